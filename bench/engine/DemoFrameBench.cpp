@@ -1,4 +1,3 @@
-#include "app/demo/DemoScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ManualClock.h"
 #include "engine/draw/FrameDrawer.h"
@@ -6,6 +5,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/LayoutGroup.h"
+#include "shell/demo/DemoScene.h"
 
 #include <benchmark/benchmark.h>
 

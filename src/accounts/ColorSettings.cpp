@@ -1,6 +1,6 @@
 #include "accounts/ColorSettings.h"
 
-#include "app/AppLog.h"
+#include "app/log/AppLog.h"
 #include "engine/resources/Resources.h"
 
 #include <nlohmann/json.hpp>

@@ -1,9 +1,9 @@
 #include "accounts/LoginManager.h"
 
 #include "accounts/IUserUpdateTarget.h"
-#include "app/AppLog.h"
-#include "app/NetworkInternetVerification.h"
-#include "app/TemporarySettings.h"
+#include "app/log/AppLog.h"
+#include "app/network/NetworkInternetVerification.h"
+#include "app/settings/TemporarySettings.h"
 #include "data/DatabaseManager.h"
 #include "data/User.h"
 

@@ -1,16 +1,16 @@
 #include "data/ApplicationDataManager.h"
 
 #include "accounts/LoginManager.h"
-#include "app/AppLog.h"
-#include "app/Messenger.h"
-#include "app/UserSettings.h"
+#include "app/core/Messenger.h"
+#include "app/log/AppLog.h"
+#include "app/settings/UserSettings.h"
 #include "data/SessionAndActivityManager.h"
 #include "data/ShotFlightDataConverter.h"
 #include "data/User.h"
 #include "device/service/IMorvaneSW.h"
 #include "engine/assets/Material.h"
-#include "simulation/RangeDevice.h"
-#include "simulation/TFlightData.h"
+#include "simulation/flight/TFlightData.h"
+#include "simulation/game/RangeDevice.h"
 
 #include <chrono>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/Delegate.h"
-#include "simulation/Color32.h"
-#include "simulation/TracerMaterial.h"
+#include "app/core/Delegate.h"
+#include "simulation/flight/Color32.h"
+#include "simulation/range/TracerMaterial.h"
 
 #include <cstdint>
 #include <memory>

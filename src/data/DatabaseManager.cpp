@@ -1,11 +1,11 @@
 #include "data/DatabaseManager.h"
 
-#include "app/AppLog.h"
-#include "app/ArgumentNullException.h"
-#include "app/ThreadingUtilities.h"
-#include "app/UISplashScene.h"
+#include "app/core/ArgumentNullException.h"
+#include "app/log/AppLog.h"
+#include "app/threading/ThreadingUtilities.h"
 #include "data/User.h"
 #include "engine/io/Paths.h"
+#include "shell/startup/UISplashScene.h"
 
 #include <map>
 #include <system_error>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/Shot.h"
-#include "simulation/TFlightData.h"
+#include "simulation/flight/TFlightData.h"
 
 namespace data::Converters
 {

@@ -1,6 +1,6 @@
 #include "data/User.h"
 
-#include "app/AppLog.h"
+#include "app/log/AppLog.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/VpnDetector.h"
+#include "app/network/VpnDetector.h"
 #include "engine/scene/Component.h"
 
 #include <optional>

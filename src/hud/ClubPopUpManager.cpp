@@ -1,6 +1,6 @@
 #include "hud/ClubPopUpManager.h"
 
-#include "simulation/IClubModel.h"
+#include "simulation/game/models/IClubModel.h"
 
 namespace hud
 {

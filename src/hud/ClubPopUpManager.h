@@ -2,7 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
-#include "simulation/ClubInfo.h"
+#include "simulation/clubs/ClubInfo.h"
 
 namespace simulation
 {

@@ -3,17 +3,17 @@
 #include "engine/scene/SceneObject.h"
 
 #include "accounts/LoginManager.h"
-#include "app/UserIngameSettings.h"
-#include "app/UserSettings.h"
+#include "app/settings/UserIngameSettings.h"
+#include "app/settings/UserSettings.h"
 #include "data/User.h"
 #include "device/service/IMorvaneSW.h"
 #include "hud/GameUIHolder.h"
-#include "simulation/CameraService.h"
-#include "simulation/GameModel.h"
-#include "simulation/GameTypeModel.h"
-#include "simulation/RangeDevice.h"
-#include "simulation/TracerManager.h"
-#include "simulation/WeatherManager.h"
+#include "simulation/flight/WeatherManager.h"
+#include "simulation/game/RangeDevice.h"
+#include "simulation/game/models/GameModel.h"
+#include "simulation/game/models/GameTypeModel.h"
+#include "simulation/game/services/CameraService.h"
+#include "simulation/range/TracerManager.h"
 
 namespace hud
 {

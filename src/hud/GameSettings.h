@@ -3,7 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
-#include "simulation/GrassModel.h"
+#include "simulation/flight/GrassModel.h"
 
 #include <functional>
 #include <string>

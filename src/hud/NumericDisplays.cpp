@@ -1,10 +1,10 @@
 #include "hud/NumericDisplays.h"
 
 #include "hud/GameUIHolder.h"
-#include "simulation/CGameManager.h"
-#include "simulation/FlightsModel.h"
-#include "simulation/GameModel.h"
-#include "simulation/TracerManager.h"
+#include "simulation/game/CGameManager.h"
+#include "simulation/game/models/FlightsModel.h"
+#include "simulation/game/models/GameModel.h"
+#include "simulation/range/TracerManager.h"
 
 #include <algorithm>
 

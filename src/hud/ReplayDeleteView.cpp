@@ -1,6 +1,6 @@
 #include "hud/ReplayDeleteView.h"
 
-#include "simulation/CGameManager.h"
+#include "simulation/game/CGameManager.h"
 
 namespace hud
 {

@@ -1,4 +1,4 @@
-#include "app/AppMain.h"
+#include "shell/AppMain.h"
 
 #include <iostream>
 #include <string_view>

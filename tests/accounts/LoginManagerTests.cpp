@@ -1,7 +1,7 @@
 #include "accounts/LoginManager.h"
 #include "accounts/LoginTestSupport.h"
-#include "app/TemporarySettings.h"
-#include "app/UnitsConverter.h"
+#include "app/settings/TemporarySettings.h"
+#include "app/settings/UnitsConverter.h"
 
 #include <gtest/gtest.h>
 

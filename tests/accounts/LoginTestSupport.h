@@ -2,8 +2,8 @@
 
 #include "accounts/IUserUpdateTarget.h"
 #include "accounts/LoginManager.h"
-#include "app/LocalizationManager.h"
-#include "app/UnitsConverter.h"
+#include "app/localization/LocalizationManager.h"
+#include "app/settings/UnitsConverter.h"
 #include "data/User.h"
 
 #include <gtest/gtest.h>

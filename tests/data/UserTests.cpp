@@ -1,4 +1,4 @@
-#include "app/LogCapture.h"
+#include "app/log/LogCapture.h"
 #include "data/User.h"
 
 #include <gtest/gtest.h>

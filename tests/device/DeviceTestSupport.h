@@ -1,8 +1,8 @@
 #pragma once
 
 #include "accounts/LoginManager.h"
-#include "app/ThreadingUtilities.h"
-#include "app/UIData.h"
+#include "app/overlays/UIData.h"
+#include "app/threading/ThreadingUtilities.h"
 #include "device/host/DeviceStartup.h"
 #include "device/host/PackagedAssets.h"
 #include "device/screens/UnitDisconnectedPopup.h"

@@ -1,4 +1,3 @@
-#include "app/demo/DemoScene.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/draw/FrameDrawer.h"
 #include "engine/render/OffscreenSurface.h"
@@ -10,6 +9,7 @@
 #include "engine/support/TempFolder.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectGeometry.h"
+#include "shell/demo/DemoScene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "device/service/IMorvaneSW.h"
-#include "simulation/RangeDevice.h"
+#include "simulation/game/RangeDevice.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "simulation/ShotScoreContext.h"
+#include "simulation/clubs/ShotScoreContext.h"
 
 #include <mutex>
 #include <optional>

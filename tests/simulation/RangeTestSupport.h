@@ -1,9 +1,8 @@
 #pragma once
 
 #include "FakeMorvaneSW.h"
-#include "app/AsyncSceneLoadingView.h"
-#include "app/MainMenuScene.h"
-#include "app/Messenger.h"
+#include "app/core/Messenger.h"
+#include "app/overlays/AsyncSceneLoadingView.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ManualClock.h"
@@ -11,14 +10,15 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "games/practice/CGameSelectManager.h"
-#include "simulation/CBallFlightManager.h"
-#include "simulation/CGameManager.h"
-#include "simulation/CSimulationManager.h"
-#include "simulation/Controllers.h"
-#include "simulation/FlightsModel.h"
-#include "simulation/GameSceneCompositionRoot.h"
-#include "simulation/RangeScene.h"
-#include "simulation/TFlightData.h"
+#include "shell/menu/MainMenuScene.h"
+#include "simulation/flight/CBallFlightManager.h"
+#include "simulation/flight/TFlightData.h"
+#include "simulation/game/CGameManager.h"
+#include "simulation/game/CSimulationManager.h"
+#include "simulation/game/Controllers.h"
+#include "simulation/game/GameSceneCompositionRoot.h"
+#include "simulation/game/models/FlightsModel.h"
+#include "simulation/range/RangeScene.h"
 
 #include <gtest/gtest.h>
 

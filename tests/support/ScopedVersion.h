@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SoftwareVersion.h"
+#include "app/core/SoftwareVersion.h"
 
 namespace test
 {

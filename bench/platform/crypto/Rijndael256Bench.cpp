@@ -1,5 +1,5 @@
-#include "app/EncryptionUtility.h"
-#include "app/StringCipher.h"
+#include "app/security/EncryptionUtility.h"
+#include "app/security/StringCipher.h"
 #include "platform/crypto/Rijndael256.h"
 #include "platform/crypto/Rijndael256Cbc.h"
 

@@ -1,6 +1,6 @@
 #include "data/web/WebServiceEnvelope.h"
 
-#include "app/AppLog.h"
+#include "app/log/AppLog.h"
 #include "data/web/WebServiceLogText.h"
 
 #include <nlohmann/json.hpp>

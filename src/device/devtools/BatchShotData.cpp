@@ -1,6 +1,6 @@
 #include "device/devtools/BatchShotData.h"
 
-#include "simulation/Club.h"
+#include "simulation/clubs/Club.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,10 +1,10 @@
 #include "device/devtools/BatchSimulator.h"
 
-#include "app/AppLog.h"
+#include "app/log/AppLog.h"
 #include "engine/math/Vector3.h"
-#include "simulation/BallTrajectory.h"
-#include "simulation/CBallFlightManager.h"
-#include "simulation/Club.h"
+#include "simulation/clubs/Club.h"
+#include "simulation/flight/BallTrajectory.h"
+#include "simulation/flight/CBallFlightManager.h"
 
 #include <fstream>
 

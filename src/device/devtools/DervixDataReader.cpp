@@ -1,6 +1,6 @@
 #include "device/devtools/DervixDataReader.h"
 
-#include "app/AppLog.h"
+#include "app/log/AppLog.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/SceneObject.h"

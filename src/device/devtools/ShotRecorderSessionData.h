@@ -1,7 +1,7 @@
 #pragma once
 
 #include "device/native/MVSWRecords.h"
-#include "simulation/GameTypeModel.h"
+#include "simulation/game/models/GameTypeModel.h"
 
 #include <cstdint>
 #include <string>

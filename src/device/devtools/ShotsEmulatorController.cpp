@@ -1,17 +1,17 @@
 #include "device/devtools/ShotsEmulatorController.h"
 
-#include "app/AppLog.h"
-#include "app/DebugPanelData.h"
-#include "app/MessageEvents.h"
-#include "app/Messenger.h"
-#include "app/RoutineHost.h"
+#include "app/core/MessageEvents.h"
+#include "app/core/Messenger.h"
+#include "app/log/AppLog.h"
+#include "app/threading/RoutineHost.h"
 #include "device/devtools/BatchShotResult.h"
 #include "device/service/RudurezuDovoridOredoru.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/SceneObject.h"
-#include "simulation/CSimulationManager.h"
-#include "simulation/TFlightData.h"
+#include "shell/debug/DebugPanelData.h"
+#include "simulation/flight/TFlightData.h"
+#include "simulation/game/CSimulationManager.h"
 
 #include <charconv>
 #include <fstream>

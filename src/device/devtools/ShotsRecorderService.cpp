@@ -1,6 +1,6 @@
 #include "device/devtools/ShotsRecorderService.h"
 
-#include "app/AppLog.h"
+#include "app/log/AppLog.h"
 #include "device/devtools/ShotsRecorderFileWriter.h"
 #include "device/service/RudurezuDovoridOredoru.h"
 #include "engine/format/DateTime.h"

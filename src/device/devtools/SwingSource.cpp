@@ -1,6 +1,6 @@
 #include "device/devtools/SwingSource.h"
 
-#include "simulation/Club.h"
+#include "simulation/clubs/Club.h"
 
 #include <mutex>
 #include <string>

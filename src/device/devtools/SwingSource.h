@@ -1,7 +1,7 @@
 #pragma once
 
 #include "devicelib/EmulatorControl.h"
-#include "simulation/ClubInfo.h"
+#include "simulation/clubs/ClubInfo.h"
 
 #include <functional>
 #include <optional>

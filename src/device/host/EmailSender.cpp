@@ -1,7 +1,7 @@
 #include "device/host/EmailSender.h"
 
-#include "app/AppLog.h"
-#include "app/ThreadingUtilities.h"
+#include "app/log/AppLog.h"
+#include "app/threading/ThreadingUtilities.h"
 #include "engine/format/DateTime.h"
 #include "engine/format/Format.h"
 #include "engine/io/Paths.h"

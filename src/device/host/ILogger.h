@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ILogger.h"
+#include "app/log/ILogger.h"
 
 namespace device
 {

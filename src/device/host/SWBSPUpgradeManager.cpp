@@ -1,7 +1,7 @@
 #include "device/host/SWBSPUpgradeManager.h"
 
-#include "app/AppLog.h"
-#include "app/ThreadingUtilities.h"
+#include "app/log/AppLog.h"
+#include "app/threading/ThreadingUtilities.h"
 #include "device/host/PackagedAssets.h"
 #include "engine/core/Engine.h"
 #include "engine/format/Format.h"

@@ -1,7 +1,7 @@
 #include "device/host/SWExternalInterface.h"
 
-#include "app/SoftwareVersion.h"
-#include "app/UIData.h"
+#include "app/core/SoftwareVersion.h"
+#include "app/overlays/UIData.h"
 #include "data/web/WebService.h"
 #include "device/service/DeviceEmulatorInspector.h"
 

@@ -1,7 +1,7 @@
 #include "device/host/SWFWUpgradeManager.h"
 
-#include "app/AppLog.h"
-#include "app/RoutineHost.h"
+#include "app/log/AppLog.h"
+#include "app/threading/RoutineHost.h"
 #include "device/host/PackagedAssets.h"
 #include "engine/core/EngineLog.h"
 #include "engine/format/Format.h"

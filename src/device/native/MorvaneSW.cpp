@@ -1,6 +1,6 @@
 #include "device/native/MorvaneSW.h"
 
-#include "app/AppLog.h"
+#include "app/log/AppLog.h"
 #include "device/host/ILogger.h"
 #include "device/native/MVSWExceptions.h"
 #include "device/service/DeviceEmulatorInspector.h"

@@ -1,7 +1,7 @@
 #include "device/screens/UnitDisconnectDetector.h"
 
-#include "app/NetworkInternetVerification.h"
-#include "app/UIData.h"
+#include "app/network/NetworkInternetVerification.h"
+#include "app/overlays/UIData.h"
 #include "device/screens/UnitDisconnectedPopup.h"
 #include "device/service/RudurezuDovoridOredoru.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MonoSingleton.h"
+#include "app/core/MonoSingleton.h"
 #include "devicelib/MVSWTypes.h"
 
 namespace device

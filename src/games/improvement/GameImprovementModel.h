@@ -1,6 +1,6 @@
 #pragma once
 
-#include "simulation/ClubInfo.h"
+#include "simulation/clubs/ClubInfo.h"
 
 namespace simulation
 {

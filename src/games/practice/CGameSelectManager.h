@@ -1,6 +1,6 @@
 #pragma once
 
-#include "simulation/GameTypeModel.h"
+#include "simulation/game/models/GameTypeModel.h"
 
 namespace games
 {

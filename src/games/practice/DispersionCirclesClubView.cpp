@@ -1,6 +1,6 @@
 #include "games/practice/DispersionCirclesClubView.h"
 
-#include "simulation/Club.h"
+#include "simulation/clubs/Club.h"
 
 namespace games
 {

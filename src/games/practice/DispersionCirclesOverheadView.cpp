@@ -1,10 +1,10 @@
 #include "games/practice/DispersionCirclesOverheadView.h"
 
-#include "app/UnitsConverter.h"
+#include "app/settings/UnitsConverter.h"
 #include "games/practice/ShotsDispersionData.h"
 #include "hud/GameSettings.h"
-#include "simulation/Club.h"
-#include "simulation/GolfFieldService.h"
+#include "simulation/clubs/Club.h"
+#include "simulation/game/services/GolfFieldService.h"
 
 #include <algorithm>
 

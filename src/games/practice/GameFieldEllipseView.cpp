@@ -1,13 +1,13 @@
 #include "games/practice/GameFieldEllipseView.h"
 
-#include "app/UnitsConverter.h"
+#include "app/settings/UnitsConverter.h"
 #include "engine/core/Engine.h"
 #include "engine/resources/TemplateRegistry.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene3d/MeshRenderer.h"
 #include "games/practice/ShotsDispersionData.h"
-#include "simulation/Club.h"
+#include "simulation/clubs/Club.h"
 
 namespace games
 {

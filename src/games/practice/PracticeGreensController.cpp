@@ -1,6 +1,6 @@
 #include "games/practice/PracticeGreensController.h"
 
-#include "app/UnitsConverter.h"
+#include "app/settings/UnitsConverter.h"
 
 #include <array>
 

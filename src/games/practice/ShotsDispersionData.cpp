@@ -1,6 +1,6 @@
 #include "games/practice/ShotsDispersionData.h"
 
-#include "simulation/TFlightData.h"
+#include "simulation/flight/TFlightData.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/math/Vector2.h"
-#include "simulation/ClubInfo.h"
+#include "simulation/clubs/ClubInfo.h"
 
 #include <memory>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "device/devtools/BatchShotData.h"
 #include "device/devtools/BatchSimulator.h"
 #include "engine/support/TempFolder.h"
-#include "simulation/CBallFlightManager.h"
-#include "simulation/Club.h"
+#include "simulation/clubs/Club.h"
+#include "simulation/flight/CBallFlightManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "device/DeviceTestSupport.h"
 
-#include "app/DebugPanelData.h"
-#include "app/MessageEvents.h"
-#include "app/Messenger.h"
+#include "app/core/MessageEvents.h"
+#include "app/core/Messenger.h"
 #include "device/devtools/ShotsEmulatorController.h"
 #include "device/devtools/ShotsRecorderFileWriter.h"
 #include "device/devtools/ShotsRecorderService.h"
-#include "simulation/TFlightData.h"
+#include "shell/debug/DebugPanelData.h"
+#include "simulation/flight/TFlightData.h"
 
 #include <fstream>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "device/DeviceTestSupport.h"
 
-#include "app/AppConfig.h"
-#include "app/CrashReportWrapper.h"
+#include "app/log/CrashReportWrapper.h"
+#include "app/settings/AppConfig.h"
 #include "device/native/MorvaneSW.h"
 #include "device/screens/SelectUnitPopupView.h"
 #include "device/screens/UnitDisconnectDetector.h"

@@ -1,7 +1,7 @@
 #include "device/DeviceTestSupport.h"
 
-#include "app/LocalizationManager.h"
-#include "app/UIData.h"
+#include "app/localization/LocalizationManager.h"
+#include "app/overlays/UIData.h"
 #include "devicelib/EmulatorControl.h"
 
 namespace device::testing

@@ -7,10 +7,10 @@
 #include "games/practice/ShotsDispersionData.h"
 #include "hud/GameSettings.h"
 #include "hud/NumericDisplays.h"
-#include "simulation/Club.h"
-#include "simulation/ClubModel.h"
-#include "simulation/PinView.h"
-#include "simulation/PracticeGameModel.h"
+#include "simulation/clubs/Club.h"
+#include "simulation/game/models/ClubModel.h"
+#include "simulation/game/models/PracticeGameModel.h"
+#include "simulation/range/PinView.h"
 
 namespace games
 {

@@ -1,5 +1,5 @@
 #include "games/practice/ShotsDispersionData.h"
-#include "simulation/TFlightData.h"
+#include "simulation/flight/TFlightData.h"
 
 #include <gtest/gtest.h>
 

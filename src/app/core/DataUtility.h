@@ -1,0 +1,16 @@
+#pragma once
+
+#include "simulation/flight/TFlightData.h"
+
+namespace app
+{
+
+class DataUtility
+{
+  public:
+    /// True when a shot lacks the newer edition's club values: shot score, club path, face to
+    /// path, face to target and both impact values all exactly 0, or all exactly -1.
+    [[nodiscard]] static bool IsMorvanePlusDataNotAvailable(const simulation::TFlightData& data);
+};
+
+} // namespace app

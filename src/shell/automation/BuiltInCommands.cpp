@@ -1,0 +1,172 @@
+#include "shell/automation/BuiltInCommands.h"
+
+#include "engine/core/Engine.h"
+#include "engine/draw/FrameDrawer.h"
+#include "engine/input/InputQueue.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Screen.h"
+#include "shell/AppHost.h"
+#include "shell/automation/InterfaceProbe.h"
+#include "shell/automation/ScriptDriver.h"
+#include "shell/automation/ScriptError.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+
+namespace app::automation
+{
+
+namespace
+{
+
+const std::string& OnlyArgument(const ScriptCommand& command, const char* what)
+{
+    if (command.argument.empty())
+        throw ScriptError(std::string("needs ") + what);
+    return command.argument;
+}
+
+long long ParseFrameCount(const ScriptCommand& command)
+{
+    long long count = 0;
+    const std::string& text = command.words.size() == 1 ? command.words[0] : std::string();
+    const auto* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, count);
+    if (text.empty() || ec != std::errc() || ptr != end || count < 0)
+        throw ScriptError("needs a whole number of frames (0 or more), got '" + command.argument + "'");
+    return count;
+}
+
+double ParseSeconds(const ScriptCommand& command)
+{
+    double seconds = 0.0;
+    const std::string& text = command.words.size() == 1 ? command.words[0] : std::string();
+    const auto* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, seconds);
+    if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(seconds) || seconds < 0.0)
+        throw ScriptError("needs a number of seconds (0 or more), got '" + command.argument + "'");
+    return seconds;
+}
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+/// Clicks the centre of an object through the event system, as a finger would, and fails when
+/// something else is on top there (the click then went to that instead).
+void Click(AppHost& host, const std::string& path)
+{
+    engine::SceneObject* object = InterfaceProbe::FindByPath(path);
+    if (object == nullptr)
+        throw ScriptError("no object " + Quoted(path));
+    if (!object->ActiveInHierarchy())
+        throw ScriptError(Quoted(path) + " is not active");
+    const auto target = InterfaceProbe::Aim(*object);
+    const engine::Vector2 point = target.point;
+    if (point.x < 0.0f || point.y < 0.0f || point.x >= static_cast<float>(engine::Screen::Width()) ||
+        point.y >= static_cast<float>(engine::Screen::Height()))
+        throw ScriptError(Quoted(path) + " lies outside the screen");
+    host.Engine().Input().Tap(point);
+    host.RunFrames(1);
+    const auto where =
+        "(" + std::to_string(static_cast<int>(point.x)) + ", " + std::to_string(static_cast<int>(point.y)) + ")";
+    if (target.hit == nullptr)
+        throw ScriptError("nothing takes a click at the centre of " + Quoted(path) + " " + where);
+    if (target.hit != object && !target.hit->IsChildOf(*object))
+        throw ScriptError(Quoted(path) + " is covered by " + Quoted(InterfaceProbe::PathOf(*target.hit)) + " at " +
+                          where);
+}
+
+void Screenshot(AppHost& host, const std::string& file)
+{
+    engine::FrameDrawer* drawer = host.Drawer();
+    if (drawer == nullptr || !drawer->GetRenderer().IsDrawing())
+        throw ScriptError("no picture to take in a headless run; run with --offscreen or on a display");
+    // Texts seen for the first time show from the frame after; let them in first.
+    if (drawer->GetRenderer().Fonts().NeedsRebuild())
+        host.RunFrames(1);
+    bool finished = false;
+    bool written = false;
+    std::string error;
+    drawer->RequestScreenshot(file,
+                              [&](bool ok, const std::string& reason)
+                              {
+                                  finished = true;
+                                  written = ok;
+                                  error = reason;
+                              });
+    host.RunFrames(1);
+    if (!finished)
+        throw ScriptError("no frame was drawn (the run has ended)");
+    if (!written)
+        throw ScriptError("cannot write " + Quoted(file) + ": " + error);
+}
+
+void ExpectText(const std::string& expected)
+{
+    const auto texts = InterfaceProbe::ShownTexts();
+    if (std::find(texts.begin(), texts.end(), expected) != texts.end())
+        return;
+    std::string shown;
+    for (std::size_t i = 0; i < texts.size() && i < 8; ++i)
+        shown += (i == 0 ? "" : ", ") + Quoted(texts[i]);
+    throw ScriptError("no text on show reads " + Quoted(expected) + (shown.empty() ? "" : "; shown: " + shown));
+}
+
+engine::SceneManager& Scenes() { return engine::Engine::Instance().Scenes(); }
+
+} // namespace
+
+void BuiltInCommands::Register(ScriptDriver& driver, AppHost& host)
+{
+    driver.Register("frames", [&host](const ScriptCommand& command) { host.RunFrames(ParseFrameCount(command)); });
+    driver.Register("seconds",
+                    [&host](const ScriptCommand& command) { host.RunFrames(host.FramesFor(ParseSeconds(command))); });
+    driver.Register("key",
+                    [&host](const ScriptCommand& command)
+                    {
+                        if (command.words != std::vector<std::string>{"back"})
+                            throw ScriptError("unknown key '" + command.argument + "'; known keys: back");
+                        // One frame so the key is handled before the next command looks.
+                        host.Engine().Input().PressBack();
+                        host.RunFrames(1);
+                    });
+    driver.Register("click", [&host](const ScriptCommand& command)
+                    { Click(host, OnlyArgument(command, "a path of object names")); });
+    driver.Register("screenshot",
+                    [&host](const ScriptCommand& command) { Screenshot(host, OnlyArgument(command, "a file")); });
+    driver.Register("expect-text", [](const ScriptCommand& command) { ExpectText(OnlyArgument(command, "a text")); });
+    driver.Register("dump-ui",
+                    [](const ScriptCommand& command)
+                    {
+                        const std::string& file = OnlyArgument(command, "a file");
+                        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+                        out << DumpTree() << '\n';
+                        out.close();
+                        if (!out)
+                            throw ScriptError("cannot write '" + file + "'");
+                    });
+    driver.Register("expect-scene",
+                    [](const ScriptCommand& command)
+                    {
+                        const std::string& name = OnlyArgument(command, "a scene name");
+                        const std::string& active = Scenes().ActiveScene().Name();
+                        if (active != name)
+                            throw ScriptError("expected scene '" + name + "' but the active scene is '" + active + "'");
+                    });
+    driver.Register("quit",
+                    [&host, &driver](const ScriptCommand&)
+                    {
+                        host.Quit();
+                        driver.RequestStop();
+                    });
+}
+
+std::string BuiltInCommands::DumpTree() { return InterfaceProbe::DumpInterface(); }
+
+} // namespace app::automation

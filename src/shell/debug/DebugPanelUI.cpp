@@ -1,0 +1,219 @@
+#include "shell/debug/DebugPanelUI.h"
+
+#include "app/widgets/ShellWidgets.h"
+#include "engine/resources/TemplateRegistry.h"
+#include "engine/scene/CloneMap.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/DefaultControls.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "shell/debug/DebugPanelData.h"
+
+namespace app
+{
+
+namespace
+{
+
+namespace ui = ShellWidgets;
+
+engine::Ref<DebugPanelUI>& CurrentRef()
+{
+    static engine::Ref<DebugPanelUI> current;
+    return current;
+}
+
+engine::Button* SmallButton(engine::SceneObject& parent, const char* name, const char* label, engine::Vector2 at,
+                            float width = 140.0f)
+{
+    engine::Button& button = ui::FlatButton(name, parent, label, {width, 34.0f}, false);
+    ui::Place(button.Owner(), {0.0f, 1.0f}, at, {width, 34.0f});
+    if (auto* text = button.Owner().FindChild("Text"))
+    {
+        auto* caption = text->GetComponent<engine::Text>();
+        caption->fontSize = 15;
+        caption->fontStyle = engine::FontStyle::Normal;
+    }
+    return &button;
+}
+
+engine::InputField* Field(engine::SceneObject& parent, const std::string& name, engine::Vector2 at, float width)
+{
+    engine::InputField* field = engine::DefaultControls::CreateInputField(name, &parent, "", {width, 30.0f});
+    ui::Place(field->Owner(), {0.0f, 1.0f}, at, {width, 30.0f});
+    if (auto* background = field->Owner().GetComponent<engine::Image>())
+        background->color = ui::SurfaceRaised();
+    if (engine::Text* text = field->textComponent.Get())
+    {
+        text->color = ui::TextPrimary();
+        text->fontSize = 14;
+    }
+    return field;
+}
+
+void Caption(engine::SceneObject& parent, const std::string& text, engine::Vector2 at, float width = 420.0f)
+{
+    engine::Text& label = ui::Label("Caption " + text, parent, text, 14, ui::TextSecondary());
+    ui::Place(label.Owner(), {0.0f, 1.0f}, at, {width, 22.0f});
+}
+
+void BuildDebugPanel(engine::SceneObject& root)
+{
+    ui::Stretch(root);
+    auto* panelUi = root.AddComponent<DebugPanelUI>();
+    panelUi->Root = &root;
+
+    engine::Button* show = SmallButton(root, "ShowButton", "DEV", {0.0f, 0.0f}, 64.0f);
+    ui::Place(show->Owner(), {0.0f, 0.0f}, {12.0f, 12.0f}, {64.0f, 30.0f});
+    show->Owner().GetComponent<engine::Image>()->color = engine::Color(0.2f, 0.24f, 0.3f, 0.7f);
+    panelUi->ShowButton = show;
+
+    engine::Image& panel = ui::Panel("Panel", root, engine::Color::FromBytes(20, 24, 31, 245));
+    ui::Place(panel.Owner(), {0.0f, 0.5f}, {12.0f, 0.0f}, {470.0f, 690.0f});
+    engine::SceneObject& p = panel.Owner();
+    panelUi->Panel = &p;
+
+    engine::Text& title = ui::Label("Title", p, "Developer", 22, ui::TextPrimary());
+    title.fontStyle = engine::FontStyle::Bold;
+    ui::Place(title.Owner(), {0.0f, 1.0f}, {16.0f, -12.0f}, {300.0f, 30.0f});
+    panelUi->CloseButton = SmallButton(p, "CloseButton", "Close", {366.0f, -10.0f}, 88.0f);
+
+    Caption(p, "LAUNCH MONITOR", {16.0f, -52.0f});
+    panelUi->ArmBoxButton = SmallButton(p, "ArmBoxButton", "Arm", {16.0f, -76.0f});
+    panelUi->DisarmBoxButton = SmallButton(p, "DisarmBoxButton", "Disarm", {164.0f, -76.0f});
+    panelUi->ConnectToButton = SmallButton(p, "ConnectToButton", "Connection", {312.0f, -76.0f});
+    panelUi->LeftHandButton = SmallButton(p, "LeftHandButton", "Left hand", {16.0f, -116.0f});
+    panelUi->RightHandButton = SmallButton(p, "RightHandButton", "Right hand", {164.0f, -116.0f});
+    panelUi->ForceDirectModeButton = SmallButton(p, "ForceDirectModeButton", "Direct mode", {312.0f, -116.0f});
+    panelUi->SetModeNormalButton = SmallButton(p, "SetModeNormalButton", "Normal", {16.0f, -156.0f});
+    panelUi->SetModePuttingButton = SmallButton(p, "SetModePuttingButton", "Putting", {164.0f, -156.0f});
+    panelUi->ForceNetworkModeButton = SmallButton(p, "ForceNetworkModeButton", "Network mode", {312.0f, -156.0f});
+
+    engine::SceneObject* connection = &engine::DefaultControls::CreateRect("ConnectionPanel", &p)->Owner();
+    ui::Place(*connection, {0.0f, 1.0f}, {16.0f, -196.0f}, {440.0f, 26.0f});
+    engine::Toggle* apMode = engine::DefaultControls::CreateToggle("ForceAPModeStatus", connection, "Forced AP mode");
+    ui::Place(apMode->Owner(), {0.0f, 0.5f}, {0.0f, 0.0f}, {200.0f, 24.0f});
+    if (auto* label = apMode->Owner().FindChild("Label"))
+        label->GetComponent<engine::Text>()->color = ui::TextSecondary();
+    connection->SetActive(false);
+    panelUi->ConnectionPanel = connection;
+    panelUi->ForceAPModeStatus = apMode;
+    engine::Text& shots = ui::Label("LocalTotalShotsCounter", p, "0", 15, ui::TextPrimary());
+    ui::Place(shots.Owner(), {1.0f, 1.0f}, {-16.0f, -196.0f}, {120.0f, 24.0f});
+    shots.alignment = engine::TextAnchor::MiddleRight;
+    panelUi->LocalTotalShotsCounter = &shots;
+
+    Caption(p, "TEST SHOT RANGES (MIN / MAX)", {16.0f, -230.0f});
+    const char* rows[] = {"Ball speed mph", "Side angle deg", "Launch angle deg",
+                          "Side spin rpm",  "Back spin rpm",  "Club speed mph"};
+    for (int row = 0; row < 6; ++row)
+    {
+        const float y = -256.0f - 34.0f * static_cast<float>(row);
+        Caption(p, rows[row], {16.0f, y - 4.0f}, 170.0f);
+        for (int column = 0; column < 2; ++column)
+        {
+            const int index = row * 2 + column;
+            panelUi->RangeInputs[static_cast<std::size_t>(index)] =
+                Field(p,
+                      DebugPanelData::KeyName(static_cast<DebugPanelData::DebugPanelSavingKeys>(index)) +
+                          std::string("Input"),
+                      {190.0f + 136.0f * static_cast<float>(column), y}, 128.0f);
+        }
+    }
+    panelUi->MakeShotButton = SmallButton(p, "MakeShotButton", "Make test shot", {16.0f, -462.0f}, 438.0f);
+    if (auto* image = panelUi->MakeShotButton->Owner().GetComponent<engine::Image>())
+        image->color = ui::Accent();
+
+    Caption(p, "SHOT EMULATOR", {16.0f, -506.0f});
+    panelUi->EmulatorUiInput = Field(p, "EmulatorUiInput", {16.0f, -530.0f}, 438.0f);
+    panelUi->EmulatorUiOutput = Field(p, "EmulatorUiOutput", {16.0f, -564.0f}, 438.0f);
+    panelUi->SaveEmulatorButton = SmallButton(p, "SaveEmulatorButton", "Save paths", {16.0f, -600.0f});
+    panelUi->ResetEmulatorButton = SmallButton(p, "ResetEmulatorButton", "Reset paths", {164.0f, -600.0f});
+    panelUi->EmulateShotsEventListener = SmallButton(p, "EmulateShotsEventListener", "Emulate", {312.0f, -600.0f});
+
+    panelUi->SendCurrentLogsButton = SmallButton(p, "SendCurrentLogsButton", "Send log", {16.0f, -644.0f});
+    panelUi->SendPrevLogsButton = SmallButton(p, "SendPrevLogsButton", "Send prev. log", {164.0f, -644.0f});
+    engine::Dropdown* language = engine::DefaultControls::CreateDropdown("LanguageSelection", &p, {140.0f, 34.0f});
+    ui::Place(language->Owner(), {0.0f, 1.0f}, {312.0f, -644.0f}, {140.0f, 34.0f});
+    panelUi->LanguageSelection = language;
+
+    p.SetActive(false);
+}
+
+} // namespace
+
+DebugPanelUI::DebugPanelUI() = default;
+
+DebugPanelUI::DebugPanelUI(const DebugPanelUI& other)
+    : Cloneable(other), Root(other.Root), Panel(other.Panel), ShowButton(other.ShowButton),
+      CloseButton(other.CloseButton), SendCurrentLogsButton(other.SendCurrentLogsButton),
+      SendPrevLogsButton(other.SendPrevLogsButton), ArmBoxButton(other.ArmBoxButton),
+      DisarmBoxButton(other.DisarmBoxButton), MakeShotButton(other.MakeShotButton),
+      ConnectToButton(other.ConnectToButton), ConnectionPanel(other.ConnectionPanel),
+      ForceDirectModeButton(other.ForceDirectModeButton), ForceNetworkModeButton(other.ForceNetworkModeButton),
+      LeftHandButton(other.LeftHandButton), RightHandButton(other.RightHandButton),
+      SetModePuttingButton(other.SetModePuttingButton), SetModeNormalButton(other.SetModeNormalButton),
+      ForceAPModeStatus(other.ForceAPModeStatus), LocalTotalShotsCounter(other.LocalTotalShotsCounter),
+      EmulatorUiInput(other.EmulatorUiInput), EmulatorUiOutput(other.EmulatorUiOutput),
+      SaveEmulatorButton(other.SaveEmulatorButton), ResetEmulatorButton(other.ResetEmulatorButton),
+      EmulateShotsEventListener(other.EmulateShotsEventListener), RangeInputs(other.RangeInputs),
+      LanguageSelection(other.LanguageSelection)
+{
+}
+
+DebugPanelUI::~DebugPanelUI() = default;
+
+void DebugPanelUI::RegisterTemplate(engine::TemplateRegistry& templates)
+{
+    templates.Register(kTemplateName, BuildDebugPanel);
+}
+
+DebugPanelUI* DebugPanelUI::Current() { return CurrentRef().Get(); }
+
+void DebugPanelUI::RemapReferences(const engine::CloneMap& map)
+{
+    Root = map.Remap(Root);
+    Panel = map.Remap(Panel);
+    for (engine::Ref<engine::Button>* button :
+         {&ShowButton, &CloseButton, &SendCurrentLogsButton, &SendPrevLogsButton, &ArmBoxButton, &DisarmBoxButton,
+          &MakeShotButton, &ConnectToButton, &ForceDirectModeButton, &ForceNetworkModeButton, &LeftHandButton,
+          &RightHandButton, &SetModePuttingButton, &SetModeNormalButton, &SaveEmulatorButton, &ResetEmulatorButton,
+          &EmulateShotsEventListener})
+        *button = map.Remap(*button);
+    ConnectionPanel = map.Remap(ConnectionPanel);
+    ForceAPModeStatus = map.Remap(ForceAPModeStatus);
+    LocalTotalShotsCounter = map.Remap(LocalTotalShotsCounter);
+    EmulatorUiInput = map.Remap(EmulatorUiInput);
+    EmulatorUiOutput = map.Remap(EmulatorUiOutput);
+    for (auto& input : RangeInputs)
+        input = map.Remap(input);
+    LanguageSelection = map.Remap(LanguageSelection);
+}
+
+void DebugPanelUI::Awake()
+{
+    CurrentRef() = this;
+    _data = std::make_unique<DebugPanelData>(this);
+    _data->LoadEmulatorValues();
+    _data->SignOnEvents();
+    _data->LoadSavedSettings();
+}
+
+void DebugPanelUI::Update()
+{
+    if (_data)
+        _data->Step();
+}
+
+void DebugPanelUI::OnDestroy()
+{
+    if (CurrentRef().Get() == this)
+        CurrentRef() = nullptr;
+}
+
+} // namespace app

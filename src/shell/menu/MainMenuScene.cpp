@@ -1,0 +1,225 @@
+#include "shell/menu/MainMenuScene.h"
+
+#include "app/core/SoftwareVersion.h"
+#include "app/localization/LocalizationManager.h"
+#include "app/widgets/ShellWidgets.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene3d/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/DefaultControls.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "shell/menu/LoadLvls.h"
+#include "shell/menu/MainMenuDashboard.h"
+#include "shell/menu/MainMenuUIController.h"
+#include "shell/startup/AppInitializeManager.h"
+#include "simulation/flight/CBallFlightManager.h"
+#include "simulation/game/MainMenuCompositionRoot.h"
+
+#include <atomic>
+
+namespace app
+{
+
+namespace
+{
+
+namespace ui = ShellWidgets;
+
+std::atomic<int> g_timesBuilt = 0;
+
+using ModeEntry = void (LoadLvls::*)();
+
+struct ModeButton
+{
+    const char* name;
+    const char* label;
+    ModeEntry entry;
+};
+
+void Bind(engine::Button& button, LoadLvls& loader, ModeEntry entry)
+{
+    button.onClick.AddListener(
+        [loader = engine::Ref<LoadLvls>(&loader), entry]
+        {
+            if (LoadLvls* live = loader.Get())
+                (live->*entry)();
+        });
+}
+
+void SectionTitle(engine::SceneObject& parent, const std::string& text, float y)
+{
+    engine::Text& title = ui::Label("Title", parent, text, 16, ui::TextSecondary());
+    title.fontStyle = engine::FontStyle::Bold;
+    title.characterSpacing = 2.0f;
+    ui::Place(title.Owner(), {0.0f, 1.0f}, {24.0f, y}, {400.0f, 24.0f});
+}
+
+/// A card with a title and three mode buttons stacked in it.
+void ModeCard(engine::SceneObject& parent, const char* name, const std::string& title, engine::Vector2 position,
+              const ModeButton (&buttons)[3], LoadLvls& loader)
+{
+    engine::Image& card = ui::Panel(name, parent, ui::Surface());
+    ui::Place(card.Owner(), {1.0f, 1.0f}, position, {560.0f, 250.0f});
+    SectionTitle(card.Owner(), title, -18.0f);
+    for (int i = 0; i < 3; ++i)
+    {
+        engine::Button& button =
+            ui::FlatButton(buttons[i].name, card.Owner(), buttons[i].label, {512.0f, 52.0f}, false);
+        ui::Place(button.Owner(), {0.5f, 1.0f}, {0.0f, -56.0f - 62.0f * static_cast<float>(i)}, {512.0f, 52.0f});
+        if (auto* caption = button.Owner().FindChild("Text"))
+            caption->GetComponent<engine::Text>()->fontStyle = engine::FontStyle::Normal;
+        Bind(button, loader, buttons[i].entry);
+    }
+}
+
+void BuildHeader(engine::SceneObject& canvas, MainMenuDashboard& dashboard)
+{
+    engine::Image& bar = ui::Panel("Header", canvas, ui::Surface());
+    engine::RectTransform& rect = ui::Place(bar.Owner(), {0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, 76.0f});
+    rect.anchorMin = {0.0f, 1.0f};
+    rect.anchorMax = {1.0f, 1.0f};
+
+    engine::Text& brand = ui::Label("Brand", bar.Owner(), "MORVANE", 30, ui::TextPrimary());
+    brand.fontStyle = engine::FontStyle::Bold;
+    brand.characterSpacing = 5.0f;
+    brand.alignment = engine::TextAnchor::MiddleLeft;
+    ui::Place(brand.Owner(), {0.0f, 0.5f}, {32.0f, 0.0f}, {300.0f, 44.0f});
+
+    engine::Image& pill = ui::Panel("DeviceStatus", bar.Owner(), ui::SurfaceRaised());
+    ui::Place(pill.Owner(), {1.0f, 0.5f}, {-434.0f, 0.0f}, {210.0f, 40.0f});
+    engine::Image* dot = engine::DefaultControls::CreateImage("Dot", &pill.Owner(), {14.0f, 14.0f});
+    ui::Place(dot->Owner(), {0.0f, 0.5f}, {16.0f, 0.0f}, {14.0f, 14.0f});
+    dot->type = engine::Image::Type::Filled;
+    dot->fillMethod = engine::Image::FillMethod::Radial360;
+    dot->color = ui::Warning();
+    dot->raycastTarget = false;
+    engine::Text& status = ui::Label("Label", pill.Owner(), "", 17, ui::TextPrimary());
+    status.alignment = engine::TextAnchor::MiddleLeft;
+    ui::Place(status.Owner(), {0.0f, 0.5f}, {42.0f, 0.0f}, {160.0f, 32.0f});
+
+    engine::Button& profile = ui::FlatButton("ProfileButton", bar.Owner(), "", {170.0f, 40.0f}, false);
+    // The battery indicator of the overlays takes the top-right corner.
+    ui::Place(profile.Owner(), {1.0f, 0.5f}, {-250.0f, 0.0f}, {170.0f, 40.0f});
+    engine::Text* user = profile.Owner().FindChild("Text")->GetComponent<engine::Text>();
+    user->fontSize = 17;
+    user->fontStyle = engine::FontStyle::Normal;
+
+    dashboard._deviceStatus = &status;
+    dashboard._deviceStatusDot = dot;
+    dashboard._userName = user;
+}
+
+void BuildPracticeCard(engine::SceneObject& parent, LoadLvls& loader)
+{
+    engine::Image& card = ui::Panel("PracticeCard", parent, ui::Surface());
+    ui::Place(card.Owner(), {0.0f, 1.0f}, {0.0f, 0.0f}, {592.0f, 516.0f});
+
+    engine::Image& stripe = ui::Panel("Stripe", card.Owner(), ui::AccentDark());
+    engine::RectTransform& stripeRect = ui::Place(stripe.Owner(), {0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, 6.0f});
+    stripeRect.anchorMin = {0.0f, 1.0f};
+    stripeRect.anchorMax = {1.0f, 1.0f};
+
+    SectionTitle(card.Owner(), "DRIVING RANGE", -30.0f);
+    engine::Text& title = ui::Label(
+        "Heading", card.Owner(), LocalizationManager::GetLocalizedString("Dashboard_Practice"), 54, ui::TextPrimary());
+    title.fontStyle = engine::FontStyle::Bold;
+    ui::Place(title.Owner(), {0.0f, 1.0f}, {24.0f, -64.0f}, {540.0f, 70.0f});
+    engine::Text& body = ui::Label("Body", card.Owner(),
+                                   "Hit free shots on the range. Every launch is measured, simulated with carry, "
+                                   "bounce and roll, and replayed with its tracer.",
+                                   20, ui::TextSecondary());
+    body.lineSpacing = 1.2f;
+    ui::Place(body.Owner(), {0.0f, 1.0f}, {24.0f, -150.0f}, {540.0f, 110.0f});
+
+    engine::Button& practice = ui::FlatButton("PracticeButton", card.Owner(), "Start Practice", {544.0f, 72.0f}, true);
+    ui::Place(practice.Owner(), {0.5f, 0.0f}, {0.0f, 24.0f}, {544.0f, 72.0f});
+    if (auto* caption = practice.Owner().FindChild("Text"))
+        caption->GetComponent<engine::Text>()->fontSize = 24;
+    Bind(practice, loader, &LoadLvls::LoadPracticeLevel);
+}
+
+void Build(engine::Scene&)
+{
+    ++g_timesBuilt;
+    engine::SceneObject* cameraObject = engine::SceneObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->clearFlags = engine::CameraClearFlags::SolidColor;
+    camera->backgroundColor = ui::Background();
+
+    engine::SceneObject* menu = engine::SceneObject::Create("MainMenu");
+    auto* flightManager = menu->AddComponent<simulation::CBallFlightManager>();
+    menu->AddComponent<AppInitializeManager>();
+    auto* loader = menu->AddComponent<LoadLvls>();
+
+    engine::SceneObject& canvas = ui::CreateCanvas("MainMenuCanvas");
+    ui::Stretch(ui::Panel("Background", canvas, ui::Background()).Owner());
+    auto* dashboard = canvas.AddComponent<MainMenuDashboard>();
+    BuildHeader(canvas, *dashboard);
+
+    engine::SceneObject* modes = &engine::DefaultControls::CreateRect("Modes", &canvas)->Owner();
+    engine::RectTransform& modesRect = ui::Stretch(*modes);
+    modesRect.anchorMin = {0.0f, 0.0f};
+    modesRect.anchorMax = {1.0f, 1.0f};
+    modesRect.sizeDelta = {-64.0f, -76.0f - 100.0f};
+    modesRect.anchoredPosition = {0.0f, -26.0f};
+    BuildPracticeCard(*modes, *loader);
+
+    const ModeButton challenges[3] = {
+        {"LongDriveButton", "Long Drive", &LoadLvls::LoadLongDrivChallenge},
+        {"ClosestToPinButton", "Closest to the Pin", &LoadLvls::LoadClosestToPinChallenge},
+        {"TargetPracticeButton", "Target Practice", &LoadLvls::LoadTargetPracticeChallenge},
+    };
+    ModeCard(*modes, "ChallengesCard", "CHALLENGES", {0.0f, 0.0f}, challenges, *loader);
+    const ModeButton improvement[3] = {
+        {"SkillsAssessmentButton", "Skills Assessment", &LoadLvls::LoadSkillsAssessment},
+        {"BagMappingButton", "Bag Mapping", &LoadLvls::LoadBagMapping},
+        {"WedgeMatrixButton", "Wedge Matrix", &LoadLvls::LoadWedgeMatrix},
+    };
+    ModeCard(*modes, "ImprovementCard", "GAME IMPROVEMENT", {0.0f, -266.0f}, improvement, *loader);
+
+    engine::Text& feedback = ui::Label("DashboardUserFeedback", canvas, "", 20, ui::Warning());
+    feedback.fontStyle = engine::FontStyle::Bold;
+    feedback.alignment = engine::TextAnchor::MiddleCenter;
+    ui::Place(feedback.Owner(), {0.5f, 0.0f}, {0.0f, 46.0f}, {900.0f, 32.0f});
+    feedback.Owner().SetActive(false);
+    loader->_dashboardUserFeedback = &feedback;
+
+    // The notice of a detected VPN: a strip above the footer, hidden until a check finds one.
+    engine::Image& vpnNotice = ui::Panel("VpnDetectedView", canvas, ui::SurfaceRaised());
+    ui::Place(vpnNotice.Owner(), {0.5f, 0.0f}, {0.0f, 86.0f}, {760.0f, 40.0f});
+    engine::Text& vpnText =
+        ui::Label("Text", vpnNotice.Owner(), "A VPN is active: the launch monitor's network features may not work", 17,
+                  ui::Warning());
+    vpnText.alignment = engine::TextAnchor::MiddleCenter;
+    ui::Stretch(vpnText.Owner());
+    auto* controller = menu->AddComponent<MainMenuUIController>();
+    controller->_vpnDetectedView = &vpnNotice.Owner();
+    controller->_profileButton = canvas.FindChild("Header/ProfileButton")->GetComponent<engine::Button>();
+
+    engine::Text& version =
+        ui::Label("Version", canvas, "V" + SoftwareVersion::ShortVersion(), 14, ui::TextSecondary());
+    version.alignment = engine::TextAnchor::MiddleRight;
+    ui::Place(version.Owner(), {1.0f, 0.0f}, {-32.0f, 14.0f}, {300.0f, 22.0f});
+
+    auto* root =
+        engine::SceneObject::Create("MainMenuCompositionRoot")->AddComponent<simulation::MainMenuCompositionRoot>();
+    root->CBallFlightManager_ = flightManager;
+}
+
+} // namespace
+
+void MainMenuScene::Register(engine::SceneManager& scenes)
+{
+    if (scenes.IsRegistered(kName))
+        return;
+    scenes.Register(kName, kBuildIndex, Build);
+}
+
+int MainMenuScene::TimesBuilt() { return g_timesBuilt.load(); }
+
+} // namespace app

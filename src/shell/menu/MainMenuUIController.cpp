@@ -1,0 +1,63 @@
+#include "shell/menu/MainMenuUIController.h"
+
+#include "app/log/AppLog.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+
+#include <atomic>
+
+namespace app
+{
+
+namespace
+{
+
+std::atomic<bool> g_isVpnDetectorFirstRun = true;
+
+} // namespace
+
+MainMenuUIController::MainMenuUIController() : _vpnDetector(std::make_unique<VpnDetector>()) {}
+
+MainMenuUIController::MainMenuUIController(const MainMenuUIController& other)
+    : Cloneable(other), _profileButton(other._profileButton), _vpnDetectedView(other._vpnDetectedView),
+      _vpnDetector(std::make_unique<VpnDetector>())
+{
+}
+
+MainMenuUIController::~MainMenuUIController() = default;
+
+bool MainMenuUIController::IsVpnDetectorFirstRun() { return g_isVpnDetectorFirstRun.load(); }
+
+void MainMenuUIController::ResetVpnDetectorFirstRun() { g_isVpnDetectorFirstRun = true; }
+
+void MainMenuUIController::Awake()
+{
+    if (engine::SceneObject* notice = _vpnDetectedView.Get())
+        notice->SetActive(false);
+    _vpnHandler = _vpnDetector->AddStatusChanged(
+        [self = engine::Ref<MainMenuUIController>(this)](bool isVpn, VPNType type)
+        {
+            if (MainMenuUIController* live = self.Get())
+                live->OnVpnStatusChanged(isVpn, type);
+        });
+    if (g_isVpnDetectorFirstRun.exchange(false))
+        StartRoutine(_vpnDetector->Detect());
+}
+
+void MainMenuUIController::OnDestroy()
+{
+    if (_vpnHandler != 0)
+        _vpnDetector->RemoveStatusChanged(_vpnHandler);
+    _vpnHandler = 0;
+}
+
+void MainMenuUIController::OnVpnStatusChanged(bool isVpnEnabled, VPNType)
+{
+    AppLog::Log(std::string("Is VPN detected: ") + (isVpnEnabled ? "True" : "False"));
+    if (!isVpnEnabled)
+        return;
+    if (engine::SceneObject* notice = _vpnDetectedView.Get())
+        notice->SetActive(true);
+}
+
+} // namespace app

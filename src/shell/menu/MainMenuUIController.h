@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/network/VpnDetector.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Component.h"
+
+#include <memory>
+
+namespace engine
+{
+class Button;
+class SceneObject;
+} // namespace engine
+
+namespace app
+{
+
+/// Wires the main menu's navigation and runs the VPN check once per process, the first time the
+/// menu appears. First form: the profile button is the only navigation (the account screens it
+/// leads to join with the accounts); a detected VPN shows the menu's notice.
+class MainMenuUIController : public engine::Cloneable<MainMenuUIController>
+{
+  public:
+    MainMenuUIController();
+    MainMenuUIController(const MainMenuUIController& other);
+    ~MainMenuUIController() override;
+
+    /// Set in the scene.
+    engine::Ref<engine::Button> _profileButton;
+    /// The notice shown when a VPN is found; hidden until then.
+    engine::Ref<engine::SceneObject> _vpnDetectedView;
+
+    void OnVpnStatusChanged(bool isVpnEnabled, VPNType vpnType);
+
+    /// Whether the VPN check is still to be started in this process.
+    [[nodiscard]] static bool IsVpnDetectorFirstRun();
+    static void ResetVpnDetectorFirstRun();
+
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    std::unique_ptr<VpnDetector> _vpnDetector;
+    VpnDetector::HandlerId _vpnHandler = 0;
+};
+
+} // namespace app

@@ -1,0 +1,72 @@
+#include "simulation/game/controllers/ActivityContoller.h"
+
+#include "accounts/LoginManager.h"
+#include "app/log/AppLog.h"
+#include "data/Activity.h"
+#include "data/SessionAndActivityManager.h"
+#include "data/Shot.h"
+#include "engine/format/Format.h"
+#include "simulation/game/models/ActivityModel.h"
+#include "simulation/game/models/GameTypeModel.h"
+
+namespace simulation
+{
+
+void ActivityContoller::StartActivity()
+{
+    _activityModel.Activity = data::SessionAndActivityManager::Instance().CreateActivity(_gameTypeModel);
+    if (const data::Activity* activity = _activityModel.Activity.get())
+    {
+        app::AppLog::Log(
+            engine::Format("Start Activity type: {0}, subType: {1}", activity->TypeId, activity->SubTypeId));
+        return;
+    }
+    if (accounts::LoginManager::IsUserLoggedIn())
+        app::AppLog::LogError("Activity creation exception. Activity wasn't created");
+}
+
+void ActivityContoller::FinishActivity()
+{
+    const data::Activity* activity = _activityModel.Activity.get();
+    if (activity == nullptr)
+        return;
+    app::AppLog::Log(engine::Format("Finish Activity type: {0}, subType: {1}", activity->TypeId, activity->SubTypeId));
+    data::SessionAndActivityManager::Instance().FinishMainActivity();
+    _activityModel.Activity.reset();
+}
+
+void ActivityContoller::SetActivitiesAndShotsReadyToBeSynchronized()
+{
+    data::Activity* activity = _activityModel.Activity.get();
+    if (activity == nullptr || !accounts::LoginManager::IsUserLoggedIn() || activity->IsReadyToBeSynchronized)
+        return;
+    activity->IsReadyToBeSynchronized = true;
+}
+
+void ActivityContoller::ResyncShot(data::Shot& shot)
+{
+    if (!_activityModel.Activity || !accounts::LoginManager::IsUserLoggedIn() || !shot.IsDirty)
+        return;
+    shot.IsSynchronized = false;
+    shot.IsReadyToBeSynchronized = true;
+}
+
+void ActivityContoller::SetIncludeShotScore(bool isInclude)
+{
+    data::Activity* activity = _activityModel.Activity.get();
+    if (activity == nullptr || !accounts::LoginManager::IsUserLoggedIn() || activity->IsIncludeShotScore == isInclude)
+        return;
+    activity->IsIncludeShotScore = isInclude;
+    activity->IsDirty = true;
+    activity->IsReadyToBeSynchronized = true;
+}
+
+bool ActivityContoller::GetInludeShotScore() const
+{
+    if (!accounts::LoginManager::IsUserLoggedIn())
+        return true;
+    const data::Activity* activity = _activityModel.Activity.get();
+    return activity != nullptr && activity->IsIncludeShotScore;
+}
+
+} // namespace simulation

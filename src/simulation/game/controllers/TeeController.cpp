@@ -1,0 +1,24 @@
+#include "simulation/game/controllers/TeeController.h"
+
+#include "games/improvement/GameImprovementModel.h"
+#include "games/practice/PracticeGameType.h"
+#include "simulation/game/models/GameTypeModel.h"
+
+namespace simulation
+{
+
+bool TeeController::PrepareTee()
+{
+    if (_gameTypeModel.CurrentGameType() == GAME_RULES_TYPE::Practice)
+        return PracticeGameType != nullptr && PracticeGameType->PrepareTee();
+    return true;
+}
+
+bool TeeController::MoveTee()
+{
+    if (IsImprovementMode(_gameTypeModel.CurrentGameType()))
+        return _gameImprovementModel != nullptr && _gameImprovementModel->IsReadyForShot;
+    return true;
+}
+
+} // namespace simulation

@@ -1,0 +1,161 @@
+#include "simulation/range/RangeScene.h"
+
+#include "engine/assets/Material.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/MeshRenderer.h"
+#include "engine/scene3d/TrailRenderer.h"
+#include "games/practice/DispersionCirclesClubView.h"
+#include "games/practice/DispersionCirclesOverheadView.h"
+#include "games/practice/GameFieldEllipseView.h"
+#include "games/practice/GameFieldEllipses.h"
+#include "hud/ClubPopUpManager.h"
+#include "hud/GameSettings.h"
+#include "hud/GameUIHolder.h"
+#include "hud/NumericDisplays.h"
+#include "hud/PanelFade.h"
+#include "hud/PauseMenu.h"
+#include "hud/ReplayDeleteView.h"
+#include "simulation/camera/CGolfCamera.h"
+#include "simulation/flight/CBallFlightManager.h"
+#include "simulation/flight/WeatherManager.h"
+#include "simulation/game/CGameManager.h"
+#include "simulation/game/CSimulationManager.h"
+#include "simulation/game/DelayedJobsController.h"
+#include "simulation/game/GameSceneCompositionRoot.h"
+#include "simulation/range/CBall.h"
+#include "simulation/range/GameSceneUIController.h"
+#include "simulation/range/GreensDetectService.h"
+#include "simulation/range/PinView.h"
+#include "simulation/range/RangeEnvironment.h"
+#include "simulation/range/TracerManager.h"
+
+#include <limits>
+
+namespace simulation
+{
+
+namespace
+{
+
+constexpr float kBallDiameterMetres = 0.0427f;
+
+engine::SceneObject* MakeShadowTemplate()
+{
+    engine::SceneObject* shadow = engine::SceneObject::Create("TracerShadow");
+    auto* trail = shadow->AddComponent<engine::TrailRenderer>();
+    trail->time = std::numeric_limits<float>::infinity();
+    trail->widthMultiplier = 1.0f;
+    trail->sharedMaterial = engine::Material::Ribbon("Tracers/TracerShadow");
+    trail->sharedMaterial->SetColor("_TintColor", engine::Color{0.0f, 0.0f, 0.0f, 0.35f});
+    shadow->SetActive(false);
+    return shadow;
+}
+
+engine::SceneObject* MakeBallTemplate(engine::SceneObject* shadowTemplate)
+{
+    engine::SceneObject* ball = engine::Primitives::Create(engine::PrimitiveType::Sphere, "Prop_Ball");
+    ball->GetTransform().SetPosition({RangeScene::kTeeX, RangeScene::kTeeY, 0.0f});
+    ball->GetTransform().SetLocalScale({kBallDiameterMetres, kBallDiameterMetres, kBallDiameterMetres});
+    auto* trail = ball->AddComponent<engine::TrailRenderer>();
+    trail->time = std::numeric_limits<float>::infinity();
+    trail->widthMultiplier = 1.0f;
+    auto* component = ball->AddComponent<CBall>();
+    component->_tracerShadowPrefab = shadowTemplate;
+    ball->SetActive(false);
+    return ball;
+}
+
+void BuildRange(engine::Scene&)
+{
+    // The range's look and its camera.
+    const RangeEnvironment environment = RangeEnvironmentBuilder::Build();
+    CGolfCamera* golfCamera = environment.golfCamera;
+
+    engine::SceneObject* shadowTemplate = MakeShadowTemplate();
+    engine::SceneObject* ballTemplate = MakeBallTemplate(shadowTemplate);
+    golfCamera->DefaultBallScale = ballTemplate->GetTransform().LocalScale();
+
+    engine::SceneObject* managers = engine::SceneObject::Create("GameManagers");
+    auto* flightManager = managers->AddComponent<CBallFlightManager>();
+    auto* weatherManager = managers->AddComponent<WeatherManager>();
+    auto* simulationManager = managers->AddComponent<CSimulationManager>();
+    simulationManager->m_ballTemplate = ballTemplate;
+    auto* tracerManager = managers->AddComponent<TracerManager>();
+    RangeEnvironmentBuilder::ApplyTracerWidthCurves(*tracerManager);
+    golfCamera->_tracerManager = tracerManager;
+    auto* delayedJobs = managers->AddComponent<DelayedJobsController>();
+    auto* gameManager = managers->AddComponent<CGameManager>();
+
+    engine::SceneObject* ui = engine::SceneObject::Create("GameUI");
+    auto* holder = ui->AddComponent<hud::GameUIHolder>();
+    auto* settings = engine::SceneObject::Create("GameSettings", ui)->AddComponent<hud::GameSettings>();
+    auto* displays = engine::SceneObject::Create("NumericDisplays", ui)->AddComponent<hud::NumericDisplays>();
+    auto* replayDelete = engine::SceneObject::Create("ReplayDeleteView", ui)->AddComponent<hud::ReplayDeleteView>();
+    engine::SceneObject* pauseObject = engine::SceneObject::Create("PauseMenuPanelNew", ui);
+    auto* pauseMenu = pauseObject->AddComponent<hud::PauseMenu>();
+    auto* panelFade = engine::SceneObject::Create("PanelFade", ui)->AddComponent<hud::PanelFade>();
+    auto* clubPopUp = engine::SceneObject::Create("ClubPopUp", ui)->AddComponent<hud::ClubPopUpManager>();
+    engine::SceneObject* dials = engine::SceneObject::Create("UiDials", ui);
+    engine::SceneObject* clubSelect = engine::SceneObject::Create("UiClubSelect", ui);
+    auto* badge =
+        engine::SceneObject::Create("DispersionCirclesClubView", ui)->AddComponent<games::DispersionCirclesClubView>();
+    auto* overhead = engine::SceneObject::Create("DispersionCirclesOverheadView", ui)
+                         ->AddComponent<games::DispersionCirclesOverheadView>();
+    auto* ellipses = engine::SceneObject::Create("GameFieldEllipses")->AddComponent<games::GameFieldEllipses>();
+
+    holder->NumericDisplays_ = displays;
+    holder->PauseMenu_ = pauseMenu;
+    holder->GameSettings_ = settings;
+    holder->ClubPopUpManager_ = clubPopUp;
+    holder->PanelFade_ = panelFade;
+    holder->ReplayDeleteView_ = replayDelete;
+    holder->TracerManager_ = tracerManager;
+    holder->GolfCamera = golfCamera;
+    holder->UiDialsParent = dials;
+    holder->UiClubSelect = clubSelect;
+    holder->GameFieldEllipses_ = ellipses;
+    holder->DispersionCirclesClubView_ = badge;
+    holder->DispersionCirclesOverheadView_ = overhead;
+
+    // Created last, with every reference set: it builds the graph when the scene wakes.
+    auto* root = engine::SceneObject::Create("GameSceneCompositionRoot")->AddComponent<GameSceneCompositionRoot>();
+    root->GameSettings_ = settings;
+    root->NumericDisplays_ = displays;
+    root->PauseMenu_ = pauseMenu;
+    root->PanelFade_ = panelFade;
+    root->ReplayDeleteView_ = replayDelete;
+    root->GameUIHolder_ = holder;
+    root->CGameManager_ = gameManager;
+    root->ClubPopUpManager_ = clubPopUp;
+    root->TracerManager_ = tracerManager;
+    root->CSimulationManager_ = simulationManager;
+    root->CBallFlightManager_ = flightManager;
+    root->WeatherManager_ = weatherManager;
+    root->GolfCamera_ = golfCamera;
+    root->DelayedJobsController_ = delayedJobs;
+    root->GreensDetectService_ = environment.greensDetect;
+    root->PinView_ = environment.pinView;
+
+    // The range's interface shell: HUD, pause panel and the way back to the main menu.
+    auto* uiController =
+        engine::SceneObject::Create("GameSceneUIController")->AddComponent<GameSceneUIController>();
+    uiController->_pauseMenu = pauseMenu;
+    uiController->_compositionRoot = root;
+}
+
+} // namespace
+
+void RangeScene::Register(engine::SceneManager& scenes)
+{
+    if (scenes.IsRegistered(kName))
+        return;
+    games::GameFieldEllipseView::RegisterTemplate();
+    scenes.Register(kName, kBuildIndex, BuildRange);
+}
+
+} // namespace simulation
