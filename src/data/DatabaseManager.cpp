@@ -2,10 +2,10 @@
 
 #include "app/core/ArgumentNullException.h"
 #include "app/log/AppLog.h"
+#include "app/screens/StartupWaitPanel.h"
 #include "app/threading/ThreadingUtilities.h"
 #include "data/User.h"
 #include "engine/io/Paths.h"
-#include "shell/startup/UISplashScene.h"
 
 #include <map>
 #include <system_error>
@@ -38,17 +38,14 @@ std::filesystem::path DatabaseManager::DatabasePath() { return engine::Paths::Da
 
 engine::Routine DatabaseManager::Init(const std::function<void()>& onFinish)
 {
-    app::UISplashScene* splash = app::UISplashScene::Instance();
-    if (splash != nullptr)
-        splash->SetWaitPanelStatus(true);
+    app::StartupWaitPanel::SetStatus(true);
     std::error_code error;
     std::filesystem::create_directories(DatabasePath().parent_path(), error);
     if (error)
         app::AppLog::LogError("The database folder cannot be made: " + error.message());
     if (onFinish)
         onFinish();
-    if (splash = app::UISplashScene::Instance(); splash != nullptr)
-        splash->SetWaitPanelStatus(false);
+    app::StartupWaitPanel::SetStatus(false);
     co_return;
 }
 

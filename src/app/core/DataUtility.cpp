@@ -1,5 +1,7 @@
 #include "app/core/DataUtility.h"
 
+#include "simulation/flight/TFlightData.h"
+
 #include <algorithm>
 #include <array>
 

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "simulation/flight/TFlightData.h"
+namespace simulation
+{
+class TFlightData;
+}
 
 namespace app
 {

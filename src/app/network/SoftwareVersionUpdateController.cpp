@@ -6,6 +6,7 @@
 #include "app/log/AppLog.h"
 #include "app/network/SystemBrowser.h"
 #include "app/overlays/UIData.h"
+#include "data/web/WebService.h"
 #include "data/web/WebServiceLogText.h"
 #include "engine/config/Config.h"
 #include "engine/core/Engine.h"

@@ -1,10 +1,13 @@
 #pragma once
 
-#include "data/web/WebService.h"
-
 #include <optional>
 #include <string>
 #include <string_view>
+
+namespace data
+{
+class WebServiceResponse;
+}
 
 namespace app
 {

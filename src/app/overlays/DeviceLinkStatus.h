@@ -3,14 +3,13 @@
 #include "engine/core/Event.h"
 
 #include <functional>
-#include <memory>
 
 namespace app
 {
 
 /// What the shared overlays read of the device service: connection, battery and popup flags and
-/// the connection events. The device service registers itself with `SetCurrent` when it starts;
-/// until then the overlays behave as with no device.
+/// the connection events. The device service installs its lookup with `SetRunningLookup` when it
+/// starts; until then the overlays behave as with no device.
 class IDeviceLinkStatus
 {
   public:
@@ -39,13 +38,19 @@ class DeviceLinkStatus
   public:
     DeviceLinkStatus() = delete;
 
+    /// Finds the running device service's view; null while there is none.
+    using RunningLookup = IDeviceLinkStatus* (*)();
+
     /// The stand-in when one is set, else the running device service, else null.
     [[nodiscard]] static IDeviceLinkStatus* Current();
     /// A stand-in (tests); it must outlive its registration and be cleared (null) before it goes.
     static void SetCurrent(IDeviceLinkStatus* status) { _current = status; }
+    /// Installed by the device service when it starts.
+    static void SetRunningLookup(RunningLookup lookup) { _running = lookup; }
 
   private:
     static inline IDeviceLinkStatus* _current = nullptr;
+    static inline RunningLookup _running = nullptr;
 };
 
 } // namespace app

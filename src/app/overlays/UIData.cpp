@@ -13,8 +13,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
-#include "simulation/clubs/ShotScoreCalculate.h"
-#include "simulation/clubs/ShotsDataLoad.h"
 
 namespace app
 {
@@ -221,10 +219,7 @@ void UIData::ClearAll()
     if (auto* popup = unitDisconnectedPopup.Get())
         engine::Destroy(&popup->Owner());
     unitDisconnectedPopup.Reset();
-    // The per-club shot-score targets belong to one range session: the next one (maybe of another
-    // user) reads them from the store again.
-    simulation::ShotsDataLoad::GetInstance().ClearDictionary();
-    simulation::ShotScoreCalculate::GetInstance().ClearDictionary();
+    OnCleared.Invoke();
     _needUpdatePanels = false;
 }
 

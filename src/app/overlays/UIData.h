@@ -58,8 +58,11 @@ class UIData : public MonoSingleton<UIData>
 
     /// Clears the overlays and builds them again on the scene's main canvas.
     void InitializeAll(int level);
-    /// Destroys the overlays; the queued popups stay in the queue.
+    /// Destroys the overlays; the queued popups stay in the queue. Raises `OnCleared`.
     void ClearAll();
+    /// Raised by `ClearAll`: what belongs to one scene's session (the per-club shot-score
+    /// targets) is dropped on it.
+    static inline engine::Event<> OnCleared;
 
     static inline app::MenuPopupData menuPopupData;
     static inline app::BatteryPanelData mBatteryPanelData{menuPopupData};

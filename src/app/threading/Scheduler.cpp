@@ -2,7 +2,6 @@
 
 #include "app/core/ArgumentNullException.h"
 #include "app/network/NetworkInternetVerification.h"
-#include "device/DervixBLEManager.h"
 #include "engine/core/MainThread.h"
 #include "engine/scene/SceneObject.h"
 
@@ -132,7 +131,7 @@ void Scheduler::Update()
     }
 }
 
-void Scheduler::OnApplicationQuit() { device::DervixBLEManager::StopService(); }
+void Scheduler::OnApplicationQuit() { OnApplicationQuitting.Invoke(); }
 
 void Scheduler::OnDestroy()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "simulation/game/CKitchenTimer.h"
 
@@ -57,6 +58,10 @@ class Scheduler final : public engine::Component
     /// The registered entries, in index order.
     [[nodiscard]] static const std::vector<DELEGATE_OBJECT>& all();
     [[nodiscard]] static bool allStop();
+
+    /// Raised when the application quits while a scheduler lives: the shell stops the second
+    /// device's link there.
+    static inline engine::Event<> OnApplicationQuitting;
 
     /// Forgets every entry and the stop flag. The application never calls this; it gives tests
     /// running in one process a fresh list.

@@ -5,11 +5,11 @@
 #include "app/log/AppLog.h"
 #include "app/threading/RoutineHost.h"
 #include "device/devtools/BatchShotResult.h"
+#include "device/devtools/EmulatorFiles.h"
 #include "device/service/RudurezuDovoridOredoru.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/SceneObject.h"
-#include "shell/debug/DebugPanelData.h"
 #include "simulation/flight/TFlightData.h"
 #include "simulation/game/CSimulationManager.h"
 
@@ -91,7 +91,7 @@ engine::Routine RunShotCycle(std::vector<EmulatorShot> shots, engine::SceneObjec
         if (finished->has_value())
         {
             ShotsEmulatorController::RecordResult(**finished);
-            ShotsEmulatorController::WriteResults(app::DebugPanelData::GetOutputPath());
+            ShotsEmulatorController::WriteResults(EmulatorFiles::OutputPath());
         }
         co_await engine::WaitForSeconds(5.0f);
     }
@@ -173,7 +173,7 @@ std::vector<EmulatorShot> ShotsEmulatorController::ReadCsv(const std::filesystem
 
 void ShotsEmulatorController::EmulateShots()
 {
-    LaunchShots(ReadCsv(app::DebugPanelData::GetInputPath()));
+    LaunchShots(ReadCsv(EmulatorFiles::InputPath()));
 }
 
 void ShotsEmulatorController::MakeRandomShot()

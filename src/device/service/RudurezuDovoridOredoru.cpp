@@ -16,6 +16,7 @@
 #include "device/screens/SelectUnitPopupView.h"
 #include "device/service/DeviceEmulatorInspector.h"
 #include "device/service/DeviceTexts.h"
+#include "device/service/MorvaneLinkStatus.h"
 #include "devicelib/MVSWEnumNames.h"
 #include "engine/core/Time.h"
 #include "engine/format/DateTime.h"
@@ -85,6 +86,7 @@ void RudurezuDovoridOredoru::Init(std::shared_ptr<ILogger> swLogger, std::shared
                                   std::unique_ptr<ISWExternalInterface> messagesReceiver)
 {
     _instance = this;
+    app::DeviceLinkStatus::SetRunningLookup(&MorvaneLinkStatus::Running);
     _inetVerifier = inetVerifier ? std::move(inetVerifier) : std::make_unique<DefaultInternetVerifier>();
     _externalInterface =
         messagesReceiver ? std::move(messagesReceiver) : std::make_unique<DefaultSWExternalInterface>();

@@ -5,11 +5,11 @@
 #include "app/log/AppLog.h"
 #include "app/log/LogBundle.h"
 #include "data/User.h"
+#include "device/devtools/EmulatorFiles.h"
 #include "device/devtools/ShotsEmulatorController.h"
 #include "device/service/RudurezuDovoridOredoru.h"
 #include "engine/format/Format.h"
 #include "engine/format/NumberParser.h"
-#include "engine/io/Paths.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
@@ -20,8 +20,6 @@
 #include "shell/debug/DebugPanelUI.h"
 
 #include <cmath>
-#include <mutex>
-#include <optional>
 
 namespace app
 {
@@ -35,13 +33,6 @@ constexpr std::array<const char*, DebugPanelData::kSavingKeyCount> kKeyNames = {
 };
 constexpr std::array<int, DebugPanelData::kSavingKeyCount> kDefaults = {45,    45,   -25,   25,   15, 15,
                                                                         -1000, 1000, -1000, 1000, 10, 50};
-
-std::mutex gMutex;
-std::optional<std::string> gInputPath;  // guarded by gMutex
-std::optional<std::string> gOutputPath; // guarded by gMutex
-
-std::string DefaultInputPath() { return (engine::Paths::DataFolder() / "ShotsToEmulateInput.csv").string(); }
-std::string DefaultOutputPath() { return (engine::Paths::DataFolder() / "ShotsToEmulateOutput.csv").string(); }
 
 void Bind(const engine::Ref<engine::Button>& button, std::function<void()> action)
 {
@@ -73,33 +64,13 @@ DebugPanelData::DebugPanelData(DebugPanelUI* ui)
 
 DebugPanelData::~DebugPanelData() = default;
 
-std::string DebugPanelData::GetInputPath()
-{
-    if (DebugPanelUI* ui = DebugPanelUI::Current(); ui != nullptr && ui->EmulatorUiInput.Get() != nullptr)
-        return ui->EmulatorUiInput->GetText();
-    const std::lock_guard lock(gMutex);
-    return gInputPath.value_or(DefaultInputPath());
-}
+std::string DebugPanelData::GetInputPath() { return device::EmulatorFiles::InputPath(); }
 
-std::string DebugPanelData::GetOutputPath()
-{
-    if (DebugPanelUI* ui = DebugPanelUI::Current(); ui != nullptr && ui->EmulatorUiOutput.Get() != nullptr)
-        return ui->EmulatorUiOutput->GetText();
-    const std::lock_guard lock(gMutex);
-    return gOutputPath.value_or(DefaultOutputPath());
-}
+std::string DebugPanelData::GetOutputPath() { return device::EmulatorFiles::OutputPath(); }
 
-void DebugPanelData::SetInputPath(std::string path)
-{
-    const std::lock_guard lock(gMutex);
-    gInputPath = std::move(path);
-}
+void DebugPanelData::SetInputPath(std::string path) { device::EmulatorFiles::SetInputPath(std::move(path)); }
 
-void DebugPanelData::SetOutputPath(std::string path)
-{
-    const std::lock_guard lock(gMutex);
-    gOutputPath = std::move(path);
-}
+void DebugPanelData::SetOutputPath(std::string path) { device::EmulatorFiles::SetOutputPath(std::move(path)); }
 
 void DebugPanelData::LoadEmulatorValues()
 {
@@ -119,9 +90,9 @@ void DebugPanelData::LoadEmulatorValues()
 void DebugPanelData::ResetEmulator()
 {
     if (engine::InputField* field = Ui != nullptr ? Ui->EmulatorUiInput.Get() : nullptr)
-        field->SetTextWithoutNotify(DefaultInputPath());
+        field->SetTextWithoutNotify(device::EmulatorFiles::DefaultInputPath());
     if (engine::InputField* field = Ui != nullptr ? Ui->EmulatorUiOutput.Get() : nullptr)
-        field->SetTextWithoutNotify(DefaultOutputPath());
+        field->SetTextWithoutNotify(device::EmulatorFiles::DefaultOutputPath());
     SaveEmulatorPaths();
 }
 

@@ -1,6 +1,7 @@
 #include "shell/debug/DebugPanelUI.h"
 
 #include "app/widgets/ShellWidgets.h"
+#include "device/devtools/EmulatorFiles.h"
 #include "engine/resources/TemplateRegistry.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/RectTransform.h"
@@ -14,6 +15,9 @@
 #include "engine/ui/Toggle.h"
 #include "shell/debug/DebugPanelData.h"
 
+#include <optional>
+#include <string>
+
 namespace app
 {
 
@@ -26,6 +30,15 @@ engine::Ref<DebugPanelUI>& CurrentRef()
 {
     static engine::Ref<DebugPanelUI> current;
     return current;
+}
+
+/// The text of one of the current panel's emulator fields, none without a panel or field.
+std::optional<std::string> FieldText(engine::Ref<engine::InputField> DebugPanelUI::*field)
+{
+    DebugPanelUI* ui = CurrentRef().Get();
+    if (ui == nullptr || (ui->*field).Get() == nullptr)
+        return std::nullopt;
+    return (ui->*field)->GetText();
 }
 
 engine::Button* SmallButton(engine::SceneObject& parent, const char* name, const char* label, engine::Vector2 at,
@@ -198,6 +211,9 @@ void DebugPanelUI::RemapReferences(const engine::CloneMap& map)
 void DebugPanelUI::Awake()
 {
     CurrentRef() = this;
+    // The shots emulator reads its files from the current panel's fields.
+    device::EmulatorFiles::SetFields([] { return FieldText(&DebugPanelUI::EmulatorUiInput); },
+                                     [] { return FieldText(&DebugPanelUI::EmulatorUiOutput); });
     _data = std::make_unique<DebugPanelData>(this);
     _data->LoadEmulatorValues();
     _data->SignOnEvents();

@@ -4,6 +4,7 @@
 #include "app/localization/LocalizationManager.h"
 #include "app/log/AppLog.h"
 #include "app/network/NetworkInternetVerification.h"
+#include "app/screens/StartupWaitPanel.h"
 #include "data/DatabaseManager.h"
 #include "device/service/RudurezuDovoridOredoru.h"
 #include "engine/core/Engine.h"
@@ -37,7 +38,17 @@ engine::Ref<UISplashScene>& InstanceRef()
 
 UISplashScene* UISplashScene::Instance() { return InstanceRef().Get(); }
 
-void UISplashScene::Awake() { InstanceRef() = this; }
+void UISplashScene::Awake()
+{
+    InstanceRef() = this;
+    // Start-up work below the shell shows the wait panel of whichever splash is up.
+    StartupWaitPanel::Install(
+        [](bool shown)
+        {
+            if (UISplashScene* splash = Instance())
+                splash->SetWaitPanelStatus(shown);
+        });
+}
 
 void UISplashScene::OnDestroy()
 {

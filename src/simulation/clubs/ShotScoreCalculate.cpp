@@ -1,6 +1,7 @@
 #include "simulation/clubs/ShotScoreCalculate.h"
 
 #include "app/log/AppLog.h"
+#include "app/overlays/UIData.h"
 #include "engine/core/EngineLog.h"
 #include "engine/format/Culture.h"
 #include "engine/format/NumberFormatter.h"
@@ -112,6 +113,9 @@ ShotScoreCalculate& ShotScoreCalculate::GetInstance()
     {
         static ShotScoreCalculate created(ShotScoreContext::Application());
         created.LoadTables(engine::Resources::Root());
+        // The guest's per-club targets belong to one range session: the next one (maybe of
+        // another user) starts again when the overlays are cleared.
+        app::UIData::OnCleared.Subscribe([] { created.ClearDictionary(); });
         return created;
     }();
     return instance;

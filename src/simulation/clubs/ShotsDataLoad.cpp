@@ -1,6 +1,7 @@
 #include "simulation/clubs/ShotsDataLoad.h"
 
 #include "app/log/AppLog.h"
+#include "app/overlays/UIData.h"
 #include "data/ShotFlightDataConverter.h"
 #include "engine/format/Culture.h"
 #include "engine/format/NumberFormatter.h"
@@ -49,7 +50,14 @@ void LogFailure(std::exception_ptr error)
 
 ShotsDataLoad& ShotsDataLoad::GetInstance()
 {
-    static ShotsDataLoad instance(ShotScoreContext::Application());
+    static ShotsDataLoad& instance = []() -> ShotsDataLoad&
+    {
+        static ShotsDataLoad created(ShotScoreContext::Application());
+        // The per-club targets belong to one range session: the next one (maybe of another user)
+        // reads them from the store again once the overlays are cleared.
+        app::UIData::OnCleared.Subscribe([] { created.ClearDictionary(); });
+        return created;
+    }();
     return instance;
 }
 

@@ -2,6 +2,7 @@
 #include "app/core/DataUtility.h"
 #include "app/core/ExtensionsMethods.h"
 #include "app/core/TimeUtilities.h"
+#include "simulation/flight/TFlightData.h"
 #include "simulation/flight/TFlightPoint.h"
 
 #include <gtest/gtest.h>
