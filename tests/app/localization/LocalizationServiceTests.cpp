@@ -105,6 +105,20 @@ TEST_F(TranslationDownloadTest, DownloadsEveryLanguageInOrderAndAppliesTheCurren
     EXPECT_EQ(changes, 1) << "the change event is raised again for the same language";
 }
 
+// The build's own version (the packaged resource), not one a test sets: the service has tables
+// for its line, so every language is asked for.
+TEST_F(TranslationDownloadTest, TheBuiltVersionAsksForEveryLanguage)
+{
+    app::SoftwareVersion::SetVersionData(app::VersionData::ThisBuild());
+    ASSERT_EQ(app::SoftwareVersion::ShortVersion(), MORVANE_PROJECT_VERSION) << "the packaged version is read";
+    ASSERT_TRUE(RunDownload());
+    const auto requests = server.RequestsTo(kPath);
+    ASSERT_EQ(requests.size(), 8u) << "the built version has translation tables on the service";
+    for (const auto& request : requests)
+        EXPECT_EQ(request.QueryValue("version"), "4.6") << request.target;
+    EXPECT_FALSE(Logged("Localization version not yet implemented."));
+}
+
 TEST_F(TranslationDownloadTest, StopsAtTheFirstFailure)
 {
     for (const Language language : {Language::Korean, Language::German})
