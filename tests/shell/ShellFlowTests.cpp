@@ -1,6 +1,8 @@
 #include "app/core/SoftwareVersion.h"
 #include "app/overlays/AsyncSceneLoadingView.h"
+#include "app/threading/RoutineHost.h"
 #include "app/widgets/ShellWidgets.h"
+#include "data/DatabaseManager.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/io/Paths.h"
 #include "engine/resources/TemplateRegistry.h"
@@ -66,6 +68,25 @@ TEST_F(SplashFlowTest, BarFillsOverAboutOneSecondThenTheMenuLoads)
     EXPECT_LT(seconds, 2.15);
     EXPECT_GT(lastFill, 0.99f) << "the bar is (about) full before the switch";
     EXPECT_EQ(app::UISplashScene::Instance(), nullptr) << "the splash is gone with its scene";
+}
+
+// The database's opening sits below the shell: it reaches the splash's wait panel only through
+// the panel the splash installs when it wakes.
+TEST_F(SplashFlowTest, WaitPanelShowsWhileTheDatabaseOpens)
+{
+    ASSERT_TRUE(GetEngine().Scenes().LoadScene(app::SplashScene::kName));
+    Step(kFrame);
+    app::UISplashScene* splash = app::UISplashScene::Instance();
+    ASSERT_NE(splash, nullptr);
+    engine::SceneObject* panel = splash->_waitPanelDbMigration.Get();
+    ASSERT_NE(panel, nullptr);
+    panel->SetActive(false);
+
+    bool shownWhileOpening = false;
+    auto* host = engine::SceneObject::Create("Host")->AddComponent<app::RoutineHost>();
+    host->StartRoutine(data::DatabaseManager::Init([&] { shownWhileOpening = panel->ActiveSelf(); }));
+    EXPECT_TRUE(shownWhileOpening);
+    EXPECT_FALSE(panel->ActiveSelf()) << "hidden again once the database is open";
 }
 
 TEST_F(SplashFlowTest, VersionLineAndPercentShowWhileFilling)
