@@ -1,5 +1,6 @@
 #include "shell/AppMain.h"
 
+#include "app/core/DataFolderLock.h"
 #include "app/core/SoftwareVersion.h"
 #include "app/log/AppLog.h"
 #include "app/log/AppLogger.h"
@@ -88,6 +89,16 @@ int AppMain::Run(std::span<const std::string_view> args, std::ostream& out, std:
     }
     if (options->dataDir)
         engine::Paths::SetDataFolder(*options->dataDir);
+    // One running instance per data folder, taken before anything reads or writes there: a second
+    // one would rotate away the first one's logs and save over its stores.
+    const DataFolderLock::Outcome lock = DataFolderLock::Acquire(engine::Paths::DataFolder());
+    if (lock.state == DataFolderLock::State::InUse)
+    {
+        err << "morvane: " << lock.message << "; close it or choose another folder with --data-dir\n";
+        return 1;
+    }
+    if (lock.state == DataFolderLock::State::Unavailable)
+        err << "morvane: " << lock.message << "\n";
     // The log starts in the data folder chosen above; the engine's failures and crash reports
     // end up next to it.
     AppLog::RouteEngineLog();

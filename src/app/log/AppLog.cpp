@@ -32,8 +32,9 @@ std::mutex& HeaderMutex()
 
 std::function<LogHeaderInfo()>& HeaderSource()
 {
-    static std::function<LogHeaderInfo()> source;
-    return source;
+    // Never destroyed, like the log that reads it.
+    static auto* source = new std::function<LogHeaderInfo()>();
+    return *source;
 }
 
 LogHeaderInfo ReadHeader()

@@ -1,6 +1,7 @@
 #include "app/log/ApplicationLog.h"
 
 #include "app/core/Guid.h"
+#include "app/core/OwnFiles.h"
 #include "app/log/EncryptedIoFileWriter.h"
 #include "engine/core/EngineLog.h"
 #include "engine/core/TypeName.h"
@@ -46,11 +47,11 @@ ApplicationLog::ApplicationLog(ApplicationLogOptions options) : _options(std::mo
     _deviceLibraryLogFolder = _options.dataFolder / "AppLogs/";
     _writer = std::make_unique<EncryptedIoFileWriter>([this] { return HeaderLine(); });
 
-    const std::string currentLog = store.GetString(kCurrentLogFilePathKey);
-    const std::string currentWrapper = store.GetString(kCurrentWrapperLogPathKey);
     std::vector<std::string> notes;
-    RemoveQuietly(store.GetString(kPrevLogFilePathKey), notes);
-    RemoveQuietly(store.GetString(kPrevWrapperLogPathKey), notes);
+    const std::string currentLog = OwnLogOrEmpty(store.GetString(kCurrentLogFilePathKey), IsLogFileName, notes);
+    const std::string currentWrapper = OwnLogOrEmpty(store.GetString(kCurrentWrapperLogPathKey), IsLogFileName, notes);
+    RemoveQuietly(store.GetString(kPrevLogFilePathKey), IsLogFileName, notes);
+    RemoveQuietly(store.GetString(kPrevWrapperLogPathKey), IsLogFileName, notes);
 
     _prevLogPath = currentLog;
     _prevWrapperLogPath = currentWrapper;
@@ -104,9 +105,9 @@ void ApplicationLog::OnLogMessageReceivedThreaded(std::string_view condition, st
 void ApplicationLog::SetSdkLogPath(std::string_view sdkLogPath)
 {
     engine::KeyValueStore& store = *_options.store;
-    const std::string current = store.GetString(kCurrentSdkLogPathKey);
     std::vector<std::string> notes;
-    RemoveQuietly(store.GetString(kPrevSdkLogPathKey), notes);
+    const std::string current = OwnLogOrEmpty(store.GetString(kCurrentSdkLogPathKey), IsSdkLogFileName, notes);
+    RemoveQuietly(store.GetString(kPrevSdkLogPathKey), IsSdkLogFileName, notes);
     {
         const std::lock_guard lock(_mutex);
         _prevSdkLogPath = current;
@@ -265,8 +266,57 @@ std::string ApplicationLog::HeaderLine() const
     return line;
 }
 
-void ApplicationLog::RemoveQuietly(const std::filesystem::path& path, std::vector<std::string>& notes)
+bool ApplicationLog::IsLogFileName(std::string_view name) { return OwnFiles::IsGuidName(name, "txt"); }
+
+bool ApplicationLog::IsSdkLogFileName(std::string_view name)
 {
+    // The device service names its library's log by the start's time: "d-M-yyyy_H-m-s.log".
+    constexpr std::string_view kExtension = ".log";
+    if (!name.ends_with(kExtension))
+        return false;
+    name.remove_suffix(kExtension.size());
+    constexpr std::string_view kSeparators = "--_--";
+    std::size_t separator = 0;
+    bool digitBefore = false;
+    for (const char c : name)
+    {
+        if (c >= '0' && c <= '9')
+        {
+            digitBefore = true;
+            continue;
+        }
+        if (!digitBefore || separator == kSeparators.size() || c != kSeparators[separator])
+            return false;
+        ++separator;
+        digitBefore = false;
+    }
+    return digitBefore && separator == kSeparators.size();
+}
+
+std::string ApplicationLog::OwnLogOrEmpty(const std::string& path, const OwnFiles::NamePattern& ownName,
+                                          std::vector<std::string>& notes) const
+{
+    if (path.empty())
+        return path;
+    if (const auto refusal = OwnFiles::Refusal(path, _options.dataFolder, ownName))
+    {
+        notes.push_back("Not keeping " + path + " as the previous start's log: " + *refusal);
+        return {};
+    }
+    return path;
+}
+
+void ApplicationLog::RemoveQuietly(const std::filesystem::path& path, const OwnFiles::NamePattern& ownName,
+                                   std::vector<std::string>& notes)
+{
+    std::error_code missing;
+    if (path.empty() || !std::filesystem::exists(std::filesystem::symlink_status(path, missing)))
+        return;
+    if (const auto refusal = OwnFiles::Refusal(path, _options.dataFolder, ownName))
+    {
+        notes.push_back("Not removing " + path.string() + ": " + *refusal);
+        return;
+    }
     try
     {
         _writer->RemoveFile(path);

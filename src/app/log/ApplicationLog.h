@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/OwnFiles.h"
 #include "app/log/IFileWriter.h"
 
 #include <exception>
@@ -63,7 +64,9 @@ class ApplicationLog
 
     /// Starts the log: deletes the files of the start before last, makes this start's files
     /// current and the last start's previous, stores the paths and writes the start markers.
-    /// A file that cannot be deleted is logged and left; the start goes on.
+    /// A file that cannot be deleted is logged and left; the start goes on. Only the log's own
+    /// files are deleted or kept: a stored path outside the data folder, a link, or a name the
+    /// log does not make is logged and forgotten, never deleted.
     explicit ApplicationLog(ApplicationLogOptions options);
     ~ApplicationLog();
     ApplicationLog(const ApplicationLog&) = delete;
@@ -87,6 +90,8 @@ class ApplicationLog
     /// last start's path previous and `sdkLogPath` current, and stores both.
     void SetSdkLogPath(std::string_view sdkLogPath);
 
+    /// The folder this log keeps its files in.
+    [[nodiscard]] const std::filesystem::path& DataFolder() const { return _options.dataFolder; }
     [[nodiscard]] std::filesystem::path CurrentLogPath() const { return _currentLogPath; }
     [[nodiscard]] std::filesystem::path PreviousLogPath() const { return _prevLogPath; }
     [[nodiscard]] std::filesystem::path CurrentWrapperLogPath() const { return _currentWrapperLogPath; }
@@ -113,6 +118,11 @@ class ApplicationLog
     [[nodiscard]] std::filesystem::path GenerateNewFilePath(std::optional<std::string_view> extension) const;
     /// The current UTC date and time in the general date-and-time pattern of the process culture.
     [[nodiscard]] static std::string TimeStamp();
+
+    /// Whether a file name is one the log gives its files (an identifier and ".txt").
+    [[nodiscard]] static bool IsLogFileName(std::string_view name);
+    /// Whether a file name is one the device service gives its library's log ("d-M-yyyy_H-m-s.log").
+    [[nodiscard]] static bool IsSdkLogFileName(std::string_view name);
 
     /// While alive on a thread, entries of that thread are not echoed to the engine's diagnostics:
     /// the engine is calling us from its own sink.
@@ -144,7 +154,12 @@ class ApplicationLog
     void ReportWriteFailure(const std::filesystem::path& path, const std::string& reason);
     void Echo(Kind kind, std::string_view text) const;
     [[nodiscard]] std::string HeaderLine() const;
-    void RemoveQuietly(const std::filesystem::path& path, std::vector<std::string>& notes);
+    /// `path` when it names one of the log's own files in the data folder, else empty (noted).
+    [[nodiscard]] std::string OwnLogOrEmpty(const std::string& path, const OwnFiles::NamePattern& ownName,
+                                            std::vector<std::string>& notes) const;
+    /// Deletes one of the log's own files of an earlier start; anything else is noted and left.
+    void RemoveQuietly(const std::filesystem::path& path, const OwnFiles::NamePattern& ownName,
+                       std::vector<std::string>& notes);
 
     ApplicationLogOptions _options;
     std::unique_ptr<IFileWriter> _writer;

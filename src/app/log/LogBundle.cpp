@@ -1,6 +1,7 @@
 #include "app/log/LogBundle.h"
 
 #include "accounts/LoginManager.h"
+#include "app/core/OwnFiles.h"
 #include "app/log/AppLog.h"
 #include "app/log/ApplicationLog.h"
 #include "app/log/RecursiveFileProcessor.h"
@@ -56,10 +57,13 @@ bool Exists(const std::filesystem::path& path)
     return !path.empty() && std::filesystem::is_regular_file(path, error);
 }
 
+/// Deletes a bundle this process made; the gate keeps anything else (never expected) in place.
 void RemoveQuietly(const std::filesystem::path& path)
 {
-    std::error_code error;
-    std::filesystem::remove(path, error);
+    const auto refusal = OwnFiles::Remove(path, AppLog::Instance().DataFolder(),
+                                          [](std::string_view name) { return OwnFiles::IsGuidName(name, "package"); });
+    if (refusal)
+        AppLog::LogWarning("Log bundle " + path.string() + " left in place: " + *refusal);
 }
 
 /// Restores the log's file writing however the bundle ends.

@@ -18,8 +18,9 @@ std::mutex& SinkMutex()
 
 EngineLog::Sink& CurrentSink()
 {
-    static EngineLog::Sink sink;
-    return sink;
+    // Never destroyed: static destructors report their failures through it while the process ends.
+    static auto* sink = new EngineLog::Sink();
+    return *sink;
 }
 
 LogLevel& MinimumLevel()

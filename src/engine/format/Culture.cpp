@@ -210,8 +210,10 @@ struct Registry
 
 const Registry& Cultures()
 {
-    static const Registry registry;
-    return registry;
+    // Never destroyed: the log formats its time stamps with these tables, and the last entries
+    // of a run (a store that cannot be saved at exit, say) are written by static destructors.
+    static const Registry* registry = new Registry();
+    return *registry;
 }
 
 std::atomic<const Culture*>& CurrentCulture()

@@ -1,5 +1,6 @@
 #include "shell/startup/UISplashScene.h"
 
+#include "app/core/OwnFiles.h"
 #include "app/core/SoftwareVersion.h"
 #include "app/localization/LocalizationManager.h"
 #include "app/log/AppLog.h"
@@ -78,16 +79,21 @@ void UISplashScene::OnDBInitFinish()
 
 int UISplashScene::DeleteDeviceCacheFiles(const std::filesystem::path& folder)
 {
+    const auto isCacheName = [](std::string_view name) { return name.find("cache.sqlite") != std::string_view::npos; };
     int deleted = 0;
     try
     {
         for (const auto& entry : std::filesystem::directory_iterator(folder))
         {
-            if (!entry.is_regular_file())
+            // Only the library's own files: a link or a folder of that name stays.
+            if (!entry.is_regular_file() || entry.is_symlink() || !isCacheName(entry.path().filename().string()))
                 continue;
-            if (entry.path().filename().string().find("cache.sqlite") == std::string::npos)
-                continue;
-            std::filesystem::remove(entry.path());
+            if (const auto failure = OwnFiles::Remove(entry.path(), folder, isCacheName))
+            {
+                engine::EngineLog::Write(engine::LogLevel::Warning, "Device cache clean-up stopped: cannot remove " +
+                                                                        entry.path().string() + ": " + *failure);
+                return deleted;
+            }
             ++deleted;
         }
     }

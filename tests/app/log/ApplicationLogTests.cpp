@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <regex>
@@ -195,6 +196,132 @@ TEST_F(ApplicationLogTest, RotatesTheDeviceLibraryLogPath)
     start.SetSdkLogPath((_folder.Path() / "later.log").string());
     EXPECT_FALSE(std::filesystem::exists(first));
     EXPECT_EQ(start.PreviousSdkLogPath(), second);
+}
+
+/// A start whose stored log keys name files that are not this data folder's own logs: every
+/// such file outlives two more starts (and their device-library rotation), the keys forget it,
+/// and the log says what it left.
+TEST(ApplicationLogFilesTest, DeletesOnlyItsOwnLogFilesWhateverTheStoredKeysName)
+{
+    namespace fs = std::filesystem;
+    const std::string guidTxt = "0123abcd-0000-4000-8000-00000000beef.txt";
+    const auto write = [](const fs::path& path)
+    {
+        std::ofstream(path) << "keep me";
+        return path;
+    };
+    const auto options = [](const fs::path& folder, engine::KeyValueStore& store)
+    {
+        ApplicationLogOptions options;
+        options.dataFolder = folder;
+        options.store = &store;
+        options.consoleEcho = false;
+        return options;
+    };
+    struct Setup
+    {
+        std::vector<std::pair<std::string, fs::path>> keys; // stored before the first start here
+        std::vector<fs::path> victims;                      // must still exist afterwards
+        bool copyStoreFromOther = false;                    // the other folder's store, as a copied folder has
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<Setup(const fs::path& data, const fs::path& other)> setup;
+    };
+    const Case cases[] = {
+        {"a log name outside the data folder",
+         [&](const fs::path&, const fs::path& other)
+         {
+             const fs::path victim = write(other / guidTxt);
+             return Setup{{{ApplicationLog::kPrevLogFilePathKey, victim},
+                           {ApplicationLog::kCurrentWrapperLogPathKey, victim},
+                           {ApplicationLog::kPrevSdkLogPathKey, write(other / "1-2-2026_3-4-5.log")}},
+                          {victim, other / "1-2-2026_3-4-5.log"}};
+         }},
+        {"a file of another name inside the data folder",
+         [&](const fs::path& data, const fs::path&)
+         {
+             const fs::path settings = write(data / "settings.json");
+             const fs::path database = write(data / "WymGolf.db");
+             return Setup{{{ApplicationLog::kPrevWrapperLogPathKey, settings},
+                           {ApplicationLog::kCurrentLogFilePathKey, database},
+                           {ApplicationLog::kPrevSdkLogPathKey, write(data / "notes.log")}},
+                          {settings, database, data / "notes.log"}};
+         }},
+        {"a path that climbs out of the data folder",
+         [&](const fs::path& data, const fs::path& other)
+         {
+             const fs::path victim = write(other / guidTxt);
+             return Setup{{{ApplicationLog::kPrevLogFilePathKey, data / ".." / other.filename() / guidTxt}}, {victim}};
+         }},
+        {"the keys of a copied data folder",
+         [&](const fs::path&, const fs::path& other)
+         {
+             // Two starts in the other folder leave its current and previous files in its store.
+             engine::KeyValueStore otherStore(other / "prefs.json");
+             std::vector<fs::path> files;
+             for (int start = 0; start < 2; ++start)
+             {
+                 ApplicationLog log(options(other, otherStore));
+                 log.Log("entry of the other folder");
+                 log.SetSdkLogPath((other / ("1-1-2026_0-0-" + std::to_string(start) + ".log")).string());
+                 std::ofstream(log.CurrentSdkLogPath()) << "library";
+                 files.insert(files.end(),
+                              {log.CurrentLogPath(), log.CurrentWrapperLogPath(), log.CurrentSdkLogPath()});
+             }
+             EXPECT_TRUE(otherStore.Save());
+             Setup setup;
+             setup.victims = files;
+             setup.copyStoreFromOther = true;
+             return setup;
+         }},
+        {"a link that escapes the data folder",
+         [&](const fs::path& data, const fs::path& other)
+         {
+             const fs::path target = write(other / "precious.txt");
+             fs::create_symlink(target, data / guidTxt);
+             fs::create_symlink(target, data / "2-2-2026_1-1-1.log");
+             return Setup{{{ApplicationLog::kPrevLogFilePathKey, data / guidTxt},
+                           {ApplicationLog::kPrevSdkLogPathKey, data / "2-2-2026_1-1-1.log"}},
+                          {target, data / guidTxt}};
+         }},
+    };
+
+    for (const Case& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.name);
+        TempFolder data, other;
+        const Setup setup = testCase.setup(data.Path(), other.Path());
+        if (setup.copyStoreFromOther)
+            fs::copy_file(other.Path() / "prefs.json", data.Path() / "prefs.json");
+        engine::KeyValueStore store(data.Path() / "prefs.json");
+        for (const auto& [key, path] : setup.keys)
+            store.SetString(key, path.string());
+
+        std::vector<std::string> entries;
+        for (int start = 0; start < 2; ++start)
+        {
+            ApplicationLog log(options(data.Path(), store));
+            log.SetSdkLogPath((data.Path() / ("3-3-2026_0-0-" + std::to_string(start) + ".log")).string());
+            log.Log("second entry");
+            for (std::string& entry : WithoutTimes(ReadLog(log.CurrentLogPath()).entries))
+                entries.push_back(std::move(entry));
+        }
+        for (const fs::path& victim : setup.victims)
+            EXPECT_TRUE(fs::exists(victim)) << victim << " was deleted";
+        for (const char* key : {ApplicationLog::kPrevLogFilePathKey, ApplicationLog::kPrevWrapperLogPathKey,
+                                ApplicationLog::kPrevSdkLogPathKey})
+        {
+            const fs::path kept = store.GetString(key);
+            EXPECT_TRUE(kept.empty() || fs::equivalent(kept.parent_path(), data.Path())) << key << " = " << kept;
+        }
+        const bool told =
+            std::any_of(entries.begin(), entries.end(),
+                        [](const std::string& entry)
+                        { return entry.starts_with("Not removing ") || entry.starts_with("Not keeping "); });
+        EXPECT_TRUE(told) << "no entry says which file was left";
+    }
 }
 
 TEST_F(ApplicationLogTest, AnUnwritableFolderLeavesTheAppRunningWithOneConsoleLine)
