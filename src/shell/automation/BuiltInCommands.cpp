@@ -126,9 +126,9 @@ engine::SceneManager& Scenes() { return engine::Engine::Instance().Scenes(); }
 
 void BuiltInCommands::Register(ScriptDriver& driver)
 {
-    driver.Register({"frames", "N", "run N frames"}, [&driver](const ScriptCommand& command)
+    driver.Register({"frames", "N", "run N frames (a day's worth at most)"}, [&driver](const ScriptCommand& command)
                     { driver.Host().RunFrames(ParseFrameCount(command, driver.Host())); });
-    driver.Register({"seconds", "S", "run S seconds worth of frames at the target frame rate"},
+    driver.Register({"seconds", "S", "run S seconds worth of frames at the target frame rate (86400 at most)"},
                     [&driver](const ScriptCommand& command)
                     { driver.Host().RunFrames(driver.Host().FramesFor(ParseSeconds(command))); });
     driver.Register({"key", "back", "press the back key"},

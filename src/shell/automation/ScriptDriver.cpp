@@ -92,16 +92,37 @@ std::string ScriptDriver::Help() const
         if (width <= kWidestColumn)
             column = std::max(column, width);
     }
+    // Summaries wrap at blanks to stay within a terminal's width.
+    constexpr std::size_t kLineWidth = 100;
+    const std::size_t indent = column + 4;
     std::string text;
     for (const CommandInfo& info : _infos)
     {
         const std::string left = "  " + usage(info);
         text += left;
         if (left.size() > column + 2)
-            text += "\n" + std::string(column + 4, ' ');
+            text += "\n" + std::string(indent, ' ');
         else
-            text += std::string(column + 4 - left.size(), ' ');
-        text += info.summary + "\n";
+            text += std::string(indent - left.size(), ' ');
+        std::size_t lineLength = indent;
+        std::istringstream words(info.summary);
+        bool first = true;
+        for (std::string word; words >> word; first = false)
+        {
+            if (!first && lineLength + 1 + word.size() > kLineWidth)
+            {
+                text += "\n" + std::string(indent, ' ');
+                lineLength = indent;
+            }
+            else if (!first)
+            {
+                text += ' ';
+                ++lineLength;
+            }
+            text += word;
+            lineLength += word.size();
+        }
+        text += "\n";
     }
     return text;
 }

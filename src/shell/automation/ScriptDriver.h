@@ -58,6 +58,8 @@ class ScriptDriver
     /// The running application; throws `ScriptError` when the driver has none.
     [[nodiscard]] AppHost& Host() const;
 
+    /// The commands in the order registered.
+    [[nodiscard]] const std::vector<CommandInfo>& Commands() const { return _infos; }
     /// Every command in the order registered, one a line: name and arguments, then the summary.
     [[nodiscard]] std::string Help() const;
 
