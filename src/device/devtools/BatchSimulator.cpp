@@ -33,7 +33,7 @@ struct ParsedFile
 /// reads as empty and a device or pipe may never end, so they are turned away by their type.
 std::optional<std::string> NotABatchFile(const std::filesystem::path& path)
 {
-    struct stat info{};
+    struct stat info = {};
     if (::stat(path.c_str(), &info) != 0)
         return std::string(std::strerror(errno));
     if (S_ISREG(info.st_mode))
@@ -118,9 +118,15 @@ std::optional<ParsedFile> Parse(const std::filesystem::path& inputPath, std::str
 std::optional<std::string_view> NonFiniteResult(const BatchShotResult& result)
 {
     const std::pair<std::string_view, float> values[] = {
-        {"club speed", result.ClubSpeed},   {"carry", result.CarryDistance},     {"total", result.TotalDistance},
-        {"roll", result.RollDistance},      {"swing path", result.SwingPath},    {"face angle", result.FaceAngle},
-        {"descent", result.Descent},        {"dynamic loft", result.DynamicLoft}, {"angle of attack", result.AngleOfAttack},
+        {"club speed", result.ClubSpeed},
+        {"carry", result.CarryDistance},
+        {"total", result.TotalDistance},
+        {"roll", result.RollDistance},
+        {"swing path", result.SwingPath},
+        {"face angle", result.FaceAngle},
+        {"descent", result.Descent},
+        {"dynamic loft", result.DynamicLoft},
+        {"angle of attack", result.AngleOfAttack},
     };
     for (const auto& [name, value] : values)
     {
@@ -133,8 +139,8 @@ std::optional<std::string_view> NonFiniteResult(const BatchShotResult& result)
 BatchShotResult Simulate(const BatchShotData& shot, simulation::CBallFlightManager& model)
 {
     const double mass = simulation::Club::GetClubMassFromID(shot.ClubID);
-    model.CalculateCollision(shot.Speed, shot.LaunchDirection, shot.BackSpin, shot.SideSpin, mass, shot.ClubLoft,
-                             0.0f, 0.0f);
+    model.CalculateCollision(shot.Speed, shot.LaunchDirection, shot.BackSpin, shot.SideSpin, mass, shot.ClubLoft, 0.0f,
+                             0.0f);
     // The trajectory itself is not needed; the model keeps the flight's numbers.
     (void)model.CalculateFlightTrajectory(engine::Vector3(0.0f, 0.06096f, 0.0f), shot.Speed, shot.LaunchAngle,
                                           shot.BackSpin, -shot.SideSpin, shot.LaunchDirection);

@@ -43,8 +43,8 @@ long long ParseFrameCount(const ScriptCommand& command, const AppHost& host)
     const long long dayOfFrames = host.FramesFor(ScriptText::kMaxSeconds);
     const auto count = ScriptText::ParseCount(OneWord(command), dayOfFrames);
     if (!count)
-        throw ScriptError("needs a whole number of frames from 0 to " + std::to_string(dayOfFrames) +
-                          " (a day), got " + ScriptText::Quote(command.argument));
+        throw ScriptError("needs a whole number of frames from 0 to " + std::to_string(dayOfFrames) + " (a day), got " +
+                          ScriptText::Quote(command.argument));
     return *count;
 }
 

@@ -123,8 +123,8 @@ void Power(const ScriptCommand& command)
 {
     if (command.words.size() != 1 || (command.words[0] != "off" && command.words[0] != "on"))
         throw ScriptError("needs 'off' or 'on'; got " + ScriptText::Quote(command.argument));
-    const bool done = command.words[0] == "off" ? devicelib::EmulatorControl::PowerLoss()
-                                                : devicelib::EmulatorControl::PowerOn();
+    const bool done =
+        command.words[0] == "off" ? devicelib::EmulatorControl::PowerLoss() : devicelib::EmulatorControl::PowerOn();
     if (!done)
         throw ScriptError("there is no emulated unit to switch " + command.words[0]);
     AppLog::Log("Script: launch monitor switched " + command.words[0]);

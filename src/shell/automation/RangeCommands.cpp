@@ -148,7 +148,7 @@ void StartRange(AppHost& host, const ScriptCommand& command)
     games::CGameSelectManager::GameSelected = mode->second;
     AsyncSceneLoadingView::LoadScene(simulation::RangeScene::kName, 3.0f);
     if (!host.RunFramesUntil(RangeCommands::kDefaultWaitSeconds,
-                  [] { return ActiveScene() == simulation::RangeScene::kName; }))
+                             [] { return ActiveScene() == simulation::RangeScene::kName; }))
         throw ScriptError("the range did not open");
     AppLog::Log("Range started in mode " + command.argument);
 }
@@ -250,17 +250,18 @@ void RangeCommands::Register(ScriptDriver& driver)
                             throw ScriptError("no range is running; start one with 'range practice'");
                         pauseMenu->ExitButtonClick();
                     });
-    driver.Register({"wait-scene", "NAME [SECONDS]", "run frames until NAME is the active scene (30 s at most unless given)"},
-                    [&driver](const ScriptCommand& command)
-                    {
-                        if (command.words.empty())
-                            throw ScriptError("needs a scene name");
-                        const std::string& name = command.words[0];
-                        const double seconds = ParseWaitSeconds(command);
-                        if (!driver.Host().RunFramesUntil(seconds, [&] { return ActiveScene() == name; }))
-                            throw ScriptError("the scene " + ScriptText::Quote(name) +
-                                              " did not open; the active scene is " + ActiveScene());
-                    });
+    driver.Register(
+        {"wait-scene", "NAME [SECONDS]", "run frames until NAME is the active scene (30 s at most unless given)"},
+        [&driver](const ScriptCommand& command)
+        {
+            if (command.words.empty())
+                throw ScriptError("needs a scene name");
+            const std::string& name = command.words[0];
+            const double seconds = ParseWaitSeconds(command);
+            if (!driver.Host().RunFramesUntil(seconds, [&] { return ActiveScene() == name; }))
+                throw ScriptError("the scene " + ScriptText::Quote(name) + " did not open; the active scene is " +
+                                  ActiveScene());
+        });
     driver.Register(
         {"expect-menu-loads", "N", "fail unless the main menu was built N times in this process"},
         [](const ScriptCommand& command)

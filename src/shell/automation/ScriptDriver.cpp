@@ -36,7 +36,7 @@ std::string LinePrefix(int line) { return "line " + std::to_string(line) + ": ";
 /// as an empty stream and a device as an endless one, so both are turned away by their type.
 std::optional<std::string> NotAScript(const std::filesystem::path& path)
 {
-    struct stat info{};
+    struct stat info = {};
     if (::stat(path.c_str(), &info) != 0)
         return "cannot read the script: " + std::string(std::strerror(errno));
     std::string_view kind;

@@ -128,7 +128,6 @@ TEST(BatchRow, BlankColumnsFollowEveryValueFromTheClubSpeedOn)
               "3, PW, 0, 90.5, 0, 0, 0, 0, 0, 0, 0,, 120.25,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,,");
 }
 
-
 /// What a batch input is made of: a file with the text, or something else at that path.
 enum class InputKind
 {

@@ -108,8 +108,7 @@ TEST(ScriptTextQuote, QuotesTheStartOfTheLineWithControlBytesEscaped)
         std::string text;
         std::string quoted;
     };
-    for (const Case& c : {Case{"plain", "'plain'"},
-                          Case{"tab\there\r\n", "'tab\\there\\r\\n'"},
+    for (const Case& c : {Case{"plain", "'plain'"}, Case{"tab\there\r\n", "'tab\\there\\r\\n'"},
                           Case{"\x1b[31mred\x7f", "'\\x1b[31mred\\x7f'"},
                           Case{std::string(200, 'x'), "'" + std::string(200, 'x') + "'"},
                           Case{twoHundredAndOne, "'" + std::string(200, 'x') + "...'"},
