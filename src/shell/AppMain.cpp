@@ -16,10 +16,9 @@
 #include "platform/crash/CrashReporter.h"
 #include "shell/AppHost.h"
 #include "shell/CommandLineOptions.h"
-#include "shell/automation/BuiltInCommands.h"
-#include "shell/automation/DeviceCommands.h"
-#include "shell/automation/RangeCommands.h"
+#include "shell/automation/ScriptCommands.h"
 #include "shell/automation/ScriptDriver.h"
+#include "shell/automation/ScriptText.h"
 #include "shell/startup/AppInitializeManager.h"
 #include "shell/startup/SplashScene.h"
 #include "simulation/flight/CBallFlightManager.h"
@@ -39,20 +38,19 @@ extern "C" void OnStopSignal(int) { AppHost::RequestStop(); }
 
 int RunScript(AppHost& host, const std::string& file, std::ostream& err)
 {
-    std::ifstream script(file);
-    if (!script)
-    {
-        err << "morvane: cannot read script '" << file << "'\n";
-        return 1;
-    }
-    automation::ScriptDriver driver;
-    automation::BuiltInCommands::Register(driver, host);
-    automation::DeviceCommands::Register(driver, host);
-    automation::RangeCommands::Register(driver, host);
-    const auto result = driver.Run(script);
+    automation::ScriptDriver driver(&host);
+    automation::ScriptCommands::RegisterAll(driver);
+    const auto result = driver.RunFile(file);
     if (result.exitStatus != 0)
-        err << "morvane: " << file << ": " << result.message << '\n';
+        err << "morvane: " << automation::ScriptText::EscapeControls(file) << ": " << result.message << '\n';
     return result.exitStatus;
+}
+
+std::string Help()
+{
+    automation::ScriptDriver driver;
+    automation::ScriptCommands::RegisterAll(driver);
+    return CommandLineOptions::Usage() + "\nScript commands, one a line ('#' starts a comment):\n" + driver.Help();
 }
 
 int RunBatch(const std::string& file, std::ostream& out, std::ostream& err)
@@ -66,7 +64,14 @@ int RunBatch(const std::string& file, std::ostream& out, std::ostream& err)
         err << "morvane: " << error << '\n';
         return 1;
     }
-    out << "morvane: " << outcome->results.size() << " shots simulated; results in " << outcome->resultsFile.string()
+    // Skipped rows go to standard error, one a line, named by the input's line; the results
+    // table keeps its fixed columns.
+    for (const auto& skipped : outcome->skipped)
+        err << "morvane: " << device::BatchSimulator::SkippedRowText(file, skipped) << '\n';
+    const auto counted = [](std::size_t count, const char* one, const char* many)
+    { return std::to_string(count) + " " + (count == 1 ? one : many); };
+    out << "morvane: " << counted(outcome->results.size(), "shot", "shots") << " simulated, "
+        << counted(outcome->skipped.size(), "row", "rows") << " skipped; results in " << outcome->resultsFile.string()
         << '\n';
     return 0;
 }
@@ -84,7 +89,7 @@ int AppMain::Run(std::span<const std::string_view> args, std::ostream& out, std:
     }
     if (options->help)
     {
-        out << CommandLineOptions::Usage();
+        out << Help();
         return 0;
     }
     if (options->dataDir)

@@ -112,23 +112,9 @@ std::string CommandLineOptions::Usage()
            "  --scene NAME      start in scene NAME (\"Demo\" shows every control)\n"
            "  --frames N        run N frames, then quit\n"
            "  --script FILE     drive the run with the commands of FILE, then quit;\n"
-           "                    the exit status is 1 when a command fails\n"
-           "  --batch FILE      simulate the shots of FILE and write FILE's \"_results.csv\", then exit\n"
-           "\n"
-           "Script commands, one a line ('#' starts a comment):\n"
-           "  frames N            run N frames\n"
-           "  seconds S           run S seconds worth of frames at the target frame rate\n"
-           "  key back            press the back key\n"
-           "  click PATH          click the centre of the object at PATH ('/'-separated names from\n"
-           "                      the scene root); fails when another object covers it\n"
-           "  screenshot FILE     write the next frame as PNG (not in headless runs)\n"
-           "  dump-ui FILE        write the interface tree as JSON (path, type, active, text,\n"
-           "                      interactable)\n"
-           "  expect-scene NAME   fail unless NAME is the active scene\n"
-           "  expect-text TEXT    fail unless an active text element shows TEXT\n"
-           "  shot [MPH LAUNCH SIDE BACKSPIN SIDESPIN]\n"
-           "                      swing into the emulated launch monitor (no values: the selected club)\n"
-           "  quit                end the run\n";
+           "                    the exit status is 1 when a command fails or FILE is no file of commands\n"
+           "  --batch FILE      simulate the shots of FILE and write FILE's \"_results.csv\", then exit;\n"
+           "                    rows it cannot simulate are named on standard error\n";
 }
 
 } // namespace app

@@ -31,7 +31,7 @@ struct CommandLineOptions
     [[nodiscard]] static std::optional<CommandLineOptions> Parse(std::span<const std::string_view> args,
                                                                  std::string& error);
 
-    /// The text printed by `--help`.
+    /// The options part of the text printed by `--help` (the script commands follow it).
     [[nodiscard]] static std::string Usage();
 };
 

@@ -1,9 +1,12 @@
+#include "shell/automation/ScriptCommands.h"
+#include "shell/automation/ScriptDriver.h"
 #include "support/ExecutableRun.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -16,12 +19,17 @@ class MorvaneExecutableTest : public test::ExecutableRun
 {
 };
 
-TEST_F(MorvaneExecutableTest, HelpListsTheOptions)
+TEST_F(MorvaneExecutableTest, HelpListsTheOptionsAndEveryScriptCommand)
 {
     const auto result = Run({"--help"});
     EXPECT_EQ(result.exitStatus, 0);
-    for (const char* option : {"--data-dir", "--headless", "--offscreen", "--scene", "--frames", "--script"})
+    for (const char* option : {"--data-dir", "--headless", "--offscreen", "--scene", "--frames", "--script", "--batch"})
         EXPECT_NE(result.output.find(option), std::string::npos) << option;
+    app::automation::ScriptDriver driver;
+    app::automation::ScriptCommands::RegisterAll(driver);
+    ASSERT_GT(driver.Commands().size(), 20u);
+    for (const auto& command : driver.Commands())
+        EXPECT_NE(result.output.find("\n  " + command.name + " "), std::string::npos) << command.name;
 }
 
 TEST_F(MorvaneExecutableTest, UnknownOptionIsAUsageError)
@@ -173,5 +181,104 @@ TEST_F(MorvaneExecutableTest, MissingScriptFileFails)
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_NE(result.output.find("absent.txt"), std::string::npos) << result.output;
 }
+
+/// Where the script of a case comes from.
+enum class ScriptSource
+{
+    Text,
+    Directory,
+    Device,
+};
+
+struct RefusedLine
+{
+    const char* name;
+    ScriptSource source;
+    std::string script;
+    /// The message after "morvane: <script>: " (its start where a measured value follows).
+    std::string message;
+};
+
+void PrintTo(const RefusedLine& c, std::ostream* os) { *os << c.name; }
+
+/// Reaches the range and puts a ball in the air.
+const std::string kBallInFlight = "wait-scene MainNew 10\n"
+                                  "range practice\n"
+                                  "wait-state TAKE_SHOT 10\n"
+                                  "shot 150 12 0 3000 300\n"
+                                  "wait-state WATCH_SHOT 5\n";
+
+/// A line longer than a message quotes, with terminal escapes in it.
+const std::string kNoisyText = "\x1b[2J" + std::string(300, 'a');
+
+class ScriptLineRefusalTest : public test::ExecutableRun, public ::testing::WithParamInterface<RefusedLine>
+{
+};
+
+TEST_P(ScriptLineRefusalTest, FailsTheRunWithItsMessage)
+{
+    const RefusedLine& c = GetParam();
+    std::string script;
+    switch (c.source)
+    {
+    case ScriptSource::Text:
+        script = WriteScript(c.script).string();
+        break;
+    case ScriptSource::Directory:
+        script = Dir().string();
+        break;
+    case ScriptSource::Device:
+        // An endless stream: read as a script it would never end.
+        script = "/dev/zero";
+        break;
+    }
+    const auto result = Run({"--headless", "--script", script});
+    EXPECT_EQ(result.exitStatus, 1) << result.output;
+    EXPECT_NE(result.output.find("morvane: " + script + ": " + c.message), std::string::npos)
+        << "expected: " << c.message << "\noutput: " << result.output;
+    EXPECT_EQ(result.output.find('\x1b'), std::string::npos) << "a control byte reached the terminal";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ScriptLineRefusalTest,
+    ::testing::Values(
+        RefusedLine{"FramesNotAWholeNumber", ScriptSource::Text, "frames 1e3\n",
+                    "line 1: frames: needs a whole number of frames from 0 to 5184000 (a day), got '1e3'"},
+        RefusedLine{"FramesBeyondADay", ScriptSource::Text, "frames 5184001\n",
+                    "line 1: frames: needs a whole number of frames from 0 to 5184000 (a day), got '5184001'"},
+        RefusedLine{"SecondsBeyondADay", ScriptSource::Text, "seconds 1e30\n",
+                    "line 1: seconds: needs a number of seconds from 0 to 86400 (a day), got '1e30'"},
+        RefusedLine{"SecondsNotFinite", ScriptSource::Text, "frames 1\nseconds inf\n",
+                    "line 2: seconds: needs a number of seconds from 0 to 86400 (a day), got 'inf'"},
+        RefusedLine{"WaitNotANumber", ScriptSource::Text, "wait-scene MainNew nan\n",
+                    "line 1: wait-scene: 'nan' is not a number of seconds from 0 to 86400 (a day)"},
+        RefusedLine{"DeviceWaitBeyondADay", ScriptSource::Text, "expect-device connected 86401\n",
+                    "line 1: expect-device: '86401' is not a number of seconds from 0 to 86400 (a day)"},
+        RefusedLine{"ShotNotFinite", ScriptSource::Text, "shot 150 inf 0 3000 300\n",
+                    "line 1: shot: 'inf' is not a number (the launch angle)"},
+        RefusedLine{"ShotSpeedNegative", ScriptSource::Text, "shot -5 12 0 3000 300\n",
+                    "line 1: shot: the ball speed must be above 0 and at most 250 mph, got '-5'"},
+        RefusedLine{"ShotSpeedAbsurd", ScriptSource::Text, "shot 1e30 12 0 3000 300\n",
+                    "line 1: shot: the ball speed must be above 0 and at most 250 mph, got '1e30'"},
+        RefusedLine{"ShotAngleAbsurd", ScriptSource::Text, "shot 150 12 720 3000 300\n",
+                    "line 1: shot: the side angle must be from -90 to 90 degrees, got '720'"},
+        RefusedLine{"ShotSpinAbsurd", ScriptSource::Text, "shot 150 12 0 3000 1e6\n",
+                    "line 1: shot: the side spin must be from -20000 to 20000 rpm, got '1e6'"},
+        RefusedLine{"ShotRejectedByTheUnit", ScriptSource::Text, "shot 150 12 0 3000 0\n",
+                    "line 1: shot: the launch monitor rejected the shot: Shot is wrong. Spin confidence: "
+                    "measurementConfidence = "},
+        RefusedLine{"LongLineIsCutAndEscaped", ScriptSource::Text, "expect-scene " + kNoisyText + "\n",
+                    "line 1: expect-scene: expected scene '\\x1b[2J" + std::string(196, 'a') +
+                        "...' but the active scene is 'SplashSceneNew'"},
+        RefusedLine{"UnknownCommandIsEscaped", ScriptSource::Text, kNoisyText + "\n",
+                    "line 1: unknown command '\\x1b[2J" + std::string(196, 'a') + "...'"},
+        RefusedLine{"DirectoryScript", ScriptSource::Directory, "",
+                    "cannot run the script: it is a directory, not a file of commands"},
+        RefusedLine{"DeviceScript", ScriptSource::Device, "",
+                    "cannot run the script: it is a device, not a file of commands"},
+        RefusedLine{"DeletingTheShotInFlight", ScriptSource::Text, kBallInFlight + "delete 1\n",
+                    "line 6: delete: shot 1 is still in flight; delete it once it has come to rest "
+                    "(wait-state TAKE_SHOT)"}),
+    [](const ::testing::TestParamInfo<RefusedLine>& info) { return std::string(info.param.name); });
 
 } // namespace

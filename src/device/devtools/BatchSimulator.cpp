@@ -6,7 +6,15 @@
 #include "simulation/flight/BallTrajectory.h"
 #include "simulation/flight/CBallFlightManager.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
 #include <fstream>
+#include <string_view>
+#include <utility>
 
 namespace device
 {
@@ -17,45 +25,122 @@ namespace
 struct ParsedFile
 {
     std::vector<BatchShotData> shots;
+    std::vector<BatchSimulator::SkippedRow> skipped;
     bool blankColumns = false;
 };
 
+/// Why `path` cannot be read as a batch file, or nothing when it is a regular file. A directory
+/// reads as empty and a device or pipe may never end, so they are turned away by their type.
+std::optional<std::string> NotABatchFile(const std::filesystem::path& path)
+{
+    struct stat info = {};
+    if (::stat(path.c_str(), &info) != 0)
+        return std::string(std::strerror(errno));
+    if (S_ISREG(info.st_mode))
+        return std::nullopt;
+    if (S_ISDIR(info.st_mode))
+        return std::string("it is a directory");
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
+        return std::string("it is a device");
+    if (S_ISFIFO(info.st_mode))
+        return std::string("it is a pipe");
+    return std::string("it is not a regular file");
+}
+
+/// The lines of `text`, each ended by "\n", "\r\n" or a lone "\r".
+std::vector<std::string_view> SplitLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < text.size())
+    {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
+        {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+    }
+    return lines;
+}
+
 std::optional<ParsedFile> Parse(const std::filesystem::path& inputPath, std::string& error)
 {
-    std::ifstream input(inputPath);
-    if (!input)
+    const std::string name = "the batch file '" + inputPath.string() + "'";
+    if (const auto reason = NotABatchFile(inputPath))
     {
-        error = "cannot read the batch file '" + inputPath.string() + "'";
+        error = "cannot read " + name + ": " + *reason;
         return std::nullopt;
     }
+    std::ifstream input(inputPath, std::ios::binary);
+    std::string text;
+    char buffer[64 * 1024];
+    while (input && (input.read(buffer, sizeof(buffer)), input.gcount() > 0))
+        text.append(buffer, static_cast<std::size_t>(input.gcount()));
+    if (!input.is_open() || input.bad())
+    {
+        error = "cannot read " + name + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+
     ParsedFile parsed;
     bool useTotalSpin = false;
-    std::string line;
-    while (std::getline(input, line))
+    int lineNumber = 0;
+    for (const std::string_view line : SplitLines(text))
     {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+        ++lineNumber;
         if (line.empty() || line.front() == '#')
             continue;
-        if (line.find("settings:") != std::string::npos)
+        if (line.find("settings:") != std::string_view::npos)
         {
-            useTotalSpin = useTotalSpin || line.find("spin_axis") != std::string::npos ||
-                           line.find("spinaxis") != std::string::npos;
-            parsed.blankColumns = parsed.blankColumns || line.find("insert_blanks") != std::string::npos ||
-                                  line.find("insertblanks") != std::string::npos;
+            useTotalSpin = useTotalSpin || line.find("spin_axis") != std::string_view::npos ||
+                           line.find("spinaxis") != std::string_view::npos;
+            parsed.blankColumns = parsed.blankColumns || line.find("insert_blanks") != std::string_view::npos ||
+                                  line.find("insertblanks") != std::string_view::npos;
             continue;
         }
-        if (auto shot = BatchShotData::CreateShot(line, useTotalSpin))
-            parsed.shots.push_back(std::move(*shot));
+        std::string reason;
+        auto shot = BatchShotData::CreateShot(line, useTotalSpin, reason);
+        if (!shot)
+        {
+            parsed.skipped.push_back({lineNumber, std::move(reason)});
+            continue;
+        }
+        shot->LineNumber = lineNumber;
+        parsed.shots.push_back(std::move(*shot));
     }
     return parsed;
+}
+
+/// The first result that is not a finite number, by its column name; nothing when all are.
+std::optional<std::string_view> NonFiniteResult(const BatchShotResult& result)
+{
+    const std::pair<std::string_view, float> values[] = {
+        {"club speed", result.ClubSpeed},
+        {"carry", result.CarryDistance},
+        {"total", result.TotalDistance},
+        {"roll", result.RollDistance},
+        {"swing path", result.SwingPath},
+        {"face angle", result.FaceAngle},
+        {"descent", result.Descent},
+        {"dynamic loft", result.DynamicLoft},
+        {"angle of attack", result.AngleOfAttack},
+    };
+    for (const auto& [name, value] : values)
+    {
+        if (!std::isfinite(value))
+            return name;
+    }
+    return std::nullopt;
 }
 
 BatchShotResult Simulate(const BatchShotData& shot, simulation::CBallFlightManager& model)
 {
     const double mass = simulation::Club::GetClubMassFromID(shot.ClubID);
-    model.CalculateCollision(shot.Speed, shot.LaunchDirection, shot.BackSpin, shot.SideSpin, mass, shot.ClubLoft,
-                             0.0f, 0.0f);
+    model.CalculateCollision(shot.Speed, shot.LaunchDirection, shot.BackSpin, shot.SideSpin, mass, shot.ClubLoft, 0.0f,
+                             0.0f);
     // The trajectory itself is not needed; the model keeps the flight's numbers.
     (void)model.CalculateFlightTrajectory(engine::Vector3(0.0f, 0.06096f, 0.0f), shot.Speed, shot.LaunchAngle,
                                           shot.BackSpin, -shot.SideSpin, shot.LaunchDirection);
@@ -80,23 +165,41 @@ std::filesystem::path BatchSimulator::ResultsPath(const std::filesystem::path& i
     return inputPath.parent_path() / (inputPath.stem().string() + "_results.csv");
 }
 
+std::string BatchSimulator::SkippedRowText(const std::filesystem::path& inputPath, const SkippedRow& row)
+{
+    return inputPath.string() + ":" + std::to_string(row.line) + ": row skipped: " + row.reason;
+}
+
 std::optional<BatchSimulator::Outcome> BatchSimulator::Run(const std::filesystem::path& inputPath,
                                                            simulation::CBallFlightManager& model, std::string& error)
 {
-    const auto parsed = Parse(inputPath, error);
+    auto parsed = Parse(inputPath, error);
     if (!parsed)
         return std::nullopt;
 
     model.SetWeather(0.0, 70.0, 50.0, 29.92, 0.0, 0.0);
     Outcome outcome;
     outcome.resultsFile = ResultsPath(inputPath);
+    outcome.skipped = std::move(parsed->skipped);
     for (const BatchShotData& shot : parsed->shots)
-        outcome.results.push_back(Simulate(shot, model));
+    {
+        BatchShotResult result = Simulate(shot, model);
+        if (const auto column = NonFiniteResult(result))
+        {
+            outcome.skipped.push_back(
+                {shot.LineNumber, "the flight model gives no finite " + std::string(*column) + " for this launch"});
+            continue;
+        }
+        outcome.results.push_back(std::move(result));
+    }
+    std::stable_sort(outcome.skipped.begin(), outcome.skipped.end(),
+                     [](const SkippedRow& a, const SkippedRow& b) { return a.line < b.line; });
 
     std::ofstream out(outcome.resultsFile, std::ios::binary | std::ios::trunc);
     out << BatchShotResult::WriteHeader(parsed->blankColumns) << "\n";
-    for (std::size_t i = 0; i < outcome.results.size(); ++i)
-        out << outcome.results[i].WriteShot(static_cast<int>(i), parsed->blankColumns) << "\n";
+    // Each result is numbered by its row's line in the input, so it can be matched to it.
+    for (const BatchShotResult& result : outcome.results)
+        out << result.WriteShot(result.ShotData.LineNumber, parsed->blankColumns) << "\n";
     out.close();
     if (!out)
     {
@@ -120,6 +223,8 @@ void BatchSimulator::OnBatchSimulatePressed()
         app::AppLog::LogError("Batch simulator: " + error);
         return;
     }
+    for (const SkippedRow& row : outcome->skipped)
+        app::AppLog::LogWarning("Batch simulator: " + SkippedRowText(_InputPath, row));
     _Results = outcome->results;
     _Shots.clear();
     for (const auto& result : _Results)

@@ -417,7 +417,9 @@ void RudurezuDovoridOredoru::HandleShotEnded(const MVSWShotParamsType& shot)
     };
     if (speedWrong)
     {
-        _serviceLogger->Debug(speedLine("Shot is wrong. Speed confidences: horAngleConfidence = {0}, "));
+        const std::string line = speedLine("Shot is wrong. Speed confidences: horAngleConfidence = {0}, ");
+        _serviceLogger->Debug(line);
+        _onShotRejected.Invoke(line);
         ArmBox();
         return;
     }
@@ -432,7 +434,9 @@ void RudurezuDovoridOredoru::HandleShotEnded(const MVSWShotParamsType& shot)
                            std::fabs(spin.sideSpin) < kMinimumSpin || std::fabs(spin.totalSpin) < kMinimumSpin;
     if (spinWrong)
     {
-        _serviceLogger->Debug(spinLine("Shot is wrong. Spin confidence: measurementConfidence = {0}, "));
+        const std::string line = spinLine("Shot is wrong. Spin confidence: measurementConfidence = {0}, ");
+        _serviceLogger->Debug(line);
+        _onShotRejected.Invoke(line);
         ArmBox();
         return;
     }

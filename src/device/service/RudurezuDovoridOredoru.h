@@ -60,6 +60,10 @@ public:
     /// True while a failed discovery or connection waits for its retry.
     [[nodiscard]] bool IsRetryPending() const { return _retryAt.has_value(); }
 
+    /// Raised when a finished shot fails the speed or the spin check, with the check's log line
+    /// ("Shot is wrong. ..."), so a caller waiting for the shot can say why none came.
+    engine::Event<const std::string&>& OnShotRejected() { return _onShotRejected; }
+
     // [SECTION] IMorvaneSW
     engine::Event<>& ShotInvalidated() override { return _shotInvalidated; }
     BallLaunchedEvent& OnBallLaunched() override { return _onBallLaunched; }
@@ -181,6 +185,7 @@ private:
     std::unique_ptr<SWBSPUpgradeManager> _upgradeBSPManager;
     bool _forceDisconnected = false;
     engine::Event<> _shotInvalidated;
+    engine::Event<const std::string&> _onShotRejected;
     BallLaunchedEvent _onBallLaunched;
     engine::Event<> _onDisconnected;
     engine::Event<> _onReconnected;

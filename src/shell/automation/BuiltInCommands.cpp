@@ -12,12 +12,11 @@
 #include "shell/automation/InterfaceProbe.h"
 #include "shell/automation/ScriptDriver.h"
 #include "shell/automation/ScriptError.h"
+#include "shell/automation/ScriptText.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <fstream>
 
 namespace app::automation
@@ -33,29 +32,32 @@ const std::string& OnlyArgument(const ScriptCommand& command, const char* what)
     return command.argument;
 }
 
-long long ParseFrameCount(const ScriptCommand& command)
+/// The one word of a command, or nothing when it has none or more.
+std::string_view OneWord(const ScriptCommand& command)
 {
-    long long count = 0;
-    const std::string& text = command.words.size() == 1 ? command.words[0] : std::string();
-    const auto* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, count);
-    if (text.empty() || ec != std::errc() || ptr != end || count < 0)
-        throw ScriptError("needs a whole number of frames (0 or more), got '" + command.argument + "'");
-    return count;
+    return command.words.size() == 1 ? std::string_view(command.words[0]) : std::string_view();
+}
+
+long long ParseFrameCount(const ScriptCommand& command, const AppHost& host)
+{
+    const long long dayOfFrames = host.FramesFor(ScriptText::kMaxSeconds);
+    const auto count = ScriptText::ParseCount(OneWord(command), dayOfFrames);
+    if (!count)
+        throw ScriptError("needs a whole number of frames from 0 to " + std::to_string(dayOfFrames) + " (a day), got " +
+                          ScriptText::Quote(command.argument));
+    return *count;
 }
 
 double ParseSeconds(const ScriptCommand& command)
 {
-    double seconds = 0.0;
-    const std::string& text = command.words.size() == 1 ? command.words[0] : std::string();
-    const auto* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, seconds);
-    if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(seconds) || seconds < 0.0)
-        throw ScriptError("needs a number of seconds (0 or more), got '" + command.argument + "'");
-    return seconds;
+    const auto seconds = ScriptText::ParseSeconds(OneWord(command));
+    if (!seconds)
+        throw ScriptError("needs a number of seconds from 0 to 86400 (a day), got " +
+                          ScriptText::Quote(command.argument));
+    return *seconds;
 }
 
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+std::string Quoted(const std::string& text) { return ScriptText::Quote(text); }
 
 /// Clicks the centre of an object through the event system, as a finger would, and fails when
 /// something else is on top there (the click then went to that instead).
@@ -122,26 +124,32 @@ engine::SceneManager& Scenes() { return engine::Engine::Instance().Scenes(); }
 
 } // namespace
 
-void BuiltInCommands::Register(ScriptDriver& driver, AppHost& host)
+void BuiltInCommands::Register(ScriptDriver& driver)
 {
-    driver.Register("frames", [&host](const ScriptCommand& command) { host.RunFrames(ParseFrameCount(command)); });
-    driver.Register("seconds",
-                    [&host](const ScriptCommand& command) { host.RunFrames(host.FramesFor(ParseSeconds(command))); });
-    driver.Register("key",
-                    [&host](const ScriptCommand& command)
+    driver.Register({"frames", "N", "run N frames (a day's worth at most)"}, [&driver](const ScriptCommand& command)
+                    { driver.Host().RunFrames(ParseFrameCount(command, driver.Host())); });
+    driver.Register({"seconds", "S", "run S seconds worth of frames at the target frame rate (86400 at most)"},
+                    [&driver](const ScriptCommand& command)
+                    { driver.Host().RunFrames(driver.Host().FramesFor(ParseSeconds(command))); });
+    driver.Register({"key", "back", "press the back key"},
+                    [&driver](const ScriptCommand& command)
                     {
                         if (command.words != std::vector<std::string>{"back"})
-                            throw ScriptError("unknown key '" + command.argument + "'; known keys: back");
+                            throw ScriptError("unknown key " + Quoted(command.argument) + "; known keys: back");
                         // One frame so the key is handled before the next command looks.
+                        AppHost& host = driver.Host();
                         host.Engine().Input().PressBack();
                         host.RunFrames(1);
                     });
-    driver.Register("click", [&host](const ScriptCommand& command)
-                    { Click(host, OnlyArgument(command, "a path of object names")); });
-    driver.Register("screenshot",
-                    [&host](const ScriptCommand& command) { Screenshot(host, OnlyArgument(command, "a file")); });
-    driver.Register("expect-text", [](const ScriptCommand& command) { ExpectText(OnlyArgument(command, "a text")); });
-    driver.Register("dump-ui",
+    driver.Register({"click", "PATH",
+                     "click the centre of the object at PATH ('/'-separated names from the scene root); fails "
+                     "when another object covers it"},
+                    [&driver](const ScriptCommand& command)
+                    { Click(driver.Host(), OnlyArgument(command, "a path of object names")); });
+    driver.Register({"screenshot", "FILE", "write the next frame as PNG (not in headless runs)"},
+                    [&driver](const ScriptCommand& command)
+                    { Screenshot(driver.Host(), OnlyArgument(command, "a file")); });
+    driver.Register({"dump-ui", "FILE", "write the interface tree as JSON (path, type, active, text, interactable)"},
                     [](const ScriptCommand& command)
                     {
                         const std::string& file = OnlyArgument(command, "a file");
@@ -149,20 +157,23 @@ void BuiltInCommands::Register(ScriptDriver& driver, AppHost& host)
                         out << DumpTree() << '\n';
                         out.close();
                         if (!out)
-                            throw ScriptError("cannot write '" + file + "'");
+                            throw ScriptError("cannot write " + Quoted(file));
                     });
-    driver.Register("expect-scene",
+    driver.Register({"expect-scene", "NAME", "fail unless NAME is the active scene"},
                     [](const ScriptCommand& command)
                     {
                         const std::string& name = OnlyArgument(command, "a scene name");
                         const std::string& active = Scenes().ActiveScene().Name();
                         if (active != name)
-                            throw ScriptError("expected scene '" + name + "' but the active scene is '" + active + "'");
+                            throw ScriptError("expected scene " + Quoted(name) + " but the active scene is " +
+                                              Quoted(active));
                     });
-    driver.Register("quit",
-                    [&host, &driver](const ScriptCommand&)
+    driver.Register({"expect-text", "TEXT", "fail unless an active text element shows TEXT"},
+                    [](const ScriptCommand& command) { ExpectText(OnlyArgument(command, "a text")); });
+    driver.Register({"quit", "", "end the run"},
+                    [&driver](const ScriptCommand&)
                     {
-                        host.Quit();
+                        driver.Host().Quit();
                         driver.RequestStop();
                     });
 }

@@ -2,11 +2,6 @@
 
 #include <string>
 
-namespace app
-{
-class AppHost;
-}
-
 namespace app::automation
 {
 
@@ -19,8 +14,8 @@ class BuiltInCommands
   public:
     BuiltInCommands() = delete;
 
-    /// Adds the commands to `driver`; they act on `host`, which must outlive the driver's runs.
-    static void Register(ScriptDriver& driver, AppHost& host);
+    /// Adds the commands to `driver`; they act on the driver's application.
+    static void Register(ScriptDriver& driver);
 
     /// The JSON text that `dump-ui` writes: the active scene's name and every object under the
     /// root canvases of the loaded scenes (see `InterfaceProbe::DumpInterface`).

@@ -9,10 +9,12 @@
 #include "shell/AppHost.h"
 #include "shell/automation/ScriptDriver.h"
 #include "shell/automation/ScriptError.h"
+#include "shell/automation/ScriptText.h"
 
-#include <charconv>
-#include <cmath>
+#include <array>
 #include <iostream>
+#include <optional>
+#include <string>
 
 namespace app::automation
 {
@@ -20,24 +22,55 @@ namespace app::automation
 namespace
 {
 
+/// The values a `shot` may give, in its argument order, and the range a launch monitor can
+/// measure: a value outside it would reach the flight model as an overflow or a standstill.
+struct SwingValue
+{
+    const char* name;
+    const char* unit;
+    float lowest;
+    float highest;
+    bool lowestIncluded;
+};
+
+constexpr std::array<SwingValue, 5> kSwingValues = {{
+    {"the ball speed", "mph", 0.0f, 250.0f, false},
+    {"the launch angle", "degrees", -90.0f, 90.0f, true},
+    {"the side angle", "degrees", -90.0f, 90.0f, true},
+    // The unit measures the back spin's size; its sign is the unit's own convention.
+    {"the back spin", "rpm", 0.0f, 20000.0f, true},
+    {"the side spin", "rpm", -20000.0f, 20000.0f, true},
+}};
+
+std::string RangeText(const SwingValue& value)
+{
+    const std::string lowest = engine::FormatInvariant("{0}", value.lowest);
+    const std::string highest = engine::FormatInvariant("{0}", value.highest);
+    return (value.lowestIncluded ? "from " + lowest + " to " : "above " + lowest + " and at most ") + highest + " " +
+           value.unit;
+}
+
 std::optional<devicelib::SwingInput> ParseSwing(const ScriptCommand& command)
 {
     if (command.words.empty())
         return std::nullopt;
-    if (command.words.size() != 5)
-        throw ScriptError("needs no arguments, or: <ball mph> <launch deg> <side deg> <back rpm> <side rpm>; got '" +
-                          command.argument + "'");
-    float values[5] = {};
-    for (std::size_t i = 0; i < 5; ++i)
+    if (command.words.size() != kSwingValues.size())
+        throw ScriptError("needs no arguments, or: <ball mph> <launch deg> <side deg> <back rpm> <side rpm>; got " +
+                          ScriptText::Quote(command.argument));
+    std::array<float, kSwingValues.size()> values{};
+    for (std::size_t i = 0; i < values.size(); ++i)
     {
         const std::string& text = command.words[i];
-        const char* begin = text.data() + (!text.empty() && text.front() == '+' ? 1 : 0);
-        const auto [end, error] = std::from_chars(begin, text.data() + text.size(), values[i]);
-        if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(values[i]))
-            throw ScriptError("'" + text + "' is not a number");
+        const SwingValue& limits = kSwingValues[i];
+        const auto number = ScriptText::ParseFloat(text);
+        if (!number)
+            throw ScriptError(ScriptText::Quote(text) + " is not a number (" + limits.name + ")");
+        const bool aboveLowest = limits.lowestIncluded ? *number >= limits.lowest : *number > limits.lowest;
+        if (!aboveLowest || *number > limits.highest)
+            throw ScriptError(std::string(limits.name) + " must be " + RangeText(limits) + ", got " +
+                              ScriptText::Quote(text));
+        values[i] = *number;
     }
-    if (values[0] <= 0.0f)
-        throw ScriptError("the ball speed must be above 0 mph");
     devicelib::SwingInput swing;
     swing.ballSpeedMph = values[0];
     swing.launchAngleDeg = values[1];
@@ -65,6 +98,9 @@ void Shot(AppHost& host, const ScriptCommand& command)
                          launched = true;
                          ballSpeedMps = speed.totalSpeed;
                      });
+    std::optional<std::string> rejection;
+    const engine::ScopedSubscription<const std::string&> rejected(
+        service.OnShotRejected(), [&](const std::string& reason) { rejection = reason; });
 
     if (!devicelib::EmulatorControl::IsArmed())
     {
@@ -73,8 +109,10 @@ void Shot(AppHost& host, const ScriptCommand& command)
     }
     if (!device::SwingSource::Swing(swing))
         throw ScriptError("the launch monitor did not take the swing (not armed)");
-    if (!host.RunFramesUntil(DeviceCommands::kLaunchTimeoutSeconds, [&] { return launched; }))
+    if (!host.RunFramesUntil(DeviceCommands::kLaunchTimeoutSeconds, [&] { return launched || rejection; }))
         throw ScriptError("the shot was not launched");
+    if (!launched)
+        throw ScriptError("the launch monitor rejected the shot: " + *rejection);
     const std::string report = engine::FormatInvariant("Shot launched at {0:F1} mph", ballSpeedMps / 0.44704f);
     AppLog::Log(report);
     // The script's reader sees each launch on standard output as well.
@@ -84,9 +122,9 @@ void Shot(AppHost& host, const ScriptCommand& command)
 void Power(const ScriptCommand& command)
 {
     if (command.words.size() != 1 || (command.words[0] != "off" && command.words[0] != "on"))
-        throw ScriptError("needs 'off' or 'on'; got '" + command.argument + "'");
-    const bool done = command.words[0] == "off" ? devicelib::EmulatorControl::PowerLoss()
-                                                : devicelib::EmulatorControl::PowerOn();
+        throw ScriptError("needs 'off' or 'on'; got " + ScriptText::Quote(command.argument));
+    const bool done =
+        command.words[0] == "off" ? devicelib::EmulatorControl::PowerLoss() : devicelib::EmulatorControl::PowerOn();
     if (!done)
         throw ScriptError("there is no emulated unit to switch " + command.words[0]);
     AppLog::Log("Script: launch monitor switched " + command.words[0]);
@@ -96,15 +134,16 @@ void ExpectDevice(AppHost& host, const ScriptCommand& command)
 {
     if (command.words.empty() || command.words.size() > 2 ||
         (command.words[0] != "connected" && command.words[0] != "disconnected"))
-        throw ScriptError("needs 'connected' or 'disconnected' and optionally seconds; got '" + command.argument +
-                          "'");
+        throw ScriptError("needs 'connected' or 'disconnected' and optionally seconds; got " +
+                          ScriptText::Quote(command.argument));
     double seconds = DeviceCommands::kConnectTimeoutSeconds;
     if (command.words.size() == 2)
     {
-        const std::string& text = command.words[1];
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-        if (error != std::errc{} || end != text.data() + text.size() || !(seconds >= 0.0))
-            throw ScriptError("'" + text + "' is not a number of seconds");
+        const auto given = ScriptText::ParseSeconds(command.words[1]);
+        if (!given)
+            throw ScriptError(ScriptText::Quote(command.words[1]) +
+                              " is not a number of seconds from 0 to 86400 (a day)");
+        seconds = *given;
     }
     const bool wanted = command.words[0] == "connected";
     const auto linked = []
@@ -119,11 +158,17 @@ void ExpectDevice(AppHost& host, const ScriptCommand& command)
 
 } // namespace
 
-void DeviceCommands::Register(ScriptDriver& driver, AppHost& host)
+void DeviceCommands::Register(ScriptDriver& driver)
 {
-    driver.Register("shot", [&host](const ScriptCommand& command) { Shot(host, command); });
-    driver.Register("device", [](const ScriptCommand& command) { Power(command); });
-    driver.Register("expect-device", [&host](const ScriptCommand& command) { ExpectDevice(host, command); });
+    driver.Register({"shot", "[MPH LAUNCH SIDE BACKSPIN SIDESPIN]",
+                     "swing into the emulated launch monitor (no values: the selected club) and wait for the "
+                     "launch; fails naming the reason when the unit rejects the shot"},
+                    [&driver](const ScriptCommand& command) { Shot(driver.Host(), command); });
+    driver.Register({"device", "off|on", "the emulated unit loses its power, or gets it back"},
+                    [](const ScriptCommand& command) { Power(command); });
+    driver.Register({"expect-device", "connected|disconnected [SECONDS]",
+                     "run frames until the link is in that state (30 s at most unless given); fail when it is not"},
+                    [&driver](const ScriptCommand& command) { ExpectDevice(driver.Host(), command); });
 }
 
 } // namespace app::automation

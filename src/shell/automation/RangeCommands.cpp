@@ -16,6 +16,7 @@
 #include "shell/AppHost.h"
 #include "shell/automation/ScriptDriver.h"
 #include "shell/automation/ScriptError.h"
+#include "shell/automation/ScriptText.h"
 #include "shell/menu/MainMenuScene.h"
 #include "simulation/flight/CBallFlightManager.h"
 #include "simulation/flight/TFlightData.h"
@@ -25,8 +26,7 @@
 #include "simulation/game/models/FlightsModel.h"
 #include "simulation/range/RangeScene.h"
 
-#include <charconv>
-#include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -76,24 +76,22 @@ void ListenToCompletedShots()
 
 int ParseCount(const ScriptCommand& command, const char* what)
 {
-    int value = 0;
-    const std::string& text = command.words.size() == 1 ? command.words[0] : std::string();
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size() || value < 0)
-        throw ScriptError(std::string("needs ") + what + ", got '" + command.argument + "'");
-    return value;
+    const auto value = command.words.size() == 1
+                           ? ScriptText::ParseCount(command.words[0], std::numeric_limits<int>::max())
+                           : std::nullopt;
+    if (!value)
+        throw ScriptError(std::string("needs ") + what + ", got " + ScriptText::Quote(command.argument));
+    return static_cast<int>(*value);
 }
 
 double ParseWaitSeconds(const ScriptCommand& command)
 {
     if (command.words.size() < 2)
         return RangeCommands::kDefaultWaitSeconds;
-    double seconds = 0.0;
-    const std::string& text = command.words[1];
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(seconds) || seconds < 0.0)
-        throw ScriptError("'" + text + "' is not a number of seconds");
-    return seconds;
+    const auto seconds = ScriptText::ParseSeconds(command.words[1]);
+    if (!seconds)
+        throw ScriptError(ScriptText::Quote(command.words[1]) + " is not a number of seconds from 0 to 86400 (a day)");
+    return *seconds;
 }
 
 simulation::CGameManager& GameManager()
@@ -141,7 +139,7 @@ void StartRange(AppHost& host, const ScriptCommand& command)
 {
     const auto mode = Modes().find(command.argument);
     if (mode == Modes().end())
-        throw ScriptError("unknown range mode '" + command.argument + "'; known modes: practice");
+        throw ScriptError("unknown range mode " + ScriptText::Quote(command.argument) + "; known modes: practice");
     device::RudurezuDovoridOredoru& service = device::DeviceStartup::Start();
     if (!host.RunFramesUntil(RangeCommands::kDefaultWaitSeconds, [&] { return service.IsConnected(); }))
         throw ScriptError("no launch monitor connected");
@@ -150,7 +148,7 @@ void StartRange(AppHost& host, const ScriptCommand& command)
     games::CGameSelectManager::GameSelected = mode->second;
     AsyncSceneLoadingView::LoadScene(simulation::RangeScene::kName, 3.0f);
     if (!host.RunFramesUntil(RangeCommands::kDefaultWaitSeconds,
-                  [] { return ActiveScene() == simulation::RangeScene::kName; }))
+                             [] { return ActiveScene() == simulation::RangeScene::kName; }))
         throw ScriptError("the range did not open");
     AppLog::Log("Range started in mode " + command.argument);
 }
@@ -162,7 +160,7 @@ FlightPtr ShotAt(const ScriptCommand& command)
     // for any number.
     const auto& flights = Root().Flights()->RecentFlights();
     if (number < 1 || number > static_cast<int>(flights.size()))
-        throw ScriptError("there is no shot " + command.argument + " (the session holds " +
+        throw ScriptError("there is no shot " + std::to_string(number) + " (the session holds " +
                           std::to_string(flights.size()) + ")");
     return flights[static_cast<std::size_t>(number - 1)];
 }
@@ -176,29 +174,34 @@ void ExpectCount(const char* what, int expected, int actual)
 
 } // namespace
 
-void RangeCommands::Register(ScriptDriver& driver, AppHost& host)
+void RangeCommands::Register(ScriptDriver& driver)
 {
-    driver.Register("range", [&host](const ScriptCommand& command) { StartRange(host, command); });
-    driver.Register("wait-state",
-                    [&host](const ScriptCommand& command)
+    driver.Register({"range", "MODE", "start the range in a mode (practice) and wait until it is shown"},
+                    [&driver](const ScriptCommand& command) { StartRange(driver.Host(), command); });
+    driver.Register({"wait-state", "NAME [SECONDS]",
+                     "run frames until the loop's state or sub-state is NAME (30 s at most unless given)"},
+                    [&driver](const ScriptCommand& command)
                     {
                         if (command.words.empty())
                             throw ScriptError("needs a state name, e.g. TAKE_SHOT");
                         const std::string& name = command.words[0];
-                        if (!host.RunFramesUntil(ParseWaitSeconds(command), [&] { return IsLoopIn(name); }))
-                            throw ScriptError("the loop did not reach " + name + "; it is in " + LoopText());
+                        const double seconds = ParseWaitSeconds(command);
+                        if (!driver.Host().RunFramesUntil(seconds, [&] { return IsLoopIn(name); }))
+                            throw ScriptError("the loop did not reach " + ScriptText::Quote(name) + "; it is in " +
+                                              LoopText());
                     });
-    driver.Register("expect-state",
+    driver.Register({"expect-state", "NAME", "fail unless the loop's state or sub-state is NAME now"},
                     [](const ScriptCommand& command)
                     {
                         if (!IsLoopIn(command.argument))
-                            throw ScriptError("expected " + command.argument + ", the loop is in " + LoopText());
+                            throw ScriptError("expected " + ScriptText::Quote(command.argument) + ", the loop is in " +
+                                              LoopText());
                     });
-    driver.Register("expect-shots",
+    driver.Register({"expect-shots", "N", "fail unless the session holds N shot records"},
                     [](const ScriptCommand& command) {
                         ExpectCount("shots", ParseCount(command, "a number of shots"), Root().Flights()->ShotsCount());
                     });
-    driver.Register("expect-completed",
+    driver.Register({"expect-completed", "N", "fail unless N completed shots were broadcast in this range"},
                     [](const ScriptCommand& command)
                     {
                         const CompletedShots& completed = Completed();
@@ -208,9 +211,10 @@ void RangeCommands::Register(ScriptDriver& driver, AppHost& host)
                             throw ScriptError("a shot was broadcast without carry, path, weather or serial number");
                         ExpectCount("completed shots", ParseCount(command, "a number of shots"), completed.broadcasts);
                     });
-    driver.Register("expect-arms", [](const ScriptCommand& command)
+    driver.Register({"expect-arms", "N", "fail unless the loop armed the launch monitor N times in this range"},
+                    [](const ScriptCommand& command)
                     { ExpectCount("armings", ParseCount(command, "a number of armings"), GameManager().ArmCount()); });
-    driver.Register("replay",
+    driver.Register({"replay", "N", "replay shot N (1-based) at the next take-shot step"},
                     [](const ScriptCommand& command)
                     {
                         (void)ShotAt(command);
@@ -221,16 +225,23 @@ void RangeCommands::Register(ScriptDriver& driver, AppHost& host)
                         displays->SelectShot(ParseCount(command, "a shot number"));
                         GameManager().RequestShotReplay();
                     });
-    driver.Register("delete",
+    driver.Register({"delete", "N", "delete shot N (1-based); refused while that shot is still in flight"},
                     [](const ScriptCommand& command)
                     {
                         const FlightPtr record = ShotAt(command);
+                        // The range offers deletion only once the ball has come to rest; the
+                        // simulation follows the newest record until then and would wait for ever
+                        // for a deleted one.
+                        if (!record->IsFlightDataComplete)
+                            throw ScriptError("shot " + command.words[0] +
+                                              " is still in flight; delete it once it has come to rest "
+                                              "(wait-state TAKE_SHOT)");
                         auto* flightManager = engine::SceneObject::FindObjectOfType<simulation::CBallFlightManager>();
                         if (flightManager == nullptr)
                             throw ScriptError("the range has no flight model");
                         flightManager->DeleteShot(record.get());
                     });
-    driver.Register("exit-range",
+    driver.Register({"exit-range", "", "leave the range through the pause menu's exit"},
                     [](const ScriptCommand&)
                     {
                         hud::GameUIHolder* holder = simulation::Controllers::GameUIHolder();
@@ -239,18 +250,21 @@ void RangeCommands::Register(ScriptDriver& driver, AppHost& host)
                             throw ScriptError("no range is running; start one with 'range practice'");
                         pauseMenu->ExitButtonClick();
                     });
-    driver.Register("wait-scene",
-                    [&host](const ScriptCommand& command)
-                    {
-                        if (command.words.empty())
-                            throw ScriptError("needs a scene name");
-                        const std::string& name = command.words[0];
-                        if (!host.RunFramesUntil(ParseWaitSeconds(command), [&] { return ActiveScene() == name; }))
-                            throw ScriptError("the scene " + name + " did not open; the active scene is " +
-                                              ActiveScene());
-                    });
     driver.Register(
-        "expect-menu-loads", [](const ScriptCommand& command)
+        {"wait-scene", "NAME [SECONDS]", "run frames until NAME is the active scene (30 s at most unless given)"},
+        [&driver](const ScriptCommand& command)
+        {
+            if (command.words.empty())
+                throw ScriptError("needs a scene name");
+            const std::string& name = command.words[0];
+            const double seconds = ParseWaitSeconds(command);
+            if (!driver.Host().RunFramesUntil(seconds, [&] { return ActiveScene() == name; }))
+                throw ScriptError("the scene " + ScriptText::Quote(name) + " did not open; the active scene is " +
+                                  ActiveScene());
+        });
+    driver.Register(
+        {"expect-menu-loads", "N", "fail unless the main menu was built N times in this process"},
+        [](const ScriptCommand& command)
         { ExpectCount("main-menu loads", ParseCount(command, "a number of loads"), MainMenuScene::TimesBuilt()); });
 }
 

@@ -1,5 +1,6 @@
 #include "shell/automation/ScriptDriver.h"
 #include "shell/automation/ScriptError.h"
+#include "shell/automation/ScriptText.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +19,11 @@ class ScriptDriverTest : public testing::Test
   protected:
     void SetUp() override
     {
-        driver.Register("say", [this](const ScriptCommand& command) { said.push_back(command.argument); });
-        driver.Register("fail", [](const ScriptCommand&) { throw ScriptError("expected 'A' but found 'B'"); });
-        driver.Register("quit", [this](const ScriptCommand&) { driver.RequestStop(); });
+        driver.Register({"say", "TEXT", "repeat TEXT"},
+                        [this](const ScriptCommand& command) { said.push_back(command.argument); });
+        driver.Register({"fail", "", "fail"},
+                        [](const ScriptCommand&) { throw ScriptError("expected 'A' but found 'B'"); });
+        driver.Register({"quit", "", "end the run"}, [this](const ScriptCommand&) { driver.RequestStop(); });
     }
 
     ScriptDriver driver;
@@ -65,11 +68,52 @@ TEST_F(ScriptDriverTest, FailuresNameTheLine)
 
 TEST_F(ScriptDriverTest, CommandNamesAreUnique)
 {
-    EXPECT_THROW(driver.Register("say", [](const ScriptCommand&) {}), std::logic_error);
-    EXPECT_THROW(driver.Register("two words", [](const ScriptCommand&) {}), std::logic_error);
-    EXPECT_THROW(driver.Register("empty", nullptr), std::logic_error);
+    EXPECT_THROW(driver.Register({"say", "", "again"}, [](const ScriptCommand&) {}), std::logic_error);
+    EXPECT_THROW(driver.Register({"two words", "", "spaced"}, [](const ScriptCommand&) {}), std::logic_error);
+    EXPECT_THROW(driver.Register({"empty", "", "no handler"}, nullptr), std::logic_error);
+    EXPECT_THROW(driver.Register({"silent", "", ""}, [](const ScriptCommand&) {}), std::logic_error)
+        << "a command without a summary would be missing from --help";
     EXPECT_TRUE(driver.HasCommand("say"));
     EXPECT_FALSE(driver.HasCommand("shot"));
+}
+
+TEST_F(ScriptDriverTest, HelpListsEveryCommandInRegistrationOrder)
+{
+    driver.Register({"a-command-with-a-very-long-name", "AND SOME ARGUMENTS", "still listed"},
+                    [](const ScriptCommand&) {});
+    const std::string help = driver.Help();
+    EXPECT_EQ(help, "  say TEXT  repeat TEXT\n"
+                    "  fail      fail\n"
+                    "  quit      end the run\n"
+                    "  a-command-with-a-very-long-name AND SOME ARGUMENTS\n"
+                    "            still listed\n");
+}
+
+TEST_F(ScriptDriverTest, CommandsThatNeedTheApplicationFailWithoutOne)
+{
+    driver.Register({"frames", "N", "run frames"}, [this](const ScriptCommand&) { (void)driver.Host(); });
+    const auto result = driver.RunText("frames 1\n");
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.message, "line 1: frames: needs a running application");
+}
+
+TEST(ScriptTextQuote, QuotesTheStartOfTheLineWithControlBytesEscaped)
+{
+    using app::automation::ScriptText;
+    const std::string twoHundredAndOne(201, 'x');
+    // 199 plain characters then a two-byte character: it is the 200th and is kept whole.
+    const std::string endsInUmlaut = std::string(199, 'a') + "\xc3\xa4" + "b";
+    struct Case
+    {
+        std::string text;
+        std::string quoted;
+    };
+    for (const Case& c : {Case{"plain", "'plain'"}, Case{"tab\there\r\n", "'tab\\there\\r\\n'"},
+                          Case{"\x1b[31mred\x7f", "'\\x1b[31mred\\x7f'"},
+                          Case{std::string(200, 'x'), "'" + std::string(200, 'x') + "'"},
+                          Case{twoHundredAndOne, "'" + std::string(200, 'x') + "...'"},
+                          Case{endsInUmlaut, "'" + std::string(199, 'a') + "\xc3\xa4...'"}})
+        EXPECT_EQ(ScriptText::Quote(c.text), c.quoted);
 }
 
 TEST(ScriptDriverParse, SplitsNameArgumentAndWords)

@@ -1,0 +1,17 @@
+#include "shell/automation/ScriptCommands.h"
+
+#include "shell/automation/BuiltInCommands.h"
+#include "shell/automation/DeviceCommands.h"
+#include "shell/automation/RangeCommands.h"
+
+namespace app::automation
+{
+
+void ScriptCommands::RegisterAll(ScriptDriver& driver)
+{
+    BuiltInCommands::Register(driver);
+    DeviceCommands::Register(driver);
+    RangeCommands::Register(driver);
+}
+
+} // namespace app::automation
