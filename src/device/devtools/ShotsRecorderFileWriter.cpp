@@ -3,14 +3,14 @@
 #include "app/log/AppLog.h"
 #include "app/threading/ThreadingUtilities.h"
 #include "device/host/PackagedAssets.h"
+#include "engine/io/FileReader.h"
+#include "engine/io/JsonText.h"
 #include "engine/io/Paths.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <map>
 #include <mutex>
-#include <sstream>
 
 namespace device
 {
@@ -135,9 +135,13 @@ std::string ShotsRecorderFileWriter::Serialise(const ShotRecorderSessionData& se
 
 ShotRecorderSessionData ShotsRecorderFileWriter::Parse(const std::string& text)
 {
+    std::string reason;
+    const std::optional<nlohmann::json> parsed = engine::ParseJsonText(text, reason);
+    if (!parsed)
+        throw std::runtime_error("Malformed shot recording: it " + reason);
     try
     {
-        const auto json = nlohmann::json::parse(text);
+        const nlohmann::json& json = *parsed;
         ShotRecorderSessionData session;
         session.SessionType = static_cast<simulation::GAME_RULES_TYPE>(json.at("SessionType").get<int>());
         session.DateTime = json.at("DateTime").get<std::string>();
@@ -192,12 +196,10 @@ void ShotsRecorderFileWriter::WriteShotData(const ShotRecorderSessionData& sessi
 
 ShotRecorderSessionData ShotsRecorderFileWriter::ReadShotData(const std::filesystem::path& path)
 {
-    std::ifstream input(path, std::ios::binary);
-    if (!input)
-        throw std::runtime_error("Cannot read shot recording " + path.string());
-    std::ostringstream text;
-    text << input.rdbuf();
-    return Parse(text.str());
+    const engine::FileContent content = engine::ReadRegularFile(path, engine::kMaxDataFileBytes);
+    if (!content.Ok())
+        throw std::runtime_error("Shot recording " + path.string() + " " + content.reason);
+    return Parse(content.bytes);
 }
 
 } // namespace device
