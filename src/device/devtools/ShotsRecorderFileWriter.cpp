@@ -115,6 +115,29 @@ ShotInputRecorderData FromJson(const nlohmann::json& json)
     return shot;
 }
 
+// The session in a recording's text; errors name the recording as `name` says.
+ShotRecorderSessionData ParseSession(const std::string& text, const std::string& name)
+{
+    std::string reason;
+    const std::optional<nlohmann::json> parsed = engine::ParseJsonText(text, reason);
+    if (!parsed)
+        throw std::runtime_error(name + " " + reason);
+    try
+    {
+        const nlohmann::json& json = *parsed;
+        ShotRecorderSessionData session;
+        session.SessionType = static_cast<simulation::GAME_RULES_TYPE>(json.at("SessionType").get<int>());
+        session.DateTime = json.at("DateTime").get<std::string>();
+        for (const auto& shot : json.at("ShotInputRecorderDatas"))
+            session.ShotInputRecorderDatas.push_back(FromJson(shot));
+        return session;
+    }
+    catch (const nlohmann::json::exception& exception)
+    {
+        throw std::runtime_error(name + " is malformed: " + engine::DescribeJsonError(exception));
+    }
+}
+
 } // namespace
 
 std::filesystem::path ShotsRecorderFileWriter::RecorderFolder()
@@ -135,24 +158,7 @@ std::string ShotsRecorderFileWriter::Serialise(const ShotRecorderSessionData& se
 
 ShotRecorderSessionData ShotsRecorderFileWriter::Parse(const std::string& text)
 {
-    std::string reason;
-    const std::optional<nlohmann::json> parsed = engine::ParseJsonText(text, reason);
-    if (!parsed)
-        throw std::runtime_error("Malformed shot recording: it " + reason);
-    try
-    {
-        const nlohmann::json& json = *parsed;
-        ShotRecorderSessionData session;
-        session.SessionType = static_cast<simulation::GAME_RULES_TYPE>(json.at("SessionType").get<int>());
-        session.DateTime = json.at("DateTime").get<std::string>();
-        for (const auto& shot : json.at("ShotInputRecorderDatas"))
-            session.ShotInputRecorderDatas.push_back(FromJson(shot));
-        return session;
-    }
-    catch (const nlohmann::json::exception& exception)
-    {
-        throw std::runtime_error(std::string("Malformed shot recording: ") + exception.what());
-    }
+    return ParseSession(text, "Shot recording");
 }
 
 void ShotsRecorderFileWriter::WriteShotData(const ShotRecorderSessionData& session)
@@ -199,7 +205,7 @@ ShotRecorderSessionData ShotsRecorderFileWriter::ReadShotData(const std::filesys
     const engine::FileContent content = engine::ReadRegularFile(path, engine::kMaxDataFileBytes);
     if (!content.Ok())
         throw std::runtime_error("Shot recording " + path.string() + " " + content.reason);
-    return Parse(content.bytes);
+    return ParseSession(content.bytes, "Shot recording " + path.string());
 }
 
 } // namespace device
