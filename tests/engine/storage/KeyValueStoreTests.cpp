@@ -183,6 +183,8 @@ std::string Snapshot(const std::filesystem::path& path)
     return "file of " + std::to_string(std::filesystem::file_size(path, error)) + " bytes";
 }
 
+void PrintTo(const UnreadableStoreCase& c, std::ostream* out) { *out << c.name; }
+
 class UnreadableStores : public KeyValueStoreTest, public testing::WithParamInterface<UnreadableStoreCase>
 {
 };
@@ -192,10 +194,11 @@ TEST_P(UnreadableStores, AreMovedAsideBeforeTheNextSave)
     if (const auto cannot = GetParam().make(File()))
         GTEST_SKIP() << *cannot;
     const std::string before = Snapshot(File());
-    KeyValueStore store(File());
-    EXPECT_TRUE(store.RecoveredFromCorruptFile());
-    store.SetInt("new", 2);
-    ASSERT_TRUE(store.Save());
+    std::optional<KeyValueStore> store;
+    ASSERT_TRUE(test::ReturnsWithoutBlocking([&] { store.emplace(File()); }, File()));
+    EXPECT_TRUE(store->RecoveredFromCorruptFile());
+    store->SetInt("new", 2);
+    ASSERT_TRUE(store->Save());
 
     std::vector<std::filesystem::path> aside;
     for (const auto& name : FilesInFolder())
