@@ -15,7 +15,6 @@
 #include "platform/zip/ZipWriter.h"
 
 #include <ctime>
-#include <fstream>
 #include <mutex>
 #include <vector>
 
