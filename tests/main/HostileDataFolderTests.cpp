@@ -1,8 +1,7 @@
 #include "support/ExecutableRun.h"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -36,8 +35,7 @@ TEST_F(HostileDataFolderTest, StartsWithFifosInPlaceOfItsFiles)
     EXPECT_EQ(run.exitStatus, 0) << run.output;
     for (const fs::path& said : fifos)
         EXPECT_NE(run.output.find(said.string() + " is not a regular file"), std::string::npos)
-            << said << "\n"
-            << run.output;
+            << said.string() + "\n" + run.output;
     // The store's pipe was moved aside, and the store saved afresh in its place.
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data / "prefs.json")));
     int aside = 0;

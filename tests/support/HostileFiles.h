@@ -120,7 +120,7 @@ inline bool ReturnsWithoutBlocking(const std::function<void()>& work, const std:
             std::unique_lock lock(mutex);
             if (done.wait_for(lock, std::chrono::seconds(10), [&] { return finished; }))
                 return;
-            struct stat info{};
+            struct stat info = {};
             if (::lstat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode))
             {
                 unblocked = true;

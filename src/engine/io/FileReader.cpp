@@ -67,7 +67,7 @@ class FileDescriptor
 FileContent ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes)
 {
     // Checked before the open: opening a FIFO or a device may block or have effects of its own.
-    struct stat info{};
+    struct stat info = {};
     if (::stat(path.c_str(), &info) != 0)
         return FromErrno(errno);
     if (FileContent refused = CheckType(info); !refused.Ok())

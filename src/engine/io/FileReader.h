@@ -9,8 +9,8 @@ namespace engine
 
 /// Caps on what one read takes in, by the kind of file. A file above its cap is refused whole
 /// (a link to an endless stream would otherwise fill the memory).
-inline constexpr std::size_t kMaxSettingsFileBytes = std::size_t{4} << 20;  ///< stores, settings, caches, info files
-inline constexpr std::size_t kMaxDataFileBytes = std::size_t{32} << 20;     ///< tables, translations, recordings
+inline constexpr std::size_t kMaxSettingsFileBytes = std::size_t{4} << 20;   ///< stores, settings, caches, info files
+inline constexpr std::size_t kMaxDataFileBytes = std::size_t{32} << 20;      ///< tables, translations, recordings
 inline constexpr std::size_t kMaxResourceFileBytes = std::size_t{256} << 20; ///< shipped models, fonts, images
 inline constexpr std::size_t kMaxLogFileBytes = std::size_t{256} << 20;      ///< logs and the database in a bundle
 

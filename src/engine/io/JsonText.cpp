@@ -45,7 +45,8 @@ std::string DescribeJsonError(const nlohmann::json::exception& error)
 {
     std::string message = error.what();
     // "[json.exception.parse_error.101] parse error at ...; last read: '<text>'; expected ..."
-    if (const auto prefixEnd = message.find("] "); message.starts_with("[json.exception.") && prefixEnd != std::string::npos)
+    if (const auto prefixEnd = message.find("] ");
+        message.starts_with("[json.exception.") && prefixEnd != std::string::npos)
         message.erase(0, prefixEnd + 2);
     if (const auto lastRead = message.find("; last read:"); lastRead != std::string::npos)
         message.erase(lastRead);

@@ -131,7 +131,7 @@ void CopyFileInto(int fd, const char* path)
         WriteText(fd, "(not readable)\n");
         return;
     }
-    struct stat info{};
+    struct stat info = {};
     if (::fstat(source, &info) != 0 || !S_ISREG(info.st_mode))
     {
         WriteText(fd, "(not a regular file)\n");

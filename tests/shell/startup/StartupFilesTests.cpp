@@ -128,20 +128,16 @@ TEST_P(StartupFiles, ReturnAndSayExactlyWhatIsWrong)
     std::string said;
     EXPECT_TRUE(test::ReturnsWithoutBlocking([&] { said = kind.read(folder, file); }, file))
         << "reading " << kind.name << " waited on the FIFO";
-    EXPECT_NE(said.find(file.string() + " " + test::ExpectedReason(hostile, kind.maxBytes)), std::string::npos)
-        << said;
+    EXPECT_NE(said.find(file.string() + " " + test::ExpectedReason(hostile, kind.maxBytes)), std::string::npos) << said;
 }
 
-INSTANTIATE_TEST_SUITE_P(KindsAndFixtures, StartupFiles,
-                         testing::Combine(testing::Range<std::size_t>(0, std::size(kKinds)),
-                                          testing::Values(HostileFile::Fifo, HostileFile::LinkToEndlessStream,
-                                                          HostileFile::Directory, HostileFile::DeepNesting,
-                                                          HostileFile::Oversize, HostileFile::Unreadable)),
-                         [](const auto& info)
-                         {
-                             return std::string(kKinds[std::get<0>(info.param)].name) + "_" +
-                                    test::Name(std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    KindsAndFixtures, StartupFiles,
+    testing::Combine(testing::Range<std::size_t>(0, std::size(kKinds)),
+                     testing::Values(HostileFile::Fifo, HostileFile::LinkToEndlessStream, HostileFile::Directory,
+                                     HostileFile::DeepNesting, HostileFile::Oversize, HostileFile::Unreadable)),
+    [](const auto& info)
+    { return std::string(kKinds[std::get<0>(info.param)].name) + "_" + test::Name(std::get<1>(info.param)); });
 
 } // namespace
 } // namespace shell
