@@ -1,6 +1,7 @@
 #include "accounts/ColorSettings.h"
 
 #include "app/log/AppLog.h"
+#include "engine/io/JsonText.h"
 #include "engine/resources/Resources.h"
 
 #include <nlohmann/json.hpp>
@@ -18,11 +19,12 @@ std::optional<ColorSettings> ColorSettings::Load()
         app::AppLog::LogError("Colour palette resource " + std::string(kResourceName) + " was not found");
         return std::nullopt;
     }
-    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded() || !json.is_object() || !json.contains("ProfileColors") ||
-        !json["ProfileColors"].is_array())
+    std::string reason;
+    const nlohmann::json json = engine::ParseJsonText(*text, reason).value_or(nlohmann::json());
+    if (!json.is_object() || !json.contains("ProfileColors") || !json["ProfileColors"].is_array())
     {
-        app::AppLog::LogError("Colour palette resource " + std::string(kResourceName) + " is not readable");
+        app::AppLog::LogError("Colour palette resource " + std::string(kResourceName) + " is not readable" +
+                              (reason.empty() ? std::string() : " (it " + reason + ")"));
         return std::nullopt;
     }
     ColorSettings settings;

@@ -53,7 +53,9 @@ void SetNetworkMode(EmulatedUnit& unit, const std::string& ssid)
 LibraryContext::LibraryContext(EmulatedWorld& world, LibrarySettings settings, std::shared_ptr<LogSinks> sinks)
     : _world(world), _settings(std::move(settings)), _sinks(std::move(sinks)), _cache(_settings.cacheFile)
 {
-    _cache.Load();
+    const std::optional<std::string> cacheProblem = _cache.Load();
+    if (cacheProblem)
+        Log(MVSW_LOG_LEVEL_WARNING, "Serial cache " + *cacheProblem + "; starting with no known unit");
     Log(MVSW_LOG_LEVEL_INFO, "Library " + FormatFloat(kSdkVersion, 2) + " opened" +
                                  (_settings.emulatorMode ? " with its emulated unit" : "") + ", network state " +
                                  EnumName(_settings.networkState) + ", server " + EnumName(_settings.serverUrlMode));

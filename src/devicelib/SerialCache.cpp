@@ -1,7 +1,10 @@
 #include "devicelib/SerialCache.h"
 
+#include "engine/io/FileReader.h"
+
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
 namespace devicelib
@@ -16,13 +19,18 @@ bool SerialCache::IsValidSerial(const std::string_view serial)
     return std::all_of(serial.begin(), serial.end(), [](const char c) { return c > ' ' && c < 127 && c != '='; });
 }
 
-void SerialCache::Load()
+std::optional<std::string> SerialCache::Load()
 {
     _lastUsed.reset();
     _known.clear();
     if (_path.empty())
-        return;
-    std::ifstream file(_path);
+        return std::nullopt;
+    const engine::FileContent content = engine::ReadRegularFile(_path, engine::kMaxSettingsFileBytes);
+    if (content.Missing())
+        return std::nullopt;
+    if (!content.Ok())
+        return _path.string() + " " + content.reason;
+    std::istringstream file(content.bytes);
     std::string line;
     while (std::getline(file, line))
     {
@@ -40,6 +48,7 @@ void SerialCache::Load()
         else if (key == "known")
             AddKnown(value);
     }
+    return std::nullopt;
 }
 
 bool SerialCache::RememberConnected(const std::string_view serial)

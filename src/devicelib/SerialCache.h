@@ -21,8 +21,10 @@ class SerialCache
     /// A serial the cache accepts: 1 to 64 printable ASCII characters without blanks or '='.
     [[nodiscard]] static bool IsValidSerial(std::string_view serial);
 
-    /// Reads the file; a missing file is an empty cache, unreadable lines are skipped.
-    void Load();
+    /// Reads the file; a missing file is an empty cache, unreadable lines are skipped. A file that
+    /// cannot be read (not a regular file, too large, unreadable) gives an empty cache too, and
+    /// its reason ("<path> is a directory") is returned for the log.
+    std::optional<std::string> Load();
     [[nodiscard]] const std::optional<std::string>& LastUsed() const { return _lastUsed; }
     [[nodiscard]] const std::vector<std::string>& Known() const { return _known; }
 

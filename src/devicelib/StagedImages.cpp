@@ -1,9 +1,9 @@
 #include "devicelib/StagedImages.h"
 
+#include "engine/io/FileReader.h"
+
 #include <charconv>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <system_error>
 
 namespace devicelib
@@ -14,12 +14,10 @@ namespace
 
 std::optional<std::string> ReadText(const std::filesystem::path& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    engine::FileContent content = engine::ReadRegularFile(path, engine::kMaxSettingsFileBytes);
+    if (!content.Ok())
         return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return std::move(content.bytes);
 }
 
 std::map<std::string, std::string> ReadKeys(std::string_view text)

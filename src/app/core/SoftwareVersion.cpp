@@ -3,6 +3,7 @@
 #include "app/core/VersionDataReader.h"
 #include "app/log/AppLog.h"
 #include "app/log/ApplicationLog.h"
+#include "engine/io/JsonText.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/KeyValueStore.h"
 #include "platform/crypto/Base64.h"
@@ -208,7 +209,8 @@ void SoftwareVersion::ReadBuildInfo()
     const std::string name = std::string(VersionFolder) + "/" + BuildManifestName;
     if (const auto text = engine::Resources::ReadText(name))
     {
-        const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+        std::string reason;
+        const nlohmann::json json = engine::ParseJsonText(*text, reason).value_or(nlohmann::json());
         if (json.is_object())
         {
             const auto field = [&json](const char* key)

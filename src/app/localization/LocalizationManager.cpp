@@ -4,6 +4,8 @@
 #include "app/log/CrashReportWrapper.h"
 #include "engine/format/Culture.h"
 #include "engine/format/Format.h"
+#include "engine/io/FileReader.h"
+#include "engine/io/JsonText.h"
 #include "engine/io/Paths.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/KeyValueStore.h"
@@ -13,9 +15,7 @@
 #include <array>
 #include <atomic>
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 #include <unordered_map>
 #include <utility>
 
@@ -84,31 +84,25 @@ class Table
 /// such an object.
 std::optional<Table> ParseTable(std::string_view text, std::string& reason)
 {
-    try
+    const std::optional<nlohmann::ordered_json> json = engine::ParseJsonText<nlohmann::ordered_json>(text, reason);
+    if (!json)
+        return std::nullopt;
+    if (!json->is_object())
     {
-        const nlohmann::ordered_json json = nlohmann::ordered_json::parse(text);
-        if (!json.is_object())
-        {
-            reason = "not a JSON object";
-            return std::nullopt;
-        }
-        Table table;
-        for (const auto& [key, value] : json.items())
-        {
-            if (!value.is_string())
-            {
-                reason = "the value of \"" + key + "\" is not a text";
-                return std::nullopt;
-            }
-            table.Set(key, value.get<std::string>());
-        }
-        return table;
-    }
-    catch (const nlohmann::json::exception& error)
-    {
-        reason = error.what();
+        reason = "is not a JSON object";
         return std::nullopt;
     }
+    Table table;
+    for (const auto& [key, value] : json->items())
+    {
+        if (!value.is_string())
+        {
+            reason = "holds a value of \"" + key + "\" that is not a text";
+            return std::nullopt;
+        }
+        table.Set(key, value.get<std::string>());
+    }
+    return table;
 }
 
 // The language is read from worker threads (unit conversions), so it and the flag that publishes
@@ -152,8 +146,8 @@ std::optional<Table> ReadBuiltIn(Localization language)
     std::string reason;
     std::optional<Table> table = ParseTable(*text, reason);
     if (!table)
-        AppLog::LogError("Localization file " + std::string(Traits(language).name) + " cannot be read (" + reason +
-                         "); the texts stay as they were");
+        AppLog::LogError("Localization file " + std::string(Traits(language).name) + " " + reason +
+                         "; the texts stay as they were");
     return table;
 }
 
@@ -161,19 +155,15 @@ void MergeOverride(Localization language, Table& table)
 {
     const std::filesystem::path file =
         LocalizationManager::OverrideLocalizationFolder() / std::string(Traits(language).name);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error))
+    const engine::FileContent content = engine::ReadRegularFile(file, engine::kMaxDataFileBytes);
+    if (content.Missing())
         return;
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    std::string reason;
-    const std::optional<Table> override = in ? ParseTable(content.str(), reason) : std::nullopt;
+    std::string reason = content.reason;
+    const std::optional<Table> override = content.Ok() ? ParseTable(content.bytes, reason) : std::nullopt;
     if (!override)
     {
         // A broken download must not take the texts away: the built-in ones stay.
-        AppLog::LogError("Localization override " + file.string() + " cannot be read (" +
-                         (reason.empty() ? std::string("unreadable file") : reason) + "); the built-in texts are used");
+        AppLog::LogError("Localization override " + file.string() + " " + reason + "; the built-in texts are used");
         return;
     }
     for (const auto& [key, text] : override->Entries())

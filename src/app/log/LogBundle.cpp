@@ -10,12 +10,12 @@
 #include "data/web/WebService.h"
 #include "engine/config/Config.h"
 #include "engine/core/EngineLog.h"
+#include "engine/io/FileReader.h"
 #include "engine/io/Paths.h"
 #include "platform/crypto/Base64.h"
 #include "platform/zip/ZipWriter.h"
 
 #include <ctime>
-#include <fstream>
 #include <mutex>
 #include <vector>
 
@@ -31,16 +31,10 @@ std::vector<std::filesystem::path> unsentBundles;             // guarded by stat
 
 std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("Cannot open " + path.string());
-    std::vector<std::uint8_t> bytes;
-    char buffer[LogBundle::kCopyBufferBytes];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
-        bytes.insert(bytes.end(), buffer, buffer + in.gcount());
-    if (in.bad())
-        throw std::runtime_error("Cannot read " + path.string());
-    return bytes;
+    const engine::FileContent content = engine::ReadRegularFile(path, engine::kMaxLogFileBytes);
+    if (!content.Ok())
+        throw std::runtime_error(path.string() + " " + content.reason);
+    return std::vector<std::uint8_t>(content.bytes.begin(), content.bytes.end());
 }
 
 std::string EntryName(std::string_view kind) { return ApplicationLog::GenerateNewFileName(kind); }

@@ -23,7 +23,6 @@ class LogBundle
     using Action = std::function<void()>;
 
     static constexpr int kCompressionLevel = 3;
-    static constexpr std::size_t kCopyBufferBytes = 4096;
 
     /// The serial numbers the bundle names: the device's and the one used before.
     struct SerialNumbers

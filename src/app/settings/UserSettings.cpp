@@ -3,6 +3,7 @@
 #include "accounts/ColorSettings.h"
 #include "accounts/FriendManager.h"
 #include "accounts/LoginManager.h"
+#include "engine/io/JsonText.h"
 
 #include <algorithm>
 #include <array>
@@ -314,6 +315,11 @@ UserSettings UserSettings::FromJson(const nlohmann::ordered_json& json)
     return settings;
 }
 
-UserSettings UserSettings::FromJsonText(std::string_view text) { return FromJson(Json::parse(text)); }
+UserSettings UserSettings::FromJsonText(std::string_view text)
+{
+    if (engine::JsonNestsDeeperThan(text, engine::kMaxJsonDepth))
+        throw std::runtime_error("the settings nest deeper than " + std::to_string(engine::kMaxJsonDepth) + " levels");
+    return FromJson(Json::parse(text));
+}
 
 } // namespace app

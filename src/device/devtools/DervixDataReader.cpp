@@ -1,6 +1,8 @@
 #include "device/devtools/DervixDataReader.h"
 
 #include "app/log/AppLog.h"
+#include "engine/io/FileReader.h"
+#include "engine/io/JsonText.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/SceneObject.h"
@@ -10,7 +12,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
 #include <sstream>
 #include <stdexcept>
@@ -34,14 +35,19 @@ engine::Routine DataStep(fs::path file)
         std::error_code error;
         if (!fs::exists(file, error))
             continue;
-        std::ifstream input(file, std::ios::binary);
-        std::ostringstream text;
-        text << input.rdbuf();
-        input.close();
+        const engine::FileContent content = engine::ReadRegularFile(file, engine::kMaxSettingsFileBytes);
+        if (content.Missing())
+            continue;
+        if (!content.Ok())
+        {
+            // The file stays for inspection and reading stops.
+            app::AppLog::LogError("Second device data: " + file.string() + " " + content.reason);
+            co_return;
+        }
         std::vector<BLEValue> values;
         try
         {
-            values = DervixDataReader::ParseValues(text.str());
+            values = DervixDataReader::ParseValues(content.bytes);
         }
         catch (const std::exception& exception)
         {
@@ -104,15 +110,11 @@ void DervixDataReader::SetLocalAppDataFolder(std::optional<fs::path> folder)
 
 std::vector<BLEValue> DervixDataReader::ParseValues(const std::string& text)
 {
-    nlohmann::ordered_json json;
-    try
-    {
-        json = nlohmann::ordered_json::parse(text);
-    }
-    catch (const nlohmann::json::exception& exception)
-    {
-        throw std::runtime_error(exception.what());
-    }
+    std::string reason;
+    const std::optional<nlohmann::ordered_json> parsed = engine::ParseJsonText<nlohmann::ordered_json>(text, reason);
+    if (!parsed)
+        throw std::runtime_error("the data file " + reason);
+    const nlohmann::ordered_json& json = *parsed;
     if (!json.is_object())
         throw std::runtime_error("the data file does not hold a JSON object");
     std::vector<BLEValue> values;

@@ -7,6 +7,7 @@
 #include "device/devtools/BatchShotResult.h"
 #include "device/devtools/EmulatorFiles.h"
 #include "device/service/RudurezuDovoridOredoru.h"
+#include "engine/io/FileReader.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/SceneObject.h"
@@ -139,12 +140,18 @@ void ShotsEmulatorController::EmulatePresetShots()
 
 std::vector<EmulatorShot> ShotsEmulatorController::ReadCsv(const std::filesystem::path& path)
 {
-    std::ifstream input(path);
-    if (!input)
+    const engine::FileContent content = engine::ReadRegularFile(path, engine::kMaxDataFileBytes);
+    if (content.Missing())
     {
         app::AppLog::Log("Emulator, Input emulator file doesn't exist, at path: " + path.string());
         throw std::runtime_error("Input emulator file doesn't exist, at path: " + path.string());
     }
+    if (!content.Ok())
+    {
+        app::AppLog::Log("Emulator, Input emulator file " + path.string() + " " + content.reason);
+        throw std::runtime_error("Input emulator file " + path.string() + " " + content.reason);
+    }
+    std::istringstream input(content.bytes);
     std::vector<EmulatorShot> shots;
     std::string line;
     std::size_t number = 0;

@@ -3,14 +3,14 @@
 #include "app/log/AppLog.h"
 #include "app/threading/ThreadingUtilities.h"
 #include "device/host/PackagedAssets.h"
+#include "engine/io/FileReader.h"
+#include "engine/io/JsonText.h"
 #include "engine/io/Paths.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <map>
 #include <mutex>
-#include <sstream>
 
 namespace device
 {
@@ -115,6 +115,29 @@ ShotInputRecorderData FromJson(const nlohmann::json& json)
     return shot;
 }
 
+// The session in a recording's text; errors name the recording as `name` says.
+ShotRecorderSessionData ParseSession(const std::string& text, const std::string& name)
+{
+    std::string reason;
+    const std::optional<nlohmann::json> parsed = engine::ParseJsonText(text, reason);
+    if (!parsed)
+        throw std::runtime_error(name + " " + reason);
+    try
+    {
+        const nlohmann::json& json = *parsed;
+        ShotRecorderSessionData session;
+        session.SessionType = static_cast<simulation::GAME_RULES_TYPE>(json.at("SessionType").get<int>());
+        session.DateTime = json.at("DateTime").get<std::string>();
+        for (const auto& shot : json.at("ShotInputRecorderDatas"))
+            session.ShotInputRecorderDatas.push_back(FromJson(shot));
+        return session;
+    }
+    catch (const nlohmann::json::exception& exception)
+    {
+        throw std::runtime_error(name + " is malformed: " + engine::DescribeJsonError(exception));
+    }
+}
+
 } // namespace
 
 std::filesystem::path ShotsRecorderFileWriter::RecorderFolder()
@@ -135,20 +158,7 @@ std::string ShotsRecorderFileWriter::Serialise(const ShotRecorderSessionData& se
 
 ShotRecorderSessionData ShotsRecorderFileWriter::Parse(const std::string& text)
 {
-    try
-    {
-        const auto json = nlohmann::json::parse(text);
-        ShotRecorderSessionData session;
-        session.SessionType = static_cast<simulation::GAME_RULES_TYPE>(json.at("SessionType").get<int>());
-        session.DateTime = json.at("DateTime").get<std::string>();
-        for (const auto& shot : json.at("ShotInputRecorderDatas"))
-            session.ShotInputRecorderDatas.push_back(FromJson(shot));
-        return session;
-    }
-    catch (const nlohmann::json::exception& exception)
-    {
-        throw std::runtime_error(std::string("Malformed shot recording: ") + exception.what());
-    }
+    return ParseSession(text, "Shot recording");
 }
 
 void ShotsRecorderFileWriter::WriteShotData(const ShotRecorderSessionData& session)
@@ -192,12 +202,10 @@ void ShotsRecorderFileWriter::WriteShotData(const ShotRecorderSessionData& sessi
 
 ShotRecorderSessionData ShotsRecorderFileWriter::ReadShotData(const std::filesystem::path& path)
 {
-    std::ifstream input(path, std::ios::binary);
-    if (!input)
-        throw std::runtime_error("Cannot read shot recording " + path.string());
-    std::ostringstream text;
-    text << input.rdbuf();
-    return Parse(text.str());
+    const engine::FileContent content = engine::ReadRegularFile(path, engine::kMaxDataFileBytes);
+    if (!content.Ok())
+        throw std::runtime_error("Shot recording " + path.string() + " " + content.reason);
+    return ParseSession(content.bytes, "Shot recording " + path.string());
 }
 
 } // namespace device

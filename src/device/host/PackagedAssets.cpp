@@ -1,5 +1,6 @@
 #include "device/host/PackagedAssets.h"
 
+#include "engine/io/FileReader.h"
 #include "engine/resources/Resources.h"
 
 #include <unistd.h>
@@ -34,19 +35,13 @@ void PackagedAssets::SetFolder(std::optional<std::filesystem::path> folder)
 std::optional<std::vector<std::uint8_t>> PackagedAssets::ReadBytes(const std::filesystem::path& path,
                                                                    std::string& error)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    const engine::FileContent content = engine::ReadRegularFile(path, engine::kMaxResourceFileBytes);
+    if (!content.Ok())
     {
-        error = "Cannot read " + path.string();
+        error = path.string() + " " + content.reason;
         return std::nullopt;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad())
-    {
-        error = "Read error in " + path.string();
-        return std::nullopt;
-    }
-    return bytes;
+    return std::vector<std::uint8_t>(content.bytes.begin(), content.bytes.end());
 }
 
 void WriteFileAtomically(const std::filesystem::path& target, const std::vector<std::uint8_t>& bytes)

@@ -1,14 +1,14 @@
 #include "engine/config/Config.h"
 
 #include "engine/core/EngineLog.h"
+#include "engine/io/FileReader.h"
+#include "engine/io/JsonText.h"
 #include "engine/io/Paths.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace engine
 {
@@ -97,32 +97,27 @@ void Config::Unset(std::string_view key)
 bool Config::ReadLayer(const std::filesystem::path& path, Layer& layer)
 {
     layer.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    const FileContent content = ReadRegularFile(path, kMaxSettingsFileBytes);
+    if (!content.Ok())
     {
-        EngineLog::Warning("Settings file " + path.string() + " cannot be read; it is ignored");
+        EngineLog::Warning("Settings file " + path.string() + " " + content.reason + "; it is ignored");
         return false;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    try
+    // The reason never quotes the content, which may hold secrets.
+    std::string reason;
+    const std::optional<nlohmann::json> root = ParseJsonText(content.bytes, reason);
+    if (!root)
     {
-        const nlohmann::json root = nlohmann::json::parse(buffer.str());
-        if (!root.is_object())
-        {
-            EngineLog::Error("Settings file " + path.string() + " is not a JSON object; it is ignored");
-            return false;
-        }
-        Flatten(root, "", layer);
-        return true;
-    }
-    catch (const nlohmann::json::exception&)
-    {
-        // The parser's message may quote the content, which may hold secrets: name the file only.
-        EngineLog::Error("Settings file " + path.string() + " is malformed; it is ignored");
-        layer.clear();
+        EngineLog::Error("Settings file " + path.string() + " " + reason + "; it is ignored");
         return false;
     }
+    if (!root->is_object())
+    {
+        EngineLog::Error("Settings file " + path.string() + " is not a JSON object; it is ignored");
+        return false;
+    }
+    Flatten(*root, "", layer);
+    return true;
 }
 
 bool Config::Load(const std::filesystem::path& path)

@@ -1,12 +1,12 @@
 #include "engine/render/FontLibrary.h"
 
 #include "engine/core/EngineLog.h"
+#include "engine/io/FileReader.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
 
 #include <algorithm>
-#include <fstream>
 
 namespace engine
 {
@@ -27,13 +27,13 @@ std::vector<unsigned char> ReadFontFile(const std::filesystem::path& path)
     std::vector<unsigned char> bytes;
     if (path.empty())
         return bytes;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    const FileContent content = ReadRegularFile(path, kMaxResourceFileBytes);
+    if (!content.Ok())
     {
-        EngineLog::Warning("Font not found: " + path.string());
+        EngineLog::Warning("Font " + path.string() + " " + content.reason);
         return bytes;
     }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    bytes.assign(content.bytes.begin(), content.bytes.end());
     return bytes;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/render/PngFile.h"
 
+#include "engine/io/FileReader.h"
+
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -75,14 +77,13 @@ bool PngFile::Write(const RgbaImage& image, const std::filesystem::path& path, s
 
 std::optional<RgbaImage> PngFile::Read(const std::filesystem::path& path, std::string* error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    const FileContent content = ReadRegularFile(path, kMaxResourceFileBytes);
+    if (!content.Ok())
     {
-        SetError(error, "cannot open " + path.string());
+        SetError(error, path.string() + " " + content.reason);
         return std::nullopt;
     }
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto image = Decode(bytes.data(), bytes.size(), error);
+    auto image = Decode(content.bytes.data(), content.bytes.size(), error);
     if (!image && error != nullptr)
         *error = path.string() + ": " + *error;
     return image;

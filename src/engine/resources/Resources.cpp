@@ -1,13 +1,13 @@
 #include "engine/resources/Resources.h"
 
 #include "engine/core/EngineLog.h"
+#include "engine/io/FileReader.h"
 #include "engine/io/Paths.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <system_error>
+#include <type_traits>
 
 namespace engine
 {
@@ -37,13 +37,16 @@ bool IsSafeName(const std::filesystem::path& name)
 
 template <typename Container> std::optional<Container> ReadFile(const std::filesystem::path& path)
 {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream)
+    FileContent content = ReadRegularFile(path, kMaxResourceFileBytes);
+    if (!content.Ok())
+    {
+        EngineLog::Warning("Resource " + path.string() + " " + content.reason);
         return std::nullopt;
-    Container content{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-    if (stream.bad())
-        return std::nullopt;
-    return content;
+    }
+    if constexpr (std::is_same_v<Container, std::string>)
+        return std::move(content.bytes);
+    else
+        return Container(content.bytes.begin(), content.bytes.end());
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "engine/storage/KeyValueStore.h"
 
 #include "engine/core/EngineLog.h"
+#include "engine/io/FileReader.h"
+#include "engine/io/JsonText.h"
 #include "engine/io/Paths.h"
 
 #include <fcntl.h>
@@ -9,10 +11,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <sstream>
+#include <limits>
 
 namespace engine
 {
@@ -25,6 +27,8 @@ constexpr int kFormatVersion = 1;
 
 std::string ErrnoText() { return std::strerror(errno); }
 
+using Json = nlohmann::json;
+
 std::string TimeSuffix()
 {
     const std::time_t now = std::time(nullptr);
@@ -33,6 +37,61 @@ std::string TimeSuffix()
     char buffer[32];
     std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
     return buffer;
+}
+
+// The free "<file>.corrupt-<time>[-n]" name an unreadable store is moved to.
+std::filesystem::path AsidePath(const std::filesystem::path& file)
+{
+    const std::string base = file.string() + ".corrupt-" + TimeSuffix();
+    std::filesystem::path aside = base;
+    std::error_code error;
+    for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(aside, error)) && n < 1000; ++n)
+        aside = base + "-" + std::to_string(n);
+    return aside;
+}
+
+bool FitsInt(const Json& value)
+{
+    if (value.is_number_unsigned())
+        return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    if (!value.is_number_integer())
+        return false;
+    const auto number = value.get<std::int64_t>();
+    return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+}
+
+// One entry, {"type": "int"|"float"|"string", "value": ...}; nothing (and why) when it is not one.
+std::optional<std::variant<int, float, std::string>> ReadEntry(const Json& item, std::string& why)
+{
+    const auto type = item.is_object() ? item.find("type") : item.end();
+    const auto value = item.is_object() ? item.find("value") : item.end();
+    if (!item.is_object() || type == item.end() || !type->is_string() || value == item.end())
+    {
+        why = "not an object with a type and a value";
+        return std::nullopt;
+    }
+    const std::string& name = type->get_ref<const std::string&>();
+    if (name == "int")
+    {
+        if (FitsInt(*value))
+            return value->get<int>();
+        why = "its value is not an int";
+    }
+    else if (name == "float")
+    {
+        if (value->is_number())
+            return value->get<float>();
+        why = "its value is not a number";
+    }
+    else if (name == "string")
+    {
+        if (value->is_string())
+            return value->get<std::string>();
+        why = "its value is not a text";
+    }
+    else
+        why = "unknown type \"" + name + "\"";
+    return std::nullopt;
 }
 
 // Writes all bytes, retrying after interruptions and short writes.
@@ -100,59 +159,80 @@ void KeyValueStore::Load()
         if (entry.path().filename().string().starts_with(tempPrefix))
             std::filesystem::remove(entry.path(), error);
 
-    std::ifstream in(_file, std::ios::binary);
-    if (!in)
+    const FileContent content = ReadRegularFile(_file, kMaxSettingsFileBytes);
+    if (content.Missing())
+        return;
+    if (!content.Ok())
     {
-        if (std::filesystem::exists(_file, error))
-            EngineLog::Error("Key-value store " + _file.string() + " cannot be read; starting empty");
+        SetAside(content.reason);
         return;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    in.close();
+    std::string reason;
+    const std::optional<nlohmann::json> root = ParseJsonText(content.bytes, reason);
+    if (!root)
+    {
+        SetAside(reason);
+        return;
+    }
+    const auto entries = root->is_object() ? root->find("entries") : root->end();
+    if (!root->is_object() || entries == root->end() || !entries->is_object())
+    {
+        SetAside("holds no \"entries\" object");
+        return;
+    }
 
+    // One bad entry costs that entry only.
     std::map<std::string, Value, std::less<>> values;
-    bool valid = true;
-    try
+    for (const auto& [key, item] : entries->items())
     {
-        const nlohmann::json root = nlohmann::json::parse(buffer.str());
-        if (!root.is_object() || !root.contains("entries") || !root["entries"].is_object())
-            valid = false;
+        std::string why;
+        if (std::optional<Value> value = ReadEntry(item, why))
+            values[key] = std::move(*value);
         else
-            for (const auto& [key, item] : root["entries"].items())
-            {
-                const std::string type = item.at("type").get<std::string>();
-                const nlohmann::json& value = item.at("value");
-                if (type == "int" && value.is_number_integer())
-                    values[key] = value.get<int>();
-                else if (type == "float" && value.is_number())
-                    values[key] = value.get<float>();
-                else if (type == "string" && value.is_string())
-                    values[key] = value.get<std::string>();
-                else
-                    valid = false;
-            }
+            EngineLog::Warning("Key-value store " + _file.string() + ": the entry \"" + key + "\" is skipped (" + why +
+                               ")");
     }
-    catch (const nlohmann::json::exception&)
-    {
-        valid = false;
-    }
+    std::lock_guard lock(_mutex);
+    _values = std::move(values);
+}
 
-    if (valid)
+void KeyValueStore::SetAside(const std::string& reason)
+{
+    _recovered = true;
+    const std::filesystem::path aside = AsidePath(_file);
+    std::error_code error;
+    std::filesystem::rename(_file, aside, error);
+    if (!error)
     {
-        std::lock_guard lock(_mutex);
-        _values = std::move(values);
+        EngineLog::Warning("Key-value store " + _file.string() + " " + reason + "; moved to " + aside.string() +
+                           " and starting empty");
         return;
     }
-    const std::filesystem::path aside = _file.string() + ".corrupt-" + TimeSuffix();
+    // Saving would replace the file and lose whatever it holds: it is kept, and saves are refused.
+    _keepUnreadableFile = true;
+    EngineLog::Error("Key-value store " + _file.string() + " " + reason + " and could not be moved aside (" +
+                     error.message() + "); starting empty, and it is not saved over");
+}
+
+bool KeyValueStore::MoveKeptFileAside()
+{
+    if (!_keepUnreadableFile)
+        return true;
+    const std::filesystem::path aside = AsidePath(_file);
+    std::error_code error;
     std::filesystem::rename(_file, aside, error);
-    _recovered = true;
-    if (error)
-        EngineLog::Error("Key-value store " + _file.string() + " is corrupt and could not be moved aside (" +
-                         error.message() + "); starting empty");
-    else
-        EngineLog::Warning("Key-value store " + _file.string() + " is corrupt; moved to " + aside.string() +
-                           " and starting empty");
+    std::error_code gone;
+    if (!error || !std::filesystem::exists(std::filesystem::symlink_status(_file, gone)))
+    {
+        _keepUnreadableFile = false;
+        if (!error)
+            EngineLog::Warning("Key-value store " + _file.string() + ", unreadable at start, moved to " +
+                               aside.string() + " before saving");
+        return true;
+    }
+    EngineLog::Error("Key-value store " + _file.string() + " is not saved: the unreadable file there is kept (" +
+                     error.message() + ")");
+    return false;
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const
@@ -249,6 +329,8 @@ std::string KeyValueStore::Serialise() const
 bool KeyValueStore::Save()
 {
     std::lock_guard saveLock(_saveMutex);
+    if (!MoveKeptFileAside())
+        return false;
     std::string content;
     {
         std::lock_guard lock(_mutex);

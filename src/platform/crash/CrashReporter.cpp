@@ -1,10 +1,12 @@
 #include "platform/crash/CrashReporter.h"
 
 #include "engine/core/TypeName.h"
+#include "engine/io/FileReader.h"
 #include "engine/io/Paths.h"
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -121,21 +123,32 @@ void CopyFileInto(int fd, const char* path)
     WriteText(fd, "\n=== attachment ");
     WriteText(fd, path);
     WriteText(fd, " ===\n");
-    const int source = ::open(path, O_RDONLY | O_CLOEXEC);
+    // Only a regular file, opened without waiting, and no more of it than a log may hold: a
+    // FIFO or an endless device in its place must not hang the crash report or fill the disk.
+    const int source = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (source < 0)
     {
         WriteText(fd, "(not readable)\n");
         return;
     }
-    char chunk[kCopyChunk];
-    for (;;)
+    struct stat info = {};
+    if (::fstat(source, &info) != 0 || !S_ISREG(info.st_mode))
     {
-        const ssize_t got = ::read(source, chunk, sizeof(chunk));
+        WriteText(fd, "(not a regular file)\n");
+        ::close(source);
+        return;
+    }
+    char chunk[kCopyChunk];
+    std::size_t copied = 0;
+    while (copied < engine::kMaxLogFileBytes)
+    {
+        const ssize_t got = ::read(source, chunk, std::min(sizeof(chunk), engine::kMaxLogFileBytes - copied));
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
             break;
         WriteAll(fd, chunk, static_cast<std::size_t>(got));
+        copied += static_cast<std::size_t>(got);
     }
     ::close(source);
 }
@@ -396,11 +409,11 @@ std::optional<std::filesystem::path> CrashReporter::WriteReport(std::string_view
     for (const std::filesystem::path& attachment : attachments)
     {
         out << "\n=== attachment " << attachment.string() << " ===\n";
-        std::ifstream in(attachment, std::ios::binary);
-        if (in)
-            out << in.rdbuf();
+        const engine::FileContent content = engine::ReadRegularFile(attachment, engine::kMaxLogFileBytes);
+        if (content.Ok())
+            out << content.bytes;
         else
-            out << "(not readable)\n";
+            out << "(" << content.reason << ")\n";
     }
     out.flush();
     if (!out)

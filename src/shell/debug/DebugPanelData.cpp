@@ -10,6 +10,7 @@
 #include "device/service/RudurezuDovoridOredoru.h"
 #include "engine/format/Format.h"
 #include "engine/format/NumberParser.h"
+#include "engine/io/JsonText.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
@@ -226,7 +227,8 @@ void DebugPanelData::LoadSavedSettings()
     _savedSettings = nlohmann::json::object();
     if (store.HasKey(SettingsKey))
     {
-        _savedSettings = nlohmann::json::parse(store.GetString(SettingsKey), nullptr, false);
+        std::string reason;
+        _savedSettings = engine::ParseJsonText(store.GetString(SettingsKey), reason).value_or(nlohmann::json());
         if (!_savedSettings.is_object())
         {
             AppLog::LogWarning("Stored debug panel settings are not a JSON object; the defaults are shown");

@@ -3,14 +3,13 @@
 #include "app/log/AppLog.h"
 #include "engine/format/Culture.h"
 #include "engine/format/NumberFormatter.h"
+#include "engine/io/FileReader.h"
 #include "engine/resources/Resources.h"
 #include "platform/nn/OnnxNetwork.h"
 #include "simulation/clubs/ClubHeadData.h"
 #include "simulation/flight/TFlightData.h"
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <span>
 
 namespace simulation
@@ -35,13 +34,10 @@ template <typename T> std::string JsonArray(std::span<const T> values)
 
 std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& file)
 {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream)
+    const engine::FileContent content = engine::ReadRegularFile(file, engine::kMaxResourceFileBytes);
+    if (!content.Ok())
         return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    if (stream.bad())
-        return std::nullopt;
-    return bytes;
+    return std::vector<std::uint8_t>(content.bytes.begin(), content.bytes.end());
 }
 
 std::filesystem::path NetworkFile(const std::filesystem::path& root, const std::string& name, const char* suffix)

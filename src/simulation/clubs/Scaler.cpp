@@ -1,5 +1,7 @@
 #include "simulation/clubs/Scaler.h"
 
+#include "engine/io/JsonText.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -30,8 +32,12 @@ std::vector<double> NumberArray(const nlohmann::json& object, const char* member
 
 Scaler Scaler::FromJson(std::string_view text)
 {
-    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded() || !document.is_object())
+    std::string reason;
+    const std::optional<nlohmann::json> parsed = engine::ParseJsonText(text, reason);
+    if (!parsed)
+        throw ScalerError("scaler file " + reason);
+    const nlohmann::json& document = *parsed;
+    if (!document.is_object())
         throw ScalerError("scaler file is not a JSON object");
     Scaler scaler;
     scaler.scaler_mean = NumberArray(document, "scaler_mean");

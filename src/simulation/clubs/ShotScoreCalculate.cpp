@@ -6,6 +6,7 @@
 #include "engine/format/Culture.h"
 #include "engine/format/NumberFormatter.h"
 #include "engine/format/NumberParser.h"
+#include "engine/io/FileReader.h"
 #include "engine/math/Rounding.h"
 #include "engine/resources/Resources.h"
 #include "simulation/clubs/ShotScoreContext.h"
@@ -15,8 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 namespace simulation
@@ -84,14 +83,12 @@ std::optional<std::string> ReadTable(const std::filesystem::path& root, std::str
     for (const char* extension : {"", ".csv", ".txt"})
     {
         const std::filesystem::path file = root / (std::string(name) + extension);
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(file, error))
+        engine::FileContent content = engine::ReadRegularFile(file, engine::kMaxDataFileBytes);
+        if (content.Missing())
             continue;
-        std::ifstream stream(file, std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-        if (stream.bad())
+        if (!content.Ok())
             return std::nullopt;
-        return text;
+        return std::move(content.bytes);
     }
     return std::nullopt;
 }

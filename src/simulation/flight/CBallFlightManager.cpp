@@ -3,6 +3,7 @@
 #include "app/core/ExtensionsMethods.h"
 #include "app/log/AppLog.h"
 #include "data/SessionAndActivityManager.h"
+#include "engine/io/JsonText.h"
 #include "engine/math/SinglePrecision.h"
 #include "engine/scene/SceneObject.h"
 #include "hud/NumericDisplays.h"
@@ -811,7 +812,8 @@ std::vector<TFlightPoint> CBallFlightManager::GenerateMissingTrajectory(TFlightD
             ++at;
         }
         // A weather text that does not read keeps the model's own weather.
-        const nlohmann::json weather = nlohmann::json::parse(text, nullptr, false);
+        std::string reason;
+        const nlohmann::json weather = engine::ParseJsonText(text, reason).value_or(nlohmann::json());
         if (weather.is_object())
         {
             const auto read = [&weather](const char* key, double& target)

@@ -1,13 +1,19 @@
 #include "engine/core/EngineLog.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/io/FileReader.h"
 #include "engine/support/TempFolder.h"
+#include "support/HostileFiles.h"
+#include "support/ReadFile.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -136,9 +142,144 @@ TEST_P(CorruptFiles, AreMovedAsideLoggedAndTheStoreStartsEmpty)
 
 INSTANTIATE_TEST_SUITE_P(Contents, CorruptFiles,
                          testing::Values("", "{\"version\":1,\"entries\":{\"a\":{\"type\":\"int\",\"value\":",
-                                         "[1,2,3]", "{\"entries\":{\"a\":{\"type\":\"int\",\"value\":\"x\"}}}",
-                                         "{\"entries\":{\"a\":{\"type\":\"blob\",\"value\":1}}}",
-                                         "\x89PNG\r\n\x1a\n garbage"));
+                                         "[1,2,3]", "{\"entries\":[]}", "\x89PNG\r\n\x1a\n garbage"));
+
+// What stands where the store should be is never replaced by a save: it is moved aside with
+// everything it holds (or, when it cannot be moved, kept and not saved over), and the log says why.
+struct UnreadableStoreCase
+{
+    const char* name;
+    std::function<std::optional<std::string>(const std::filesystem::path& file)> make;
+    const char* reason;
+};
+
+std::function<std::optional<std::string>(const std::filesystem::path&)> Hostile(test::HostileFile kind)
+{
+    return [kind](const std::filesystem::path& file) { return test::MakeHostileFile(kind, file, kMaxSettingsFileBytes); };
+}
+
+std::optional<std::string> WriteMalformed(const std::filesystem::path& file)
+{
+    std::ofstream(file, std::ios::binary) << R"({"entries": {"keep": {"type": "int", "value": 1}})";
+    return std::nullopt;
+}
+
+/// A snapshot of what a path holds: its type and, for a regular file, its bytes; a folder lists its names.
+std::string Snapshot(const std::filesystem::path& path)
+{
+    const auto status = std::filesystem::symlink_status(path);
+    if (std::filesystem::is_symlink(status))
+        return "link to " + std::filesystem::read_symlink(path).string();
+    if (std::filesystem::is_directory(status))
+    {
+        std::string names = "folder:";
+        for (const auto& entry : std::filesystem::directory_iterator(path))
+            names += " " + entry.path().filename().string();
+        return names;
+    }
+    if (std::filesystem::is_fifo(status))
+        return "fifo";
+    std::error_code error;
+    return "file of " + std::to_string(std::filesystem::file_size(path, error)) + " bytes";
+}
+
+void PrintTo(const UnreadableStoreCase& c, std::ostream* out) { *out << c.name; }
+
+class UnreadableStores : public KeyValueStoreTest, public testing::WithParamInterface<UnreadableStoreCase>
+{
+};
+
+TEST_P(UnreadableStores, AreMovedAsideBeforeTheNextSave)
+{
+    if (const auto cannot = GetParam().make(File()))
+        GTEST_SKIP() << *cannot;
+    const std::string before = Snapshot(File());
+    std::optional<KeyValueStore> store;
+    ASSERT_TRUE(test::ReturnsWithoutBlocking([&] { store.emplace(File()); }, File()));
+    EXPECT_TRUE(store->RecoveredFromCorruptFile());
+    store->SetInt("new", 2);
+    ASSERT_TRUE(store->Save());
+
+    std::vector<std::filesystem::path> aside;
+    for (const auto& name : FilesInFolder())
+        if (name.string().starts_with("prefs.json.corrupt-"))
+            aside.push_back(_folder.Path() / name);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(Snapshot(aside[0]), before) << "what stood there is kept whole";
+    EXPECT_EQ(KeyValueStore(File()).GetInt("new"), 2);
+    ASSERT_FALSE(_log.empty());
+    EXPECT_NE(_log.front().second.find(File().string() + " " + GetParam().reason), std::string::npos)
+        << _log.front().second;
+    EXPECT_NE(_log.front().second.find(aside[0].string()), std::string::npos) << _log.front().second;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, UnreadableStores,
+    testing::Values(UnreadableStoreCase{"Fifo", Hostile(test::HostileFile::Fifo), "is not a regular file"},
+                    UnreadableStoreCase{"LinkToEndlessStream", Hostile(test::HostileFile::LinkToEndlessStream),
+                                        "is not a regular file"},
+                    UnreadableStoreCase{"Directory", Hostile(test::HostileFile::Directory), "is a directory"},
+                    UnreadableStoreCase{"DeepNesting", Hostile(test::HostileFile::DeepNesting),
+                                        "nests deeper than 64 levels"},
+                    UnreadableStoreCase{"Oversize", Hostile(test::HostileFile::Oversize), "is larger than"},
+                    UnreadableStoreCase{"Unreadable", Hostile(test::HostileFile::Unreadable),
+                                        "cannot be read: Permission denied"},
+                    UnreadableStoreCase{"Malformed", WriteMalformed, "is malformed: parse error"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KeyValueStoreTest, AnUnreadableFileThatCannotBeMovedIsNotSavedOver)
+{
+    // A name so long that the ".corrupt-<time>" name is refused by the file system (even for
+    // root), while the save's temporary name still fits: only the store's own refusal keeps it.
+    const std::filesystem::path file = _folder.Path() / std::string(235, 'k');
+    const std::string content = R"({"entries": {"precious": )";
+    std::ofstream(file, std::ios::binary) << content;
+    KeyValueStore store(file);
+    EXPECT_TRUE(store.RecoveredFromCorruptFile());
+    store.SetInt("new", 1);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(test::ReadFile(file), content);
+    ASSERT_FALSE(_log.empty());
+    EXPECT_EQ(_log.back().first, LogLevel::Error);
+    EXPECT_NE(_log.back().second.find(file.string() + " is not saved"), std::string::npos) << _log.back().second;
+
+    // Once the file is gone the values are saved.
+    std::filesystem::remove(file);
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(KeyValueStore(file).GetInt("new"), 1);
+}
+
+TEST_F(KeyValueStoreTest, EntriesOfTheWrongTypeAreSkippedAndTheRestIsKept)
+{
+    std::ofstream(File(), std::ios::binary) << R"({"version": 1, "entries": {
+        "count": {"type": "int", "value": 3},
+        "name": {"type": "string", "value": "Ann"},
+        "ratio": {"type": "float", "value": 0.5},
+        "textAsInt": {"type": "int", "value": "x"},
+        "fractionAsInt": {"type": "int", "value": 1.5},
+        "tooBigForInt": {"type": "int", "value": 4294967296},
+        "numberAsText": {"type": "string", "value": 7},
+        "unknownType": {"type": "blob", "value": 1},
+        "noValue": {"type": "int"},
+        "notAnEntry": 12}})";
+    KeyValueStore store(File());
+    EXPECT_FALSE(store.RecoveredFromCorruptFile());
+    EXPECT_TRUE(std::filesystem::exists(File())) << "the file is not moved aside";
+    EXPECT_EQ(store.GetInt("count"), 3);
+    EXPECT_EQ(store.GetString("name"), "Ann");
+    EXPECT_EQ(store.GetFloat("ratio"), 0.5f);
+    for (const char* skipped :
+         {"textAsInt", "fractionAsInt", "tooBigForInt", "numberAsText", "unknownType", "noValue", "notAnEntry"})
+    {
+        EXPECT_FALSE(store.HasKey(skipped)) << skipped;
+        const std::string expected = File().string() + ": the entry \"" + skipped + "\" is skipped";
+        EXPECT_TRUE(std::any_of(_log.begin(), _log.end(),
+                                [&](const auto& line)
+                                { return line.first == LogLevel::Warning && line.second.find(expected) != std::string::npos; }))
+            << skipped;
+    }
+    EXPECT_EQ(_log.size(), 7u);
+}
 
 TEST_F(KeyValueStoreTest, LeftoverTemporaryFilesAreRemovedOnLoad)
 {
