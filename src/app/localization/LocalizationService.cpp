@@ -5,6 +5,7 @@
 #include "app/threading/RoutineHost.h"
 #include "data/web/WebService.h"
 #include "engine/config/Config.h"
+#include "engine/io/JsonText.h"
 #include "engine/scene/SceneObject.h"
 
 #include <nlohmann/json.hpp>
@@ -135,7 +136,12 @@ engine::Routine LocalizationService::FetchLocalization(Localization language, st
     {
         (void)get->Result(); // throws the transfer's failure
         // Read again keeping the members' order, so the stored table follows the service's order.
-        const nlohmann::ordered_json reply = nlohmann::ordered_json::parse(get->Body());
+        std::string reason;
+        const std::optional<nlohmann::ordered_json> parsed =
+            engine::ParseJsonText<nlohmann::ordered_json>(get->Body(), reason);
+        if (!parsed)
+            throw data::WebRequestException("The translation reply " + reason);
+        const nlohmann::ordered_json& reply = *parsed;
         const auto data = reply.find("data");
         if (data == reply.end() || !data->is_object())
             throw data::WebRequestException("The translation reply has no \"data\" object");

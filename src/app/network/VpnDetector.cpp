@@ -2,6 +2,7 @@
 
 #include "app/log/AppLog.h"
 #include "engine/config/Config.h"
+#include "engine/io/JsonText.h"
 #include "engine/routine/Waits.h"
 #include "platform/http/HttpClient.h"
 #include "platform/http/HttpTransfer.h"
@@ -126,7 +127,8 @@ engine::Routine VpnDetector::Detect()
         LogFailure(ErrorText(lookup));
         co_return;
     }
-    const nlohmann::json reply = nlohmann::json::parse(lookup.body, nullptr, false);
+    std::string reason;
+    const nlohmann::json reply = engine::ParseJsonText(lookup.body, reason).value_or(nlohmann::json());
     if (!reply.is_object() || !reply.contains("security") || !reply["security"].is_object() ||
         !reply["security"].contains("vpn"))
     {

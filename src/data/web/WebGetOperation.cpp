@@ -1,5 +1,6 @@
 #include "data/web/WebGetOperation.h"
 
+#include "engine/io/JsonText.h"
 #include "platform/http/HttpTransfer.h"
 
 namespace data
@@ -24,7 +25,8 @@ bool WebGetOperation::IsDone()
         _error = "HTTP/1.1 " + std::to_string(response.statusCode);
     else
     {
-        nlohmann::json body = nlohmann::json::parse(response.body, nullptr, false);
+        std::string reason;
+        nlohmann::json body = engine::ParseJsonText(response.body, reason).value_or(nlohmann::json());
         if (body.is_object())
             _result = std::move(body);
         else

@@ -1,5 +1,7 @@
 #include "data/web/WebServiceResponse.h"
 
+#include "engine/io/JsonText.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -45,7 +47,8 @@ nlohmann::json WebServiceResponse::Data() const
 {
     if (!_dataIsNotNull || !_rawResponse)
         return nullptr;
-    const nlohmann::json root = nlohmann::json::parse(*_rawResponse, nullptr, false);
+    std::string reason;
+    const nlohmann::json root = engine::ParseJsonText(*_rawResponse, reason).value_or(nlohmann::json());
     if (!root.is_object())
         return nullptr;
     const auto data = root.find("data");
