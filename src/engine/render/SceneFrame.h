@@ -98,6 +98,9 @@ struct MeshInstance
     MeshId mesh;
     Matrix4x4 model = Matrix4x4::Identity(); ///< object to world
     DrawMaterial material;
+    /// The run of the mesh's indices drawn (a sub-mesh); a negative count draws them all.
+    int firstIndex = 0;
+    int indexCount = -1;
 };
 
 /// How a ribbon turns its width: towards the camera, or flat around a fixed normal (a shadow on the ground).
