@@ -4,6 +4,7 @@
 #include "engine/render/GlApi.h"
 #include "engine/render/InterfaceRenderer.h"
 #include "engine/render/PngFile.h"
+#include "engine/render/PostProcessor.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/SceneRenderer.h"
 
@@ -87,6 +88,12 @@ Renderer::Renderer(RenderSurface& surface, RendererOptions options) : _surface(s
         _gl.reset();
         return;
     }
+    _post = std::make_unique<PostProcessor>(*_gl);
+    if (!_post->IsValid())
+    {
+        EngineLog::Error("Renderer: post-effect shaders failed; drawing without post-effects");
+        _post.reset();
+    }
     UploadFontAtlas();
 }
 
@@ -101,6 +108,7 @@ Renderer::~Renderer()
                 _gl->DeleteTextures(1, &entry.glName);
         _interface.reset();
         _scene.reset();
+        _post.reset();
     }
     _fonts.reset();
     ImGuiContext* const previous = ImGui::GetCurrentContext();
@@ -384,8 +392,22 @@ void Renderer::Render(std::span<const SceneFrame> scenes)
         gl.ClearDepth(1.0);
         gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    const PostEffects* effects = nullptr;
+    for (const SceneFrame& scene : scenes)
+        if (scene.effects.Any())
+            effects = &scene.effects;
+    const bool postEffects = effects != nullptr && _post != nullptr && _post->Begin(*effects, width, height);
+    if (postEffects)
+    {
+        // The first camera may draw over what is there; here that is a picture of its own.
+        gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        gl.ClearDepth(1.0);
+        gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     for (const SceneFrame& scene : scenes)
         _scene->Render(scene, width, height, [this](TextureId id) { return ResolveTexture(id); });
+    if (postEffects)
+        _post->Finish(_surface.Framebuffer());
 
     ImDrawData data;
     data.Valid = true;

@@ -26,6 +26,7 @@ namespace engine
 class RenderSurface;
 struct GlApi;
 class InterfaceRenderer;
+class PostProcessor;
 class SceneRenderer;
 
 struct RendererOptions
@@ -94,6 +95,8 @@ public:
     /// A further layer drawn over the ones added before it (canvases with a higher sort order).
     [[nodiscard]] ImDrawList& AddInterfaceLayer();
     /// Draws the scenes in order (each with its camera's clear mode) and then the interface layers.
+    /// The post-effects of the last scene that asks for any are applied to the 3D picture as a whole
+    /// (what every camera drew), before the interface is drawn over it.
     void Render(std::span<const SceneFrame> scenes = {});
     void Render(const SceneFrame& scene) { Render(std::span<const SceneFrame>(&scene, 1)); }
     /// Pixels of the rendered frame (before `Present`), rows top first; `rect` (clipped to the frame)
@@ -129,6 +132,7 @@ private:
     std::unique_ptr<GlApi> _gl;
     std::unique_ptr<InterfaceRenderer> _interface;
     std::unique_ptr<SceneRenderer> _scene;
+    std::unique_ptr<PostProcessor> _post;
     std::unordered_map<std::uint32_t, TextureEntry> _textures;
     std::unordered_map<std::uint32_t, bool> _meshes;
     std::uint32_t _lastTextureId = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/PostEffects.h"
 #include "engine/render/RenderMath.h"
 #include "engine/render/RenderTypes.h"
 
@@ -149,6 +150,8 @@ struct SceneFrame
     std::vector<MeshInstance> meshes;
     std::vector<LineStrip> lines;
     std::vector<TrailRibbon> trails;
+    /// Passes over the drawn picture; see `Renderer::Render` for how several cameras share them.
+    PostEffects effects;
 };
 
 } // namespace engine
