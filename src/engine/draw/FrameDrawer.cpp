@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene3d/Camera.h"
+#include "engine/scene3d/CameraEffects.h"
 #include "engine/scene3d/LineRenderer.h"
 #include "engine/scene3d/MeshRenderer.h"
 #include "engine/scene3d/RenderSettings.h"
@@ -282,6 +283,7 @@ std::vector<SceneFrame> FrameDrawer::BuildScenes()
         frame.camera = camera->View();
         frame.light = RenderSettings::Light();
         frame.fog = RenderSettings::Fog();
+        frame.effects = CameraEffects::Of(*camera);
         for (MeshRenderer* renderer : meshRenderers)
         {
             if (!visible(*renderer, camera->cullingMask))
