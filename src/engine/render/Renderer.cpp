@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace engine
 {
@@ -422,6 +423,61 @@ void Renderer::Render(std::span<const SceneFrame> scenes)
         return ResolveTexture(TextureId{static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(texture))});
     });
     CheckGlErrors("drawing a frame");
+}
+
+std::optional<RgbaImage> Renderer::RenderToImage(const SceneFrame& scene, int width, int height)
+{
+    if (_gl == nullptr || width <= 0 || height <= 0)
+        return std::nullopt;
+    MakeCurrent();
+    const GlApi& gl = *_gl;
+    unsigned framebuffer = 0, color = 0, depth = 0;
+    gl.GenRenderbuffers(1, &color);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, color);
+    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    gl.GenRenderbuffers(1, &depth);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, depth);
+    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, 0);
+    gl.GenFramebuffers(1, &framebuffer);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    std::optional<RgbaImage> image;
+    if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
+    {
+        gl.Viewport(0, 0, width, height);
+        _scene->Render(scene, width, height, [this](TextureId id) { return ResolveTexture(id); });
+        image = RgbaImage{};
+        image->width = width;
+        image->height = height;
+        image->pixels.resize(static_cast<std::size_t>(width) * height * 4);
+        gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+        gl.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image->pixels.data());
+        // GL rows count from the bottom; the image's from the top.
+        const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+        std::vector<std::uint8_t> row(rowBytes);
+        for (int y = 0; y < height / 2; ++y)
+        {
+            std::uint8_t* upper = &image->pixels[static_cast<std::size_t>(y) * rowBytes];
+            std::uint8_t* lower = &image->pixels[static_cast<std::size_t>(height - 1 - y) * rowBytes];
+            std::memcpy(row.data(), upper, rowBytes);
+            std::memcpy(upper, lower, rowBytes);
+            std::memcpy(lower, row.data(), rowBytes);
+        }
+    }
+    else
+        EngineLog::Error("Renderer: a picture of " + std::to_string(width) + "x" + std::to_string(height) +
+                         " cannot be drawn offscreen");
+    gl.BindFramebuffer(GL_FRAMEBUFFER, _surface.Framebuffer());
+    gl.Viewport(0, 0, Width(), Height());
+    gl.DeleteFramebuffers(1, &framebuffer);
+    gl.DeleteRenderbuffers(1, &color);
+    gl.DeleteRenderbuffers(1, &depth);
+    CheckGlErrors("drawing a picture offscreen");
+    for (std::size_t i = 3; image && i < image->pixels.size(); i += 4)
+        image->pixels[i] = 255;
+    return image;
 }
 
 std::optional<RgbaImage> Renderer::ReadPixels(std::optional<PixelRect> rect)

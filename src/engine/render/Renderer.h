@@ -99,6 +99,9 @@ public:
     /// (what every camera drew), before the interface is drawn over it.
     void Render(std::span<const SceneFrame> scenes = {});
     void Render(const SceneFrame& scene) { Render(std::span<const SceneFrame>(&scene, 1)); }
+    /// Draws one scene (without post-effects or interface) into a picture of its own of the given
+    /// size, rows top first, leaving the frame on the surface as it was. Null when headless.
+    [[nodiscard]] std::optional<RgbaImage> RenderToImage(const SceneFrame& scene, int width, int height);
     /// Pixels of the rendered frame (before `Present`), rows top first; `rect` (clipped to the frame)
     /// selects a part. Null when headless or when nothing of the rect lies in the frame.
     [[nodiscard]] std::optional<RgbaImage> ReadPixels(std::optional<PixelRect> rect = std::nullopt);

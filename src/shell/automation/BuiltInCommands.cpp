@@ -130,10 +130,17 @@ void BuiltInCommands::Register(ScriptDriver& driver, AppHost& host)
     driver.Register("key",
                     [&host](const ScriptCommand& command)
                     {
-                        if (command.words != std::vector<std::string>{"back"})
-                            throw ScriptError("unknown key '" + command.argument + "'; known keys: back");
+                        const bool letter = command.words.size() == 1 && command.words[0].size() == 1 &&
+                                            ((command.words[0][0] >= 'a' && command.words[0][0] <= 'z') ||
+                                             (command.words[0][0] >= '0' && command.words[0][0] <= '9'));
+                        if (command.words != std::vector<std::string>{"back"} && !letter)
+                            throw ScriptError("unknown key '" + command.argument +
+                                              "'; known keys: back, a letter a..z or a digit 0..9");
                         // One frame so the key is handled before the next command looks.
-                        host.Engine().Input().PressBack();
+                        if (letter)
+                            host.Engine().Input().Inject(engine::InputEvent::KeyDown(command.words[0][0]));
+                        else
+                            host.Engine().Input().PressBack();
                         host.RunFrames(1);
                     });
     driver.Register("click", [&host](const ScriptCommand& command)

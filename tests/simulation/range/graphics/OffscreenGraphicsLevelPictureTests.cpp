@@ -1,5 +1,7 @@
 #include "engine/EngineTestSupport.h"
 #include "engine/draw/FrameDrawer.h"
+#include "engine/input/InputQueue.h"
+#include "engine/io/Paths.h"
 #include "engine/render/OffscreenSurface.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
@@ -10,6 +12,7 @@
 #include "simulation/camera/CGolfCamera.h"
 #include "simulation/camera/CameraPostEffects.h"
 #include "simulation/range/RangeEnvironment.h"
+#include "simulation/range/devtools/Create360ScreenShot.h"
 #include "simulation/range/graphics/GolfPcEnvironmentController.h"
 #include "simulation/range/graphics/QualitySettings.h"
 #include "simulation/range/sky/SkyRenderer.h"
@@ -20,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 namespace simulation
 {
@@ -191,6 +195,54 @@ TEST_F(OffscreenGraphicsLevelPictures, TheHighestLevelDrawsItsEffectsAndTheLowes
             ++changedEdges;
     EXPECT_GT(changedEdges, 200) << "smoothed edges";
     EXPECT_LT(changedEdges, kWidth * kHeight / 20) << "only edges change";
+}
+
+TEST_F(OffscreenGraphicsLevelPictures, PanoramaOnRequestAndOnTheKeyK)
+{
+    engine::EngineLog::SetMinimumLevel(engine::LogLevel::Info); // the capture reports on the developer console
+    engine::Paths::SetDataFolder(folder);
+    auto* capture = engine::SceneObject::Create("Create360ScreenShot")->AddComponent<Create360ScreenShot>();
+    capture->renderCam = range.camera;
+    Step();
+    EXPECT_TRUE(capture->LastShot().empty()) << "nothing without a request";
+
+    capture->TakeHiResShot();
+    Step();
+    const std::filesystem::path shot = capture->LastShot();
+    engine::Paths::Reset();
+    ASSERT_FALSE(shot.empty());
+    EXPECT_EQ(shot.parent_path(), folder);
+    const std::string name = shot.filename().string();
+    // "screen_1024x1024_" then the local time as yyyy-MM-dd_HH-mm-ss, then ".png".
+    EXPECT_EQ(name.rfind("screen_1024x1024_", 0), 0u) << name;
+    EXPECT_EQ(name.size(), std::string("screen_1024x1024_2024-01-01_12-00-00.png").size()) << name;
+    EXPECT_TRUE(Logged("Took screenshot to: " + shot.string()));
+    const auto panorama = engine::PngFile::Read(shot);
+    ASSERT_TRUE(panorama.has_value());
+    EXPECT_EQ(panorama->width, 1024);
+    EXPECT_EQ(panorama->height, 512);
+    // The left and right edges join: they differ no more than two neighbouring columns.
+    double seam = 0.0, neighbours = 0.0;
+    for (int y = 0; y < panorama->height; ++y)
+        for (std::size_t c = 0; c < 3; ++c)
+        {
+            seam += std::abs(panorama->At(0, y)[c] - panorama->At(1023, y)[c]);
+            neighbours += std::abs(panorama->At(511, y)[c] - panorama->At(512, y)[c]);
+        }
+    EXPECT_LT(seam / (panorama->height * 3), 4.0);
+    EXPECT_LT(seam, neighbours * 2.0 + panorama->height * 3);
+    EXPECT_FALSE(capture->takeHiResShot) << "the request is cleared";
+
+    engine::Paths::SetDataFolder(folder);
+    capture->encodeAsJPEG = true;
+    GetEngine().Input().Inject(engine::InputEvent::KeyDown('k'));
+    Step();
+    engine::Paths::Reset();
+    std::ifstream jpeg(capture->LastShot(), std::ios::binary);
+    unsigned char magic[2] = {};
+    jpeg.read(reinterpret_cast<char*>(magic), 2);
+    EXPECT_EQ(magic[0], 0xFF);
+    EXPECT_EQ(magic[1], 0xD8) << "a JPEG picture";
 }
 
 } // namespace
