@@ -19,8 +19,8 @@ class MeshFilter : public Cloneable<MeshFilter>
 };
 
 /// Draws the object's mesh (its `MeshFilter`) with a material, on the object's layer. A mesh split
-/// into sub-meshes draws sub-mesh i with material i of `Materials()`; sub-meshes beyond the
-/// materials are not drawn.
+/// into sub-meshes draws sub-mesh i with material i of `sharedMaterials` (or only the first with
+/// `sharedMaterial` when that list is empty); sub-meshes beyond the materials are not drawn.
 class MeshRenderer : public Cloneable<MeshRenderer>
 {
   public:
@@ -28,14 +28,6 @@ class MeshRenderer : public Cloneable<MeshRenderer>
     std::shared_ptr<Material> sharedMaterial = std::make_shared<Material>("Default");
     /// One material per sub-mesh; when empty, `sharedMaterial` alone serves.
     std::vector<std::shared_ptr<Material>> sharedMaterials;
-
-    /// The materials in sub-mesh order (`sharedMaterials`, or `sharedMaterial` alone).
-    [[nodiscard]] std::vector<std::shared_ptr<Material>> Materials() const
-    {
-        if (!sharedMaterials.empty())
-            return sharedMaterials;
-        return {sharedMaterial};
-    }
 
     /// This renderer's own material: on first use a copy of the shared one is made and kept.
     [[nodiscard]] Material& GetMaterial();
