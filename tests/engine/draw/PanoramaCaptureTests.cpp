@@ -1,4 +1,4 @@
-// First: its helpers name GoogleTest's namespace before the engine's test namespace exists.
+// First: its functions name GoogleTest's namespace before the engine's test namespace exists.
 #include "engine/render/RenderTestSupport.h"
 
 #include "engine/EngineTestSupport.h"
