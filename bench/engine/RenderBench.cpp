@@ -90,6 +90,36 @@ void BM_OffscreenDemoFrame(benchmark::State& state)
 }
 BENCHMARK(BM_OffscreenDemoFrame)->Arg(640)->Arg(1280)->Unit(benchmark::kMillisecond);
 
+/// The demo frame at 1280 x 720 with one post-effect set (argument): 0 none, 1 bloom, 2 vignette
+/// with chromatic aberration, 3 FXAA, 4 four-sample multisampling, 5 all of them.
+void BM_OffscreenDemoFrameWithPostEffects(benchmark::State& state)
+{
+    auto surface = OffscreenSurface::Create(1280, 720);
+    if (surface == nullptr)
+    {
+        state.SkipWithError("no offscreen surface on this machine");
+        return;
+    }
+    Renderer renderer(*surface);
+    DemoFrame demo = BuildDemo(renderer, 240);
+    const int which = static_cast<int>(state.range(0));
+    PostEffects& effects = demo.scene.effects;
+    effects.bloom.enabled = which == 1 || which == 5;
+    effects.vignette.enabled = which == 2 || which == 5;
+    effects.fxaa = which == 3 || which == 5;
+    effects.multisampling = which == 4 || which == 5 ? 4 : 1;
+    for (auto _ : state)
+    {
+        renderer.BeginFrame();
+        DrawInterface(renderer);
+        renderer.Render(demo.scene);
+        renderer.Present();
+    }
+    static constexpr const char* kNames[] = {"none", "bloom", "vignette", "fxaa", "msaa4", "all"};
+    state.SetLabel(kNames[which]);
+}
+BENCHMARK(BM_OffscreenDemoFrameWithPostEffects)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+
 void BM_TracerRibbonBuild(benchmark::State& state)
 {
     std::vector<TrailPoint> points;

@@ -3,6 +3,7 @@
 #include "app/overlays/AsyncSceneLoadingView.h"
 #include "app/overlays/OverlayTemplates.h"
 #include "app/threading/ThreadingUtilities.h"
+#include "app/widgets/MouseCursor.h"
 #include "device/devtools/SwingSource.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
@@ -14,6 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/WindowSurface.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Screen.h"
 #include "shell/debug/DebugPanelUI.h"
 #include "shell/demo/DemoScene.h"
 #include "shell/menu/MainMenuScene.h"
@@ -63,6 +65,7 @@ bool AppHost::OpenSurface(engine::SurfaceChoice choice, std::string& error, cons
     if (surface == nullptr)
         return false;
     _swingKey.Reset();
+    _cursorChanged.Reset();
     _windowInput.reset();
     _drawer.reset();
     _renderer.reset();
@@ -80,8 +83,34 @@ bool AppHost::OpenSurface(engine::SurfaceChoice choice, std::string& error, cons
                 if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.sym == SDLK_SPACE)
                     device::SwingSource::Swing();
             });
+        _cursorChanged = engine::ScopedSubscription<>(MouseCursor::Changed(), [this] { FollowCursor(); });
+        FollowCursor();
+        FollowSleepTimeout();
     }
     return true;
+}
+
+void AppHost::FollowCursor()
+{
+    auto* window = dynamic_cast<engine::WindowSurface*>(_surface.get());
+    if (window == nullptr)
+        return;
+    const auto& picture = MouseCursor::Picture();
+    if (picture == nullptr)
+    {
+        window->SetCursorPicture(nullptr, 0, 0);
+        return;
+    }
+    const engine::RgbaImage image = picture->ToImage();
+    const engine::Vector2 hotSpot = MouseCursor::HotSpot();
+    window->SetCursorPicture(&image, static_cast<int>(hotSpot.x), static_cast<int>(hotSpot.y));
+}
+
+void AppHost::FollowSleepTimeout()
+{
+    if (dynamic_cast<engine::WindowSurface*>(_surface.get()) == nullptr)
+        return;
+    engine::WindowSurface::SetScreenSaverAllowed(engine::Screen::GetSleepTimeout() != engine::SleepTimeout::NeverSleep);
 }
 
 engine::SurfaceKind AppHost::SurfaceKind() const
@@ -96,6 +125,7 @@ void AppHost::Frame()
         Quit();
         return;
     }
+    FollowSleepTimeout();
     _clock->Advance(FrameSeconds());
     _engine->Frame();
 }
@@ -156,6 +186,7 @@ void AppHost::Shutdown()
     ThreadingUtilities::JoinAll();
     _windowInput.reset();
     _swingKey.Reset(); // subscribed to the window's events, which go with the surface
+    _cursorChanged.Reset();
     _engine.reset();
     _clock = nullptr;
     // The drawer and renderer outlive the scene (objects may hold textures) and go before the surface.

@@ -74,6 +74,9 @@ class AppHost
 
   private:
     void Frame();
+    /// Keeps a window's cursor picture and the desktop's screen saver as the application asks.
+    void FollowCursor();
+    void FollowSleepTimeout();
 
     int _targetFrameRate;
     engine::ManualClock* _clock = nullptr;
@@ -84,6 +87,7 @@ class AppHost
     std::unique_ptr<engine::WindowInput> _windowInput;
     /// The space key swings on the emulated launch monitor.
     engine::ScopedSubscription<const SDL_Event&> _swingKey;
+    engine::ScopedSubscription<> _cursorChanged;
     static inline std::atomic<bool> _stopRequested = false;
 };
 

@@ -111,6 +111,19 @@ TEST_F(MorvaneExecutableTest, DemoScriptClicksPressesBackAndReadsTheInterface)
     EXPECT_EQ(json.find("Dropdown List"), std::string::npos) << "the list is gone once closed";
 }
 
+TEST_F(MorvaneExecutableTest, KeyCommandPressesBackLettersAndDigitsOnly)
+{
+    const auto pressed = Run({"--headless", "--scene", "Demo", "--script",
+                              WriteScript("frames 2\nkey k\nkey 7\nkey back\nexpect-text Back: 1\n").string()});
+    EXPECT_EQ(pressed.exitStatus, 0) << pressed.output;
+    const auto unknown =
+        Run({"--headless", "--scene", "Demo", "--script", WriteScript("frames 1\nkey K\n").string()});
+    EXPECT_EQ(unknown.exitStatus, 1) << unknown.output;
+    EXPECT_NE(unknown.output.find("unknown key 'K'; known keys: back, a letter a..z or a digit 0..9"),
+              std::string::npos)
+        << unknown.output;
+}
+
 TEST_F(MorvaneExecutableTest, ClickOnACoveredObjectFailsNamingWhatCoversIt)
 {
     // The demo's panel is drawn over a button; the watermark lets rays through to the 3D view.

@@ -2,6 +2,7 @@
 #include "app/threading/RoutineHost.h"
 #include "app/threading/Scheduler.h"
 #include "app/threading/ThreadingUtilities.h"
+#include "app/widgets/MouseCursor.h"
 #include "data/web/WebService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -9,8 +10,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/render/WindowSurface.h"
+#include "engine/ui/Screen.h"
 #include "shell/AppHost.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -158,6 +162,51 @@ TEST_F(AppHostTest, ShutdownWaitsForRunningWorkers)
     }
     EXPECT_TRUE(finished);
     EXPECT_EQ(app::ThreadingUtilities::RunningCount(), 0u);
+}
+
+} // namespace
+
+namespace
+{
+
+// Needs an X11 display; the suite runs it under a virtual X server (ctest label "display").
+class DisplayAppHostTest : public AppHostTest
+{
+  protected:
+    ~DisplayAppHostTest() override
+    {
+        app::MouseCursor::ResetToSystem();
+        engine::Screen::SetSleepTimeout(engine::SleepTimeout::SystemSetting);
+    }
+};
+
+TEST_F(DisplayAppHostTest, TheWindowFollowsTheCursorPictureAndTheSleepTimeout)
+{
+    if (!engine::IsDisplayAvailable())
+        GTEST_SKIP() << "no display; runs under the virtual X server";
+    AppHost host;
+    std::string error;
+    engine::SurfaceOptions options;
+    options.width = 160;
+    options.height = 120;
+    options.vsync = false;
+    ASSERT_TRUE(host.OpenSurface(engine::SurfaceChoice::Window, error, options)) << error;
+    host.RunFrames(1);
+    EXPECT_EQ(SDL_GetCursor(), SDL_GetDefaultCursor());
+    EXPECT_TRUE(engine::WindowSurface::IsScreenSaverAllowed()) << "the desktop's own setting applies at first";
+
+    app::MouseCursor::SetCursor(engine::Texture2D::FromImage(engine::RgbaImage::Filled(16, 16, {0, 120, 255, 255})),
+                                {0.0f, 0.0f}, app::CursorMode::Auto);
+    EXPECT_NE(SDL_GetCursor(), SDL_GetDefaultCursor());
+    app::MouseCursor::ResetToSystem();
+    EXPECT_EQ(SDL_GetCursor(), SDL_GetDefaultCursor());
+
+    engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
+    host.RunFrames(1);
+    EXPECT_FALSE(engine::WindowSurface::IsScreenSaverAllowed());
+    engine::Screen::SetSleepTimeout(engine::SleepTimeout::SystemSetting);
+    host.RunFrames(1);
+    EXPECT_TRUE(engine::WindowSurface::IsScreenSaverAllowed());
 }
 
 } // namespace

@@ -16,7 +16,14 @@ void EscapableDropdown::DestroyDropdownList(engine::SceneObject& list)
 {
     if (auto* controller = ScreenController::Instance())
         controller->RemoveActiveDropdown();
+    DoStateTransition(SelectionState::Normal, true);
     engine::Dropdown::DestroyDropdownList(list);
+}
+
+void EscapableDropdown::OnSelect()
+{
+    engine::Dropdown::OnSelect();
+    DoStateTransition(SelectionState::Normal, true);
 }
 
 } // namespace app

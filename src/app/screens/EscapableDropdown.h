@@ -9,6 +9,9 @@ namespace app
 /// closes it first. Closing the list and selecting the control return it to its normal look at once.
 class EscapableDropdown : public engine::Cloneable<EscapableDropdown, engine::Dropdown>
 {
+    /// Selecting the control shows its normal look at once, not the selected tint.
+    void OnSelect() override;
+
   protected:
     engine::SceneObject* CreateDropdownList(engine::SceneObject& templateObject) override;
     void DestroyDropdownList(engine::SceneObject& list) override;

@@ -86,8 +86,6 @@ class ScreenController : public engine::Cloneable<ScreenController>
     [[nodiscard]] UIScreen* PrevScreen() const { return _prevScreen.Get(); }
     [[nodiscard]] std::size_t HistorySize() const { return _screensHistory.size(); }
     [[nodiscard]] const std::vector<engine::Ref<UIScreen>>& Screens() const { return _screens; }
-    /// Collects the screens again (after screens were added below the controller).
-    void CollectScreens();
 
   protected:
     void Awake() override;
@@ -105,6 +103,8 @@ class ScreenController : public engine::Cloneable<ScreenController>
         return nullptr;
     }
 
+    /// Finds the screens below the controller and gives each the back action; once, on waking.
+    void CollectScreens();
     void ShowCandidate(UIScreen& candidate, ShowScreenMode mode, bool moveBlurAboveScreen);
     void HideCurrentScreenFor(const UIScreen* nextScreen);
     void OnBackKey();

@@ -2,10 +2,10 @@
 
 #include "app/log/AppLog.h"
 #include "app/screens/BlurredBackground.h"
-#include "app/widgets/UiBindings.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 
 #include <exception>
 
@@ -31,17 +31,31 @@ void UIScreen::AddBackButton(engine::SceneObject* button)
         return;
     _backButtons.emplace_back(button);
     if (_onBack)
-        AddClickListener(*button, _onBack);
+        BindBackAction(*button);
 }
 
 void UIScreen::SetBackButtonListener(Delegate<> onBack)
 {
+    for (auto& [button, id] : _backListeners)
+        if (auto* object = button.Get())
+            if (auto* control = object->GetComponent<engine::Button>())
+                control->onClick.RemoveListener(id);
+    _backListeners.clear();
     _onBack = std::move(onBack);
     for (const auto& button : _backButtons)
     {
         if (auto* object = button.Get())
-            AddClickListener(*object, _onBack);
+            BindBackAction(*object);
     }
+}
+
+void UIScreen::BindBackAction(engine::SceneObject& button)
+{
+    auto* control = button.GetComponent<engine::Button>();
+    if (control == nullptr)
+        return;
+    const Delegate<> action = _onBack;
+    _backListeners.emplace_back(&button, control->onClick.AddListener([action] { action(); }));
 }
 
 void UIScreen::ShowBackButton(bool show)

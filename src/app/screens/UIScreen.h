@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/core/Delegate.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app
@@ -29,7 +31,8 @@ class UIScreen : public engine::Component
     [[nodiscard]] bool IsAnimated() const { return _isAnimated; }
     void SetAnimated(bool animated) { _isAnimated = animated; }
 
-    /// Stores the back action and binds it to every back button of the screen.
+    /// Stores the back action and binds it to every back button of the screen, in place of the
+    /// action bound before (a button never carries two).
     void SetBackButtonListener(Delegate<> onBack);
     /// Switches every back button's object on or off.
     void ShowBackButton(bool show);
@@ -58,7 +61,11 @@ class UIScreen : public engine::Component
     void PutBlurBack();
     engine::Routine MoveBlurInsideAtEndOfFrame(bool deactivateBlurObject);
 
+    void BindBackAction(engine::SceneObject& button);
+
     std::vector<engine::Ref<engine::SceneObject>> _backButtons;
+    /// The click listener of the back action on each button, to replace it later.
+    std::vector<std::pair<engine::Ref<engine::SceneObject>, engine::SubscriptionId>> _backListeners;
     bool _isAnimated = false;
     Delegate<> _onBack;
     bool _isHidden = false;

@@ -22,6 +22,7 @@
 #include "engine/format/DateTime.h"
 #include "engine/format/Format.h"
 #include "engine/io/Paths.h"
+#include "engine/ui/Screen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,6 +63,8 @@ RudurezuDovoridOredoru::~RudurezuDovoridOredoru()
     {
         SelectUnitPopupView::OnUnitSelected = nullptr;
         _instance = nullptr;
+        // The display may sleep again once no service keeps it on.
+        engine::Screen::SetSleepTimeout(engine::SleepTimeout::SystemSetting);
     }
 }
 
@@ -92,6 +95,7 @@ void RudurezuDovoridOredoru::Init(std::shared_ptr<ILogger> swLogger, std::shared
         messagesReceiver ? std::move(messagesReceiver) : std::make_unique<DefaultSWExternalInterface>();
 
     engine::Time::SetTargetFrameRate(FrameRate);
+    engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
 
     const std::string dataFolder = engine::Paths::DataFolder().string();
     const std::string cachePath = (engine::Paths::DataFolder() / "cache.sqlite").string();

@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene3d/Camera.h"
+#include "engine/scene3d/CameraEffects.h"
 #include "engine/scene3d/LineRenderer.h"
 #include "engine/scene3d/MeshRenderer.h"
 #include "engine/scene3d/RenderSettings.h"
@@ -282,18 +283,15 @@ std::vector<SceneFrame> FrameDrawer::BuildScenes()
         frame.camera = camera->View();
         frame.light = RenderSettings::Light();
         frame.fog = RenderSettings::Fog();
+        frame.effects = CameraEffects::Of(*camera);
         for (MeshRenderer* renderer : meshRenderers)
         {
-            if (!visible(*renderer, camera->cullingMask) || !renderer->sharedMaterial)
+            if (!visible(*renderer, camera->cullingMask))
                 continue;
             const auto* filter = renderer->GetComponent<MeshFilter>();
             if (filter == nullptr || !filter->sharedMesh || !filter->sharedMesh->Data().IsValid())
                 continue;
-            MeshInstance instance;
-            instance.mesh = MeshFor(*filter->sharedMesh);
-            instance.model = renderer->GetTransform().LocalToWorldMatrix();
-            instance.material = ToDrawMaterial(*renderer->sharedMaterial);
-            frame.meshes.push_back(instance);
+            AddMeshInstances(*renderer, *filter->sharedMesh, frame.meshes);
         }
         const auto addRibbons = [&](const auto& ribbonRenderers)
         {
@@ -314,6 +312,37 @@ std::vector<SceneFrame> FrameDrawer::BuildScenes()
         frames.push_back(std::move(frame));
     }
     return frames;
+}
+
+void FrameDrawer::AddMeshInstances(const MeshRenderer& renderer, const Mesh& mesh, std::vector<MeshInstance>& out)
+{
+    const MeshData& data = mesh.Data();
+    const Matrix4x4 model = renderer.GetTransform().LocalToWorldMatrix();
+    const bool split = !data.subMeshes.empty();
+    const auto draw = [&](const std::shared_ptr<Material>& material, std::size_t subMesh)
+    {
+        if (!material)
+            return;
+        MeshInstance instance;
+        instance.mesh = MeshFor(mesh);
+        instance.model = model;
+        instance.material = ToDrawMaterial(*material);
+        if (split)
+        {
+            const SubMesh run = data.SubMeshAt(subMesh);
+            instance.firstIndex = static_cast<int>(run.firstIndex);
+            instance.indexCount = static_cast<int>(run.indexCount);
+        }
+        out.push_back(instance);
+    };
+    if (renderer.sharedMaterials.empty())
+    {
+        draw(renderer.sharedMaterial, 0);
+        return;
+    }
+    const std::size_t count = std::min(renderer.sharedMaterials.size(), data.SubMeshCount());
+    for (std::size_t i = 0; i < count; ++i)
+        draw(renderer.sharedMaterials[i], i);
 }
 
 void FrameDrawer::DrawCanvases()

@@ -17,6 +17,7 @@ namespace engine
 class Engine;
 class Material;
 class Mesh;
+class MeshRenderer;
 class Renderer;
 class SceneObject;
 class Texture2D;
@@ -82,6 +83,8 @@ class FrameDrawer
         ScreenshotDone done;
     };
 
+    /// One instance per drawn sub-mesh of the renderer's mesh.
+    void AddMeshInstances(const MeshRenderer& renderer, const Mesh& mesh, std::vector<MeshInstance>& out);
     void DrawCanvases();
     void FinishRequests();
     void Evict();

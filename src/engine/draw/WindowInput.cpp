@@ -69,6 +69,9 @@ void Handle(const SDL_Event& event, const WindowSurface& window, InputQueue& inp
             input.PressBack();
         else if (event.key.keysym.sym == SDLK_TAB && event.key.repeat == 0)
             input.Inject(InputEvent::Tab());
+        else if (event.key.repeat == 0 && ((event.key.keysym.sym >= SDLK_a && event.key.keysym.sym <= SDLK_z) ||
+                                           (event.key.keysym.sym >= SDLK_0 && event.key.keysym.sym <= SDLK_9)))
+            input.Inject(InputEvent::KeyDown(static_cast<char>(event.key.keysym.sym)));
         break;
     default:
         break;

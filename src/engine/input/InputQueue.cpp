@@ -37,9 +37,18 @@ bool InputQueue::TabKeyDown() const
     return false;
 }
 
+bool InputQueue::KeyDown(char key) const
+{
+    for (const InputEvent& event : _frameEvents)
+        if (event.type == InputEventType::Key && event.key == key)
+            return true;
+    return false;
+}
+
 bool InputQueue::Accept(const InputEvent& event)
 {
     if (event.type == InputEventType::BackKey || event.type == InputEventType::TabKey ||
+        event.type == InputEventType::Key ||
         event.type == InputEventType::Scroll || _multiTouch)
         return true;
     // One pointer at a time: the first one down owns the screen until it goes up.

@@ -30,6 +30,8 @@ class InputQueue
     [[nodiscard]] bool BackKeyDown() const;
     /// True in a frame in which the Tab key went down.
     [[nodiscard]] bool TabKeyDown() const;
+    /// True in a frame in which the letter or digit key `key` (lower case) went down.
+    [[nodiscard]] bool KeyDown(char key) const;
 
     /// Whether more than one pointer is followed at a time (on by default). When off, only the
     /// first pointer that is down is passed on.

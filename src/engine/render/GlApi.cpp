@@ -83,6 +83,7 @@ bool GlApi::Load(const ProcLoader& loader, std::string* missing)
     ok = ok && Resolve(loader, Uniform1f, "glUniform1f", missing);
     ok = ok && Resolve(loader, Uniform3f, "glUniform3f", missing);
     ok = ok && Resolve(loader, Uniform4f, "glUniform4f", missing);
+    ok = ok && Resolve(loader, Uniform2f, "glUniform2f", missing);
     ok = ok && Resolve(loader, UniformMatrix3fv, "glUniformMatrix3fv", missing);
     ok = ok && Resolve(loader, UniformMatrix4fv, "glUniformMatrix4fv", missing);
     ok = ok && Resolve(loader, GenFramebuffers, "glGenFramebuffers", missing);
@@ -96,6 +97,7 @@ bool GlApi::Load(const ProcLoader& loader, std::string* missing)
     ok = ok && Resolve(loader, RenderbufferStorage, "glRenderbufferStorage", missing);
     ok = ok && Resolve(loader, RenderbufferStorageMultisample, "glRenderbufferStorageMultisample", missing);
     ok = ok && Resolve(loader, BlitFramebuffer, "glBlitFramebuffer", missing);
+    ok = ok && Resolve(loader, FramebufferTexture2D, "glFramebufferTexture2D", missing);
     return ok;
 }
 

@@ -9,6 +9,7 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -33,22 +34,8 @@ void AppendBytes(void* context, void* data, int size)
     bytes.insert(bytes.end(), begin, begin + size);
 }
 
-} // namespace
-
-bool PngFile::Write(const RgbaImage& image, const std::filesystem::path& path, std::string* error)
+bool WriteBytes(const std::vector<unsigned char>& bytes, const std::filesystem::path& path, std::string* error)
 {
-    if (!image.IsValid())
-    {
-        SetError(error, "the image is empty or its pixel buffer does not match its size");
-        return false;
-    }
-    std::vector<unsigned char> bytes;
-    if (stbi_write_png_to_func(AppendBytes, &bytes, image.width, image.height, 4, image.pixels.data(),
-                               image.width * 4) == 0)
-    {
-        SetError(error, "PNG encoding failed");
-        return false;
-    }
     std::filesystem::path temporary = path;
     temporary += ".part";
     {
@@ -73,6 +60,42 @@ bool PngFile::Write(const RgbaImage& image, const std::filesystem::path& path, s
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool PngFile::Write(const RgbaImage& image, const std::filesystem::path& path, std::string* error)
+{
+    if (!image.IsValid())
+    {
+        SetError(error, "the image is empty or its pixel buffer does not match its size");
+        return false;
+    }
+    std::vector<unsigned char> bytes;
+    if (stbi_write_png_to_func(AppendBytes, &bytes, image.width, image.height, 4, image.pixels.data(),
+                               image.width * 4) == 0)
+    {
+        SetError(error, "PNG encoding failed");
+        return false;
+    }
+    return WriteBytes(bytes, path, error);
+}
+
+bool PngFile::WriteJpeg(const RgbaImage& image, const std::filesystem::path& path, int quality, std::string* error)
+{
+    if (!image.IsValid())
+    {
+        SetError(error, "the image is empty or its pixel buffer does not match its size");
+        return false;
+    }
+    std::vector<unsigned char> bytes;
+    if (stbi_write_jpg_to_func(AppendBytes, &bytes, image.width, image.height, 4, image.pixels.data(),
+                               std::clamp(quality, 1, 100)) == 0)
+    {
+        SetError(error, "JPEG encoding failed");
+        return false;
+    }
+    return WriteBytes(bytes, path, error);
 }
 
 std::optional<RgbaImage> PngFile::Read(const std::filesystem::path& path, std::string* error)

@@ -4,6 +4,7 @@
 #include "engine/render/GlApi.h"
 #include "engine/render/InterfaceRenderer.h"
 #include "engine/render/PngFile.h"
+#include "engine/render/PostProcessor.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/SceneRenderer.h"
 
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace engine
 {
@@ -87,6 +89,12 @@ Renderer::Renderer(RenderSurface& surface, RendererOptions options) : _surface(s
         _gl.reset();
         return;
     }
+    _post = std::make_unique<PostProcessor>(*_gl);
+    if (!_post->IsValid())
+    {
+        EngineLog::Error("Renderer: post-effect shaders failed; drawing without post-effects");
+        _post.reset();
+    }
     UploadFontAtlas();
 }
 
@@ -101,6 +109,7 @@ Renderer::~Renderer()
                 _gl->DeleteTextures(1, &entry.glName);
         _interface.reset();
         _scene.reset();
+        _post.reset();
     }
     _fonts.reset();
     ImGuiContext* const previous = ImGui::GetCurrentContext();
@@ -384,8 +393,22 @@ void Renderer::Render(std::span<const SceneFrame> scenes)
         gl.ClearDepth(1.0);
         gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    const PostEffects* effects = nullptr;
+    for (const SceneFrame& scene : scenes)
+        if (scene.effects.Any())
+            effects = &scene.effects;
+    const bool postEffects = effects != nullptr && _post != nullptr && _post->Begin(*effects, width, height);
+    if (postEffects)
+    {
+        // The first camera may draw over what is there; here that is a picture of its own.
+        gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        gl.ClearDepth(1.0);
+        gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     for (const SceneFrame& scene : scenes)
         _scene->Render(scene, width, height, [this](TextureId id) { return ResolveTexture(id); });
+    if (postEffects)
+        _post->Finish(_surface.Framebuffer());
 
     ImDrawData data;
     data.Valid = true;
@@ -400,6 +423,61 @@ void Renderer::Render(std::span<const SceneFrame> scenes)
         return ResolveTexture(TextureId{static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(texture))});
     });
     CheckGlErrors("drawing a frame");
+}
+
+std::optional<RgbaImage> Renderer::RenderToImage(const SceneFrame& scene, int width, int height)
+{
+    if (_gl == nullptr || width <= 0 || height <= 0)
+        return std::nullopt;
+    MakeCurrent();
+    const GlApi& gl = *_gl;
+    unsigned framebuffer = 0, color = 0, depth = 0;
+    gl.GenRenderbuffers(1, &color);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, color);
+    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    gl.GenRenderbuffers(1, &depth);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, depth);
+    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, 0);
+    gl.GenFramebuffers(1, &framebuffer);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    std::optional<RgbaImage> image;
+    if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
+    {
+        gl.Viewport(0, 0, width, height);
+        _scene->Render(scene, width, height, [this](TextureId id) { return ResolveTexture(id); });
+        image = RgbaImage{};
+        image->width = width;
+        image->height = height;
+        image->pixels.resize(static_cast<std::size_t>(width) * height * 4);
+        gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+        gl.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image->pixels.data());
+        // GL rows count from the bottom; the image's from the top.
+        const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+        std::vector<std::uint8_t> row(rowBytes);
+        for (int y = 0; y < height / 2; ++y)
+        {
+            std::uint8_t* upper = &image->pixels[static_cast<std::size_t>(y) * rowBytes];
+            std::uint8_t* lower = &image->pixels[static_cast<std::size_t>(height - 1 - y) * rowBytes];
+            std::memcpy(row.data(), upper, rowBytes);
+            std::memcpy(upper, lower, rowBytes);
+            std::memcpy(lower, row.data(), rowBytes);
+        }
+    }
+    else
+        EngineLog::Error("Renderer: a picture of " + std::to_string(width) + "x" + std::to_string(height) +
+                         " cannot be drawn offscreen");
+    gl.BindFramebuffer(GL_FRAMEBUFFER, _surface.Framebuffer());
+    gl.Viewport(0, 0, Width(), Height());
+    gl.DeleteFramebuffers(1, &framebuffer);
+    gl.DeleteRenderbuffers(1, &color);
+    gl.DeleteRenderbuffers(1, &depth);
+    CheckGlErrors("drawing a picture offscreen");
+    for (std::size_t i = 3; image && i < image->pixels.size(); i += 4)
+        image->pixels[i] = 255;
+    return image;
 }
 
 std::optional<RgbaImage> Renderer::ReadPixels(std::optional<PixelRect> rect)

@@ -26,6 +26,7 @@ namespace engine
 class RenderSurface;
 struct GlApi;
 class InterfaceRenderer;
+class PostProcessor;
 class SceneRenderer;
 
 struct RendererOptions
@@ -94,8 +95,13 @@ public:
     /// A further layer drawn over the ones added before it (canvases with a higher sort order).
     [[nodiscard]] ImDrawList& AddInterfaceLayer();
     /// Draws the scenes in order (each with its camera's clear mode) and then the interface layers.
+    /// The post-effects of the last scene that asks for any are applied to the 3D picture as a whole
+    /// (what every camera drew), before the interface is drawn over it.
     void Render(std::span<const SceneFrame> scenes = {});
     void Render(const SceneFrame& scene) { Render(std::span<const SceneFrame>(&scene, 1)); }
+    /// Draws one scene (without post-effects or interface) into a picture of its own of the given
+    /// size, rows top first, leaving the frame on the surface as it was. Null when headless.
+    [[nodiscard]] std::optional<RgbaImage> RenderToImage(const SceneFrame& scene, int width, int height);
     /// Pixels of the rendered frame (before `Present`), rows top first; `rect` (clipped to the frame)
     /// selects a part. Null when headless or when nothing of the rect lies in the frame.
     [[nodiscard]] std::optional<RgbaImage> ReadPixels(std::optional<PixelRect> rect = std::nullopt);
@@ -129,6 +135,7 @@ private:
     std::unique_ptr<GlApi> _gl;
     std::unique_ptr<InterfaceRenderer> _interface;
     std::unique_ptr<SceneRenderer> _scene;
+    std::unique_ptr<PostProcessor> _post;
     std::unordered_map<std::uint32_t, TextureEntry> _textures;
     std::unordered_map<std::uint32_t, bool> _meshes;
     std::uint32_t _lastTextureId = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/PostEffects.h"
 #include "engine/render/RenderMath.h"
 #include "engine/render/RenderTypes.h"
 
@@ -98,6 +99,9 @@ struct MeshInstance
     MeshId mesh;
     Matrix4x4 model = Matrix4x4::Identity(); ///< object to world
     DrawMaterial material;
+    /// The run of the mesh's indices drawn (a sub-mesh); a negative count draws them all.
+    int firstIndex = 0;
+    int indexCount = -1;
 };
 
 /// How a ribbon turns its width: towards the camera, or flat around a fixed normal (a shadow on the ground).
@@ -146,6 +150,8 @@ struct SceneFrame
     std::vector<MeshInstance> meshes;
     std::vector<LineStrip> lines;
     std::vector<TrailRibbon> trails;
+    /// Passes over the drawn picture; see `Renderer::Render` for how several cameras share them.
+    PostEffects effects;
 };
 
 } // namespace engine

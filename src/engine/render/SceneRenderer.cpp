@@ -273,7 +273,12 @@ void SceneRenderer::Render(const SceneFrame& frame, int width, int height, const
         const auto it = _meshes.find(instance.mesh.value);
         if (it == _meshes.end())
             continue;
-        DrawItem item{&instance.material, &instance.model, &it->second, 0, it->second.indexCount, 0.0f};
+        const int available = it->second.indexCount;
+        const int first = std::clamp(instance.firstIndex, 0, available);
+        const int count = instance.indexCount < 0 ? available - first : std::min(instance.indexCount, available - first);
+        if (count <= 0)
+            continue;
+        DrawItem item{&instance.material, &instance.model, &it->second, first, count, 0.0f};
         if (instance.material.blend == BlendMode::Opaque)
         {
             Draw(item, resolve);

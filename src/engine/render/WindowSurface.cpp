@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace engine
 {
 
@@ -16,6 +19,9 @@ namespace
 bool StartVideoOnce(std::string* error)
 {
     static const std::string failure = [] {
+        // SDL holds the screen saver off while its video runs unless told otherwise; here it is
+        // held off only while the application asks for it (SetScreenSaverAllowed).
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             return std::string("SDL video start failed: ") + SDL_GetError();
         if (SDL_GL_LoadLibrary(nullptr) != 0)
@@ -68,6 +74,7 @@ std::unique_ptr<WindowSurface> WindowSurface::Create(const SurfaceOptions& optio
 
 WindowSurface::~WindowSurface()
 {
+    SetCursorPicture(nullptr, 0, 0);
     if (_context != nullptr)
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
     if (_window != nullptr)
@@ -123,6 +130,48 @@ bool WindowSurface::PumpEvents()
         EventReceived.Invoke(event);
     }
     return !_closeRequested;
+}
+
+bool WindowSurface::SetCursorPicture(const RgbaImage* picture, int hotSpotX, int hotSpotY)
+{
+    SDL_Cursor* previous = _cursor;
+    _cursor = nullptr;
+    bool made = picture == nullptr;
+    if (picture != nullptr && picture->IsValid())
+    {
+        // SDL reads the pixels while making the cursor; the surface only borrows them.
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint8_t*>(picture->pixels.data()), picture->width, picture->height, 32, picture->width * 4,
+            SDL_PIXELFORMAT_RGBA32);
+        if (surface != nullptr)
+        {
+            _cursor = SDL_CreateColorCursor(surface, std::clamp(hotSpotX, 0, picture->width - 1),
+                                            std::clamp(hotSpotY, 0, picture->height - 1));
+            SDL_FreeSurface(surface);
+        }
+        made = _cursor != nullptr;
+        if (!made)
+            EngineLog::Warning(std::string("Window surface: cursor picture not used: ") + SDL_GetError());
+    }
+    SDL_SetCursor(_cursor != nullptr ? _cursor : SDL_GetDefaultCursor());
+    if (previous != nullptr)
+        SDL_FreeCursor(previous);
+    return made;
+}
+
+void WindowSurface::SetScreenSaverAllowed(bool allowed)
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || allowed == IsScreenSaverAllowed())
+        return;
+    if (allowed)
+        SDL_EnableScreenSaver();
+    else
+        SDL_DisableScreenSaver();
+}
+
+bool WindowSurface::IsScreenSaverAllowed()
+{
+    return SDL_IsScreenSaverEnabled() == SDL_TRUE;
 }
 
 } // namespace engine

@@ -2,11 +2,13 @@
 
 #include "engine/core/Event.h"
 #include "engine/render/RenderSurface.h"
+#include "engine/render/RgbaImage.h"
 
 #include <memory>
 #include <string>
 
 union SDL_Event;
+struct SDL_Cursor;
 struct SDL_Window;
 
 namespace engine
@@ -39,10 +41,23 @@ public:
     /// Every event of the window, for input handling above the renderer.
     Event<const SDL_Event&> EventReceived;
 
+    /// Shows `picture` (rows top first) as the mouse cursor with its hot spot in pixels from the
+    /// picture's top-left; null, or a picture the system refuses, restores the system cursor.
+    /// False when the picture could not be made a cursor.
+    bool SetCursorPicture(const RgbaImage* picture, int hotSpotX, int hotSpotY);
+    /// Whether a picture of ours is the cursor now.
+    [[nodiscard]] bool HasCursorPicture() const { return _cursor != nullptr; }
+
+    /// Lets the desktop's screen saver and display sleep run (true, the default) or holds them off.
+    /// It concerns the whole desktop session, not one window.
+    static void SetScreenSaverAllowed(bool allowed);
+    [[nodiscard]] static bool IsScreenSaverAllowed();
+
 private:
     WindowSurface() = default;
 
     SDL_Window* _window = nullptr;
+    SDL_Cursor* _cursor = nullptr;
     void* _context = nullptr; // SDL_GLContext
     bool _closeRequested = false;
 };

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine
 {
@@ -17,12 +18,16 @@ class MeshFilter : public Cloneable<MeshFilter>
     std::shared_ptr<Mesh> sharedMesh;
 };
 
-/// Draws the object's mesh (its `MeshFilter`) with a material, on the object's layer.
+/// Draws the object's mesh (its `MeshFilter`) with a material, on the object's layer. A mesh split
+/// into sub-meshes draws sub-mesh i with material i of `sharedMaterials` (or only the first with
+/// `sharedMaterial` when that list is empty); sub-meshes beyond the materials are not drawn.
 class MeshRenderer : public Cloneable<MeshRenderer>
 {
   public:
     /// Shared with every renderer given the same material.
     std::shared_ptr<Material> sharedMaterial = std::make_shared<Material>("Default");
+    /// One material per sub-mesh; when empty, `sharedMaterial` alone serves.
+    std::vector<std::shared_ptr<Material>> sharedMaterials;
 
     /// This renderer's own material: on first use a copy of the shared one is made and kept.
     [[nodiscard]] Material& GetMaterial();

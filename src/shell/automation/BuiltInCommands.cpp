@@ -131,14 +131,21 @@ void BuiltInCommands::Register(ScriptDriver& driver)
     driver.Register({"seconds", "S", "run S seconds worth of frames at the target frame rate (86400 at most)"},
                     [&driver](const ScriptCommand& command)
                     { driver.Host().RunFrames(driver.Host().FramesFor(ParseSeconds(command))); });
-    driver.Register({"key", "back", "press the back key"},
+    driver.Register({"key", "back|a..z|0..9", "press the back key, a letter or a digit"},
                     [&driver](const ScriptCommand& command)
                     {
-                        if (command.words != std::vector<std::string>{"back"})
-                            throw ScriptError("unknown key " + Quoted(command.argument) + "; known keys: back");
+                        const bool letter = command.words.size() == 1 && command.words[0].size() == 1 &&
+                                            ((command.words[0][0] >= 'a' && command.words[0][0] <= 'z') ||
+                                             (command.words[0][0] >= '0' && command.words[0][0] <= '9'));
+                        if (command.words != std::vector<std::string>{"back"} && !letter)
+                            throw ScriptError("unknown key " + Quoted(command.argument) +
+                                              "; known keys: back, a letter a..z or a digit 0..9");
                         // One frame so the key is handled before the next command looks.
                         AppHost& host = driver.Host();
-                        host.Engine().Input().PressBack();
+                        if (letter)
+                            host.Engine().Input().Inject(engine::InputEvent::KeyDown(command.words[0][0]));
+                        else
+                            host.Engine().Input().PressBack();
                         host.RunFrames(1);
                     });
     driver.Register({"click", "PATH",

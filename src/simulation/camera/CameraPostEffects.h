@@ -1,40 +1,19 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene3d/CameraEffects.h"
 
 namespace simulation
 {
 
-// The range camera's post-processing passes. The renderer draws no post-processing of its own, so
-// these carry the choice of the graphics level (their enabled flags) for a renderer that does.
+// The range camera's post-processing passes are the engine's camera effects; the renderer draws
+// them while they are enabled.
+using engine::Antialiasing;
+using engine::Bloom;
+using engine::FXAA;
+using engine::VignetteAndChromaticAberration;
 
-/// Darkened corners with coloured fringes.
-class VignetteAndChromaticAberration : public engine::Cloneable<VignetteAndChromaticAberration>
-{
-  public:
-    float intensity = 0.2f;
-    float chromaticAberration = 0.2f;
-};
-
-/// Glow around bright parts of the picture.
-class Bloom : public engine::Cloneable<Bloom>
-{
-  public:
-    float threshold = 0.8f;
-    float intensity = 0.4f;
-};
-
-/// Fast approximate edge smoothing.
-class FXAA : public engine::Cloneable<FXAA>
-{
-};
-
-/// A further edge-smoothing pass.
-class Antialiasing : public engine::Cloneable<Antialiasing>
-{
-};
-
-/// Colour grading by curves.
+/// Colour grading by curves. The renderer draws no grading: only its switch is kept.
 class ColorCorrectionCurves : public engine::Cloneable<ColorCorrectionCurves>
 {
 };

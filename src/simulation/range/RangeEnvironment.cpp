@@ -490,9 +490,13 @@ void BuildCamera(RangeEnvironment& built)
     camera->clearFlags = engine::CameraClearFlags::SolidColor;
     camera->backgroundColor = {0.72f, 0.83f, 0.94f, 1.0f};
     cameraObject->AddComponent<VignetteAndChromaticAberration>();
-    cameraObject->AddComponent<Bloom>();
-    cameraObject->AddComponent<FXAA>();
-    cameraObject->AddComponent<Antialiasing>();
+    // The glow gathers round the sun and the white markers, not over the whole bright sky.
+    auto* bloom = cameraObject->AddComponent<Bloom>();
+    bloom->threshold = 0.9f;
+    bloom->intensity = 1.0f;
+    // The desktop levels leave these two as they are: off, the presets' multisampling smooths instead.
+    cameraObject->AddComponent<FXAA>()->SetEnabled(false);
+    cameraObject->AddComponent<Antialiasing>()->SetEnabled(false);
     cameraObject->AddComponent<SkyCameraRendering>();
     cameraObject->AddComponent<SkyCameraFog>();
     auto* zoom = cameraObject->AddComponent<CameraZoomTool>();

@@ -6,7 +6,10 @@
 #include "engine/EngineTestSupport.h"
 #include "engine/input/InputQueue.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/DefaultControls.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Toggle.h"
 
 #include <gtest/gtest.h>
 
@@ -44,8 +47,10 @@ app::EscapableDropdown* MakeEscapableDropdown(engine::SceneObject* canvas)
     auto templateRect = plain->templateRect;
     auto caption = plain->captionText;
     auto itemText = plain->itemText;
+    auto background = plain->targetGraphic;
     engine::DestroyImmediate(plain);
     auto* dropdown = object.AddComponent<app::EscapableDropdown>();
+    dropdown->targetGraphic = background;
     dropdown->templateRect = templateRect;
     dropdown->captionText = caption;
     dropdown->itemText = itemText;
@@ -213,6 +218,52 @@ TEST_F(ScreenControllerTest, BackKeyClosesDropdownThenDialogThenScreen)
     EXPECT_TRUE(settings->IsHidden());
     EXPECT_EQ(controller->CurrentScreen(), menu);
     EXPECT_EQ(quits, 0);
+}
+
+TEST_F(ScreenControllerTest, EscapableDropdownReturnsToItsNormalLookWhenItsListGoesOrItIsSelected)
+{
+    auto* dropdown = MakeEscapableDropdown(&controller->Owner());
+    ASSERT_NE(dropdown->targetGraphic.Get(), nullptr);
+    dropdown->colors.selectedColor = engine::Color{0.2f, 0.4f, 0.6f, 1.0f};
+    dropdown->colors.pressedColor = engine::Color{0.9f, 0.1f, 0.1f, 1.0f};
+    const engine::Color normal = dropdown->colors.normalColor;
+    Step();
+
+    dropdown->Select(); // keyboard focus: the plain dropdown would fade to the selected tint
+    Steps(10);
+    EXPECT_EQ(dropdown->targetGraphic->Tint(), normal);
+
+    dropdown->Show();
+    Step();
+    auto* list = dropdown->ListObject();
+    ASSERT_NE(list, nullptr);
+    // Picking an item closes the list (it is destroyed after its fade) and selects the control again.
+    list->GetComponentsInChildren<engine::Toggle>()[1]->SetIsOn(true);
+    Steps(20);
+    EXPECT_EQ(dropdown->Value(), 1);
+    EXPECT_EQ(dropdown->ListObject(), nullptr);
+    EXPECT_EQ(dropdown->targetGraphic->Tint(), normal);
+}
+
+TEST_F(ScreenControllerTest, BackButtonsCarryOneBackActionAtATime)
+{
+    auto* button = engine::DefaultControls::CreateButton("Back", &settings->Owner(), "Back");
+    settings->AddBackButton(&button->Owner());
+    controller->ShowScreen<MenuScreen>();
+    controller->ShowScreen<SettingsScreen>(true);
+    controller->ShowScreen<DetailSettingsScreen>(false);
+    ASSERT_EQ(controller->HistorySize(), 2u);
+
+    button->onClick.Invoke();
+    EXPECT_EQ(controller->HistorySize(), 1u) << "one click goes back one screen";
+    EXPECT_EQ(controller->CurrentScreen(), settings);
+
+    // Setting the action again replaces it instead of adding a second listener.
+    int replaced = 0;
+    settings->SetBackButtonListener([&replaced] { ++replaced; });
+    button->onClick.Invoke();
+    EXPECT_EQ(replaced, 1);
+    EXPECT_EQ(controller->HistorySize(), 1u);
 }
 
 TEST_F(ScreenControllerTest, DoublePressWithinHalfASecondQuits)

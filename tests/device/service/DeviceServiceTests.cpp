@@ -8,7 +8,10 @@
 #include "device/service/DeviceEmulatorInspector.h"
 #include "device/service/DeviceTexts.h"
 #include "devicelib/EmulatorControl.h"
+#include "device/host/SecurityWrapperInitializer.h"
 #include "engine/core/Time.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Screen.h"
 #include "platform/crash/CrashReporter.h"
 #include "support/ReadFile.h"
 
@@ -90,6 +93,19 @@ TEST_F(ServiceTest, DiscoversAndConnectsToTheFirstUnitWhenNoneIsRemembered)
     EXPECT_FALSE(service.BatteryIsCharging());
     EXPECT_TRUE(service.IsBoxForcedInAPMode());
     EXPECT_TRUE(Logged("Box Params: Handness State - MVSW_HANDEDNESS_RIGHT, "));
+}
+
+TEST_F(ServiceTest, KeepsTheDisplayAwakeWhileItRuns)
+{
+    engine::Screen::SetSleepTimeout(engine::SleepTimeout::SystemSetting);
+    StartDevice();
+    EXPECT_EQ(engine::Screen::GetSleepTimeout(), engine::SleepTimeout::NeverSleep);
+    RunSeconds(0.5);
+    ASSERT_NE(SecurityWrapperInitializer::Instance(), nullptr);
+    engine::Destroy(&SecurityWrapperInitializer::Instance()->Owner());
+    Step();
+    EXPECT_EQ(SecurityWrapperInitializer::Instance(), nullptr);
+    EXPECT_EQ(engine::Screen::GetSleepTimeout(), engine::SleepTimeout::SystemSetting);
 }
 
 TEST_F(ServiceTest, ConnectsToTheRememberedUnit)

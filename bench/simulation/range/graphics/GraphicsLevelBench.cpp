@@ -6,7 +6,11 @@
 #include "engine/render/OffscreenSurface.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/CameraEffects.h"
 #include "engine/storage/KeyValueStore.h"
+#include "simulation/camera/CameraPostEffects.h"
 #include "simulation/range/RangeEnvironment.h"
 #include "simulation/range/graphics/GolfMobileEnvironmentController.h"
 #include "simulation/range/graphics/GolfPcEnvironmentController.h"
@@ -77,7 +81,8 @@ struct RangeRig
     RangeEnvironment range;
 };
 
-/// One drawn range frame at each desktop level (argument: the level's quality index 0..4).
+/// One drawn range frame at each desktop level (argument: the level's quality index 0..4), with the
+/// level's camera effects (bloom and vignette below the lowest level, multisampling of its preset).
 void BM_RangeFrameAtDesktopLevel(benchmark::State& state)
 {
     RangeRig rig;
@@ -97,6 +102,54 @@ void BM_RangeFrameAtDesktopLevel(benchmark::State& state)
     state.SetLabel(std::string(QualitySettings::Current().name));
 }
 BENCHMARK(BM_RangeFrameAtDesktopLevel)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+/// The same frames with every camera effect switched off, for the effects' share of the cost.
+void BM_RangeFrameAtDesktopLevelWithoutEffects(benchmark::State& state)
+{
+    RangeRig rig;
+    if (rig.renderer == nullptr || !rig.renderer->IsDrawing())
+    {
+        state.SkipWithError("no offscreen GL surface");
+        return;
+    }
+    rig.store->SetInt(GolfEnvironmentController::kGraphicsLevelKey, 4);
+    rig.range.graphics->GetCurrentGraphicsQualityLevel({});
+    const int index = static_cast<int>(state.range(0));
+    rig.range.graphics->SetGraphicsQualityLevel(static_cast<Level>(4 - index));
+    rig.range.camera->GetComponent<Bloom>()->SetEnabled(false);
+    rig.range.camera->GetComponent<VignetteAndChromaticAberration>()->SetEnabled(false);
+    engine::CameraEffects::SetQualityMultisampling(1);
+    rig.Frame();
+    for (auto _ : state)
+        rig.Frame();
+    state.SetLabel(std::string(QualitySettings::Current().name));
+}
+BENCHMARK(BM_RangeFrameAtDesktopLevelWithoutEffects)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+/// One drawn range frame at each mobile level (argument: quality index 0..4): FXAA and
+/// multisampling at the top two, bloom and vignette at the top one.
+void BM_RangeFrameAtMobileLevel(benchmark::State& state)
+{
+    RangeRig rig;
+    if (rig.renderer == nullptr || !rig.renderer->IsDrawing())
+    {
+        state.SkipWithError("no offscreen GL surface");
+        return;
+    }
+    rig.store->SetInt(GolfEnvironmentController::kGraphicsLevelKey, 4);
+    auto* mobile = engine::SceneObject::Create("Mobile")->AddComponent<GolfMobileEnvironmentController>();
+    mobile->SetStore(rig.store.get());
+    mobile->GolfMainCamera = rig.range.camera;
+    mobile->ReflectionProbe = engine::SceneObject::Find("ReflectionProbe");
+    mobile->GetCurrentGraphicsQualityLevel({});
+    const int index = static_cast<int>(state.range(0));
+    mobile->SetGraphicsQualityLevel(static_cast<Level>(9 - index));
+    rig.Frame();
+    for (auto _ : state)
+        rig.Frame();
+    state.SetLabel(std::string(QualitySettings::Current().name));
+}
+BENCHMARK(BM_RangeFrameAtMobileLevel)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 /// The level the frame-rate benchmark picks on this machine, with real frame times fed to it: the
 /// drawn frames' own durations advance the clock.

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "simulation/camera/CameraPostEffects.h"
 
 namespace simulation
 {
-
-class Bloom;
-class VignetteAndChromaticAberration;
 
 /// For test scenes: switches the camera's bloom and vignette off when the scene starts.
 class CameraPVEController : public engine::Cloneable<CameraPVEController>

@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
+#include "simulation/camera/CameraPostEffects.h"
 #include "simulation/range/graphics/GolfEnvironmentsGraphicsQualityLevel.h"
 
 #include <functional>
@@ -22,11 +23,6 @@ class SceneObject;
 
 namespace simulation
 {
-
-class Antialiasing;
-class Bloom;
-class FXAA;
-class VignetteAndChromaticAberration;
 
 /// The range's graphics level: applies one of five levels of a platform family (the engine
 /// quality preset, sky, fog, tree variants and camera post-effects), keeps the chosen level's
