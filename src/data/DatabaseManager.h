@@ -131,6 +131,8 @@ class DatabaseManager
     /// The page-encryption key: the setting "db.key" (environment MORVANE_DB_KEY), else the key
     /// kept in the configuration folder, made on the first start. Never logged.
     [[nodiscard]] static std::string DbKey();
+    /// Whether start-up has opened the file (statements before it fail without creating one).
+    [[nodiscard]] static bool IsOpen();
     /// Whether statements open the file with the key.
     [[nodiscard]] static bool IsDbEncrypted();
 

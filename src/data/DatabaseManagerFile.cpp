@@ -95,6 +95,14 @@ void DatabaseManager::Shutdown()
     state.CloseConnection();
     state.key.reset();
     state.isDbEncrypted = false;
+    state.started = false;
+}
+
+bool DatabaseManager::IsOpen()
+{
+    DbState& state = DbState::Get();
+    const std::lock_guard lock(state.lock);
+    return state.started;
 }
 
 void DatabaseManager::SetTemplatePath(std::optional<std::filesystem::path> path) { TemplateOverride() = std::move(path); }
@@ -313,6 +321,7 @@ DatabaseManager::StartPlan DatabaseManager::PlanStart(std::string& storedVersion
         state.CloseConnection();
         state.isDbEncrypted = false;
         state.writeAheadLog = false;
+        state.started = true;
     }
     const std::filesystem::path path = DatabasePath();
     std::error_code error;

@@ -45,6 +45,8 @@ DbConnection& DbState::Connection()
     if (connection != nullptr && connection->Path() == path)
         return *connection;
     connection.reset();
+    if (!started)
+        throw DbError(SQLITE_MISUSE, "the database is not open yet");
     std::optional<std::string_view> useKey;
     if (isDbEncrypted)
         useKey = KeyOrThrow();

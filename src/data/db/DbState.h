@@ -25,6 +25,9 @@ struct DbState
     /// Off while start-up looks at a file it may still move aside: switching the journal mode
     /// writes to the file, and a file set aside must keep the bytes it was found with.
     bool writeAheadLog = true;
+    /// Set once start-up has begun with the file; before that no statement may open (and so
+    /// create) a file.
+    bool started = false;
 
     [[nodiscard]] static DbState& Get();
     /// The key, resolved once; throws DbError when none can be had.

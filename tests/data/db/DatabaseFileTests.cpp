@@ -196,7 +196,7 @@ TEST_F(DatabaseFileTests, MissingTemplateStopsTheStartWithAnErrorAndAPopup)
     handle.destroy();
     EXPECT_FALSE(finished);
     ASSERT_TRUE(app::UIData::menuPopupData.Current().has_value());
-    EXPECT_EQ(app::UIData::menuPopupData.Current()->Header, "Database_CreateFailed_Header");
+    EXPECT_EQ(app::UIData::menuPopupData.Current()->Header, "Storage unavailable");
     app::UIData::menuPopupData.Reset();
 }
 
