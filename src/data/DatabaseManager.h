@@ -171,6 +171,10 @@ class DatabaseManager
     static void SetTemplatePath(std::optional<std::filesystem::path> path);
     [[nodiscard]] static std::filesystem::path TemplatePath();
 
+    /// Deletes the shot, activity and session rows never made ready to be synchronised (guests,
+    /// games left unfinished) and the clean sessions without activities.
+    static void CleanUp();
+
     // ---- Migrations ------------------------------------------------------------------------
 
     /// Brings an older file to "1.8.9"; false for a newer or unreadable version or a failed step.

@@ -5,7 +5,14 @@
 #include "app/log/AppLog.h"
 #include "app/overlays/UIData.h"
 #include "app/screens/StartupWaitPanel.h"
+#include "data/Activity.h"
 #include "data/DatabaseManager.h"
+#include "data/Friend.h"
+#include "data/Session.h"
+#include "data/Shot.h"
+#include "data/User.h"
+#include "data/db/EquipmentTables.h"
+#include "data/mapper/TableAccess.h"
 #include "data/db/DbConnection.h"
 #include "data/db/DbError.h"
 #include "data/db/DbState.h"
@@ -59,7 +66,16 @@ bool FileIsEmpty(const std::filesystem::path& path)
 }
 
 // Entity tables come from the records' column descriptors.
-bool CreateEntityTables() { return true; }
+bool CreateEntityTables()
+{
+    for (const RecordType* type : {&Shot::StaticType(), &Activity::StaticType(), &Session::StaticType(),
+                                   &User::StaticType(), &Friend::StaticType()})
+    {
+        if (!TableAccess::CreateTable(*type))
+            return false;
+    }
+    return EquipmentTables::CreateUserClubTable("UserClub") && EquipmentTables::CreateUserBagTable("UserBag");
+}
 
 } // namespace
 
