@@ -166,12 +166,20 @@ bool ApplicationDataManager::GetPlayerHandednessIsLefty() const
     return user != nullptr ? user->Settings().IsLefty : _guestIsLefty;
 }
 
+void ApplicationDataManager::StartSession() { SessionAndActivityManager::Instance().CreateNewSession(); }
+
 void ApplicationDataManager::MSNGR_SaveFlightData(std::shared_ptr<simulation::TFlightData> flight)
 {
     if (!flight || !accounts::LoginManager::IsUserLoggedIn())
         return;
-    const Shot shot = Converters::ShotFlightDataConverter().Convert(*flight);
-    SessionAndActivityManager::Instance().AddShotToCurrentSession(shot);
+    // The shot of the flight's id is the one record of the identity map, loaded or new.
+    std::shared_ptr<Shot> shot = DataEntry::GetInstance<Shot>(flight->esnShotId);
+    if (shot->Activity() == nullptr)
+    {
+        *shot = Converters::ShotFlightDataConverter().Convert(*flight);
+        shot->Id = flight->esnShotId;
+    }
+    SessionAndActivityManager::Instance().AddShotToSession(shot);
 }
 
 } // namespace data

@@ -73,6 +73,9 @@ class ApplicationDataManager
     /// Keeps the registration form's handedness under "OfflineModeIsLefty" (1 or 0).
     static void SetUserHandednessFromRegistration(bool isLefty);
 
+    /// A login completed: a new session for the signed-in user.
+    static void StartSession();
+
     /// Handler of `SHOT_COMPLETE`: with a logged-in user the record becomes a shot row of the
     /// current session; without one nothing happens.
     void MSNGR_SaveFlightData(std::shared_ptr<simulation::TFlightData> flight);

@@ -58,6 +58,11 @@ TEST_F(DatabaseFileTests, FirstStartMakesAKeyedFileWithVersionAndOneDeviceRow)
     EXPECT_EQ(Versions(), std::vector<std::string>{"1.8.9"});
     EXPECT_FALSE(DatabaseManager::IsRememberedUserCleared());
     EXPECT_EQ(engine::KeyValueStore::Instance().GetInt("DatabaseFullyCreated"), 1);
+    const auto tables = DatabaseManager::TryExecuteQuery<std::string>(
+        "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name;", {},
+        [](const DbRow& row) { return row.GetText("name").value_or(""); });
+    EXPECT_EQ(tables.Rows, (std::vector<std::string>{"Activity", "Device", "Friend", "Session", "Shot", "User",
+                                                     "UserBag", "UserClub", "Version"}));
 
     DatabaseManager::Shutdown();
     const std::filesystem::path path = DatabaseManager::DatabasePath();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/DatabaseManager.h"
+#include "data/mapper/DataEntry.h"
 #include "engine/config/Config.h"
 #include "engine/io/Paths.h"
 
@@ -30,11 +31,13 @@ class DbTestFolder : public ::testing::Test
         engine::Paths::SetDataFolder(_folder / "data");
         engine::Paths::SetConfigFolder(_folder / "config");
         engine::Config::Instance().Set("db.key", kTestDbKey);
+        data::DataEntry::ClearInstances();
     }
 
     void TearDown() override
     {
         data::DatabaseManager::Shutdown();
+        data::DataEntry::ClearInstances();
         engine::Config::Instance().Unset("db.key");
         engine::Paths::Reset();
         std::error_code error;
