@@ -133,6 +133,8 @@ class DatabaseManager
     [[nodiscard]] static std::string DbKey();
     /// Whether start-up has opened the file (statements before it fail without creating one).
     [[nodiscard]] static bool IsOpen();
+    /// Whether start-up has put a current, keyed file in place.
+    [[nodiscard]] static bool IsReady();
     /// Whether statements open the file with the key.
     [[nodiscard]] static bool IsDbEncrypted();
 

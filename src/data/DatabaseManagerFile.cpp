@@ -112,6 +112,14 @@ void DatabaseManager::Shutdown()
     state.key.reset();
     state.isDbEncrypted = false;
     state.started = false;
+    state.ready = false;
+}
+
+bool DatabaseManager::IsReady()
+{
+    DbState& state = DbState::Get();
+    const std::lock_guard lock(state.lock);
+    return state.ready;
 }
 
 bool DatabaseManager::IsOpen()
@@ -338,6 +346,7 @@ DatabaseManager::StartPlan DatabaseManager::PlanStart(std::string& storedVersion
         state.isDbEncrypted = false;
         state.writeAheadLog = false;
         state.started = true;
+        state.ready = false;
     }
     const std::filesystem::path path = DatabasePath();
     std::error_code error;
@@ -396,6 +405,7 @@ bool DatabaseManager::CarryOutAndOpen(StartPlan plan, const std::string& storedV
     const bool ready = CarryOut(plan, storedVersion);
     DbState& state = DbState::Get();
     const std::lock_guard lock(state.lock);
+    state.ready = ready;
     try
     {
         state.EnableWriteAheadLog();

@@ -16,6 +16,7 @@
 #include "shell/AppHost.h"
 #include "shell/CommandLineOptions.h"
 #include "shell/automation/BuiltInCommands.h"
+#include "shell/automation/DatabaseCommands.h"
 #include "shell/automation/DeviceCommands.h"
 #include "shell/automation/RangeCommands.h"
 #include "shell/automation/ScriptDriver.h"
@@ -48,6 +49,7 @@ int RunScript(AppHost& host, const std::string& file, std::ostream& err)
     automation::BuiltInCommands::Register(driver, host);
     automation::DeviceCommands::Register(driver, host);
     automation::RangeCommands::Register(driver, host);
+    automation::DatabaseCommands::Register(driver, host);
     const auto result = driver.Run(script);
     if (result.exitStatus != 0)
         err << "morvane: " << file << ": " << result.message << '\n';

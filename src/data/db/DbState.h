@@ -28,6 +28,8 @@ struct DbState
     /// Set once start-up has begun with the file; before that no statement may open (and so
     /// create) a file.
     bool started = false;
+    /// Set when start-up has a current, keyed file in place.
+    bool ready = false;
 
     [[nodiscard]] static DbState& Get();
     /// The key, resolved once; throws DbError when none can be had.
