@@ -10,6 +10,7 @@
 #include "data/db/DbKeyStore.h"
 #include "data/db/DbState.h"
 #include "data/db/DbStatement.h"
+#include "engine/core/Engine.h"
 #include "engine/io/Paths.h"
 
 #include <sqlite3.h>
@@ -228,6 +229,12 @@ bool DatabaseManager::InsertOrUpdate(const User& user)
     const std::lock_guard lock(table.mutex);
     table.rows.insert_or_assign(user.Id, user);
     return true;
+}
+
+void DatabaseManager::PostToMainThread(std::function<void()> work)
+{
+    if (!engine::Engine::Post(std::move(work)))
+        app::AppLog::LogWarning("A database result arrived with no engine running; it was dropped");
 }
 
 void DatabaseManager::GetShotsCalculateShotScoreAsync(std::int32_t /*userId*/, const std::string& /*clubTypeId*/,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/ArgumentNullException.h"
+#include "app/threading/ThreadingUtilities.h"
 #include "data/Shot.h"
 #include "data/UserClub.h"
 #include "data/db/DbRow.h"
@@ -10,6 +12,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <source_location>
@@ -202,6 +205,29 @@ class DatabaseManager
     /// Writes a user row (insert or update by id); false when it could not be written.
     [[nodiscard]] static bool InsertOrUpdate(const User& user);
 
+    /// Runs `query` on a new worker thread and hands its result to `onMainThread` through the
+    /// engine's main-thread queue, so records read on the worker are only touched on the main
+    /// thread. A failure of the query reaches `onError` on the main thread too. Throws
+    /// `app::ArgumentNullException` before any thread starts when a callable is missing. Without
+    /// an engine the result is dropped and logged.
+    template <class T>
+    static void RunQueryAsync(std::function<T()> query, std::function<void(T)> onMainThread, ErrorCallback onError)
+    {
+        if (!query)
+            throw app::ArgumentNullException("query");
+        if (!onMainThread)
+            throw app::ArgumentNullException("onMainThread");
+        if (!onError)
+            throw app::ArgumentNullException("onError");
+        auto deliver = [onMainThread](T result)
+        {
+            auto shared = std::make_shared<T>(std::move(result));
+            PostToMainThread([onMainThread, shared] { onMainThread(std::move(*shared)); });
+        };
+        auto fail = [onError](std::exception_ptr error) { PostToMainThread([onError, error] { onError(error); }); };
+        (void)app::ThreadingUtilities::Run<T>(std::move(query), std::move(deliver), std::move(fail));
+    }
+
     /// On a new worker thread: the user's stored shots with the club id that count for the shot
     /// score, from activities other than `currentActivityId` (decimal text): the 100 most recent,
     /// ordered by total distance, longest first. `callback` gets them and `onError` a failure, both
@@ -212,6 +238,8 @@ class DatabaseManager
                                                 ErrorCallback onError);
 
   private:
+    static void PostToMainThread(std::function<void()> work);
+
     enum class StartPlan
     {
         Current,

@@ -1,6 +1,8 @@
 #include "app/log/LogCapture.h"
 #include "data/DatabaseManager.h"
 #include "data/db/DbTestFolder.h"
+#include "engine/core/Engine.h"
+#include "engine/core/ManualClock.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -240,6 +242,61 @@ TEST(DatabaseTextRules, EmptyValuesAndTheNoDataTag)
         EXPECT_EQ(DatabaseManager::VerifyDataFromDb(c.value), c.fromDb);
         EXPECT_EQ(DatabaseManager::VerifyDataToDb(c.value), c.toDb);
     }
+}
+
+} // namespace
+} // namespace data
+
+namespace data
+{
+namespace
+{
+
+class WorkerHandOffTests : public test::DbTestFolder
+{
+};
+
+TEST_F(WorkerHandOffTests, AWorkersResultAndFailureArriveOnTheMainThread)
+{
+    engine::Engine engine(std::make_unique<engine::ManualClock>());
+    ASSERT_TRUE(DatabaseManager::InitNow());
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::atomic<int> delivered = 0;
+    std::thread::id queryThread;
+    std::thread::id resultThread;
+    std::thread::id errorThread;
+    DatabaseManager::RunQueryAsync<std::vector<std::string>>(
+        [&]
+        {
+            queryThread = std::this_thread::get_id();
+            return DatabaseManager::TryExecuteQuery<std::string>(
+                       "SELECT VersionId FROM Version;", {},
+                       [](const DbRow& row) { return row.GetText("VersionId").value_or(""); })
+                .Rows;
+        },
+        [&](std::vector<std::string> versions)
+        {
+            resultThread = std::this_thread::get_id();
+            EXPECT_EQ(versions, std::vector<std::string>{"1.8.9"});
+            ++delivered;
+        },
+        [&](std::exception_ptr) { ADD_FAILURE() << "the query failed"; });
+    DatabaseManager::RunQueryAsync<int>([]() -> int { throw std::runtime_error("read failed"); },
+                                        [](int) { ADD_FAILURE() << "no result was expected"; },
+                                        [&](std::exception_ptr)
+                                        {
+                                            errorThread = std::this_thread::get_id();
+                                            ++delivered;
+                                        });
+    app::ThreadingUtilities::JoinAll();
+    EXPECT_EQ(delivered.load(), 0) << "nothing is delivered before the main thread's next frame";
+    engine.Frame();
+    EXPECT_EQ(delivered.load(), 2);
+    EXPECT_NE(queryThread, mainThread);
+    EXPECT_EQ(resultThread, mainThread);
+    EXPECT_EQ(errorThread, mainThread);
+    EXPECT_THROW(DatabaseManager::RunQueryAsync<int>({}, [](int) {}, [](std::exception_ptr) {}),
+                 app::ArgumentNullException);
 }
 
 } // namespace
