@@ -107,7 +107,7 @@ void ApplicationDataManager::MSNGR_SaveFlightData(std::shared_ptr<simulation::TF
 {
     if (!flight || !accounts::LoginManager::IsUserLoggedIn())
         return;
-    const Shot shot = Converters::ShotFlightDataConverter().Convert(*flight);
+    const Shot shot = *Converters::ShotFlightDataConverter().Convert(*flight);
     SessionAndActivityManager::Instance().AddShotToCurrentSession(shot);
 }
 

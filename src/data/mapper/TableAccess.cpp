@@ -169,7 +169,17 @@ QueryStatus TableAccess::Insert(DataEntry& entry)
     {
         // The next free id of the table that no other object of the map holds, so that the map can
         // follow this record to it.
-        std::int32_t id = GetAvailableId(type);
+        std::int32_t id = 0;
+        try
+        {
+            id = GetAvailableId(type);
+        }
+        catch (const QueryFailedException& error)
+        {
+            QueryStatus failed;
+            failed.Error = error.what();
+            return failed;
+        }
         while (true)
         {
             const std::shared_ptr<DataEntry> holder = DataEntry::FindInstance(type, id);
