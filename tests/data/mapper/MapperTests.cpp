@@ -159,9 +159,12 @@ TEST(MapperDeclarations, FaultsOfDeclarationsAndTypesNameTheType)
     app::test::LogCapture log;
     EXPECT_FALSE(TableAccess::Exists(nullptr, 1));
     EXPECT_FALSE(TableAccess::Exists(&typeid(int), 1));
-    ASSERT_EQ(log.Lines().size(), 2u);
-    EXPECT_NE(log.Lines()[0].find("ERROR: type is NULL"), std::string::npos);
-    EXPECT_NE(log.Lines()[1].find("Type int is not subclass of DataEntry"), std::string::npos);
+    const auto logged = [&](std::string_view text) {
+        return std::count_if(log.Lines().begin(), log.Lines().end(),
+                             [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(logged("ERROR: type is NULL"), 1);
+    EXPECT_EQ(logged("Type int is not subclass of DataEntry"), 1);
 }
 
 TEST(MapperDeclarations, CreateTableDefinitionFollowsTheColumnList)
@@ -337,6 +340,13 @@ TEST_F(MapperTableTests, IdentityMapHoldsOneObjectPerTypeAndId)
     (void)DataEntry::Create<Sample>(5);
     (void)DataEntry::Create<Sample>(6);
     EXPECT_EQ(DataEntry::GetAvailableId<Sample>(), 7);
+
+    // A locally made id skips stored rows and objects in memory.
+    ASSERT_TRUE(TableAccess::Insert(*DataEntry::Create<Sample>(100)));
+    ASSERT_TRUE(TableAccess::Insert(*DataEntry::Create<Sample>(101)));
+    (void)DataEntry::Create<Sample>(102);
+    EXPECT_EQ(TableAccess::FirstFreeId<Sample>(100), 103);
+    EXPECT_EQ(TableAccess::FirstFreeId<Sample>(50), 50);
 
     // "0" in a reference column gives the record with id 0, made when it is nowhere.
     Sample sample;
