@@ -159,8 +159,9 @@ TEST(MapperDeclarations, FaultsOfDeclarationsAndTypesNameTheType)
     app::test::LogCapture log;
     EXPECT_FALSE(TableAccess::Exists(nullptr, 1));
     EXPECT_FALSE(TableAccess::Exists(&typeid(int), 1));
+    const std::vector<std::string> lines = log.Lines();
     const auto logged = [&](std::string_view text) {
-        return std::count_if(log.Lines().begin(), log.Lines().end(),
+        return std::count_if(lines.begin(), lines.end(),
                              [&](const std::string& line) { return line.find(text) != std::string::npos; });
     };
     EXPECT_EQ(logged("ERROR: type is NULL"), 1);
