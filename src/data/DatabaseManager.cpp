@@ -8,6 +8,7 @@
 #include "data/db/DbConnection.h"
 #include "data/db/DbError.h"
 #include "data/db/DbKeyStore.h"
+#include "data/db/DbState.h"
 #include "data/db/DbStatement.h"
 #include "engine/io/Paths.h"
 
@@ -25,25 +26,6 @@ namespace data
 namespace
 {
 
-/// Shared state of the query layer; everything but `lock` is touched only with `lock` held.
-struct DbState
-{
-    std::recursive_mutex lock;
-    std::unique_ptr<DbConnection> connection;
-    std::optional<std::string> key;
-    bool isDbEncrypted = false;
-    int transactionDepth = 0;
-    bool transactionFailed = false;
-    std::string transactionError;
-    int changesAtBegin = 0;
-};
-
-DbState& State()
-{
-    static DbState state;
-    return state;
-}
-
 std::string StackTraceOf(const std::source_location& caller)
 {
     return std::string("   at ") + caller.function_name() + " in " + caller.file_name() + ":" +
@@ -56,44 +38,11 @@ void LogQueryFailure(std::string_view sql, std::string_view error, const std::so
                           "\nException: " + std::string(error) + "\nStack trace:\n" + StackTraceOf(caller));
 }
 
-const std::string& KeyOrThrow(DbState& state)
-{
-    if (!state.key.has_value())
-        state.key = DbKeyStore::Resolve();
-    if (!state.key.has_value())
-        throw DbError(SQLITE_AUTH, "no database key is available");
-    return *state.key;
-}
-
-// Rollback journal writes survive a killed process as well as WAL does; WAL keeps a shot's save
-// to one append and one sync, and lets an outside reader look while the application writes.
-void ConfigureConnection(DbConnection& connection)
-{
-    connection.Execute("PRAGMA journal_mode=WAL;");
-    connection.Execute("PRAGMA synchronous=FULL;");
-}
-
-/// The shared connection to the current file, opened (and keyed) on first use. Lock held.
-DbConnection& Connection(DbState& state)
-{
-    const std::filesystem::path path = DatabaseManager::DatabasePath();
-    if (state.connection != nullptr && state.connection->Path() == path)
-        return *state.connection;
-    state.connection.reset();
-    std::optional<std::string_view> key;
-    if (state.isDbEncrypted)
-        key = KeyOrThrow(state);
-    auto connection = std::make_unique<DbConnection>(path, key);
-    ConfigureConnection(*connection);
-    state.connection = std::move(connection);
-    return *state.connection;
-}
-
 } // namespace
 
 // ---- Query execution ---------------------------------------------------------------------------
 
-std::recursive_mutex& DatabaseManager::DatabaseLock() { return State().lock; }
+std::recursive_mutex& DatabaseManager::DatabaseLock() { return DbState::Get().lock; }
 
 QueryStatus DatabaseManager::TryExecuteQuery(std::string_view sql, std::vector<DbValue> params,
                                              const std::function<void(const DbRow&)>& rowAction,
@@ -105,12 +54,12 @@ QueryStatus DatabaseManager::TryExecuteQuery(std::string_view sql, std::vector<D
 QueryStatus DatabaseManager::Execute(std::string_view sql, const std::vector<DbValue>& params,
                                      const std::function<void(const DbRow&)>& rowAction, std::source_location caller)
 {
-    DbState& state = State();
+    DbState& state = DbState::Get();
     const std::lock_guard lock(state.lock);
     QueryStatus status;
     try
     {
-        DbConnection& connection = Connection(state);
+        DbConnection& connection = state.Connection();
         {
             DbStatement statement(connection.Handle(), sql, params);
             while (statement.Step())
@@ -145,7 +94,7 @@ QueryStatus DatabaseManager::Execute(std::string_view sql, const std::vector<DbV
 
 QueryStatus DatabaseManager::RunInTransaction(const std::function<bool()>& body)
 {
-    DbState& state = State();
+    DbState& state = DbState::Get();
     const std::lock_guard lock(state.lock);
     QueryStatus status;
     const bool outermost = state.transactionDepth == 0;
@@ -153,7 +102,7 @@ QueryStatus DatabaseManager::RunInTransaction(const std::function<bool()>& body)
     {
         try
         {
-            Connection(state).Execute("BEGIN IMMEDIATE;");
+            state.Connection().Execute("BEGIN IMMEDIATE;");
         }
         catch (const std::exception& error)
         {
@@ -249,72 +198,6 @@ std::string DatabaseManager::GetStringFromDb(const DbRow& row, std::string_view 
 }
 
 std::int64_t DatabaseManager::GetIntFromDb(const DbRow& row, std::string_view column) { return row.GetInt64(column); }
-
-// ---- File lifecycle ----------------------------------------------------------------------------
-
-std::filesystem::path DatabaseManager::DatabasePath() { return engine::Paths::DataFolder() / DatabaseFilename; }
-
-std::filesystem::path DatabaseManager::LogPathDevice() { return engine::Paths::DataFolder() / "LogTimeDevide.txt"; }
-
-std::string DatabaseManager::DbKey()
-{
-    DbState& state = State();
-    const std::lock_guard lock(state.lock);
-    try
-    {
-        return KeyOrThrow(state);
-    }
-    catch (const DbError&)
-    {
-        return {};
-    }
-}
-
-bool DatabaseManager::IsDbEncrypted()
-{
-    DbState& state = State();
-    const std::lock_guard lock(state.lock);
-    return state.isDbEncrypted;
-}
-
-void DatabaseManager::Shutdown()
-{
-    DbState& state = State();
-    const std::lock_guard lock(state.lock);
-    state.connection.reset();
-    state.key.reset();
-    state.isDbEncrypted = false;
-}
-
-bool DatabaseManager::InitNow()
-{
-    DbState& state = State();
-    const std::lock_guard lock(state.lock);
-    std::error_code error;
-    std::filesystem::create_directories(DatabasePath().parent_path(), error);
-    state.connection.reset();
-    state.isDbEncrypted = true;
-    try
-    {
-        (void)Connection(state);
-        return true;
-    }
-    catch (const std::exception& failure)
-    {
-        app::AppLog::LogError(std::string("The database cannot be opened: ") + failure.what());
-        return false;
-    }
-}
-
-engine::Routine DatabaseManager::Init(std::function<void()> onFinish)
-{
-    app::StartupWaitPanel::SetStatus(true);
-    (void)InitNow();
-    if (onFinish)
-        onFinish();
-    app::StartupWaitPanel::SetStatus(false);
-    co_return;
-}
 
 // ---- Data (first forms) ------------------------------------------------------------------------
 

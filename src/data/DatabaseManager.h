@@ -131,6 +131,8 @@ class DatabaseManager
     /// The page-encryption key: the setting "db.key" (environment MORVANE_DB_KEY), else the key
     /// kept in the configuration folder, made on the first start. Never logged.
     [[nodiscard]] static std::string DbKey();
+    /// Whether start-up has opened the file (statements before it fail without creating one).
+    [[nodiscard]] static bool IsOpen();
     /// Whether statements open the file with the key.
     [[nodiscard]] static bool IsDbEncrypted();
 
@@ -144,6 +146,50 @@ class DatabaseManager
     /// Closes the shared connection and forgets the key state; the next statement opens again.
     /// Called at application exit and before the file is moved or replaced.
     static void Shutdown();
+
+    /// True when the file cannot be read without the key. Runs outside the lock, at start-up.
+    [[nodiscard]] static bool CheckDBEncrypted();
+    /// Keys a file that is not keyed yet (a plain file with tables is copied into a keyed one that
+    /// replaces it); from then on every statement uses the key.
+    static void SetDBEncryption();
+    /// Whether the first `Version` row holds "1.8.9"; `storedVersion` gets the last row's text
+    /// (empty without rows or when the file cannot be read).
+    [[nodiscard]] static bool IsDatabaseLastVersion(std::string& storedVersion);
+    /// Creates every missing table, the one `Device` row and a `Version` row "1.8.9". False when
+    /// a statement failed.
+    static bool CreateTables();
+    /// Creates `Device` when missing and leaves exactly one row holding 0.
+    static bool CreateDeviceTable();
+    /// The `Device` flag: true once the account login switched off the remembered user's
+    /// automatic login on this installation.
+    [[nodiscard]] static bool IsRememberedUserCleared();
+    static void SetRememberedClearedTrue();
+    /// Renames the file (and its write-ahead log) to "WymGolf.db.<yyyyMMdd-HHmmss>.bak" beside it
+    /// and logs the reason with the new path; returns that path (empty when nothing was moved).
+    static std::filesystem::path MoveDatabaseAside(std::string_view reason);
+    /// The packaged template; tests point it elsewhere. Empty: the shipped "WymGolf.db".
+    static void SetTemplatePath(std::optional<std::filesystem::path> path);
+    [[nodiscard]] static std::filesystem::path TemplatePath();
+
+    /// Deletes the shot, activity and session rows never made ready to be synchronised (guests,
+    /// games left unfinished) and the clean sessions without activities.
+    static void CleanUp();
+
+    // ---- Migrations ------------------------------------------------------------------------
+
+    /// Brings an older file to "1.8.9"; false for a newer or unreadable version or a failed step.
+    [[nodiscard]] static bool MigrateDB(std::string_view storedVersion);
+    /// Three dot-separated whole numbers; false (and 0, 0, 0) for anything else.
+    static bool ParseDbVersion(std::string_view version, int& major, int& minor, int& patch);
+    /// The stored version in parts (the last `Version` row).
+    static bool GetDbVersion(int& major, int& minor, int& patch);
+    [[nodiscard]] static bool MigrateToVer_1_8_7_Step1();
+    [[nodiscard]] static bool MigrateToVer_1_8_8();
+    [[nodiscard]] static bool MigrateToVer_1_8_9();
+    /// At an online login: attaches the migrated shots of that customer to the account.
+    static void CheckMigration_1_8_7_IsDone(std::int64_t customerId, std::string_view accountId);
+    [[nodiscard]] static bool MigrateToVer_1_8_7_Step2_ForCustomerId(std::int64_t customerId,
+                                                                    std::string_view accountId);
 
     // ---- Data (first forms, completed by the query families) -------------------------------
 
@@ -164,6 +210,23 @@ class DatabaseManager
                                                 ErrorCallback onError);
 
   private:
+    enum class StartPlan
+    {
+        Current,
+        Migrate,
+        Recreate,
+        Create,
+    };
+    /// Steps that need no frame: looks at the file, deletes a zero-length one, reads the version.
+    static StartPlan PlanStart(std::string& storedVersion);
+    /// Migrates, moves aside or creates as planned; true when a current, keyed file is in place.
+    static bool CarryOut(StartPlan plan, const std::string& storedVersion);
+    /// `CarryOut`, then the shared connection switches to the write-ahead log.
+    static bool CarryOutAndOpen(StartPlan plan, const std::string& storedVersion);
+    /// Copies the template, keys the file and creates the tables; false (logged) on failure.
+    static bool CreateDatabase();
+    static void ShowCreateFailedPopup();
+
     static QueryStatus Execute(std::string_view sql, const std::vector<DbValue>& params,
                                const std::function<void(const DbRow&)>& rowAction, std::source_location caller);
 };
