@@ -172,13 +172,8 @@ void ApplicationDataManager::MSNGR_SaveFlightData(std::shared_ptr<simulation::TF
 {
     if (!flight || !accounts::LoginManager::IsUserLoggedIn())
         return;
-    // The shot of the flight's id is the one record of the identity map, loaded or new.
-    std::shared_ptr<Shot> shot = DataEntry::GetInstance<Shot>(flight->esnShotId);
-    if (shot->Activity() == nullptr)
-    {
-        *shot = Converters::ShotFlightDataConverter().Convert(*flight);
-        shot->Id = flight->esnShotId;
-    }
+    // The shared shot of the flight's id (in memory, stored, else new) with the flight's values.
+    const std::shared_ptr<Shot> shot = Converters::ShotFlightDataConverter().Convert(*flight);
     SessionAndActivityManager::Instance().AddShotToSession(shot);
 }
 

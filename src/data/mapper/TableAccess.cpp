@@ -12,6 +12,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <limits>
+#include <stdexcept>
 #include <typeindex>
 #include <unordered_map>
 
@@ -169,7 +171,17 @@ QueryStatus TableAccess::Insert(DataEntry& entry)
     {
         // The next free id of the table that no other object of the map holds, so that the map can
         // follow this record to it.
-        std::int32_t id = GetAvailableId(type);
+        std::int32_t id = 0;
+        try
+        {
+            id = GetAvailableId(type);
+        }
+        catch (const QueryFailedException& error)
+        {
+            QueryStatus failed;
+            failed.Error = error.what();
+            return failed;
+        }
         while (true)
         {
             const std::shared_ptr<DataEntry> holder = DataEntry::FindInstance(type, id);
@@ -293,6 +305,30 @@ std::int32_t TableAccess::GetAvailableId(const RecordType& type)
     // max(id) of an empty table is NULL, which reads as 0.
     return static_cast<std::int32_t>(
         RunCount("SELECT max(id) AS `maxId` FROM " + Quoted(ReflectionUtilities::GetTableName(type)), {}, "maxId") + 1);
+}
+
+std::int32_t TableAccess::FirstFreeId(const RecordType& type, std::int32_t candidate)
+{
+    // The stored ids at or above the candidate, in order: one statement, then a walk.
+    const QueryResult<std::int64_t> taken = DatabaseManager::TryExecuteQuery<std::int64_t>(
+        "SELECT `id` FROM " + Quoted(ReflectionUtilities::GetTableName(type)) + " WHERE `id` >= ? ORDER BY `id`",
+        {DbValue(static_cast<std::int64_t>(candidate))}, [](const DbRow& row) { return row.GetInt64("id"); });
+    if (!taken.Ok)
+        throw QueryFailedException("The query failed: " + taken.Error);
+    std::int64_t id = candidate;
+    std::size_t next = 0;
+    while (true)
+    {
+        while (next < taken.Rows.size() && taken.Rows[next] < id)
+            ++next;
+        const bool stored = next < taken.Rows.size() && taken.Rows[next] == id;
+        if (!stored && !DataEntry::InstanceExists(type, static_cast<std::int32_t>(id)))
+            break;
+        if (id == std::numeric_limits<std::int32_t>::max())
+            throw std::overflow_error("No free 32-bit id left for " + std::string(type.Name));
+        ++id;
+    }
+    return static_cast<std::int32_t>(id);
 }
 
 std::shared_ptr<DataEntry> TableAccess::Select(const RecordType& type, std::int32_t id)

@@ -74,6 +74,11 @@ class TableAccess
     [[nodiscard]] static bool Exists(const RecordType& type, const std::map<std::string, std::string>& values);
     /// The highest stored "id" plus 1, or 1 for an empty table.
     [[nodiscard]] static std::int32_t GetAvailableId(const RecordType& type);
+    /// `candidate`, raised until neither the table nor the identity map holds it: a locally made
+    /// id (seconds of the clock) never lands on a stored row after a restart or a clock step back.
+    /// Throws `QueryFailedException` when the table cannot be read, and `std::overflow_error`
+    /// past the largest 32-bit id.
+    [[nodiscard]] static std::int32_t FirstFreeId(const RecordType& type, std::int32_t candidate);
 
     /// The record of the row with the id, or null.
     [[nodiscard]] static std::shared_ptr<DataEntry> Select(const RecordType& type, std::int32_t id);
@@ -105,6 +110,10 @@ class TableAccess
         return Exists(T::StaticType(), values);
     }
     template <Record T> static std::int32_t GetAvailableId() { return GetAvailableId(T::StaticType()); }
+    template <Record T> static std::int32_t FirstFreeId(std::int32_t candidate)
+    {
+        return FirstFreeId(T::StaticType(), candidate);
+    }
     template <Record T> static std::shared_ptr<T> Select(std::int32_t id)
     {
         return std::static_pointer_cast<T>(Select(T::StaticType(), id));
