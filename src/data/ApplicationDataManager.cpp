@@ -13,8 +13,11 @@
 #include "engine/storage/KeyValueStore.h"
 #include "simulation/flight/TFlightData.h"
 #include "simulation/game/RangeDevice.h"
+#include "simulation/game/services/ClubService.h"
 
+#include <algorithm>
 #include <ctime>
+#include <iostream>
 
 namespace data
 {
@@ -147,11 +150,41 @@ void ApplicationDataManager::SetPlayerHandednessIsLefty(bool isLefty, bool saveT
         _guestIsLefty = isLefty;
         return;
     }
+    user->Dexterity = isLefty ? "L" : "R";
     user->Settings().IsLefty = isLefty;
     if (!saveToDB)
         return;
-    app::AppLog::Log(std::string("Save handedness: ") + (isLefty ? "L" : "R"));
+    std::cout << "Save hand to profile and DB" << std::endl;
+    app::AppLog::Log("ApplicationDataManager: Update current profile handedness" + user->Dexterity);
     accounts::LoginManager::UpdateUser();
+}
+
+void ApplicationDataManager::AssignTracerColorsToTFlightData(std::vector<std::shared_ptr<simulation::TFlightData>>& flights) const
+{
+    if (_tracerMaterials.empty())
+        return;
+    if (_cGameManager != nullptr && _clubService != nullptr)
+    {
+        // The range's own rule, so a listed shot has the colour of its club's tracer.
+        for (const auto& flight : flights)
+        {
+            if (flight != nullptr)
+                flight->flightColor = GetTracerMaterialByIndex(_clubService->GetClubColorIndex(flight->ClubInfo))->color();
+        }
+        return;
+    }
+    // Outside the range: clubs in the order they first appear, the palette repeating after six.
+    std::vector<std::string> clubs;
+    for (const auto& flight : flights)
+    {
+        if (flight == nullptr)
+            continue;
+        const std::string club = flight->ClubInfo.UniqueId();
+        auto position = std::find(clubs.begin(), clubs.end(), club);
+        if (position == clubs.end())
+            position = clubs.insert(clubs.end(), club);
+        flight->flightColor = GetTracerMaterialByIndex(static_cast<int>(position - clubs.begin()))->color();
+    }
 }
 
 void ApplicationDataManager::SetUserHandednessFromRegistration(bool isLefty)

@@ -67,6 +67,9 @@ class ApplicationDataManager
     /// empty palette.
     [[nodiscard]] const simulation::TracerMaterial* GetTracerMaterialByIndex(int index) const;
     [[nodiscard]] static simulation::Color32 ConvertHexColorToRGB(std::string_view hexValue);
+    /// Gives each flight the tracer colour of its club: in the range the range's rule, elsewhere the
+    /// clubs in order of first appearance, the palette repeating after six clubs.
+    void AssignTracerColorsToTFlightData(std::vector<std::shared_ptr<simulation::TFlightData>>& flights) const;
 
     void SetPlayerHandednessIsLefty(bool isLefty, bool saveToDB);
     [[nodiscard]] bool GetPlayerHandednessIsLefty() const;

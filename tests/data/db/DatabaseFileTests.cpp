@@ -4,6 +4,12 @@
 #include "data/db/DbFixtureFiles.h"
 #include "data/db/DbKeyStore.h"
 #include "data/db/DbTestFolder.h"
+#include "data/db/MigrationFixtures.h"
+#include "app/screens/StartupWaitPanel.h"
+#include "app/threading/RoutineHost.h"
+#include "engine/core/Engine.h"
+#include "engine/core/ManualClock.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/storage/KeyValueStore.h"
 #include "support/ReadFile.h"
 
@@ -203,6 +209,48 @@ TEST_F(DatabaseFileTests, MissingTemplateStopsTheStartWithAnErrorAndAPopup)
     ASSERT_TRUE(app::UIData::menuPopupData.Current().has_value());
     EXPECT_EQ(app::UIData::menuPopupData.Current()->Header, "Storage unavailable");
     app::UIData::menuPopupData.Reset();
+}
+
+} // namespace
+} // namespace data
+
+namespace data
+{
+namespace
+{
+
+class StartupRoutineTests : public test::DbTestFolder
+{
+};
+
+TEST_F(StartupRoutineTests, AnOlderFileIsMigratedHalfASecondLaterBehindTheWaitPanel)
+{
+    test::WriteDatabase(DatabaseManager::DatabasePath(), test::File188(), kTestDbKey);
+    auto clock = std::make_unique<engine::ManualClock>();
+    engine::ManualClock& time = *clock;
+    engine::Engine engine(std::move(clock));
+    std::vector<bool> panel;
+    app::StartupWaitPanel::Install([&](bool shown) { panel.push_back(shown); });
+    bool finished = false;
+    bool shownAtFinish = false;
+    auto* host = engine::SceneObject::Create("Host")->AddComponent<app::RoutineHost>();
+    host->StartRoutine(DatabaseManager::Init(
+        [&]
+        {
+            finished = true;
+            shownAtFinish = !panel.empty() && panel.back();
+        }));
+    EXPECT_EQ(panel, std::vector<bool>{true});
+    time.Advance(0.3);
+    engine.Frame();
+    EXPECT_FALSE(finished) << "the migration waits half a second";
+    time.Advance(0.3);
+    engine.Frame();
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(shownAtFinish);
+    EXPECT_EQ(panel, (std::vector<bool>{true, false}));
+    EXPECT_EQ(Versions(), std::vector<std::string>{"1.8.9"});
+    app::StartupWaitPanel::Install({});
 }
 
 } // namespace
