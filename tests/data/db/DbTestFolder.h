@@ -28,6 +28,8 @@ class DbTestFolder : public ::testing::Test
         std::string pattern = (std::filesystem::path(::testing::TempDir()) / "morvane-db-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         _folder = pattern;
+        _previousData = engine::Paths::DataFolder();
+        _previousConfig = engine::Paths::ConfigFolder();
         engine::Paths::SetDataFolder(_folder / "data");
         engine::Paths::SetConfigFolder(_folder / "config");
         engine::Config::Instance().Set("db.key", kTestDbKey);
@@ -39,7 +41,8 @@ class DbTestFolder : public ::testing::Test
         data::DatabaseManager::Shutdown();
         data::DataEntry::ClearInstances();
         engine::Config::Instance().Unset("db.key");
-        engine::Paths::Reset();
+        engine::Paths::SetDataFolder(_previousData);
+        engine::Paths::SetConfigFolder(_previousConfig);
         std::error_code error;
         std::filesystem::remove_all(_folder, error);
     }
@@ -48,6 +51,8 @@ class DbTestFolder : public ::testing::Test
 
   private:
     std::filesystem::path _folder;
+    std::filesystem::path _previousData;
+    std::filesystem::path _previousConfig;
 };
 
 } // namespace data::test

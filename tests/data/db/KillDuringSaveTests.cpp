@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -23,11 +24,14 @@ struct KilledRun
 {
     std::set<std::int64_t> reportedSaved;
     std::string output;
+    /// From the start to the first line reporting a saved shot (or to the kill).
+    std::chrono::milliseconds untilFirstSave{0};
 };
 
-/// Starts the application saving shots one by one and kills it (SIGKILL) after `delay`.
+/// Starts the application saving shots one by one and kills it (SIGKILL) after `delay`, or at its
+/// first saved shot when `delay` is none.
 KilledRun RunAndKill(const std::string& exe, const std::filesystem::path& dataFolder,
-                     const std::filesystem::path& script, std::chrono::milliseconds delay)
+                     const std::filesystem::path& script, std::optional<std::chrono::milliseconds> delay)
 {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0)
@@ -45,12 +49,21 @@ KilledRun RunAndKill(const std::string& exe, const std::filesystem::path& dataFo
     }
     ::close(pipeFds[1]);
     KilledRun run;
-    const auto deadline = std::chrono::steady_clock::now() + delay;
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + delay.value_or(std::chrono::seconds(120));
     char buffer[4096];
     bool killed = false;
+    bool sawSave = false;
     while (true)
     {
-        if (!killed && std::chrono::steady_clock::now() >= deadline)
+        const bool firstSaveSeen = !sawSave && run.output.find("saved ") != std::string::npos;
+        if (firstSaveSeen)
+        {
+            sawSave = true;
+            run.untilFirstSave =
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        }
+        if (!killed && (std::chrono::steady_clock::now() >= deadline || (!delay && sawSave)))
         {
             ::kill(child, SIGKILL);
             killed = true;
@@ -98,11 +111,17 @@ TEST_F(KillDuringSaveTests, EveryShotReportedSavedSurvivesAKillAtARandomMoment)
     const std::filesystem::path script = Folder() / "save.txt";
     std::ofstream(script) << "wait-database\nsign-in 1 account-1\nsave-shots 1000000\n";
 
+    // How long this build takes to its first saved shot (a sanitizer build is several times slower).
+    std::filesystem::create_directories(Folder() / "calibration");
+    const KilledRun calibration = RunAndKill(exe, Folder() / "calibration", script, std::nullopt);
+    ASSERT_FALSE(calibration.reportedSaved.empty()) << calibration.output;
+    const int firstSaveMs = static_cast<int>(calibration.untilFirstSave.count());
+
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     // From the first frames (the file is still being made) to well into the saving.
-    std::uniform_int_distribution<int> delayMs(5, 600);
+    std::uniform_int_distribution<int> delayMs(5, firstSaveMs * 2 + 400);
     int runsWithShots = 0;
     for (int run = 0; run < 20; ++run)
     {
