@@ -5,6 +5,7 @@
 #include "app/screens/StartupWaitPanel.h"
 #include "app/threading/ThreadingUtilities.h"
 #include "data/User.h"
+#include "data/mapper/TableAccess.h"
 #include "data/db/DbConnection.h"
 #include "data/db/DbError.h"
 #include "data/db/DbKeyStore.h"
@@ -202,33 +203,29 @@ std::int64_t DatabaseManager::GetIntFromDb(const DbRow& row, std::string_view co
 
 // ---- Data (first forms) ------------------------------------------------------------------------
 
-namespace
-{
-
-struct UserTable
-{
-    std::mutex mutex;
-    std::map<std::int32_t, User> rows;
-};
-
-UserTable& Users()
-{
-    static UserTable table;
-    return table;
-}
-
-} // namespace
-
 std::vector<UserClub> DatabaseManager::GetUserClubs(std::int32_t /*userId*/) { return {}; }
 
-std::string DatabaseManager::GetESNFromLastActiveSessions() { return {}; }
+std::string DatabaseManager::GetESNFromLastActiveSessions()
+{
+    if (!IsReady())
+        return {};
+    const auto rows = TryExecuteQuery<std::string>(
+        "SELECT esn FROM Session WHERE esn IS NOT NULL AND esn <> '' AND esn <> ? "
+        "ORDER BY CAST(timeStamp AS INTEGER) DESC LIMIT 1;",
+        {std::string(NoDataTag)}, [](const DbRow& row) { return row.GetText("esn").value_or(""); });
+    return rows.Rows.empty() ? std::string() : rows.Rows.front();
+}
 
 bool DatabaseManager::InsertOrUpdate(const User& user)
 {
-    UserTable& table = Users();
-    const std::lock_guard lock(table.mutex);
-    table.rows.insert_or_assign(user.Id, user);
-    return true;
+    if (!IsReady())
+        return false;
+    // The shared record itself when it is one (its flags follow the write), else a copy of it.
+    const std::shared_ptr<User> shared = DataEntry::FindInstance<User>(user.Id);
+    if (shared != nullptr && shared.get() == &user)
+        return TableAccess::InsertOrUpdate(*shared).Ok;
+    User copy = user;
+    return TableAccess::InsertOrUpdate(copy).Ok;
 }
 
 void DatabaseManager::PostToMainThread(std::function<void()> work)

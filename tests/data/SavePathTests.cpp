@@ -239,11 +239,21 @@ TEST_F(SavePathTests, CleanUpRunsWhenTheMainMenuLoads)
 TEST_F(SavePathTests, SerialNumbersBelongToTheAccountThatReceivedThem)
 {
     EXPECT_EQ(DataManager().ESN(), "ESN-1");
+    EXPECT_EQ(DatabaseManager::GetESNFromLastActiveSessions(), "");
+    ApplicationDataManager::StartSession();
+    EXPECT_EQ(DatabaseManager::GetESNFromLastActiveSessions(), "ESN-1") << "the start-up's fallback serial";
     SignIn(2, "account-2");
     EXPECT_EQ(DataManager().PreviousESN(), std::nullopt) << "another account's device is not used";
     DataManager().SetPreviousUsedESNList({"ESN-2", "ESN-3"});
     EXPECT_EQ(DataManager().UserUsedESNs(), (std::vector<std::string>{"ESN-2", "ESN-3"}));
     EXPECT_EQ(DataManager().ESN(), "ESN-2");
+}
+
+TEST_F(SavePathTests, UpdatingTheSignedInUserWritesItsRow)
+{
+    accounts::LoginManager::CurrentUserData()->NickName = "anna";
+    accounts::LoginManager::UpdateUser();
+    EXPECT_EQ(Ints("SELECT count(*) AS v FROM User WHERE id = 1;"), std::vector<std::int64_t>{1});
 }
 
 TEST_F(SavePathTests, NewIdsSkipTheIdsOfStoredShotsAndActivities)
