@@ -14,12 +14,15 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <functional>
 #include <iomanip>
 #include <locale>
 #include <map>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 #include <tuple>
@@ -47,24 +50,30 @@ constexpr const char* kActivityColumns1_7[] = {
     "distanceToTarget", "minTargetDistance", "maxTargetDistance", "versionFirmware", "startTime",
     "endTime",     "additionalData",  "isEvent",      "eventName",   "isDirty",
     "isSynchronized", "isOnServer",   "isDeleted",    "isReadyToBeSynchronized"};
-#define MORVANE_SHOT_COMMON_COLUMNS                                                                                  \
-    "id", "activityId", "deviceTimeStamp", "holeNumber", "UOM", "shotNumber", "challengeScoreDetail",                \
-        "targetDistance", "clubHeadSpeed", "ballSpeed", "verticalLaunchAngle", "horizontalLaunchAngle", "backSpin", \
-        "sideSpin", "carryDistance", "rollDistance", "totalDistance", "offline", "altitude", "smashFactor",        \
-        "angleOfAttack", "dynamicLoft", "faceAngle", "swingPath", "flightTime", "descentAngle", "dexterity",       \
-        "isFavorite", "gameXStart", "gameYStart", "time"
-#define MORVANE_SHOT_TAIL_COLUMNS                                                                                    \
-    "clubName", "score", "xOffset", "yOffset", "carryPosX", "carryPosY", "totalPosX", "totalPosY",                \
-        "courseConditionId", "weatherData", "remoteId3p", "partnerId3p", "clubHeadSpeed3p", "attackAngle3p",        \
-        "faceAngle3p", "swingPath3p", "dynamicLoft3p", "jsonStr", "swingLength", "eventPlayer", "eventPlayerEmail", \
-        "isDirty", "isSynchronized", "isOnServer", "isDeleted", "isReadyToBeSynchronized"
-constexpr const char* kShotColumns1_7[] = {MORVANE_SHOT_COMMON_COLUMNS, "clubType", MORVANE_SHOT_TAIL_COLUMNS};
+template <std::size_t... N> constexpr auto Join(const std::array<const char*, N>&... parts)
+{
+    std::array<const char*, (N + ...)> joined{};
+    std::size_t at = 0;
+    ((std::copy(parts.begin(), parts.end(), joined.begin() + at), at += N), ...);
+    return joined;
+}
+
+constexpr std::array<const char*, 31> kShotHead = {
+    "id", "activityId", "deviceTimeStamp", "holeNumber", "UOM", "shotNumber", "challengeScoreDetail",
+    "targetDistance", "clubHeadSpeed", "ballSpeed", "verticalLaunchAngle", "horizontalLaunchAngle", "backSpin",
+    "sideSpin", "carryDistance", "rollDistance", "totalDistance", "offline", "altitude", "smashFactor",
+    "angleOfAttack", "dynamicLoft", "faceAngle", "swingPath", "flightTime", "descentAngle", "dexterity",
+    "isFavorite", "gameXStart", "gameYStart", "time"};
+constexpr std::array<const char*, 26> kShotTail = {
+    "clubName", "score", "xOffset", "yOffset", "carryPosX", "carryPosY", "totalPosX", "totalPosY",
+    "courseConditionId", "weatherData", "remoteId3p", "partnerId3p", "clubHeadSpeed3p", "attackAngle3p",
+    "faceAngle3p", "swingPath3p", "dynamicLoft3p", "jsonStr", "swingLength", "eventPlayer", "eventPlayerEmail",
+    "isDirty", "isSynchronized", "isOnServer", "isDeleted", "isReadyToBeSynchronized"};
+constexpr auto kShotColumns1_7 = Join(kShotHead, std::array<const char*, 1>{"clubType"}, kShotTail);
 // A 1.8.7 shot: the same reads with "clubTypeId", plus what the 1.8.7 step added.
-constexpr const char* kShotColumns1_8_7[] = {MORVANE_SHOT_COMMON_COLUMNS, "clubTypeId", MORVANE_SHOT_TAIL_COLUMNS,
-                                             "userId", "customerId", "morvaneId", "clubBrand", "clubModel",
-                                             "userClubId"};
-#undef MORVANE_SHOT_COMMON_COLUMNS
-#undef MORVANE_SHOT_TAIL_COLUMNS
+constexpr auto kShotColumns1_8_7 =
+    Join(kShotHead, std::array<const char*, 1>{"clubTypeId"}, kShotTail,
+         std::array<const char*, 6>{"userId", "customerId", "morvaneId", "clubBrand", "clubModel", "userClubId"});
 constexpr const char* kUserClubColumns1_8_7[] = {
     "id",        "userId",       "serverId", "clubName",   "clubType",       "clubTypeId", "clubBrand",
     "clubModel", "lastModified", "isDirty",  "isSynchronized", "isOnServer", "isDeleted",  "isReadyToBeSynchronized"};
@@ -95,7 +104,7 @@ DbValue ValueOf(const DbRow& row, std::string_view column)
 }
 
 // Throws "SQLite unknown field name: ..." for a column the old table does not have.
-template <std::size_t N> OldRow ReadColumns(const DbRow& row, const char* const (&columns)[N])
+OldRow ReadColumns(const DbRow& row, std::span<const char* const> columns)
 {
     OldRow values;
     for (const char* column : columns)
