@@ -31,5 +31,7 @@ target_link_libraries(morvane::deps_platform INTERFACE
 target_include_directories(morvane::deps_platform INTERFACE ${OPENCV_INCLUDE_DIR})
 
 add_library(morvane::deps_core INTERFACE IMPORTED)
+# SQLCipher declares its key calls only with SQLITE_HAS_CODEC.
+target_compile_definitions(morvane::deps_core INTERFACE SQLITE_HAS_CODEC)
 target_link_libraries(morvane::deps_core INTERFACE PkgConfig::SQLCIPHER PkgConfig::PCRE2 PkgConfig::PUGIXML
     PkgConfig::CURL nlohmann_json::nlohmann_json)

@@ -8,8 +8,8 @@ packages=(
     build-essential cmake ninja-build pkg-config git
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev
-    # storage, web, formats
-    libsqlcipher-dev libcurl4-openssl-dev nlohmann-json3-dev libpugixml-dev
+    # storage (sqlcipher: the command-line reader the database tests check the file with), web, formats
+    libsqlcipher-dev sqlcipher libcurl4-openssl-dev nlohmann-json3-dev libpugixml-dev
     libpodofo-dev libzip-dev libssl-dev libpcre2-dev libcpp-httplib-dev
     # inference
     libopencv-dnn-dev

@@ -4,15 +4,20 @@
 #include "app/core/Messenger.h"
 #include "app/log/AppLog.h"
 #include "app/settings/UserSettings.h"
+#include "data/DatabaseManager.h"
 #include "data/SessionAndActivityManager.h"
 #include "data/ShotFlightDataConverter.h"
 #include "data/User.h"
 #include "device/service/IMorvaneSW.h"
 #include "engine/assets/Material.h"
+#include "engine/storage/KeyValueStore.h"
 #include "simulation/flight/TFlightData.h"
 #include "simulation/game/RangeDevice.h"
+#include "simulation/game/services/ClubService.h"
 
-#include <chrono>
+#include <algorithm>
+#include <ctime>
+#include <iostream>
 
 namespace data
 {
@@ -49,13 +54,68 @@ std::string ApplicationDataManager::ESN() const
     return esn;
 }
 
-std::optional<std::string> ApplicationDataManager::PreviousESN() const { return std::nullopt; }
+namespace
+{
+
+// Who the serial-number list belongs to: the signed-in master account, or nobody.
+std::string MasterAccountKey()
+{
+    if (!accounts::LoginManager::IsUserLoggedIn())
+        return {};
+    const User* master = accounts::LoginManager::MasterUser();
+    if (master == nullptr)
+        master = accounts::LoginManager::CurrentUserData();
+    return master != nullptr ? std::to_string(master->Id) + "/" + master->MorvaneId : std::string();
+}
+
+bool IsStoredId(std::int32_t id)
+{
+    if (!DatabaseManager::IsOpen())
+        return false;
+    const auto rows = DatabaseManager::TryExecuteQuery<std::int64_t>(
+        "SELECT id FROM Shot WHERE id = ? UNION ALL SELECT id FROM Activity WHERE id = ? LIMIT 1;",
+        {std::int64_t{id}, std::int64_t{id}}, [](const DbRow& row) { return row.GetInt64("id"); });
+    return !rows.Rows.empty();
+}
+
+std::int64_t LocalWallClockSeconds()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return static_cast<std::int64_t>(now) + local.tm_gmtoff;
+}
+
+} // namespace
+
+std::optional<std::string> ApplicationDataManager::PreviousESN() const
+{
+    if (_userUsedESNs.empty() || _userUsedESNsOwner != MasterAccountKey())
+        return std::nullopt;
+    return _userUsedESNs.front();
+}
+
+std::string ApplicationDataManager::FWVersion() const
+{
+    const device::IMorvaneSW* service = simulation::RangeDevice::Service();
+    return service != nullptr ? service->FWVersion() : std::string("NONE");
+}
+
+void ApplicationDataManager::SetPreviousUsedESNList(const std::vector<std::string>& esns)
+{
+    const std::string owner = MasterAccountKey();
+    if (owner != _userUsedESNsOwner)
+    {
+        _userUsedESNs.clear();
+        _userUsedESNsOwner = owner;
+    }
+    _userUsedESNs.insert(_userUsedESNs.end(), esns.begin(), esns.end());
+}
 
 std::int32_t ApplicationDataManager::GenerateLocalEsnID()
 {
-    using namespace std::chrono;
-    auto id = static_cast<std::int32_t>(duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
-    while (_localEsnIds.contains(id))
+    auto id = static_cast<std::int32_t>(LocalWallClockSeconds());
+    while (_localEsnIds.contains(id) || IsStoredId(id))
         ++id;
     _localEsnIds.insert(id);
     return id;
@@ -90,11 +150,47 @@ void ApplicationDataManager::SetPlayerHandednessIsLefty(bool isLefty, bool saveT
         _guestIsLefty = isLefty;
         return;
     }
+    user->Dexterity = isLefty ? "L" : "R";
     user->Settings().IsLefty = isLefty;
     if (!saveToDB)
         return;
-    app::AppLog::Log(std::string("Save handedness: ") + (isLefty ? "L" : "R"));
+    std::cout << "Save hand to profile and DB" << std::endl;
+    app::AppLog::Log("ApplicationDataManager: Update current profile handedness" + user->Dexterity);
     accounts::LoginManager::UpdateUser();
+}
+
+void ApplicationDataManager::AssignTracerColorsToTFlightData(std::vector<std::shared_ptr<simulation::TFlightData>>& flights) const
+{
+    if (_tracerMaterials.empty())
+        return;
+    if (_cGameManager != nullptr && _clubService != nullptr)
+    {
+        // The range's own rule, so a listed shot has the colour of its club's tracer.
+        for (const auto& flight : flights)
+        {
+            if (flight != nullptr)
+                flight->flightColor = GetTracerMaterialByIndex(_clubService->GetClubColorIndex(flight->ClubInfo))->color();
+        }
+        return;
+    }
+    // Outside the range: clubs in the order they first appear, the palette repeating after six.
+    std::vector<std::string> clubs;
+    for (const auto& flight : flights)
+    {
+        if (flight == nullptr)
+            continue;
+        const std::string club = flight->ClubInfo.UniqueId();
+        auto position = std::find(clubs.begin(), clubs.end(), club);
+        if (position == clubs.end())
+            position = clubs.insert(clubs.end(), club);
+        flight->flightColor = GetTracerMaterialByIndex(static_cast<int>(position - clubs.begin()))->color();
+    }
+}
+
+void ApplicationDataManager::SetUserHandednessFromRegistration(bool isLefty)
+{
+    engine::KeyValueStore::Instance().SetInt(kOfflineModeIsLeftyKey, isLefty ? 1 : 0);
+    (void)engine::KeyValueStore::Instance().Save();
 }
 
 bool ApplicationDataManager::GetPlayerHandednessIsLefty() const
@@ -103,12 +199,15 @@ bool ApplicationDataManager::GetPlayerHandednessIsLefty() const
     return user != nullptr ? user->Settings().IsLefty : _guestIsLefty;
 }
 
+void ApplicationDataManager::StartSession() { SessionAndActivityManager::Instance().CreateNewSession(); }
+
 void ApplicationDataManager::MSNGR_SaveFlightData(std::shared_ptr<simulation::TFlightData> flight)
 {
     if (!flight || !accounts::LoginManager::IsUserLoggedIn())
         return;
-    const Shot shot = Converters::ShotFlightDataConverter().Convert(*flight);
-    SessionAndActivityManager::Instance().AddShotToCurrentSession(shot);
+    // The shared shot of the flight's id (in memory, stored, else new) with the flight's values.
+    const std::shared_ptr<Shot> shot = Converters::ShotFlightDataConverter().Convert(*flight);
+    SessionAndActivityManager::Instance().AddShotToSession(shot);
 }
 
 } // namespace data

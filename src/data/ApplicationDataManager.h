@@ -41,11 +41,25 @@ class ApplicationDataManager
 
     void Init(simulation::CGameManager* cGameManager, simulation::ClubService* clubService);
 
+    static constexpr const char* kOfflineModeIsLeftyKey = "OfflineModeIsLefty";
+
     /// The device's serial number, or the previous one when the device knows none; may be empty.
     [[nodiscard]] std::string ESN() const;
-    /// The first serial number the user used before; none when there is no list.
+    /// The first serial number the signed-in account used before; none when there is no list,
+    /// nobody is signed in, or the list was received for another account.
     [[nodiscard]] std::optional<std::string> PreviousESN() const;
-    /// Unix time in seconds, raised until it is not yet handed out in this session.
+    /// The device service's firmware version text ("NONE" without a device).
+    [[nodiscard]] std::string FWVersion() const;
+    /// Appends the serial numbers the account service lists for the master account that is
+    /// signed in now; a list received for another account before is dropped first, so data is
+    /// never stamped with the previous account's device.
+    void SetPreviousUsedESNList(const std::vector<std::string>& esns);
+    [[nodiscard]] const std::vector<std::string>& UserUsedESNs() const { return _userUsedESNs; }
+
+    /// A local id for a shot or an activity: the local wall-clock time in whole seconds, raised by
+    /// one while it was handed out in this run or is already the id of a stored shot or activity
+    /// (a restart or a clock set back must not reuse a stored id). The 32-bit form holds these
+    /// times until January 2038.
     [[nodiscard]] std::int32_t GenerateLocalEsnID();
 
     void CreateColorTracerArray();
@@ -53,9 +67,17 @@ class ApplicationDataManager
     /// empty palette.
     [[nodiscard]] const simulation::TracerMaterial* GetTracerMaterialByIndex(int index) const;
     [[nodiscard]] static simulation::Color32 ConvertHexColorToRGB(std::string_view hexValue);
+    /// Gives each flight the tracer colour of its club: in the range the range's rule, elsewhere the
+    /// clubs in order of first appearance, the palette repeating after six clubs.
+    void AssignTracerColorsToTFlightData(std::vector<std::shared_ptr<simulation::TFlightData>>& flights) const;
 
     void SetPlayerHandednessIsLefty(bool isLefty, bool saveToDB);
     [[nodiscard]] bool GetPlayerHandednessIsLefty() const;
+    /// Keeps the registration form's handedness under "OfflineModeIsLefty" (1 or 0).
+    static void SetUserHandednessFromRegistration(bool isLefty);
+
+    /// A login completed: a new session for the signed-in user.
+    static void StartSession();
 
     /// Handler of `SHOT_COMPLETE`: with a logged-in user the record becomes a shot row of the
     /// current session; without one nothing happens.
@@ -68,6 +90,9 @@ class ApplicationDataManager
     simulation::ClubService* _clubService = nullptr;
     std::vector<simulation::TracerMaterial> _tracerMaterials;
     std::set<std::int32_t> _localEsnIds;
+    std::vector<std::string> _userUsedESNs;
+    /// The master account `_userUsedESNs` belongs to (its id and account id).
+    std::string _userUsedESNsOwner;
     bool _guestIsLefty = false;
     app::Delegate<std::shared_ptr<simulation::TFlightData>> _saveHandler;
 };

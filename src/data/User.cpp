@@ -1,6 +1,14 @@
 #include "data/User.h"
 
 #include "app/log/AppLog.h"
+#include "app/security/EncryptionUtility.h"
+#include "data/mapper/CurrentDevice.h"
+#include "data/mapper/DataEntryJson.h"
+#include "data/mapper/MapperErrors.h"
+#include "data/mapper/PropertyBuilders.h"
+#include "platform/crypto/Base64.h"
+
+#include <nlohmann/json.hpp>
 
 #include <stdexcept>
 
@@ -9,6 +17,16 @@ namespace data
 
 namespace
 {
+
+using properties::Accessor;
+using properties::Field;
+
+DataColumnAttribute C(std::string_view name) { return DataColumnAttribute{name}; }
+
+SynchronizableAttribute S(std::string_view name, bool push = true, bool pull = true)
+{
+    return SynchronizableAttribute{name, push, pull};
+}
 
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to)
 {
@@ -27,7 +45,64 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
     return result;
 }
 
+using TextGetter = std::string (User::*)() const;
+using TextSetter = void (User::*)(std::string_view);
+
+PropertyInfo Plain(std::string_view name, TextGetter get, TextSetter set, std::string_view syncName)
+{
+    return Accessor<User, std::string>(
+        name, [get](const User& u) { return (u.*get)(); }, [set](User& u, std::string text) { (u.*set)(text); },
+        std::nullopt, S(syncName));
+}
+
+std::vector<PropertyInfo> UserProperties()
+{
+    std::vector<PropertyInfo> p;
+    p.push_back(properties::AutoincrementId());
+    p.push_back(Accessor<User, std::string>("Esn", [](const User&) { return CurrentDevice::GetEsn(); }, {},
+                                            std::nullopt, S("esn", true, false)));
+    p.push_back(Field("MorvaneId", &User::MorvaneId, C("morvaneId")));
+    p.push_back(Field("CustomerId", &User::CustomerId, C("customerId")));
+    p.push_back(Field("UserNameProtected", &User::UserNameProtected, C("userName")));
+    p.push_back(Field("FirstNameProtected", &User::FirstNameProtected, C("firstName")));
+    p.push_back(Field("LastNameProtected", &User::LastNameProtected, C("lastName")));
+    p.push_back(Field("EmailProtected", &User::EmailProtected, C("email")));
+    p.push_back(Field("NickName", &User::NickName, C("nickname"), S("nickname")));
+    p.push_back(Field("Dexterity", &User::Dexterity, C("dexterity"), S("dexterity")));
+    p.push_back(Field("BirthDate", &User::BirthDate, C("dateOfBirth"), S("dateOfBirth", true, false)));
+    p.push_back(Field("Gender", &User::Gender, C("gender"), S("gender")));
+    p.push_back(Field("Status", &User::Status, C("status")));
+    p.push_back(Field("Action", &User::Action, std::nullopt, S("action", true, false)));
+    p.push_back(Accessor<User, std::string>(
+        "UserSettings", [](const User& u) { return u.UserSettingsText(); },
+        [](User& u, std::string text) { u.SetUserSettingsText(text); }, C("userSettings"), S("morvane_app_settings")));
+    p.push_back(Accessor<User, std::string>(
+        "FriendListJson", [](const User& u) { return u.FriendListJson(); },
+        [](User& u, std::string text) { u.SetFriendListJson(text); }, C("friendList")));
+    p.push_back(Field("SessionToken", &User::SessionTokenProtected, C("session")));
+    p.push_back(Field("UserKey", &User::UserKey, C("userKey")));
+    p.push_back(Plain("UserName", &User::UserName, &User::SetUserName, "username"));
+    p.push_back(Plain("FirstName", &User::FirstName, &User::SetFirstName, "firstName"));
+    p.push_back(Plain("LastName", &User::LastName, &User::SetLastName, "lastName"));
+    p.push_back(Plain("Email", &User::Email, &User::SetEmail, "email"));
+    for (PropertyInfo& flag : properties::CommonFlags(false))
+        p.push_back(std::move(flag));
+    return p;
+}
+
+const bool kRegistered = (User::StaticType(), true);
+
 } // namespace
+
+User::User(std::int32_t id) : DataEntry(id), UserKey(app::EncryptionUtility::GetRandomSalt(16)) {}
+
+const RecordType& User::StaticType()
+{
+    static const RecordType type = properties::MakeRecordType<User>("User", "User", UserProperties());
+    static const bool registered = (DataEntry::RegisterRecordType(type), true);
+    (void)registered;
+    return type;
+}
 
 app::UserSettings& User::Settings()
 {
@@ -43,11 +118,7 @@ const app::UserSettings& User::Settings() const
     return *_settings;
 }
 
-std::string User::UserSettingsText() const
-{
-    const std::string json = Settings().ToJsonText();
-    return ReplaceAll(ReplaceAll(json, "\"", "\\\""), "'", "`");
-}
+std::string User::UserSettingsText() const { return Settings().ToJsonText(); }
 
 void User::SetUserSettingsText(std::string_view text)
 {
@@ -57,10 +128,19 @@ void User::SetUserSettingsText(std::string_view text)
             _settings.emplace();
         return;
     }
-    const std::string json = ReplaceAll(ReplaceAll(text, "\\\"", "\""), "`", "'");
     try
     {
-        _settings = app::UserSettings::FromJsonText(json);
+        _settings = app::UserSettings::FromJsonText(text);
+        return;
+    }
+    catch (const std::exception&)
+    {
+        // Rows of older versions hold the JSON escaped; tried next.
+    }
+    const std::string older = ReplaceAll(ReplaceAll(text, "\\\"", "\""), "`", "'");
+    try
+    {
+        _settings = app::UserSettings::FromJsonText(older);
     }
     catch (const std::exception& exception)
     {
@@ -69,5 +149,105 @@ void User::SetUserSettingsText(std::string_view text)
         _settings.emplace();
     }
 }
+
+std::vector<std::shared_ptr<User>> User::Friends() const
+{
+    std::vector<std::shared_ptr<User>> friends;
+    for (const std::weak_ptr<DataEntry>& weak : _friends)
+    {
+        if (std::shared_ptr<DataEntry> entry = weak.lock())
+            friends.push_back(std::static_pointer_cast<User>(std::move(entry)));
+    }
+    return friends;
+}
+
+void User::SetFriends(const std::vector<std::shared_ptr<User>>& friends)
+{
+    _friends.assign(friends.begin(), friends.end());
+}
+
+std::string User::FriendListJson() const
+{
+    nlohmann::json ids = nlohmann::json::array();
+    for (const std::shared_ptr<User>& user : Friends())
+        ids.push_back(user->Id);
+    return ids.dump();
+}
+
+void User::SetFriendListJson(std::string_view text)
+{
+    if (text.empty())
+        return;
+    const nlohmann::json ids = nlohmann::json::parse(text, nullptr, false);
+    if (!ids.is_array() || ids.empty())
+        return;
+    std::vector<std::shared_ptr<User>> friends;
+    for (const nlohmann::json& id : ids)
+    {
+        if (!id.is_number_integer())
+            return;
+        friends.push_back(DataEntry::GetInstance<User>(id.get<std::int32_t>()));
+    }
+    SetFriends(friends);
+}
+
+std::string User::Protect(std::string_view text) const
+{
+    if (text.empty())
+        return {};
+    const std::optional<std::vector<std::uint8_t>> entropy = platform::Base64::Decode(UserKey);
+    if (!entropy)
+        throw app::UserDataProtectionError("The user's key is not Base64");
+    return app::EncryptionUtility::ProtectUserData(text, *entropy).value_or(std::string());
+}
+
+std::string User::Unprotect(const std::string& stored) const
+{
+    if (stored.empty())
+        return {};
+    std::vector<std::uint8_t> entropy = platform::Base64::Decode(UserKey).value_or(std::vector<std::uint8_t>(16));
+    return app::EncryptionUtility::UnprotectUserData(stored, entropy).value_or(std::string());
+}
+
+void User::SetUserStatus(std::int32_t status)
+{
+    Status = status;
+    BirthDate.clear();
+}
+
+std::shared_ptr<User> User::DeserializeUserFromData(const nlohmann::json& json, std::int32_t dbId)
+{
+    const std::vector<DataEntryColumn> columns = DataEntryJson::GetSynchronizableColumns(StaticType());
+    if (dbId <= 0)
+        dbId = DataEntry::GetAvailableId<User>();
+    std::shared_ptr<User> user = DataEntry::GetInstance<User>(dbId);
+    for (const DataEntryColumn& column : columns)
+    {
+        if (!column.Synchronizable->Pull || !json.contains(column.SynchronizableName))
+            continue;
+        const nlohmann::json& member = json.at(column.SynchronizableName);
+        try
+        {
+            column.SetValue(*user, member.is_string() ? member.get<std::string>() : std::string());
+        }
+        catch (const FormatException& error)
+        {
+            throw SynchronizationException(
+                DataEntryJson::FillErrorMessage(column.SynchronizableName, member.dump(), "User", user->Id, error.what()));
+        }
+    }
+    CorrectUserSettings(user.get());
+    return user;
+}
+
+void User::CorrectUserSettings(User* user)
+{
+    // The improvement-mode presets carry no club lists in this version, so there is no name to
+    // repair; nothing to do beyond the checks.
+    if (user == nullptr || !user->_settings)
+        return;
+}
+
+std::string User::FixClubName(std::string_view clubName) { return ReplaceAll(clubName, "\\u00b0", "\xC2\xB0"); }
 
 } // namespace data

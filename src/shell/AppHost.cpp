@@ -4,6 +4,7 @@
 #include "app/overlays/OverlayTemplates.h"
 #include "app/threading/ThreadingUtilities.h"
 #include "app/widgets/MouseCursor.h"
+#include "data/DatabaseManager.h"
 #include "device/devtools/SwingSource.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
@@ -184,6 +185,8 @@ void AppHost::Shutdown()
     // Workers may still hand work to the main thread; they end before the engine does, so the
     // process never ends under a running worker.
     ThreadingUtilities::JoinAll();
+    // Last statement done: the database's connection closes and its write-ahead log is folded in.
+    data::DatabaseManager::Shutdown();
     _windowInput.reset();
     _swingKey.Reset(); // subscribed to the window's events, which go with the surface
     _cursorChanged.Reset();

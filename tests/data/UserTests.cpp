@@ -8,22 +8,27 @@ namespace data::test
 namespace
 {
 
-TEST(UserTests, ColumnTextEscapesQuotesAndApostrophesAndReadsBack)
+TEST(UserTests, ColumnTextIsThePlainJsonAndOlderEscapedRowsStillRead)
 {
     User user;
-    user.Settings().SetUserColor("o'neil", engine::Color::FromBytes(1, 2, 3));
+    user.Settings().SetUserColor("o'neil`s", engine::Color::FromBytes(1, 2, 3));
     user.Settings().IsCelsiusTemperatureEnabled = true;
 
     const std::string text = user.UserSettingsText();
-    EXPECT_EQ(text.find('\''), std::string::npos);
-    EXPECT_NE(text.find(R"(\"ColoredUser\":{\"o`neil\":\"010203\"})"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("ColoredUser":{"o'neil`s":"010203"})"), std::string::npos) << text;
 
     User read;
     read.SetUserSettingsText(text);
     EXPECT_TRUE(read.Settings().IsCelsiusTemperatureEnabled);
     ASSERT_EQ(read.Settings().ColoredUser().size(), 1u);
-    EXPECT_EQ(read.Settings().ColoredUser()[0].first, "o'neil");
-    EXPECT_EQ(read.UserSettingsText(), text);
+    EXPECT_EQ(read.Settings().ColoredUser()[0].first, "o'neil`s");
+
+    // A row written by an older version: quotes escaped, apostrophes as backticks.
+    User old;
+    old.SetUserSettingsText(R"({\"IsCelsiusTemperatureEnabled\":true,\"ColoredUser\":{\"o`neil\":\"010203\"}})");
+    EXPECT_TRUE(old.Settings().IsCelsiusTemperatureEnabled);
+    ASSERT_EQ(old.Settings().ColoredUser().size(), 1u);
+    EXPECT_EQ(old.Settings().ColoredUser()[0].first, "o'neil");
 }
 
 TEST(UserTests, MalformedTextGivesDefaultsWithOneLogLine)

@@ -1,6 +1,7 @@
 #include "shell/automation/ScriptCommands.h"
 
 #include "shell/automation/BuiltInCommands.h"
+#include "shell/automation/DatabaseCommands.h"
 #include "shell/automation/DeviceCommands.h"
 #include "shell/automation/RangeCommands.h"
 
@@ -12,6 +13,7 @@ void ScriptCommands::RegisterAll(ScriptDriver& driver)
     BuiltInCommands::Register(driver);
     DeviceCommands::Register(driver);
     RangeCommands::Register(driver);
+    DatabaseCommands::Register(driver);
 }
 
 } // namespace app::automation

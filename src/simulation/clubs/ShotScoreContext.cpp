@@ -31,7 +31,8 @@ std::int32_t ShotScoreContext::CurrentUserId() const
 
 std::optional<data::Activity> ShotScoreContext::CurrentActivity() const
 {
-    return data::SessionAndActivityManager::Instance().GetCurrentActivity();
+    const std::shared_ptr<data::Activity> activity = data::SessionAndActivityManager::Instance().GetCurrentActivity();
+    return activity != nullptr ? std::optional<data::Activity>(*activity) : std::nullopt;
 }
 
 float ShotScoreContext::GetDistance(float yards) const { return app::UnitsConverter::Instance().GetDistance(yards); }

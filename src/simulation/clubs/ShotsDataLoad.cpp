@@ -205,7 +205,12 @@ void ShotsDataLoad::SetArrayShotFromDB(std::vector<data::Shot> shotsListFromDB, 
         {
             const TFlightData& flight = *record;
             if (flight.clubTypeID() == clubTypeId && flight.isIncludeShotScore && flight.dataIsNotDeleted)
-                _shotsDataListTemp.push_back(converter.Convert(flight));
+            {
+                // A detached value: the session's shots only add their distances here.
+                data::Shot shot(flight.esnShotId);
+                converter.Fill(shot, flight);
+                _shotsDataListTemp.push_back(std::move(shot));
+            }
         }
     }
     CalculateShotRemainning(clubTypeId);

@@ -48,7 +48,9 @@ class ShotsDataLoadTest : public engine::testing::EngineTest
     {
         _context.loggedIn = true;
         _context.userId = 42;
-        _context.activity = data::Activity{7, true};
+        data::Activity activity(7);
+        activity.IsIncludeShotScore = true;
+        _context.activity = activity;
         _playerData.SetFlightDataStorage(&_flights);
         _score.SetPlayerData(&_playerData);
         _score.SetFlightDataStorage(&_flights);

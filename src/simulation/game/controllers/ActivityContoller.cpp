@@ -37,10 +37,12 @@ void ActivityContoller::FinishActivity()
 
 void ActivityContoller::SetActivitiesAndShotsReadyToBeSynchronized()
 {
-    data::Activity* activity = _activityModel.Activity.get();
-    if (activity == nullptr || !accounts::LoginManager::IsUserLoggedIn() || activity->IsReadyToBeSynchronized)
+    if (_activityModel.Activity == nullptr || !accounts::LoginManager::IsUserLoggedIn())
         return;
-    activity->IsReadyToBeSynchronized = true;
+    // After every shot of free practice and when a game ends: the whole tree with its shots is
+    // marked ready and written, the shots that arrived since the last pass included.
+    if (!data::SessionAndActivityManager::Instance().SaveActivityTree(_activityModel.Activity))
+        app::AppLog::LogError("The activity's rows could not be saved");
 }
 
 void ActivityContoller::ResyncShot(data::Shot& shot)
