@@ -53,8 +53,10 @@ TEST_F(DataFolderRun, ASecondInstanceOnTheSameFolderSaysSoAndTouchesNothing)
 /// end is reported and fails the run). The folders cannot be written even by a privileged user.
 TEST_F(DataFolderRun, ExitsCleanlyWhenTheDataFolderCannotBeWritten)
 {
+    // Without a folder the database cannot be made either: start-up stops on the splash with its
+    // popup, and the run is quit from there.
     const std::string script = "seconds 2.5\n"
-                               "expect-scene MainNew\n"
+                               "expect-scene SplashSceneNew\n"
                                "quit\n";
     struct Case
     {
