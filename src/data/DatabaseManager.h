@@ -151,6 +151,9 @@ class DatabaseManager
     /// Closes the shared connection and forgets the key state; the next statement opens again.
     /// Called at application exit and before the file is moved or replaced.
     static void Shutdown();
+    /// Moves every commit of the write-ahead log into the file itself, so a copy of the file alone
+    /// (the log bundle's) holds all stored rows. Fails when start-up has not opened the file.
+    static QueryStatus Checkpoint();
 
     /// True when the file cannot be read without the key. Runs outside the lock, at start-up.
     [[nodiscard]] static bool CheckDBEncrypted();

@@ -115,6 +115,13 @@ void DatabaseManager::Shutdown()
     state.ready = false;
 }
 
+QueryStatus DatabaseManager::Checkpoint()
+{
+    if (!IsReady())
+        return QueryStatus{.Error = "the database is not open"};
+    return TryExecuteQuery("PRAGMA wal_checkpoint(TRUNCATE);");
+}
+
 bool DatabaseManager::IsReady()
 {
     DbState& state = DbState::Get();

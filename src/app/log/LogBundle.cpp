@@ -154,6 +154,8 @@ void LogBundle::SendLogsToServer(bool currentLog, std::string_view comment, Acti
         const WriteToFilePause pause;
         const std::optional<std::string> userName = accounts::LoginManager::Username();
         const std::string token = userName ? accounts::LoginManager::GetUserToken(*userName) : std::string();
+        // The bundle copies the database file alone; its newest rows may still sit in the log beside it.
+        (void)data::DatabaseManager::Checkpoint();
         SerialNumbers serials;
         {
             const std::lock_guard lock(stateMutex);

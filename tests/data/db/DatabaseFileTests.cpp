@@ -97,6 +97,22 @@ TEST_F(DatabaseFileTests, RememberedUserFlagIsOneRowThatTurnsTrue)
     EXPECT_FALSE(DatabaseManager::IsRememberedUserCleared());
 }
 
+TEST_F(DatabaseFileTests, ACheckpointPutsEveryCommitIntoTheFileItself)
+{
+    ASSERT_TRUE(DatabaseManager::InitNow());
+    ASSERT_TRUE(DatabaseManager::TryExecuteQuery("INSERT INTO Version (VersionId) VALUES (?);", {std::string("copy")}));
+    ASSERT_TRUE(DatabaseManager::Checkpoint());
+
+    // A copy of the file alone, as the log bundle takes it, holds the newest row.
+    const std::filesystem::path copy = Folder() / "copy.db";
+    std::filesystem::copy_file(DatabaseManager::DatabasePath(), copy);
+    EXPECT_EQ(test::RunSqlcipher(copy, KeyCommand() + "SELECT count(*) FROM Version WHERE VersionId = 'copy';\n"),
+              "1\n");
+
+    DatabaseManager::Shutdown();
+    EXPECT_FALSE(DatabaseManager::Checkpoint());
+}
+
 TEST_F(DatabaseFileTests, WithoutAConfiguredKeyTheFirstStartKeepsANewKeyOnlyTheUserCanRead)
 {
     engine::Config::Instance().Unset("db.key");
