@@ -10,8 +10,9 @@ void ComponentRegistry::Add(Component& component)
 {
     component._registryIndex = _components.size();
     _components.push_back(&component);
-    _pendingStart.emplace_back(&component);
 }
+
+void ComponentRegistry::QueueStart(Component& component) { _pendingStart.emplace_back(&component); }
 
 void ComponentRegistry::Remove(Component& component)
 {
@@ -27,25 +28,18 @@ void ComponentRegistry::RunPendingStarts()
 {
     if (_pendingStart.empty())
         return;
+    // Components enabled by a Start wait for the next run. One switched off before its turn is
+    // dropped; enabling it again queues it again.
     std::vector<Ref<Component>> batch;
     batch.swap(_pendingStart);
-    std::vector<Ref<Component>> stillWaiting;
     for (const auto& entry : batch)
     {
         Component* component = entry.Get();
-        if (component == nullptr || component->_started || component->_destroying)
+        if (component == nullptr || component->_started || component->_destroying || !component->_enabledState)
             continue;
-        if (!component->_enabledState)
-        {
-            stillWaiting.push_back(entry);
-            continue;
-        }
         component->_started = true;
         Lifecycle::Call(*component, LifecycleHook::Start);
     }
-    // Components added by a Start wait behind the older ones.
-    stillWaiting.insert(stillWaiting.end(), _pendingStart.begin(), _pendingStart.end());
-    _pendingStart.swap(stillWaiting);
 }
 
 void ComponentRegistry::RunPass(LifecycleHook hook)

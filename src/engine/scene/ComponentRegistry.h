@@ -20,7 +20,10 @@ class ComponentRegistry
     void Add(Component& component);
     void Remove(Component& component);
 
-    /// Runs Start on every component that waits for it and is active and enabled by now.
+    /// Queues a component that has just been enabled and has not started for its Start. Only
+    /// enabled components wait, so components that stay switched off cost no frame anything.
+    void QueueStart(Component& component);
+    /// Runs Start on every queued component that is still active and enabled.
     void RunPendingStarts();
     /// Calls one update hook (FixedUpdate, Update or LateUpdate) on every started, active and
     /// enabled component that was present when the pass began.

@@ -139,6 +139,8 @@ void Lifecycle::Sync(Component& component)
     if (wanted && !component._enabledState)
     {
         component._enabledState = true;
+        if (!component._started && component._registryIndex != Component::kNotRegistered)
+            Engine::Instance().Components().QueueStart(component);
         Call(component, LifecycleHook::OnEnable);
     }
     else if (!wanted && component._enabledState)
