@@ -112,6 +112,15 @@ engine::Routine CBall::StartFlightAfterDelay()
     m_trajectory->CurrentTime(0.0f);
     GetTransform().SetPosition(m_trajectory->CurrentPosition());
     PlaceShadowUnderBall();
+    // The ribbons draw this flight from its start, not the steps back to the tee before it.
+    for (engine::TrailRenderer* trail : {ballTrail.Get(), tracerShadowTrail.Get()})
+    {
+        if (trail != nullptr)
+        {
+            trail->Clear();
+            trail->AddPosition(trail->GetTransform().Position());
+        }
+    }
     m_motionType = MotionType::Trajectory;
 }
 
@@ -209,7 +218,11 @@ void CBall::SetTracerShadowVisible(bool isActive)
     engine::TrailRenderer* shadow = tracerShadowTrail.Get();
     if (shadow == nullptr || !shadow->sharedMaterial)
         return;
+    // The shadow's material is its own copy, so the tint set last is the tint it has.
+    if (_tracerShadowTinted == isActive)
+        return;
     shadow->sharedMaterial->SetColor(kTintColor, isActive ? _tracerShadowEnableColor : _tracerShadowDisableColor);
+    _tracerShadowTinted = isActive;
 }
 
 void CBall::CacheWidthCurve(CGolfCamera::CAMERA_BEHAVIOR cameraBehavior, engine::FloatCurve curve)

@@ -186,6 +186,7 @@ TEST_F(TracerManagerTest, AHiddenBallLeavesTheList)
 TEST_F(TracerManagerTest, TheFollowCameraNarrowsEveryRibbonToTheBall)
 {
     AddBalls(2);
+    tracers->ChangeTracerDisplay(TracerManager::FIFTY); // only ribbons that show are sized
     camera->SetCameraBehavior(Behavior::CAMERA_FOLLOW_BEHIND_BALL);
     tracers->SetTracersThicknessDueCameraBehaviour();
     for (const CBall* ball : balls)
@@ -202,6 +203,7 @@ TEST_F(TracerManagerTest, RestingRibbonsAreSizedByTheCamerasDistanceToTeeAndRest
     cameraObject->AddComponent<engine::Camera>();
     // Two resting balls with their flown paths: from the tee at z 0 to z 100 and to z 200.
     AddBalls(2);
+    tracers->ChangeTracerDisplay(TracerManager::FIFTY); // only ribbons that show are sized
     for (int i = 0; i < 2; ++i)
     {
         balls[i]->SavedTrajectoryPoints = {{{0.0f, 0.0f, 0.0f}, 0.0f},
