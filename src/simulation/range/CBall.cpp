@@ -122,6 +122,7 @@ engine::Routine CBall::StartFlightAfterDelay()
         }
     }
     m_motionType = MotionType::Trajectory;
+    SetAsleepIn(engine::LifecycleHook::Update, false);
 }
 
 void CBall::PlaceShadowUnderBall()
@@ -135,8 +136,14 @@ void CBall::PlaceShadowUnderBall()
 
 void CBall::Update()
 {
-    if (m_motionType != MotionType::Trajectory || !m_trajectory ||
-        m_trajectory->IndexHint() >= m_trajectory->LastPointIndex())
+    if (m_motionType != MotionType::Trajectory)
+    {
+        // Nothing moves a ball that does not fly: it sleeps until its next flight starts, so the
+        // balls resting on the range cost a frame nothing.
+        SetAsleepIn(engine::LifecycleHook::Update, true);
+        return;
+    }
+    if (!m_trajectory || m_trajectory->IndexHint() >= m_trajectory->LastPointIndex())
         return;
     m_trajectory->CurrentTime(m_trajectory->CurrentTime() + engine::Time::DeltaTime());
     GetTransform().SetPosition(m_trajectory->CurrentPosition());
