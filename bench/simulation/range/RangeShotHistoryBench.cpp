@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EngineLog.h"
 #include "engine/core/ManualClock.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "games/practice/CGameSelectManager.h"
@@ -46,6 +47,7 @@ struct PracticeRange
         games::CGameSelectManager::GameSelected = simulation::GAME_RULES_TYPE::Practice;
         engine->Scenes().LoadScene(simulation::RangeScene::kName);
         Frame(0.0);
+        manager = engine::SceneObject::FindObjectOfType<simulation::CGameManager>();
     }
 
     ~PracticeRange()
@@ -62,16 +64,10 @@ struct PracticeRange
         engine->Frame();
     }
 
-    simulation::CGameManager& Manager() const
-    {
-        return *engine::SceneObject::FindObjectOfType<simulation::CGameManager>();
-    }
-
     bool InSubState(SubState state) const
     {
-        const simulation::CGameManager& manager = Manager();
-        return manager.gameState() == simulation::CGameManager::GAMESTATE::RUNNING &&
-               manager.gameSubState() == state;
+        return manager != nullptr && manager->gameState() == simulation::CGameManager::GAMESTATE::RUNNING &&
+               manager->gameSubState() == state;
     }
 
     /// Runs frames until the loop waits for a shot; false when it does not within a minute.
@@ -108,6 +104,7 @@ struct PracticeRange
     simulation::testing::FakeMorvaneSW device;
     engine::ManualClock* clock = nullptr;
     std::unique_ptr<engine::Engine> engine;
+    simulation::CGameManager* manager = nullptr;
 };
 
 void BM_RangeFrameAfterShots(benchmark::State& state)
@@ -134,6 +131,8 @@ void BM_RangeFrameAfterShots(benchmark::State& state)
         range.Frame();
     auto* root = engine::SceneObject::FindObjectOfType<simulation::GameSceneCompositionRoot>();
     state.counters["shots"] = root != nullptr ? root->Flights()->ShotsCount() : -1;
+    // Components the frame's update pass walks: the same whatever the session holds.
+    state.counters["updating"] = static_cast<double>(range.engine->Components().PassSize(engine::LifecycleHook::Update));
 }
 
 } // namespace

@@ -202,6 +202,7 @@ void TracerManager::Init(CGameManager* cGameManager, CSimulationManager* simulat
     _gameModel = gameModel;
     _gameUiHolder = gameUiHolder;
     golfBalls.clear();
+    _shownIndices.clear();
 }
 
 CBall* TracerManager::BallAt(int index) const
@@ -256,14 +257,20 @@ void TracerManager::RemoveBallWithTracer(CBall* ballWithTracer)
 void TracerManager::ShowTracer(int index)
 {
     if (CBall* ball = BallAt(index))
+    {
         ball->SetTrailActive(true);
+        _shownIndices.push_back(index);
+    }
 }
 
 void TracerManager::ChangeTracerDisplay(int amount)
 {
     tracerAmount = amount;
     if (golfBalls.empty())
+    {
+        _shownIndices.clear();
         return;
+    }
     DisableAll();
     if (tracerAmount > 0)
     {
@@ -339,6 +346,7 @@ void TracerManager::UpdateSelection(int selectedShot)
 
 void TracerManager::DisableAll()
 {
+    _shownIndices.clear();
     for (const TracedBall& entry : golfBalls)
     {
         if (CBall* live = entry.ball.Get())
@@ -374,6 +382,7 @@ void TracerManager::DeleteAllTracers()
         }
     }
     golfBalls.clear();
+    _shownIndices.clear();
 }
 
 void TracerManager::Update() { SetTracersThicknessDueCameraBehaviour(); }
@@ -410,8 +419,12 @@ TracerManager::WidthSettings TracerManager::CurrentWidthSettings() const
 
 template <class Visit> void TracerManager::ForEachShownRibbon(Visit visit)
 {
-    for (TracedBall& entry : golfBalls)
+    // Only the tracers the display shows, oldest first; the others are not drawn.
+    for (const int index : _shownIndices)
     {
+        if (index < 0 || index >= BallCount())
+            continue;
+        TracedBall& entry = golfBalls[static_cast<std::size_t>(index)];
         CBall* ball = entry.ball.Get();
         // A hidden ribbon is not drawn; it is sized when it shows again.
         const engine::TrailRenderer* trail = ball != nullptr ? ball->BallTrail() : nullptr;

@@ -184,6 +184,8 @@ class TracerManager : public engine::Cloneable<TracerManager>
     CGolfCamera::CAMERA_BEHAVIOR _lastCameraBehavior = CGolfCamera::CAMERA_BEHAVIOR::CAMERA_NO_BEHAVIOR;
     int tracerAmount = ALL;
     std::vector<TracedBall> golfBalls;
+    /// Indices of the tracers the display shows, in list order.
+    std::vector<int> _shownIndices;
     std::optional<WidthSettings> _sizedWith;
     std::uint64_t _widthRebuilds = 0;
     int _minDisplayedTracerIdx = 0;
