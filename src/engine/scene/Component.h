@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <string>
 
@@ -97,8 +96,6 @@ class Component : public Object
     friend class ComponentRegistry;
     friend class RoutineScheduler;
     friend void Destroy(Component* component);
-
-    static constexpr std::size_t kNotRegistered = std::numeric_limits<std::size_t>::max();
 
     [[nodiscard]] static constexpr unsigned HookBit(LifecycleHook hook) { return 1u << static_cast<unsigned>(hook); }
 
