@@ -124,7 +124,10 @@ void BM_RangeFrameAfterShots(benchmark::State& state)
         state.SkipWithError("the loop did not come back to the shot");
         return;
     }
-    // A second of ordinary frames so that nothing of the last shot is still settling.
+    // Ten seconds for whatever a fresh range still settles (its first checks and panels), then
+    // a second of ordinary frames, so every case measures a range at rest.
+    for (int frame = 0; frame < 100; ++frame)
+        range.Frame(kSetupFrameSeconds);
     for (int frame = 0; frame < 60; ++frame)
         range.Frame();
     for (auto _ : state)
