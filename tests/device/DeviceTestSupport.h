@@ -92,7 +92,8 @@ class DeviceServiceTest : public ::testing::Test
     }
 
     /// Brings the link up (the application's start-up) with a popup for the disconnect notice.
-    RudurezuDovoridOredoru& StartDevice(bool emulation = false)
+    RudurezuDovoridOredoru& StartDevice(bool emulation = false,
+                                        std::function<std::unique_ptr<IInternetVerifier>()> internetVerifier = {})
     {
         auto* popupObject = engine::SceneObject::Create("UnitDisconectedPopup");
         engine::DontDestroyOnLoad(popupObject);
@@ -101,6 +102,7 @@ class DeviceServiceTest : public ::testing::Test
         app::UIData::unitDisconnectedPopup = popup;
         DeviceStartup::Options options;
         options.useDeviceEmulation = emulation;
+        options.internetVerifier = std::move(internetVerifier);
         return DeviceStartup::Start(options);
     }
 

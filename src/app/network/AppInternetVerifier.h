@@ -1,5 +1,9 @@
 #pragma once
 
+#include "app/network/ReachabilityVerifier.h"
+
+#include <string_view>
+
 namespace app
 {
 
@@ -15,6 +19,15 @@ class AppInternetVerifier
     /// 1 when the internet is verified online, otherwise -1 (a pending verification counts as
     /// offline). Main thread.
     [[nodiscard]] int GetNetworkState() const;
+    /// The state handed to the device library when it opens: 1 verified online, -1 verified
+    /// offline, and 0 (`MVSW_NETWORK_UNAVAILABLE`) while no check has found either, so the library
+    /// is never told a state the check has not found. Main thread.
+    [[nodiscard]] int GetLibraryNetworkState() const;
+    /// The state as it is logged: the library's name of a verified state, or what is unknown and
+    /// why ("UNKNOWN (not checked yet)"). Main thread.
+    [[nodiscard]] std::string_view GetNetworkStateName() const;
+    [[nodiscard]] static std::string_view StateName(ReachabilityVerifier::Status status);
+    [[nodiscard]] static int LibraryState(ReachabilityVerifier::Status status);
 };
 
 } // namespace app

@@ -37,7 +37,9 @@ RudurezuDovoridOredoru& DeviceStartup::Start(const Options& options)
     auto* initializer = object->AddComponent<SecurityWrapperInitializer>();
     RudurezuDovoridOredoru* service = initializer->WrapperInstance();
     engine::Assert(service != nullptr, "DeviceStartup: another SecurityWrapperInitializer exists without a service");
-    service->Init(options.swLogger, options.serviceLogger, nullptr, std::make_unique<SWExternalInterface>());
+    service->Init(options.swLogger, options.serviceLogger,
+                  options.internetVerifier ? options.internetVerifier() : nullptr,
+                  std::make_unique<SWExternalInterface>());
     return *service;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "device/host/IInternetVerifier.h"
 #include "device/host/ILogger.h"
 
+#include <functional>
 #include <memory>
 
 namespace device
@@ -24,6 +26,9 @@ public:
         /// Loggers of the library's lines and of the service; the console when absent.
         std::shared_ptr<ILogger> swLogger;
         std::shared_ptr<ILogger> serviceLogger;
+        /// Makes the internet verifier whose state the library is opened with; the platform's
+        /// own guess when absent.
+        std::function<std::unique_ptr<IInternetVerifier>()> internetVerifier;
     };
 
     DeviceStartup() = delete;

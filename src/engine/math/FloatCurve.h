@@ -14,6 +14,8 @@ struct CurveKey
     float value = 0.0f;
     float inTangent = 0.0f;
     float outTangent = 0.0f;
+
+    bool operator==(const CurveKey&) const = default;
 };
 
 /// A curve through keys, evaluated by cubic Hermite interpolation between neighbouring keys
@@ -45,6 +47,8 @@ class FloatCurve
     void SetKeys(std::span<const CurveKey> keys);
     [[nodiscard]] const std::vector<CurveKey>& Keys() const { return _keys; }
     [[nodiscard]] int Length() const { return static_cast<int>(_keys.size()); }
+
+    bool operator==(const FloatCurve&) const = default;
 
   private:
     std::vector<CurveKey> _keys;

@@ -13,7 +13,7 @@ Component::~Component()
 {
     // Components normally leave through the life cycle; one dropped with its object (engine
     // shutdown, a copy that failed half-way) still leaves the update list.
-    if (_registryIndex != kNotRegistered && Engine::Exists())
+    if (_registered && Engine::Exists())
         Engine::Instance().Components().Remove(*this);
 }
 
@@ -29,6 +29,16 @@ void Component::SetEnabled(bool enabled)
     _enabled = enabled;
     if (_owner != nullptr)
         Lifecycle::Sync(*this);
+}
+
+void Component::SetAsleepIn(LifecycleHook hook, bool asleep)
+{
+    const unsigned bit = HookBit(hook);
+    if (((_asleepHooks & bit) != 0) == asleep)
+        return;
+    _asleepHooks = asleep ? (_asleepHooks | bit) : (_asleepHooks & ~bit);
+    if (_registered && Engine::Exists())
+        Engine::Instance().Components().Refresh(*this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine)

@@ -3,9 +3,10 @@
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
+#include "engine/scene/LifecycleHook.h"
 
 #include <cstddef>
-#include <limits>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,9 @@ class Transform;
 /// - `OnApplicationQuit`: on `Engine::Quit`, for every woken component.
 ///
 /// An exception thrown by a hook is logged and the next component goes on.
+///
+/// The base's `FixedUpdate`, `Update` and `LateUpdate` do nothing and tell the engine so: the
+/// first call takes the component out of that pass for good. An override does not call them.
 ///
 /// Copying (`Instantiate`): a component is copied through `Clone()`. Derive from
 /// `Cloneable<Derived>` to get it from the copy constructor; the copy keeps the component's own
@@ -71,12 +75,17 @@ class Component : public Object
     /// Copies the enabled flag only; the copy is not attached to anything.
     Component(const Component& other) : Object(other), _enabled(other._enabled) {}
 
+    /// Leaves the pass of `hook` (FixedUpdate, Update or LateUpdate) out for this component
+    /// while `asleep`, for one that has nothing to do there for a while; waking it puts it back
+    /// in its place from the next pass on.
+    void SetAsleepIn(LifecycleHook hook, bool asleep);
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate() { _emptyHooks |= HookBit(LifecycleHook::FixedUpdate); }
+    virtual void Update() { _emptyHooks |= HookBit(LifecycleHook::Update); }
+    virtual void LateUpdate() { _emptyHooks |= HookBit(LifecycleHook::LateUpdate); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
@@ -88,7 +97,7 @@ class Component : public Object
     friend class RoutineScheduler;
     friend void Destroy(Component* component);
 
-    static constexpr std::size_t kNotRegistered = std::numeric_limits<std::size_t>::max();
+    [[nodiscard]] static constexpr unsigned HookBit(LifecycleHook hook) { return 1u << static_cast<unsigned>(hook); }
 
     SceneObject* _owner = nullptr;
     bool _enabled = true;
@@ -97,7 +106,11 @@ class Component : public Object
     bool _started = false;
     bool _destroying = false;
     bool _destroyPending = false;
-    std::size_t _registryIndex = kNotRegistered;
+    bool _registered = false;
+    std::uint64_t _sequence = 0; // order of registration
+    unsigned _inPasses = 0;      // hook bits of the pass lists it is in
+    unsigned _emptyHooks = 0;    // hooks found to be the base's empty ones
+    unsigned _asleepHooks = 0;   // hooks it asked to be left out of
     int _routineCount = 0;
 };
 

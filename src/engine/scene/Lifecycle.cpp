@@ -139,11 +139,20 @@ void Lifecycle::Sync(Component& component)
     if (wanted && !component._enabledState)
     {
         component._enabledState = true;
+        if (component._registered)
+        {
+            ComponentRegistry& registry = Engine::Instance().Components();
+            if (!component._started)
+                registry.QueueStart(component);
+            registry.Refresh(component);
+        }
         Call(component, LifecycleHook::OnEnable);
     }
     else if (!wanted && component._enabledState)
     {
         component._enabledState = false;
+        if (component._registered)
+            Engine::Instance().Components().Refresh(component);
         Call(component, LifecycleHook::OnDisable);
     }
 }

@@ -285,6 +285,14 @@ std::vector<SceneObject*> SceneObject::CollectLoaded(bool includeInactive)
     return found;
 }
 
+void SceneObject::SetTag(std::string tag)
+{
+    if (tag == _tag)
+        return;
+    _tag = std::move(tag);
+    ++_tagChanges;
+}
+
 SceneObject* SceneObject::Find(std::string_view name)
 {
     const std::vector<std::string_view> parts = SplitPath(name);

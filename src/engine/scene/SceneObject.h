@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/scene/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,7 +35,9 @@ class SceneObject final : public Object
     [[nodiscard]] const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
     [[nodiscard]] const std::string& Tag() const { return _tag; }
-    void SetTag(std::string tag) { _tag = std::move(tag); }
+    void SetTag(std::string tag);
+    /// Counts tag changes of every object, so a cache keyed by tags knows when to look again.
+    [[nodiscard]] static std::uint64_t TagChanges() { return _tagChanges; }
     [[nodiscard]] bool CompareTag(std::string_view tag) const { return _tag == tag; }
     [[nodiscard]] int Layer() const { return _layer; }
     void SetLayer(int layer) { _layer = layer; }
@@ -121,6 +124,8 @@ class SceneObject final : public Object
     static std::unique_ptr<SceneObject> CloneTree(const SceneObject& original, CloneMap& map,
                                                   std::vector<Component*>& copies);
     template <typename T> void CollectInChildren(std::vector<T*>& found, bool includeInactive, bool firstOnly) const;
+
+    static inline std::uint64_t _tagChanges = 0;
 
     std::string _name;
     std::string _tag = "Untagged";

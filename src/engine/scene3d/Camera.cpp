@@ -87,23 +87,77 @@ CameraView Camera::View() const
     return view;
 }
 
+namespace
+{
+
+struct CameraList
+{
+    std::vector<Camera*> enabled; // in the order they were enabled
+    Camera* main = nullptr;
+    bool mainKnown = false;
+    std::uint64_t tagChangesSeen = 0;
+    std::uint64_t mainLookups = 0;
+};
+
+CameraList& Cameras()
+{
+    static CameraList list;
+    return list;
+}
+
+} // namespace
+
+Camera::~Camera() { Forget(this); }
+
+void Camera::OnEnable()
+{
+    CameraList& list = Cameras();
+    if (std::find(list.enabled.begin(), list.enabled.end(), this) == list.enabled.end())
+        list.enabled.push_back(this);
+    list.mainKnown = false;
+}
+
+void Camera::OnDisable() { Forget(this); }
+
+void Camera::Forget(Camera* camera)
+{
+    CameraList& list = Cameras();
+    const auto found = std::find(list.enabled.begin(), list.enabled.end(), camera);
+    if (found == list.enabled.end())
+        return;
+    list.enabled.erase(found);
+    list.mainKnown = false;
+}
+
 Camera* Camera::Main()
 {
-    for (Camera* camera : SceneObject::FindObjectsOfType<Camera>())
-        if (camera->IsActiveAndEnabled() && camera->Owner().CompareTag("MainCamera"))
-            return camera;
-    return nullptr;
+    CameraList& list = Cameras();
+    const std::uint64_t tagChanges = SceneObject::TagChanges();
+    if (list.mainKnown && list.tagChangesSeen == tagChanges)
+        return list.main;
+    ++list.mainLookups;
+    list.main = nullptr;
+    for (Camera* camera : list.enabled)
+    {
+        if (camera->Owner().CompareTag("MainCamera"))
+        {
+            list.main = camera;
+            break;
+        }
+    }
+    list.mainKnown = true;
+    list.tagChangesSeen = tagChanges;
+    return list.main;
 }
 
 std::vector<Camera*> Camera::AllCameras()
 {
-    std::vector<Camera*> cameras;
-    for (Camera* camera : SceneObject::FindObjectsOfType<Camera>())
-        if (camera->IsActiveAndEnabled())
-            cameras.push_back(camera);
+    std::vector<Camera*> cameras = Cameras().enabled;
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return cameras;
 }
+
+std::uint64_t Camera::MainLookups() { return Cameras().mainLookups; }
 
 } // namespace engine

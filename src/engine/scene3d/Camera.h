@@ -6,6 +6,7 @@
 #include "engine/render/SceneFrame.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine
@@ -21,9 +22,18 @@ enum class CameraClearFlags
 
 /// A perspective camera looking along its object's forward axis. Each frame every active camera
 /// draws the objects on the layers of its culling mask, lowest `depth` first.
+///
+/// The enabled cameras are kept in a list as they are enabled and disabled, so finding the main
+/// camera or all cameras costs nothing per scene object; the main camera is worked out again
+/// only after a camera was enabled, disabled or destroyed or an object's tag changed.
 class Camera : public Cloneable<Camera>
 {
   public:
+    Camera() = default;
+    Camera(const Camera&) = default;
+    Camera& operator=(const Camera&) = delete;
+    ~Camera() override;
+
     float fieldOfView = 60.0f; ///< vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
@@ -45,10 +55,20 @@ class Camera : public Cloneable<Camera>
     /// What the renderer needs of this camera.
     [[nodiscard]] CameraView View() const;
 
-    /// The first enabled camera tagged "MainCamera", or null.
+    /// The first enabled camera (in the order they were enabled) tagged "MainCamera", or null.
     [[nodiscard]] static Camera* Main();
-    /// Enabled cameras of active objects, lowest depth first.
+    /// Enabled cameras of active objects, lowest depth first; equal depths in the order they were
+    /// enabled.
     [[nodiscard]] static std::vector<Camera*> AllCameras();
+    /// Times the main camera was worked out afresh (diagnostics and tests).
+    [[nodiscard]] static std::uint64_t MainLookups();
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    static void Forget(Camera* camera);
 };
 
 } // namespace engine

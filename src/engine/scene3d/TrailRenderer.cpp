@@ -19,8 +19,8 @@ Vector3 TrailRenderer::GetPosition(int index) const
 
 void TrailRenderer::OnEnable()
 {
-    // Switched back on, the trail starts afresh where the object now is.
-    _points.clear();
+    // Switched back on, the trail keeps what it had drawn (a hidden ribbon shown again is whole)
+    // and goes on from where the object now is; `Clear` starts it afresh.
     Sample();
 }
 

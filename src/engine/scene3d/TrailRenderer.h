@@ -15,7 +15,8 @@ namespace engine
 /// A ribbon left behind by its moving object: a point is sampled whenever the object has moved
 /// `minVertexDistance` from the last one, and points older than `time` seconds fall away. Width
 /// (curve times multiplier) and colour run over the trail's length from its head, the object's
-/// current position (0), to its tail, the oldest point (1).
+/// current position (0), to its tail, the oldest point (1). Switching the trail off stops the
+/// sampling and the drawing but keeps the points.
 class TrailRenderer : public Cloneable<TrailRenderer>
 {
   public:

@@ -19,6 +19,16 @@ namespace app
 namespace
 {
 
+/// The application's internet check as the state the device library opens with.
+class LibraryInternetVerifier final : public device::IInternetVerifier
+{
+  public:
+    devicelib::MVSWNetworkStateType GetNetworkState() override
+    {
+        return static_cast<devicelib::MVSWNetworkStateType>(AppInternetVerifier().GetLibraryNetworkState());
+    }
+};
+
 std::mutex g_mutex;
 bool g_isInitialized = false;                   // guarded by g_mutex
 std::string g_esn;                              // guarded by g_mutex
@@ -96,6 +106,8 @@ void AppInitializeManager::RunStartStep()
         options.swLogger = std::make_shared<SWLogger>();
     if (!options.serviceLogger)
         options.serviceLogger = std::make_shared<AppLogger>();
+    if (!options.internetVerifier)
+        options.internetVerifier = [] { return std::make_unique<LibraryInternetVerifier>(); };
     device::RudurezuDovoridOredoru& service = device::DeviceStartup::Start(options);
     AppLog::SetSdkLogPath(service.SdkLogPath());
 
@@ -104,8 +116,8 @@ void AppInitializeManager::RunStartStep()
     const std::string sessionEsn = data::DatabaseManager::GetESNFromLastActiveSessions();
     AppLog::Log("Last active ESN from session: " + sessionEsn);
     const bool online = networkState == AppInternetVerifier::MVSW_NETWORK_VERIFIED_ONLINE;
-    AppLog::Log(std::string("NETWORK STATE: ") +
-                (online ? "MVSW_NETWORK_VERIFIED_ONLINE" : "MVSW_NETWORK_VERIFIED_OFFLINE"));
+    // The state the check has found, or that it is not known yet: a pending check is not offline.
+    AppLog::Log("NETWORK STATE: " + std::string(verifier.GetNetworkStateName()));
     if (online)
     {
         SetEsn(ChooseEsn(service.ESN(), service.CachedEsn(), sessionEsn));

@@ -112,7 +112,17 @@ engine::Routine CBall::StartFlightAfterDelay()
     m_trajectory->CurrentTime(0.0f);
     GetTransform().SetPosition(m_trajectory->CurrentPosition());
     PlaceShadowUnderBall();
+    // The ribbons draw this flight from its start, not the steps back to the tee before it.
+    for (engine::TrailRenderer* trail : {ballTrail.Get(), tracerShadowTrail.Get()})
+    {
+        if (trail != nullptr)
+        {
+            trail->Clear();
+            trail->AddPosition(trail->GetTransform().Position());
+        }
+    }
     m_motionType = MotionType::Trajectory;
+    SetAsleepIn(engine::LifecycleHook::Update, false);
 }
 
 void CBall::PlaceShadowUnderBall()
@@ -126,8 +136,14 @@ void CBall::PlaceShadowUnderBall()
 
 void CBall::Update()
 {
-    if (m_motionType != MotionType::Trajectory || !m_trajectory ||
-        m_trajectory->IndexHint() >= m_trajectory->LastPointIndex())
+    if (m_motionType != MotionType::Trajectory)
+    {
+        // Nothing moves a ball that does not fly: it sleeps until its next flight starts, so the
+        // balls resting on the range cost a frame nothing.
+        SetAsleepIn(engine::LifecycleHook::Update, true);
+        return;
+    }
+    if (!m_trajectory || m_trajectory->IndexHint() >= m_trajectory->LastPointIndex())
         return;
     m_trajectory->CurrentTime(m_trajectory->CurrentTime() + engine::Time::DeltaTime());
     GetTransform().SetPosition(m_trajectory->CurrentPosition());
@@ -209,7 +225,11 @@ void CBall::SetTracerShadowVisible(bool isActive)
     engine::TrailRenderer* shadow = tracerShadowTrail.Get();
     if (shadow == nullptr || !shadow->sharedMaterial)
         return;
+    // The shadow's material is its own copy, so the tint set last is the tint it has.
+    if (_tracerShadowTinted == isActive)
+        return;
     shadow->sharedMaterial->SetColor(kTintColor, isActive ? _tracerShadowEnableColor : _tracerShadowDisableColor);
+    _tracerShadowTinted = isActive;
 }
 
 void CBall::CacheWidthCurve(CGolfCamera::CAMERA_BEHAVIOR cameraBehavior, engine::FloatCurve curve)

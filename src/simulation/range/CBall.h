@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine
@@ -113,6 +114,8 @@ class CBall : public engine::Cloneable<CBall>
     engine::Ref<engine::SceneObject> _tracerShadow;
     engine::Color _tracerShadowEnableColor = engine::Color::White();
     engine::Color _tracerShadowDisableColor{0.0f, 0.0f, 0.0f, 0.0f};
+    /// The tint last given to the shadow (visible or not); none until the first.
+    std::optional<bool> _tracerShadowTinted;
     RemoveTracerCallback _removeTracerCallback;
     MotionType m_motionType = MotionType::Fixed;
     std::shared_ptr<BallTrajectory> m_trajectory;

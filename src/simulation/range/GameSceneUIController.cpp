@@ -181,6 +181,12 @@ void GameSceneUIController::Update()
     const auto flight = flights != nullptr ? flights->GetMostRecentFlight() : nullptr;
     if (flight == nullptr)
         return;
+    // The texts are formatted again only when a value changed, not every frame.
+    const std::array<float, 4> shown{flight->carry, flight->roll, flight->totalSpeedMPH, flight->launchAngle};
+    if (_shownFlight == flight.get() && _shownValues == shown)
+        return;
+    _shownFlight = flight.get();
+    _shownValues = shown;
     if (engine::Text* carry = _carry.Get())
         carry->text = Number(flight->carry, "yd");
     if (engine::Text* total = _total.Get())

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
 
+#include <array>
 #include <memory>
 
 namespace engine
@@ -21,6 +22,7 @@ namespace simulation
 {
 
 class GameSceneCompositionRoot;
+class TFlightData;
 
 /// The range's interface shell: a HUD with the pause button, the shot counter and the newest
 /// shot's numbers, and the pause panel whose exit button ends the session through the pause menu
@@ -62,6 +64,8 @@ class GameSceneUIController : public engine::Cloneable<GameSceneUIController>
     engine::Ref<engine::Text> _ballSpeed;
     engine::Ref<engine::Text> _launch;
     int _shownShots = -1;
+    const TFlightData* _shownFlight = nullptr;
+    std::array<float, 4> _shownValues{};
     std::unique_ptr<app::VpnDetector> _vpnDetector;
     app::VpnDetector::HandlerId _vpnHandler = 0;
     engine::Ref<engine::SceneObject> _vpnDetectedView;

@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene3d/Camera.h"
+#include "engine/scene3d/TrailRenderer.h"
 #include "hud/GameUIHolder.h"
 #include "hud/NumericDisplays.h"
 #include "simulation/game/CSimulationManager.h"
@@ -151,25 +152,6 @@ engine::FloatCurve FollowCurve()
 
 engine::Vector3 ToVector(const BallTrajectory::Point& point) { return point.pos; }
 
-/// Shows every live ball's tracer shadow and hands it on: a ball in flight with its trajectory
-/// to `inFlight`, any other to `atRest`.
-template <class InFlight, class AtRest>
-void ForEachRibbon(const std::vector<engine::Ref<CBall>>& balls, InFlight inFlight, AtRest atRest)
-{
-    for (const auto& ref : balls)
-    {
-        CBall* ball = ref.Get();
-        if (ball == nullptr)
-            continue;
-        ball->SetTracerShadowVisible(true);
-        BallTrajectory* trajectory = ball->GetTrajectory();
-        if (ball->isInMotion() && trajectory != nullptr)
-            inFlight(*ball, *trajectory);
-        else
-            atRest(*ball);
-    }
-}
-
 /// Samples `widthAt` (a width for a point of the path) over the fraction `flightProgress` of the
 /// trajectory. A ball in flight keeps its playback where it was, also at the end of its flight
 /// before it is purged (progress 1); the whole-flight sampling of a ball still at rest leaves the
@@ -220,13 +202,14 @@ void TracerManager::Init(CGameManager* cGameManager, CSimulationManager* simulat
     _gameModel = gameModel;
     _gameUiHolder = gameUiHolder;
     golfBalls.clear();
+    _shownIndices.clear();
 }
 
 CBall* TracerManager::BallAt(int index) const
 {
     if (index < 0 || index >= BallCount())
         return nullptr;
-    return golfBalls[static_cast<std::size_t>(index)].Get();
+    return golfBalls[static_cast<std::size_t>(index)].ball.Get();
 }
 
 hud::NumericDisplays* TracerManager::Displays() const
@@ -247,7 +230,7 @@ void TracerManager::AddBallWithTracer(CBall* ballWithTracer)
     if (ballWithTracer == nullptr)
         return;
     ballWithTracer->RegisterRemoveTracerCallback([this](CBall& ball) { RemoveBallWithTracer(&ball); });
-    golfBalls.emplace_back(ballWithTracer);
+    golfBalls.push_back(TracedBall{engine::Ref<CBall>(ballWithTracer), std::nullopt});
     ChangeTracerDisplay(tracerAmount);
     CacheWidthCurvesForFullTrajectory(*ballWithTracer);
 }
@@ -257,12 +240,14 @@ void TracerManager::RemoveBallWithTracer(CBall* ballWithTracer)
     if (ballWithTracer != nullptr)
     {
         const auto found = std::find_if(golfBalls.begin(), golfBalls.end(),
-                                        [&](const engine::Ref<CBall>& ball) {
-                                            return ball.Get() != nullptr && &ball->Owner() == &ballWithTracer->Owner();
+                                        [&](const TracedBall& entry)
+                                        {
+                                            const CBall* ball = entry.ball.Get();
+                                            return ball != nullptr && &ball->Owner() == &ballWithTracer->Owner();
                                         });
         if (found != golfBalls.end())
         {
-            (*found)->SetTrailActive(false);
+            found->ball->SetTrailActive(false);
             golfBalls.erase(found);
         }
     }
@@ -272,14 +257,20 @@ void TracerManager::RemoveBallWithTracer(CBall* ballWithTracer)
 void TracerManager::ShowTracer(int index)
 {
     if (CBall* ball = BallAt(index))
+    {
         ball->SetTrailActive(true);
+        _shownIndices.push_back(index);
+    }
 }
 
 void TracerManager::ChangeTracerDisplay(int amount)
 {
     tracerAmount = amount;
     if (golfBalls.empty())
+    {
+        _shownIndices.clear();
         return;
+    }
     DisableAll();
     if (tracerAmount > 0)
     {
@@ -355,9 +346,10 @@ void TracerManager::UpdateSelection(int selectedShot)
 
 void TracerManager::DisableAll()
 {
-    for (const auto& ball : golfBalls)
+    _shownIndices.clear();
+    for (const TracedBall& entry : golfBalls)
     {
-        if (CBall* live = ball.Get())
+        if (CBall* live = entry.ball.Get())
             live->SetTrailActive(false);
     }
 }
@@ -367,7 +359,7 @@ void TracerManager::DestroyLastAmount(int count)
     count = std::min(count, BallCount());
     for (int i = 0; i < count; ++i)
     {
-        CBall* newest = golfBalls.back().Get();
+        CBall* newest = golfBalls.back().ball.Get();
         if (newest == nullptr)
         {
             golfBalls.pop_back();
@@ -381,15 +373,16 @@ void TracerManager::DestroyLastAmount(int count)
 
 void TracerManager::DeleteAllTracers()
 {
-    for (const auto& ball : golfBalls)
+    for (const TracedBall& entry : golfBalls)
     {
-        if (CBall* live = ball.Get())
+        if (CBall* live = entry.ball.Get())
         {
             live->DestroyTracerFromBall();
             live->Owner().SetActive(false);
         }
     }
     golfBalls.clear();
+    _shownIndices.clear();
 }
 
 void TracerManager::Update() { SetTracersThicknessDueCameraBehaviour(); }
@@ -410,6 +403,48 @@ engine::Vector3 TracerManager::CameraPosition() const
     return camera != nullptr ? camera->GetTransform().Position() : engine::Vector3{0.0f, 0.0f, 0.0f};
 }
 
+TracerManager::WidthSettings TracerManager::CurrentWidthSettings() const
+{
+    return WidthSettings{TracersThickness45DegreesCamera,
+                         TracersThicknessFollowCamera,
+                         TracersThicknessDownrangeCamera,
+                         _newMethod,
+                         {_staticCameraMinWidth, _staticCameraMaxWidth, _startStaticThicknessMultiplier,
+                          _endStaticThicknessMultiplier, _start45DegreesThicknessMultiplier,
+                          _end45DegreesThicknessMultiplier, _startDownrangeThicknessMultiplier,
+                          _endDownrangeThicknessMultiplier, _startDynamicThicknessMultiplierClose,
+                          _endDynamicThicknessMultiplierClose, _startDynamicThicknessMultiplierFar,
+                          _endDynamicThicknessMultiplierFar, _startWidthAtOneMeter}};
+}
+
+template <class Visit> void TracerManager::ForEachShownRibbon(Visit visit)
+{
+    // Only the tracers the display shows, oldest first; the others are not drawn.
+    for (const int index : _shownIndices)
+    {
+        if (index < 0 || index >= BallCount())
+            continue;
+        TracedBall& entry = golfBalls[static_cast<std::size_t>(index)];
+        CBall* ball = entry.ball.Get();
+        // A hidden ribbon is not drawn; it is sized when it shows again.
+        const engine::TrailRenderer* trail = ball != nullptr ? ball->BallTrail() : nullptr;
+        if (trail == nullptr || !trail->IsActiveAndEnabled())
+            continue;
+        ball->SetTracerShadowVisible(true);
+        BallTrajectory* trajectory = ball->GetTrajectory();
+        visit(entry, *ball, ball->isInMotion() ? trajectory : nullptr);
+    }
+}
+
+template <class Build> void TracerManager::Resize(TracedBall& entry, const WidthInputs& inputs, Build build)
+{
+    if (entry.sized == inputs)
+        return;
+    build();
+    entry.sized = inputs;
+    ++_widthRebuilds;
+}
+
 void TracerManager::SetTracersThicknessDueCameraBehaviour()
 {
     const Behavior behavior = CurrentCameraBehavior();
@@ -417,6 +452,14 @@ void TracerManager::SetTracersThicknessDueCameraBehaviour()
     {
         _isWaitFrameUpdate = true;
         _lastCameraBehavior = behavior;
+    }
+    // Settings changed since the ribbons were sized: size them all again.
+    WidthSettings settings = CurrentWidthSettings();
+    if (_sizedWith != settings)
+    {
+        for (TracedBall& entry : golfBalls)
+            entry.sized.reset();
+        _sizedWith = std::move(settings);
     }
     switch (behavior)
     {
@@ -442,82 +485,127 @@ void TracerManager::SetTracersThicknessDueCameraBehaviour()
 void TracerManager::StaticPass(bool waitFrame)
 {
     const engine::Vector3 camera = CameraPosition();
-    ForEachRibbon(
-        golfBalls,
-        [&](CBall& ball, BallTrajectory& trajectory)
+    ForEachShownRibbon(
+        [&](TracedBall& entry, CBall& ball, BallTrajectory* flight)
         {
-            const float t = trajectory.FlightProgress();
-            if (_newMethod)
-                ball.SetTrailWidthCurve(
-                    Rel0(t, CameraDistanceCurve(camera, trajectory.EndPosition(), _endStaticThicknessMultiplier,
-                                                trajectory.StartPosition(), _startStaticThicknessMultiplier)));
-            else
-                ball.SetTrailWidthCurve(StaticFormulaCurve(ball, t));
-        },
-        [&](CBall& ball)
-        {
+            if (flight != nullptr)
+            {
+                const float t = flight->FlightProgress();
+                const engine::Vector3 start = flight->StartPosition();
+                const engine::Vector3 end = flight->EndPosition();
+                if (_newMethod)
+                    Resize(entry, {WidthSource::StaticFlight, flight, t, camera, end, start},
+                           [&]
+                           {
+                               ball.SetTrailWidthCurve(Rel0(t, CameraDistanceCurve(camera, end,
+                                                                                   _endStaticThicknessMultiplier,
+                                                                                   start, _startStaticThicknessMultiplier)));
+                           });
+                else
+                    Resize(entry, {WidthSource::StaticFormulaFlight, flight, t, {}, end, start},
+                           [&] { ball.SetTrailWidthCurve(StaticFormulaCurve(ball, t)); });
+                return;
+            }
             const auto& saved = ball.SavedTrajectoryPoints;
             if (!_newMethod || waitFrame || saved.empty())
-                ball.SetCachedWidthCurve(Behavior::CAMERA_STATIC_USER_PERSPECTIVE);
-            else
-                ball.SetTrailWidthCurve(CameraDistanceCurve(camera, ToVector(saved.back()),
-                                                            _endStaticThicknessMultiplier, ToVector(saved.front()),
-                                                            _startStaticThicknessMultiplier));
+            {
+                Resize(entry, {WidthSource::StaticCached},
+                       [&] { ball.SetCachedWidthCurve(Behavior::CAMERA_STATIC_USER_PERSPECTIVE); });
+                return;
+            }
+            const engine::Vector3 rest = ToVector(saved.back());
+            const engine::Vector3 tee = ToVector(saved.front());
+            Resize(entry, {WidthSource::StaticCamera, nullptr, 0.0f, camera, rest, tee},
+                   [&]
+                   {
+                       ball.SetTrailWidthCurve(CameraDistanceCurve(camera, rest, _endStaticThicknessMultiplier, tee,
+                                                                   _startStaticThicknessMultiplier));
+                   });
         });
 }
 
 void TracerManager::DownrangePass()
 {
     const engine::Vector3 camera = CameraPosition();
-    ForEachRibbon(
-        golfBalls,
-        [&](CBall& ball, BallTrajectory& trajectory)
+    ForEachShownRibbon(
+        [&](TracedBall& entry, CBall& ball, BallTrajectory* flight)
         {
-            const float t = trajectory.FlightProgress();
-            ball.SetTrailWidthCurve(
-                _newMethod
-                    ? Rel1(t, 1.0f,
-                           CameraDistanceCurve(camera, trajectory.EndPosition(), _endDownrangeThicknessMultiplier,
-                                               trajectory.StartPosition(), _startDownrangeThicknessMultiplier))
-                    : Rel1(t, 1.0f, TracersThicknessDownrangeCamera));
-        },
-        [&](CBall& ball)
-        {
+            if (flight != nullptr)
+            {
+                const float t = flight->FlightProgress();
+                const engine::Vector3 start = flight->StartPosition();
+                const engine::Vector3 end = flight->EndPosition();
+                if (_newMethod)
+                    Resize(entry, {WidthSource::DownrangeFlight, flight, t, camera, end, start},
+                           [&]
+                           {
+                               ball.SetTrailWidthCurve(Rel1(
+                                   t, 1.0f,
+                                   CameraDistanceCurve(camera, end, _endDownrangeThicknessMultiplier, start,
+                                                       _startDownrangeThicknessMultiplier)));
+                           });
+                else
+                    Resize(entry, {WidthSource::DownrangeFixedFlight, flight, t},
+                           [&] { ball.SetTrailWidthCurve(Rel1(t, 1.0f, TracersThicknessDownrangeCamera)); });
+                return;
+            }
             if (!_newMethod)
             {
-                ball.SetTrailWidthCurve(TracersThicknessDownrangeCamera);
+                Resize(entry, {WidthSource::DownrangeFixed},
+                       [&] { ball.SetTrailWidthCurve(TracersThicknessDownrangeCamera); });
                 return;
             }
             const auto& saved = ball.SavedTrajectoryPoints;
             // A resting ball without a flown path keeps its width.
-            if (!saved.empty())
-                ball.SetTrailWidthCurve(CameraDistanceCurve(camera, ToVector(saved.back()),
-                                                            _endDownrangeThicknessMultiplier, ToVector(saved.front()),
-                                                            _startDownrangeThicknessMultiplier));
+            if (saved.empty())
+                return;
+            const engine::Vector3 rest = ToVector(saved.back());
+            const engine::Vector3 tee = ToVector(saved.front());
+            Resize(entry, {WidthSource::DownrangeCamera, nullptr, 0.0f, camera, rest, tee},
+                   [&]
+                   {
+                       ball.SetTrailWidthCurve(CameraDistanceCurve(camera, rest, _endDownrangeThicknessMultiplier, tee,
+                                                                   _startDownrangeThicknessMultiplier));
+                   });
         });
 }
 
 void TracerManager::Degrees45Pass()
 {
     const engine::Vector3 camera = CameraPosition();
-    ForEachRibbon(
-        golfBalls,
-        [&](CBall& ball, BallTrajectory& trajectory)
+    ForEachShownRibbon(
+        [&](TracedBall& entry, CBall& ball, BallTrajectory* flight)
         {
-            ball.SetTrailWidthCurve(
-                Rel1(trajectory.FlightProgress(), 1.0f,
-                     CameraDistanceCurve(camera, trajectory.StartPosition(), _end45DegreesThicknessMultiplier,
-                                         trajectory.EndPosition(), _start45DegreesThicknessMultiplier)));
-        },
-        [&](CBall& ball)
-        {
+            if (flight != nullptr)
+            {
+                const float t = flight->FlightProgress();
+                const engine::Vector3 start = flight->StartPosition();
+                const engine::Vector3 end = flight->EndPosition();
+                Resize(entry, {WidthSource::Degrees45Flight, flight, t, camera, start, end},
+                       [&]
+                       {
+                           ball.SetTrailWidthCurve(Rel1(t, 1.0f,
+                                                        CameraDistanceCurve(camera, start,
+                                                                            _end45DegreesThicknessMultiplier, end,
+                                                                            _start45DegreesThicknessMultiplier)));
+                       });
+                return;
+            }
             const auto& saved = ball.SavedTrajectoryPoints;
             if (saved.empty())
-                ball.SetTrailWidthCurve(TracersThickness45DegreesCamera);
-            else
-                ball.SetTrailWidthCurve(CameraDistanceCurve(camera, ToVector(saved.front()),
-                                                            _end45DegreesThicknessMultiplier, ToVector(saved.back()),
-                                                            _start45DegreesThicknessMultiplier));
+            {
+                Resize(entry, {WidthSource::Degrees45Fixed},
+                       [&] { ball.SetTrailWidthCurve(TracersThickness45DegreesCamera); });
+                return;
+            }
+            const engine::Vector3 tee = ToVector(saved.front());
+            const engine::Vector3 rest = ToVector(saved.back());
+            Resize(entry, {WidthSource::Degrees45Camera, nullptr, 0.0f, camera, tee, rest},
+                   [&]
+                   {
+                       ball.SetTrailWidthCurve(CameraDistanceCurve(camera, tee, _end45DegreesThicknessMultiplier, rest,
+                                                                   _start45DegreesThicknessMultiplier));
+                   });
         });
 }
 
@@ -541,38 +629,41 @@ void TracerManager::DynamicPass(bool waitFrame)
         }
         return curve.Build();
     };
-    ForEachRibbon(
-        golfBalls,
-        [&](CBall& ball, BallTrajectory& trajectory)
+    ForEachShownRibbon(
+        [&](TracedBall& entry, CBall& ball, BallTrajectory* flight)
         {
-            const float t = trajectory.FlightProgress();
-            if (_newMethod)
-                ball.SetTrailWidthCurve(
-                    Rel1(t, 1.0f, dynamicCurve(trajectory.EndPosition(), trajectory.StartPosition())));
-            else
-                ball.SetTrailWidthCurve(DynamicFormulaCurve(ball, t));
-        },
-        [&](CBall& ball)
-        {
+            if (flight != nullptr)
+            {
+                const float t = flight->FlightProgress();
+                const engine::Vector3 start = flight->StartPosition();
+                const engine::Vector3 end = flight->EndPosition();
+                if (_newMethod)
+                    Resize(entry, {WidthSource::DynamicFlight, flight, t, camera, end, start},
+                           [&] { ball.SetTrailWidthCurve(Rel1(t, 1.0f, dynamicCurve(end, start))); });
+                else
+                    Resize(entry, {WidthSource::DynamicFormulaFlight, flight, t, {}, end, start},
+                           [&] { ball.SetTrailWidthCurve(DynamicFormulaCurve(ball, t)); });
+                return;
+            }
             const auto& saved = ball.SavedTrajectoryPoints;
             if (!_newMethod || waitFrame || saved.empty())
-                ball.SetCachedWidthCurve(Behavior::CAMERA_LAND_DYNAMIC);
-            else
-                ball.SetTrailWidthCurve(dynamicCurve(ToVector(saved.back()), ToVector(saved.front())));
+            {
+                Resize(entry, {WidthSource::DynamicCached},
+                       [&] { ball.SetCachedWidthCurve(Behavior::CAMERA_LAND_DYNAMIC); });
+                return;
+            }
+            const engine::Vector3 rest = ToVector(saved.back());
+            const engine::Vector3 tee = ToVector(saved.front());
+            Resize(entry, {WidthSource::DynamicCamera, nullptr, 0.0f, camera, rest, tee},
+                   [&] { ball.SetTrailWidthCurve(dynamicCurve(rest, tee)); });
         });
 }
 
 void TracerManager::FollowPass()
 {
     const engine::FloatCurve fixed = _newMethod ? FollowCurve() : TracersThicknessFollowCamera;
-    for (const auto& ref : golfBalls)
-    {
-        if (CBall* ball = ref.Get())
-        {
-            ball->SetTracerShadowVisible(true);
-            ball->SetTrailWidthCurve(fixed);
-        }
-    }
+    ForEachShownRibbon([&](TracedBall& entry, CBall& ball, BallTrajectory*)
+                       { Resize(entry, {WidthSource::Follow}, [&] { ball.SetTrailWidthCurve(fixed); }); });
 }
 
 engine::FloatCurve TracerManager::StaticFormulaCurve(CBall& ball, float flightProgress) const

@@ -6,7 +6,9 @@
 #include "engine/scene/Component.h"
 #include "simulation/camera/CGolfCamera.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace hud
@@ -18,6 +20,7 @@ class NumericDisplays;
 namespace simulation
 {
 
+class BallTrajectory;
 class CBall;
 class CGameManager;
 class CSimulationManager;
@@ -27,6 +30,11 @@ class GameModel;
 /// selected shot's, or a window of N shots around the selected one), which is drawn as selected
 /// and how wide every ribbon is along its length for the current camera. The balls belong to the
 /// scene; the list holds weak references. Main thread only.
+///
+/// The width passes run every frame but size only the ribbons that show, and a ribbon only when
+/// what its width is worked out from (the pass, the camera's position, the flight's progress, its
+/// end points) differs from the last time, so a frame costs the same however many shots rest on
+/// the range.
 class TracerManager : public engine::Cloneable<TracerManager>
 {
   public:
@@ -91,6 +99,8 @@ class TracerManager : public engine::Cloneable<TracerManager>
     [[nodiscard]] int MaxDisplayedTracerIdx() const { return _maxDisplayedTraserIdx; }
     [[nodiscard]] int BallCount() const { return static_cast<int>(golfBalls.size()); }
     [[nodiscard]] CBall* BallAt(int index) const;
+    /// Ribbon widths worked out and applied by the width passes so far (diagnostics and tests).
+    [[nodiscard]] std::uint64_t WidthRebuilds() const { return _widthRebuilds; }
 
     /// The static camera's whole-flight width at progress `t` of a ball's trajectory.
     [[nodiscard]] engine::FloatCurve StaticFormulaCurve(CBall& ball, float flightProgress) const;
@@ -100,6 +110,65 @@ class TracerManager : public engine::Cloneable<TracerManager>
     void Update() override;
 
   private:
+    /// Which curve a ribbon was given.
+    enum class WidthSource
+    {
+        StaticFlight,
+        StaticFormulaFlight,
+        StaticCached,
+        StaticCamera,
+        DownrangeFlight,
+        DownrangeFixedFlight,
+        DownrangeFixed,
+        DownrangeCamera,
+        Degrees45Flight,
+        Degrees45Fixed,
+        Degrees45Camera,
+        DynamicFlight,
+        DynamicFormulaFlight,
+        DynamicCached,
+        DynamicCamera,
+        Follow,
+    };
+
+    /// What a ribbon's width was last worked out from.
+    struct WidthInputs
+    {
+        WidthSource source = WidthSource::Follow;
+        const BallTrajectory* flight = nullptr;
+        float flightProgress = 0.0f;
+        engine::Vector3 camera{0.0f, 0.0f, 0.0f};
+        engine::Vector3 first{0.0f, 0.0f, 0.0f};
+        engine::Vector3 second{0.0f, 0.0f, 0.0f};
+
+        bool operator==(const WidthInputs&) const = default;
+    };
+
+    struct TracedBall
+    {
+        engine::Ref<CBall> ball;
+        std::optional<WidthInputs> sized;
+    };
+
+    /// The scene's width settings as the ribbons were last sized with them.
+    struct WidthSettings
+    {
+        engine::FloatCurve thickness45Degrees;
+        engine::FloatCurve thicknessFollow;
+        engine::FloatCurve thicknessDownrange;
+        bool newMethod = true;
+        std::array<float, 13> factors{};
+
+        bool operator==(const WidthSettings&) const = default;
+    };
+
+    [[nodiscard]] WidthSettings CurrentWidthSettings() const;
+    /// Calls `visit(entry, ball, flight)` for every ribbon that shows, after showing its shadow;
+    /// `flight` is the trajectory of a ball in flight, null for one at rest.
+    template <class Visit> void ForEachShownRibbon(Visit visit);
+    /// Applies `build` unless the ribbon was last sized from the same inputs.
+    template <class Build> void Resize(TracedBall& entry, const WidthInputs& inputs, Build build);
+
     void ShowTracer(int index);
     void RedrawLineGraphs();
     [[nodiscard]] CGolfCamera::CAMERA_BEHAVIOR CurrentCameraBehavior() const;
@@ -114,7 +183,11 @@ class TracerManager : public engine::Cloneable<TracerManager>
     bool _isWaitFrameUpdate = false;
     CGolfCamera::CAMERA_BEHAVIOR _lastCameraBehavior = CGolfCamera::CAMERA_BEHAVIOR::CAMERA_NO_BEHAVIOR;
     int tracerAmount = ALL;
-    std::vector<engine::Ref<CBall>> golfBalls;
+    std::vector<TracedBall> golfBalls;
+    /// Indices of the tracers the display shows, in list order.
+    std::vector<int> _shownIndices;
+    std::optional<WidthSettings> _sizedWith;
+    std::uint64_t _widthRebuilds = 0;
     int _minDisplayedTracerIdx = 0;
     int _maxDisplayedTraserIdx = 0;
     CGameManager* _cGameManager = nullptr;

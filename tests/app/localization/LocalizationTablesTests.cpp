@@ -1,6 +1,7 @@
 // Checks of the shipped translation tables under resources/Localization: every language's table
 // parses, carries exactly the English keys, has no blank text, and keeps the composite format items
 // ("{0}", "{1:F2}") of the English text, so formatting a translated text never fails or drops a value.
+// Every key the sources hand to a lookup as a literal is in every table, so no text shows as its key.
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -10,7 +11,9 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -226,6 +229,42 @@ TEST_P(LocalizationTablesTest, DialTitlesLeadBackToTheirDecimalKeys)
         EXPECT_EQ(FirstKeyWithText(Table(), Table()[c.titleKey].get<std::string>()), c.expectedKey)
             << GetParam() << ": text of " << c.titleKey;
     }
+}
+
+/// The keys the sources under src/ hand to a lookup as literal text, with a file that asks for each.
+const std::map<std::string, std::string>& KeysAskedForInTheSources()
+{
+    static const std::map<std::string, std::string> keys = []
+    {
+        std::map<std::string, std::string> found;
+        const std::regex lookup(
+            R"re((?:GetLocalizedString|Localized|SetLocalizedText|SetLocalizedTextFormat)\s*\((?:[^;()"]*,\s*)?"([^"\\]+)")re");
+        const std::filesystem::path sources = std::filesystem::path(MORVANE_SOURCE_DIR) / "src";
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(sources))
+        {
+            const std::string extension = entry.path().extension().string();
+            if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h"))
+                continue;
+            std::ifstream file(entry.path(), std::ios::binary);
+            std::stringstream text;
+            text << file.rdbuf();
+            const std::string code = text.str();
+            for (std::sregex_iterator it(code.begin(), code.end(), lookup), end; it != end; ++it)
+                found.emplace((*it)[1].str(), std::filesystem::relative(entry.path(), sources).string());
+        }
+        return found;
+    }();
+    return keys;
+}
+
+TEST_P(LocalizationTablesTest, HoldsEveryKeyTheCodeAsksFor)
+{
+    const auto& keys = KeysAskedForInTheSources();
+    // The scan itself must see the lookups, the disconnected popup's among them.
+    ASSERT_TRUE(keys.contains("Popup_UnitDisconnectedHeader"));
+    ASSERT_TRUE(keys.contains("Popup_UnitDisconnectedText"));
+    for (const auto& [key, file] : keys)
+        EXPECT_TRUE(Table().contains(key)) << GetParam() << " lacks " << key << ", asked for in " << file;
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLanguages, LocalizationTablesTest, testing::ValuesIn(kLanguages),

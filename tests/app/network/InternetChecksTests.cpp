@@ -30,8 +30,11 @@ TEST_F(InternetChecks, VerifierStatesMapToTheApplicationsStates)
     const auto subscription = verification.OnStateChanged.Subscribe([&](State state) { changes.push_back(state); });
     EXPECT_EQ(verification.VerifyInternetAvailability(), State::WAITING) << "pending at first";
     EXPECT_EQ(app::AppInternetVerifier().GetNetworkState(), -1) << "pending counts as offline";
+    EXPECT_EQ(app::AppInternetVerifier().GetLibraryNetworkState(), 0) << "the library is not told offline";
+    EXPECT_EQ(app::AppInternetVerifier().GetNetworkStateName(), "UNKNOWN (not checked yet)");
     ASSERT_TRUE(RunUntil([&] { return verification.VerifyInternetAvailability() == State::VERIFIED_ONLINE; }));
     EXPECT_EQ(app::AppInternetVerifier().GetNetworkState(), 1);
+    EXPECT_EQ(app::AppInternetVerifier().GetNetworkStateName(), "MVSW_NETWORK_VERIFIED_ONLINE");
     EXPECT_EQ(changes.back(), State::VERIFIED_ONLINE);
     EXPECT_NE(engine::SceneObject::Find(NetworkInternetVerification::kObjectName), nullptr);
 
@@ -53,6 +56,31 @@ TEST_F(InternetChecks, VerifierStatesMapToTheApplicationsStates)
     EXPECT_EQ(changes.back(), State::VERIFIED_OFFLINE);
     EXPECT_TRUE(Logged("*** RESET IVR ***"));
     verification.OnStateChanged.Unsubscribe(subscription);
+}
+
+// What the start logs and hands to the device library: a verified state by its name, anything
+// the check has not settled as unknown with the reason, never a verified state it did not find.
+TEST(AppInternetVerifierTest, NamesAndLibraryStatesTellOnlyWhatTheCheckFound)
+{
+    using Status = app::ReachabilityVerifier::Status;
+    struct Case
+    {
+        Status status;
+        std::string_view name;
+        int libraryState;
+    };
+    const Case cases[] = {
+        {Status::PendingVerification, "UNKNOWN (not checked yet)", 0},
+        {Status::NetVerified, "MVSW_NETWORK_VERIFIED_ONLINE", 1},
+        {Status::Offline, "MVSW_NETWORK_VERIFIED_OFFLINE", -1},
+        {Status::Error, "UNKNOWN (the check failed)", 0},
+        {Status::Mismatch, "UNKNOWN (the check page did not match)", 0},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(app::AppInternetVerifier::StateName(c.status), c.name);
+        EXPECT_EQ(app::AppInternetVerifier::LibraryState(c.status), c.libraryState) << c.name;
+    }
 }
 
 TEST_F(InternetChecks, BlockingCheckLooksForTheMarkerInTheFirst80Characters)

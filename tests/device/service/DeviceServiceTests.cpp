@@ -61,6 +61,26 @@ class ServiceTest : public DeviceServiceTest
     int invalidated = 0;
 };
 
+/// A verifier with a fixed state.
+class FixedVerifier final : public IInternetVerifier
+{
+  public:
+    explicit FixedVerifier(devicelib::MVSWNetworkStateType state) : _state(state) {}
+    devicelib::MVSWNetworkStateType GetNetworkState() override { return _state; }
+
+  private:
+    devicelib::MVSWNetworkStateType _state;
+};
+
+// The library opens with the state of the verifier the start-up hands over (the application's
+// check, which has not settled yet at start), not with a guess from the network interfaces.
+TEST_F(DeviceServiceTest, TheLibraryOpensWithTheGivenVerifiersState)
+{
+    StartDevice(false, [] { return std::make_unique<FixedVerifier>(devicelib::MVSW_NETWORK_UNAVAILABLE); });
+    EXPECT_TRUE(Logged("network state MVSW_NETWORK_UNAVAILABLE"));
+    EXPECT_FALSE(Logged("network state MVSW_NETWORK_VERIFIED_ONLINE"));
+}
+
 TEST_F(ServiceTest, DiscoversAndConnectsToTheFirstUnitWhenNoneIsRemembered)
 {
     RudurezuDovoridOredoru& service = StartDevice();

@@ -1,4 +1,5 @@
 #include "engine/EngineTestSupport.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Lifecycle.h"
 
 #include <gmock/gmock.h>
@@ -261,6 +262,52 @@ TEST_F(LifecycleTest, EngineShutdownDestroysEverythingWithHooks)
     // The fixture's engine goes at the end of the test; check the hooks by hand here.
     GetEngine().Scenes().UnloadAll();
     EXPECT_THAT(journal, ElementsAre("a.OnDisable", "a.OnDestroy", "k.OnDisable", "k.OnDestroy"));
+}
+
+/// Updates only while awake; counts its updates.
+class Sleeper : public Component
+{
+  public:
+    int updates = 0;
+    void Sleep(bool asleep) { SetAsleepIn(LifecycleHook::Update, asleep); }
+
+  protected:
+    void Update() override { ++updates; }
+};
+
+// A pass walks only the components that do something in it, however many others sit in the
+// scene, and keeps them in the order they were added.
+TEST_F(LifecycleTest, PassesWalkOnlyComponentsThatWorkInThem)
+{
+    ComponentRegistry& registry = GetEngine().Components();
+    Step();
+    const std::size_t updating = registry.PassSize(LifecycleHook::Update);
+    const std::size_t late = registry.PassSize(LifecycleHook::LateUpdate);
+
+    // Components with the base's empty hooks, switched-off ones and sleeping ones cost nothing.
+    for (int i = 0; i < 50; ++i)
+        SceneObject::Create("idle")->AddComponent<Hooked>(); // Update only
+    AddRecorder(*SceneObject::Create("off"), "off")->SetEnabled(false);
+    auto* sleeper = SceneObject::Create("sleeper")->AddComponent<Sleeper>();
+    sleeper->Sleep(true);
+    Steps(2);
+    EXPECT_EQ(registry.PassSize(LifecycleHook::Update), updating + 50);
+    EXPECT_EQ(registry.PassSize(LifecycleHook::LateUpdate), late) << "Hooked leaves the late pass once called";
+    EXPECT_EQ(sleeper->updates, 0);
+
+    // Woken or switched on again, each takes its place back from the next pass.
+    sleeper->Sleep(false);
+    Step();
+    EXPECT_EQ(sleeper->updates, 1);
+    auto* first = AddRecorder(*SceneObject::Create("first"), "first");
+    AddRecorder(*SceneObject::Create("second"), "second");
+    Step();
+    first->SetEnabled(false);
+    first->SetEnabled(true);
+    journal.clear();
+    Step();
+    EXPECT_THAT(journal, ElementsAre("first.Update", "second.Update", "first.LateUpdate", "second.LateUpdate"))
+        << "a component switched off and on keeps its place; one never on stays out";
 }
 
 } // namespace

@@ -9,7 +9,12 @@
 #include "engine/support/TempFolder.h"
 #include "engine/ui/Screen.h"
 
+#include <cstdint>
 #include <fstream>
+#include <functional>
+#include <limits>
+#include <string_view>
+#include <vector>
 
 namespace engine::testing
 {
@@ -138,6 +143,72 @@ TEST_F(Scene3dTest, TrailSamplesAsItMovesAndForgetsOldPoints)
     EXPECT_NEAR(ribbon.points.back().width, 0.0f, 1e-5f);
     Steps(40); // standing still: every point grows old
     EXPECT_EQ(trail->PositionCount(), 1);
+}
+
+TEST_F(Scene3dTest, TrailSwitchedOffAndOnKeepsWhatItDrew)
+{
+    SceneObject* object = SceneObject::Create("Ball");
+    auto* trail = object->AddComponent<TrailRenderer>();
+    trail->time = std::numeric_limits<float>::infinity();
+    for (int frame = 1; frame <= 10; ++frame)
+    {
+        object->GetTransform().SetPosition({0.0f, 0.0f, 1.0f * frame});
+        Step();
+    }
+    const int drawn = trail->PositionCount();
+    trail->SetEnabled(false);
+    object->GetTransform().SetPosition({0.0f, 0.0f, 20.0f}); // not sampled while off
+    Step();
+    trail->SetEnabled(true);
+    EXPECT_EQ(trail->PositionCount(), drawn + 1) << "the old points stay; the trail goes on from here";
+    trail->Clear();
+    Step();
+    EXPECT_EQ(trail->PositionCount(), 1);
+}
+
+// The main camera is worked out again only after a camera or a tag changed, and always answers
+// the first enabled camera tagged "MainCamera".
+TEST_F(Scene3dTest, MainCameraFollowsEveryCameraChange)
+{
+    const auto makeCamera = [](const char* name)
+    {
+        SceneObject* object = SceneObject::Create(name);
+        object->SetTag("MainCamera");
+        return object->AddComponent<Camera>();
+    };
+    Camera* first = makeCamera("First");
+    Camera* second = makeCamera("Second");
+    Camera* third = makeCamera("Third");
+    third->Owner().SetActive(false);
+    ASSERT_EQ(Camera::Main(), first);
+    const std::uint64_t lookups = Camera::MainLookups();
+    for (int i = 0; i < 100; ++i)
+        (void)Camera::Main();
+    EXPECT_EQ(Camera::MainLookups(), lookups) << "nothing changed: no new lookup";
+
+    struct Change
+    {
+        const char* what;
+        std::function<void()> apply;
+        Camera* expected;
+    };
+    const Change changes[] = {
+        {"the first camera is disabled", [&] { first->SetEnabled(false); }, second},
+        {"the second loses its tag", [&] { second->Owner().SetTag("Untagged"); }, nullptr},
+        {"the first is enabled again", [&] { first->SetEnabled(true); }, first},
+        {"the first's object is switched off", [&] { first->Owner().SetActive(false); }, nullptr},
+        {"the second is tagged again", [&] { second->Owner().SetTag("MainCamera"); }, second},
+        {"the first's object is back", [&] { first->Owner().SetActive(true); }, second},
+        {"the second is destroyed", [&] { DestroyImmediate(&second->Owner()); }, first},
+        {"a third camera comes on", [&] { third->Owner().SetActive(true); }, first},
+        {"the first is destroyed", [&] { DestroyImmediate(&first->Owner()); }, third},
+    };
+    for (const Change& change : changes)
+    {
+        change.apply();
+        EXPECT_EQ(Camera::Main(), change.expected) << change.what;
+    }
+    EXPECT_EQ(Camera::AllCameras(), std::vector<Camera*>{third});
 }
 
 TEST_F(Scene3dTest, VideoPlayerStandInKeepsTimeAndReportsItsEvents)

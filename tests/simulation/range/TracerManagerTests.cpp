@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -186,6 +189,7 @@ TEST_F(TracerManagerTest, AHiddenBallLeavesTheList)
 TEST_F(TracerManagerTest, TheFollowCameraNarrowsEveryRibbonToTheBall)
 {
     AddBalls(2);
+    tracers->ChangeTracerDisplay(TracerManager::FIFTY); // only ribbons that show are sized
     camera->SetCameraBehavior(Behavior::CAMERA_FOLLOW_BEHIND_BALL);
     tracers->SetTracersThicknessDueCameraBehaviour();
     for (const CBall* ball : balls)
@@ -202,6 +206,7 @@ TEST_F(TracerManagerTest, RestingRibbonsAreSizedByTheCamerasDistanceToTeeAndRest
     cameraObject->AddComponent<engine::Camera>();
     // Two resting balls with their flown paths: from the tee at z 0 to z 100 and to z 200.
     AddBalls(2);
+    tracers->ChangeTracerDisplay(TracerManager::FIFTY); // only ribbons that show are sized
     for (int i = 0; i < 2; ++i)
     {
         balls[i]->SavedTrajectoryPoints = {{{0.0f, 0.0f, 0.0f}, 0.0f},
@@ -244,6 +249,49 @@ TEST_F(TracerManagerTest, RestingRibbonsAreSizedByTheCamerasDistanceToTeeAndRest
             EXPECT_NEAR(width.Evaluate(1.0f), c.tail[i], 1e-4f) << c.what << ", ball " << i;
         }
     }
+}
+
+// Widths are worked out again only when what they depend on changes, and only for the ribbons
+// that show: a frame with nothing moving rebuilds nothing, however many tracers rest.
+TEST_F(TracerManagerTest, ARibbonIsSizedAgainOnlyWhenWhatItDependsOnChanges)
+{
+    engine::SceneObject* cameraObject = engine::SceneObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->AddComponent<engine::Camera>();
+    AddBalls(3);
+    for (CBall* ball : balls)
+        ball->SavedTrajectoryPoints = {{{0.0f, 0.0f, 0.0f}, 0.0f}, {{0.0f, 0.0f, 150.0f}, 5.0f}};
+    tracers->ChangeTracerDisplay(TracerManager::FIFTY);
+    camera->SetCameraBehavior(Behavior::CAMERA_STATIC_USER_PERSPECTIVE);
+    tracers->SetTracersThicknessDueCameraBehaviour(); // a new view: the cached curves
+    tracers->SetTracersThicknessDueCameraBehaviour(); // then the camera's distances
+
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+        std::uint64_t rebuilt; ///< ribbons sized again by the change and the next two passes
+    };
+    const Step steps[] = {
+        {"nothing changed", [] {}, 0},
+        {"the camera moved", [&] { cameraObject->GetTransform().SetPosition({0.0f, 2.0f, -5.0f}); }, 3},
+        {"frames went by", [&] { Steps(5); }, 0},
+        {"only the selected tracer shows", [&] { tracers->ChangeTracerDisplay(TracerManager::ALL); }, 0},
+        {"the camera moved with one tracer shown", [&] { cameraObject->GetTransform().SetPosition({1.0f, 2.0f, -5.0f}); }, 1},
+        {"a width factor changed", [&] { tracers->_endStaticThicknessMultiplier = 0.01f; }, 1},
+        {"all tracers show again", [&] { tracers->ChangeTracerDisplay(TracerManager::FIFTY); }, 2},
+    };
+    for (const Step& step : steps)
+    {
+        const std::uint64_t before = tracers->WidthRebuilds();
+        step.change();
+        tracers->SetTracersThicknessDueCameraBehaviour();
+        tracers->SetTracersThicknessDueCameraBehaviour();
+        EXPECT_EQ(tracers->WidthRebuilds() - before, step.rebuilt) << step.what;
+    }
+    // A ribbon sized while hidden would be stale now: each matches the camera where it is.
+    for (const CBall* ball : balls)
+        EXPECT_NEAR(ball->BallTrail()->widthCurve.Evaluate(1.0f), 0.005f * std::sqrt(1.0f + 4.0f + 25.0f), 1e-5f);
 }
 
 TEST_F(TracerManagerTest, FormulaWidthsOfAFlyingBallLeaveItsPlaybackAlone)
