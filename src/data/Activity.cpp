@@ -10,6 +10,7 @@
 #include "data/mapper/PropertyBuilders.h"
 #include "data/mapper/StringParsing.h"
 #include "data/mapper/TableAccess.h"
+#include "engine/format/Format.h"
 
 #include <nlohmann/json.hpp>
 
@@ -24,34 +25,15 @@ namespace
 {
 
 using properties::Accessor;
+using properties::C;
 using properties::Field;
 using properties::Reference;
+using properties::S;
 using Rules = simulation::GAME_RULES_TYPE;
 
-DataColumnAttribute C(std::string_view name, ColumnValue defaultValue = {})
-{
-    return DataColumnAttribute{name, false, false, std::move(defaultValue)};
-}
+std::string Unescape(const std::string& text) { return engine::ReplaceAll(text, "\\\"", "\""); }
 
-SynchronizableAttribute S(std::string_view name, bool push = true, bool pull = true)
-{
-    return SynchronizableAttribute{name, push, pull};
-}
-
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to)
-{
-    std::size_t position = 0;
-    while ((position = text.find(from, position)) != std::string::npos)
-    {
-        text.replace(position, from.size(), to);
-        position += to.size();
-    }
-    return text;
-}
-
-std::string Unescape(const std::string& text) { return ReplaceAll(text, "\\\"", "\""); }
-
-std::string Escape(const std::string& text) { return ReplaceAll(text, "\"", "\\\""); }
+std::string Escape(const std::string& text) { return engine::ReplaceAll(text, "\"", "\\\""); }
 
 std::string RulesText(Rules rules)
 {

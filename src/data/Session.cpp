@@ -14,11 +14,9 @@ namespace
 {
 
 using properties::Accessor;
+using properties::C;
 using properties::Field;
-
-DataColumnAttribute C(std::string_view name) { return DataColumnAttribute{name}; }
-
-SynchronizableAttribute S(std::string_view name) { return SynchronizableAttribute{name}; }
+using properties::S;
 
 std::vector<PropertyInfo> SessionProperties()
 {

@@ -5,6 +5,7 @@
 #include "data/User.h"
 #include "data/mapper/CurrentDevice.h"
 #include "data/mapper/PropertyBuilders.h"
+#include "engine/format/Format.h"
 #include "simulation/clubs/Club.h"
 
 #include <cmath>
@@ -16,29 +17,10 @@ namespace
 {
 
 using properties::Accessor;
+using properties::C;
 using properties::Field;
 using properties::Reference;
-
-DataColumnAttribute C(std::string_view name, ColumnValue defaultValue = {})
-{
-    return DataColumnAttribute{name, false, false, std::move(defaultValue)};
-}
-
-SynchronizableAttribute S(std::string_view name, bool push = true, bool pull = true)
-{
-    return SynchronizableAttribute{name, push, pull};
-}
-
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to)
-{
-    std::size_t position = 0;
-    while ((position = text.find(from, position)) != std::string::npos)
-    {
-        text.replace(position, from.size(), to);
-        position += to.size();
-    }
-    return text;
-}
+using properties::S;
 
 std::vector<PropertyInfo> ShotProperties()
 {
@@ -202,7 +184,7 @@ void Shot::SetClubInfo(const simulation::ClubInfo& clubInfo)
 
 std::string Shot::ConvertClubNameToServerSafe(std::string_view text)
 {
-    std::string safe = ReplaceAll(ReplaceAll(std::string(text), "\xC2\xB0", "%B0"), "#", "%23");
+    std::string safe = engine::ReplaceAll(engine::ReplaceAll(text, "\xC2\xB0", "%B0"), "#", "%23");
     if (safe.size() <= ClubNameServerCap)
         return safe;
     app::AppLog::Log("ClubNameServerSafe::ClubName is too large, sending truncated string");
@@ -225,7 +207,7 @@ std::string Shot::ConvertClubNameFromServerSafe(std::string_view text)
 {
     if (text.empty())
         return {};
-    return ReplaceAll(ReplaceAll(std::string(text), "%B0", "\xC2\xB0"), "%23", "#");
+    return engine::ReplaceAll(engine::ReplaceAll(text, "%B0", "\xC2\xB0"), "%23", "#");
 }
 
 void Shot::SetChallengeScore(float value)

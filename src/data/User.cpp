@@ -6,6 +6,7 @@
 #include "data/mapper/DataEntryJson.h"
 #include "data/mapper/MapperErrors.h"
 #include "data/mapper/PropertyBuilders.h"
+#include "engine/format/Format.h"
 #include "platform/crypto/Base64.h"
 
 #include <nlohmann/json.hpp>
@@ -19,31 +20,9 @@ namespace
 {
 
 using properties::Accessor;
+using properties::C;
 using properties::Field;
-
-DataColumnAttribute C(std::string_view name) { return DataColumnAttribute{name}; }
-
-SynchronizableAttribute S(std::string_view name, bool push = true, bool pull = true)
-{
-    return SynchronizableAttribute{name, push, pull};
-}
-
-std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to)
-{
-    std::string result;
-    result.reserve(text.size());
-    std::size_t position = 0;
-    while (true)
-    {
-        const std::size_t found = text.find(from, position);
-        if (found == std::string_view::npos)
-            break;
-        result.append(text.substr(position, found - position)).append(to);
-        position = found + from.size();
-    }
-    result.append(text.substr(position));
-    return result;
-}
+using properties::S;
 
 using TextGetter = std::string (User::*)() const;
 using TextSetter = void (User::*)(std::string_view);
@@ -137,7 +116,7 @@ void User::SetUserSettingsText(std::string_view text)
     {
         // Rows of older versions hold the JSON escaped; tried next.
     }
-    const std::string older = ReplaceAll(ReplaceAll(text, "\\\"", "\""), "`", "'");
+    const std::string older = engine::ReplaceAll(engine::ReplaceAll(text, "\\\"", "\""), "`", "'");
     try
     {
         _settings = app::UserSettings::FromJsonText(older);
@@ -248,6 +227,6 @@ void User::CorrectUserSettings(User* user)
         return;
 }
 
-std::string User::FixClubName(std::string_view clubName) { return ReplaceAll(clubName, "\\u00b0", "\xC2\xB0"); }
+std::string User::FixClubName(std::string_view clubName) { return engine::ReplaceAll(clubName, "\\u00b0", "\xC2\xB0"); }
 
 } // namespace data

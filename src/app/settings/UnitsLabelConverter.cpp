@@ -1,6 +1,7 @@
 #include "app/settings/UnitsLabelConverter.h"
 
 #include "app/settings/UnitsConverter.h"
+#include "engine/format/Format.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 
@@ -24,20 +25,6 @@ std::string TrimUnitDecoration(std::string_view text)
 }
 
 /// Every occurrence of `from` in `text` replaced by `to`; the replacements are not searched again.
-std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to)
-{
-    std::string result;
-    std::size_t start = 0;
-    for (std::size_t found = text.find(from); found != std::string_view::npos; found = text.find(from, start))
-    {
-        result.append(text.substr(start, found - start));
-        result.append(to);
-        start = found + from.size();
-    }
-    result.append(text.substr(start));
-    return result;
-}
-
 } // namespace
 
 UnitsLabelConverter::UnitsLabelConverter(const UnitsLabelConverter& other)
@@ -76,7 +63,7 @@ void UnitsLabelConverter::Refresh()
     // An empty word would be found everywhere; a label that shows nothing is left alone.
     if (newValue.empty() || _localizedValue.empty())
         return;
-    label->text = ReplaceAll(label->text, _localizedValue, newValue);
+    label->text = engine::ReplaceAll(label->text, _localizedValue, newValue);
     _localizedValue = std::move(newValue);
 }
 

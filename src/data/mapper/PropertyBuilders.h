@@ -16,6 +16,18 @@
 namespace data::properties
 {
 
+/// The column declaration of a plain (non-key) column, with the value an empty stored text reads as.
+inline DataColumnAttribute C(std::string_view name, ColumnValue defaultValue = {})
+{
+    return DataColumnAttribute{name, false, false, std::move(defaultValue)};
+}
+
+/// The member of a property in the synchronisation JSON; an empty name means the column's name.
+inline SynchronizableAttribute S(std::string_view name, bool push = true, bool pull = true)
+{
+    return SynchronizableAttribute{name, push, pull};
+}
+
 template <class F> struct ColumnTypeOf;
 template <> struct ColumnTypeOf<std::int32_t> : std::integral_constant<ColumnType, ColumnType::Int32> {};
 template <> struct ColumnTypeOf<std::int16_t> : std::integral_constant<ColumnType, ColumnType::Int16> {};

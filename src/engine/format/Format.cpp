@@ -193,4 +193,20 @@ std::string ToText(const FormatArg& value) { return FormatValue(value, {}, Forma
 
 std::string ToInvariantText(const FormatArg& value) { return FormatValue(value, {}, FormatOptions::Invariant()); }
 
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to)
+{
+    if (from.empty())
+        return std::string(text);
+    std::string result;
+    result.reserve(text.size());
+    std::size_t start = 0;
+    for (std::size_t found = text.find(from); found != std::string_view::npos; found = text.find(from, start))
+    {
+        result.append(text.substr(start, found - start)).append(to);
+        start = found + from.size();
+    }
+    result.append(text.substr(start));
+    return result;
+}
+
 } // namespace engine

@@ -24,6 +24,9 @@ struct FormatOptions
     [[nodiscard]] static FormatOptions Invariant() { return {&Culture::Invariant(), MidpointRounding::AwayFromZero}; }
 };
 
+/// `text` with every occurrence of `from` replaced by `to`, left to right; an empty `from` changes nothing.
+[[nodiscard]] std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
+
 /// Composite formatting: "{index[,alignment][:format]}" items in the text are replaced by the
 /// argument of that index written with the format (numbers: "F2", "N0", "P0", "0.000", ...;
 /// dates: "d", "G", "yyyy-MM-dd", ...), padded with blanks to the alignment's width (right-aligned,
