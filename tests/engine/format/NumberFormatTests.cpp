@@ -213,7 +213,7 @@ TEST(NumberParsing, DefaultTextReadsBackToTheSameFloat)
 
 TEST(ReplaceAllTest, ReplacesLeftToRightWithoutRescanningWhatItWrote)
 {
-    EXPECT_EQ(ReplaceAll("a%B0b%B0", "%B0", "\xC2\xB0"), "a\xC2\xB0b\xC2\xB0");
+    EXPECT_EQ(ReplaceAll("a%B0b%B0", "%B0", "\xC2\xB0"), "a\xC2\xB0" "b\xC2\xB0");
     EXPECT_EQ(ReplaceAll("aaa", "a", "aa"), "aaaaaa");
     EXPECT_EQ(ReplaceAll("abc", "", "x"), "abc");
     EXPECT_EQ(ReplaceAll("", "a", "b"), "");
