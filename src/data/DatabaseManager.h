@@ -249,9 +249,13 @@ class DatabaseManager
         Migrate,
         Recreate,
         Create,
+        /// Something other than a regular file (a directory, a pipe) stands at the file's path.
+        ReplaceNonFile,
     };
     /// Steps that need no frame: looks at the file, deletes a zero-length one, reads the version.
     static StartPlan PlanStart(std::string& storedVersion);
+    /// Moves the file aside for `reason`; false when it is still in the way (then nothing replaces it).
+    static bool MoveAsideOrKeep(std::string_view reason);
     /// Migrates, moves aside or creates as planned; true when a current, keyed file is in place.
     static bool CarryOut(StartPlan plan, const std::string& storedVersion);
     /// `CarryOut`, then the shared connection switches to the write-ahead log.

@@ -291,6 +291,15 @@ std::filesystem::path DatabaseManager::MoveDatabaseAside(std::string_view reason
     return aside;
 }
 
+bool DatabaseManager::MoveAsideOrKeep(std::string_view reason)
+{
+    if (!MoveDatabaseAside(reason).empty())
+        return true;
+    // Not moved: a new file cannot take its place, and it is not deleted either.
+    std::error_code error;
+    return !std::filesystem::exists(std::filesystem::symlink_status(DatabasePath(), error));
+}
+
 bool DatabaseManager::CreateDatabase()
 {
     const std::filesystem::path target = DatabasePath();
@@ -359,6 +368,9 @@ DatabaseManager::StartPlan DatabaseManager::PlanStart(std::string& storedVersion
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
     bool exists = std::filesystem::exists(path, error);
+    // Nothing but a regular file is opened: a pipe in its place would block the start for ever.
+    if (exists && !std::filesystem::is_regular_file(path, error))
+        return StartPlan::ReplaceNonFile;
     if (exists && FileIsEmpty(path))
     {
         // A zero-length file holds nothing to keep.
@@ -394,12 +406,22 @@ bool DatabaseManager::CarryOut(StartPlan plan, const std::string& storedVersion)
         app::AppLog::Log(std::string(migrated ? "True" : "False") + "Result MigrationDB!");
         if (migrated)
             return true;
-        (void)MoveDatabaseAside("at version \"" + storedVersion + "\" could not be migrated");
+        if (!MoveAsideOrKeep("at version \"" + storedVersion + "\" could not be migrated"))
+            return false;
         break;
     }
     case StartPlan::Recreate:
-        (void)MoveDatabaseAside("has no readable version");
+        if (!MoveAsideOrKeep("has no readable version"))
+            return false;
         break;
+    case StartPlan::ReplaceNonFile:
+    {
+        std::error_code error;
+        if (!MoveAsideOrKeep(std::filesystem::is_directory(DatabasePath(), error) ? "is a directory"
+                                                                                   : "is not a regular file"))
+            return false;
+        break;
+    }
     case StartPlan::Create:
         break;
     }

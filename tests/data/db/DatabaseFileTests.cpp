@@ -182,6 +182,39 @@ TEST_F(DatabaseFileTests, UnusableFilesAreMovedAsideWithTheirBytesAndANewFileIsM
     }
 }
 
+TEST_F(DatabaseFileTests, ADirectoryOrPipeInPlaceOfTheFileIsMovedAsideWithoutBlocking)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"directory", [](const auto& path) { std::filesystem::create_directories(path / "inside"); }, "is a directory"},
+        {"named pipe", [](const auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "is not a regular file"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        DatabaseManager::Shutdown();
+        const std::filesystem::path path = DatabaseManager::DatabasePath();
+        std::filesystem::remove_all(path);
+        for (const auto& old : FilesAside(path.parent_path()))
+            std::filesystem::remove_all(old);
+        std::filesystem::create_directories(path.parent_path());
+        c.make(path);
+
+        const app::test::LogCapture log;
+        ASSERT_TRUE(DatabaseManager::InitNow());
+        EXPECT_EQ(Versions(), std::vector<std::string>{"1.8.9"});
+        const auto aside = FilesAside(path.parent_path());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(log.Contains(std::string("The database file ") + c.reason + "; it was moved aside to " +
+                                 aside.front().string()));
+    }
+}
+
 TEST_F(DatabaseFileTests, ZeroLengthFileIsReplacedAndAPlainFileIsKeyedKeepingItsRows)
 {
     const std::filesystem::path path = DatabaseManager::DatabasePath();
