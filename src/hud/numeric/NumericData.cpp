@@ -13,6 +13,7 @@
 #include "hud/numeric/ArrowAnimation.h"
 #include "hud/numeric/UI_NeedleAnimator.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace hud
@@ -389,7 +390,8 @@ engine::Routine NumericData::AnimateSignArrow(float value)
     co_await engine::WaitForSeconds(0.5f);
     while (arrowSprite.Get() != nullptr && arrowSprite->color.a < 1.0f)
     {
-        arrowSprite->color = arrowSprite->color.WithAlpha(arrowSprite->color.a + engine::Time::SmoothDeltaTime());
+        arrowSprite->color =
+            arrowSprite->color.WithAlpha(std::min(1.0f, arrowSprite->color.a + engine::Time::SmoothDeltaTime()));
         co_await engine::WaitForNextFrame();
     }
 }
