@@ -492,6 +492,7 @@ void NumericDisplays::ResetDisplayAfterDeleteShot()
     UpdateShotDials();
     SelectTracer(selectedShot);
     DrawLines();
+    ++_removedShotsReported;
     if (OnRemovedShot)
         OnRemovedShot();
 }
