@@ -1,3 +1,4 @@
+#include "accounts/LoginManager.h"
 #include "app/settings/UnitsConverter.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/ui/Button.h"
@@ -9,6 +10,7 @@
 #include "hud/NumericDisplays.h"
 #include "hud/PanelFade.h"
 #include "hud/PauseMenu.h"
+#include "hud/numeric/LoggedInCheckButton.h"
 #include "hud/numeric/NumericData.h"
 #include "hud/views/GameExitPanelView.h"
 #include "simulation/flight/CBallFlightManager.h"
@@ -231,6 +233,23 @@ TEST_F(HudViewsTest, PauseMenuRestsHistorySettingsAndExitDuringAShot)
     EXPECT_TRUE(optimizer->Interactable());
     menu->BlockButtonsDuringShot(false);
     EXPECT_TRUE(exit->Interactable());
+}
+
+TEST_F(HudViewsTest, LoginGatedButtonRunsItsActionOnlyForALoggedInUser)
+{
+    auto* canvas = &engine::DefaultControls::CreateCanvas("Canvas")->Owner();
+    engine::Button* button = engine::DefaultControls::CreateButton("Gated", canvas, "");
+    auto* gate = button->Owner().AddComponent<hud::LoggedInCheckButton>();
+    EXPECT_EQ(gate->_messageKey, "ClubManagement_MustLogin");
+    int runs = 0;
+    gate->_clickEvent.emplace_back([&] { ++runs; });
+    accounts::LoginManager::SetUserLoggedIn(false);
+    button->onClick.Invoke();
+    EXPECT_EQ(runs, 0);
+    accounts::LoginManager::SetUserLoggedIn(true);
+    button->onClick.Invoke();
+    EXPECT_EQ(runs, 1);
+    accounts::LoginManager::SetUserLoggedIn(false);
 }
 
 } // namespace
