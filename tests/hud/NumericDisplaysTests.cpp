@@ -199,8 +199,8 @@ TEST_F(HudViewsTest, ReopenedExitPanelRunsEachActionOncePerClick)
     int newGames = 0;
     for (int opening = 0; opening < 2; ++opening)
     {
-        panel->ShowInit("Menu_NewChallenge", "Menu_RepeatChallenge", "Menu_Exit", [&] { ++newGames; }, nullptr,
-                        nullptr);
+        panel->ShowInit(
+            "Menu_NewChallenge", "Menu_RepeatChallenge", "Menu_Exit", [&] { ++newGames; }, nullptr, nullptr);
         EXPECT_TRUE(panel->IsActive());
         close->onClick.Invoke();
         EXPECT_FALSE(panel->IsActive());

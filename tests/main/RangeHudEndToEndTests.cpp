@@ -30,73 +30,78 @@ class RangeHudRun : public test::ExecutableRun, public ::testing::WithParamInter
 TEST_P(RangeHudRun, ShotCycleBrowsingReplayDeletePauseRoutesAndExitPanel)
 {
     const Edition& edition = GetParam();
-    const std::string script =
-    "wait-scene MainNew 10\n"
-    "unit-type " + edition.unitType + "\n"
-    "range practice\n"
-    "wait-state TAKE_SHOT 10\n"
-    "shot 150 12 -3.4 3000 -300\n"
-    "wait-state WATCH_SHOT 5\n"
-    "expect-tile RangeHudCanvas/HUDView/NumericCard/BallSpeed 0\n"
-    "wait-state TAKE_SHOT 30\n"
-    "frames 60\n"
-    "expect-fade-ins 1\n"
-    "expect-selected 1\n"
-    "expect-tile RangeHudCanvas/HUDView/NumericCard/BallSpeed 150\n"
-    "expect-tile RangeHudCanvas/HUDView/NumericCard/SideAngle 3\n"
-    "expect-tile RangeHudCanvas/HUDView/NumericCard/SideSpin 300\n"
-    "expect-text 1      1\n"
-    "shot 140 15 2 4000 500\n"
-    "wait-state WATCH_SHOT 5\n"
-    "wait-state TAKE_SHOT 30\n"
-    "frames 60\n"
-    "expect-fade-ins 2\n"
-    "expect-selected 2\n"
-    "expect-tile RangeHudCanvas/HUDView/NumericCard/BallSpeed 140\n"
-    "expect-text 2      2\n"
-    "click RangeHudCanvas/HUDView/ShotBrowser/PrevShot\n"
-    "expect-selected 1\n"
-    "expect-text 1      2\n"
-    "click RangeHudCanvas/HUDView/ShotBrowser/NextShot\n"
-    "expect-selected 2\n"
-    "click RangeHudCanvas/HUDView/ShotBrowser/ReplayShot\n"
-    "wait-state WATCH_SHOT 10\n"
-    "wait-state TAKE_SHOT 30\n"
-    "frames 60\n"
-    "expect-shots 2\n"
-    "expect-selected 2\n"
-    "expect-tile RangeHudCanvas/HUDView/NumericCard/BallSpeed 140\n"
-    "click RangeHudCanvas/HUDView/ShotBrowser/DeleteShot\n"
-    "frames 5\n"
-    "expect-shots 1\n"
-    "expect-removed 1\n"
-    "expect-selected 1\n"
-    "expect-text 1      1\n"
-    "click RangeHudCanvas/HUDView/PauseButton\n"
-    "frames 40\n"
-    "click RangeHudCanvas/PauseMenuPanelNew/Sheet/NumericButton\n"
-    "frames 60\n"
-    "expect-tile RangeHudCanvas/" + edition.staticPanel + "/Background/BallSpeed 150\n"
-    "click RangeHudCanvas/" + edition.staticPanel + "/Background/Close\n"
-    "frames 40\n"
-    "click RangeHudCanvas/PauseMenuPanelNew/Sheet/HistoryButton\n"
-    "click RangeHudCanvas/PauseMenuPanelNew/Sheet/ShotOptimizerButton\n"
-    "click RangeHudCanvas/PauseMenuPanelNew/Sheet/SettingsButton\n"
-    "click RangeHudCanvas/PauseMenuPanelNew/Sheet/ResumeButton\n"
-    "frames 40\n"
-    "exit-panel\n"
-    "frames 5\n"
-    "click RangeHudCanvas/GameExitPanel/Sheet/NewGameButton\n"
-    "click RangeHudCanvas/GameExitPanel/Sheet/Close\n"
-    "exit-panel\n"
-    "frames 5\n"
-    "click RangeHudCanvas/GameExitPanel/Sheet/RepeatButton\n"
-    "expect-exit-actions 1 1 0\n"
-    "click RangeHudCanvas/GameExitPanel/Sheet/Close\n"
-    "click RangeHudCanvas/HUDView/PauseButton\n"
-    "frames 40\n"
-    "click RangeHudCanvas/PauseMenuPanelNew/Sheet/ExitButton\n"
-    "wait-scene MainNew 10\n";
+    const std::string script = "wait-scene MainNew 10\n"
+                               "unit-type " +
+                               edition.unitType +
+                               "\n"
+                               "range practice\n"
+                               "wait-state TAKE_SHOT 10\n"
+                               "shot 150 12 -3.4 3000 -300\n"
+                               "wait-state WATCH_SHOT 5\n"
+                               "expect-tile RangeHudCanvas/HUDView/NumericCard/BallSpeed 0\n"
+                               "wait-state TAKE_SHOT 30\n"
+                               "frames 60\n"
+                               "expect-fade-ins 1\n"
+                               "expect-selected 1\n"
+                               "expect-tile RangeHudCanvas/HUDView/NumericCard/BallSpeed 150\n"
+                               "expect-tile RangeHudCanvas/HUDView/NumericCard/SideAngle 3\n"
+                               "expect-tile RangeHudCanvas/HUDView/NumericCard/SideSpin 300\n"
+                               "expect-text 1      1\n"
+                               "shot 140 15 2 4000 500\n"
+                               "wait-state WATCH_SHOT 5\n"
+                               "wait-state TAKE_SHOT 30\n"
+                               "frames 60\n"
+                               "expect-fade-ins 2\n"
+                               "expect-selected 2\n"
+                               "expect-tile RangeHudCanvas/HUDView/NumericCard/BallSpeed 140\n"
+                               "expect-text 2      2\n"
+                               "click RangeHudCanvas/HUDView/ShotBrowser/PrevShot\n"
+                               "expect-selected 1\n"
+                               "expect-text 1      2\n"
+                               "click RangeHudCanvas/HUDView/ShotBrowser/NextShot\n"
+                               "expect-selected 2\n"
+                               "click RangeHudCanvas/HUDView/ShotBrowser/ReplayShot\n"
+                               "wait-state WATCH_SHOT 10\n"
+                               "wait-state TAKE_SHOT 30\n"
+                               "frames 60\n"
+                               "expect-shots 2\n"
+                               "expect-selected 2\n"
+                               "expect-tile RangeHudCanvas/HUDView/NumericCard/BallSpeed 140\n"
+                               "click RangeHudCanvas/HUDView/ShotBrowser/DeleteShot\n"
+                               "frames 5\n"
+                               "expect-shots 1\n"
+                               "expect-removed 1\n"
+                               "expect-selected 1\n"
+                               "expect-text 1      1\n"
+                               "click RangeHudCanvas/HUDView/PauseButton\n"
+                               "frames 40\n"
+                               "click RangeHudCanvas/PauseMenuPanelNew/Sheet/NumericButton\n"
+                               "frames 60\n"
+                               "expect-tile RangeHudCanvas/" +
+                               edition.staticPanel +
+                               "/Background/BallSpeed 150\n"
+                               "click RangeHudCanvas/" +
+                               edition.staticPanel +
+                               "/Background/Close\n"
+                               "frames 40\n"
+                               "click RangeHudCanvas/PauseMenuPanelNew/Sheet/HistoryButton\n"
+                               "click RangeHudCanvas/PauseMenuPanelNew/Sheet/ShotOptimizerButton\n"
+                               "click RangeHudCanvas/PauseMenuPanelNew/Sheet/SettingsButton\n"
+                               "click RangeHudCanvas/PauseMenuPanelNew/Sheet/ResumeButton\n"
+                               "frames 40\n"
+                               "exit-panel\n"
+                               "frames 5\n"
+                               "click RangeHudCanvas/GameExitPanel/Sheet/NewGameButton\n"
+                               "click RangeHudCanvas/GameExitPanel/Sheet/Close\n"
+                               "exit-panel\n"
+                               "frames 5\n"
+                               "click RangeHudCanvas/GameExitPanel/Sheet/RepeatButton\n"
+                               "expect-exit-actions 1 1 0\n"
+                               "click RangeHudCanvas/GameExitPanel/Sheet/Close\n"
+                               "click RangeHudCanvas/HUDView/PauseButton\n"
+                               "frames 40\n"
+                               "click RangeHudCanvas/PauseMenuPanelNew/Sheet/ExitButton\n"
+                               "wait-scene MainNew 10\n";
     const auto run = RunScript(script);
     ASSERT_EQ(run.exitStatus, 0) << run.output;
 }
@@ -138,19 +143,25 @@ TEST_P(OffscreenRangeHudPictures, EveryTileShowsItsNumberAfterAShot)
     const fs::path panel = pictures / ("numeric-panel-" + edition.unitType + ".png");
     fs::remove(hud);
     const std::string script = "wait-scene MainNew 10\n"
-                               "unit-type " + edition.unitType + "\n"
+                               "unit-type " +
+                               edition.unitType +
+                               "\n"
                                "range practice\n"
                                "wait-state TAKE_SHOT 10\n"
                                "shot 150 12 -3.4 3000 -300\n"
                                "wait-state WATCH_SHOT 5\n"
                                "wait-state TAKE_SHOT 30\n"
                                "frames 60\n"
-                               "screenshot " + hud.string() + "\n"
+                               "screenshot " +
+                               hud.string() +
+                               "\n"
                                "click RangeHudCanvas/HUDView/PauseButton\n"
                                "frames 40\n"
                                "click RangeHudCanvas/PauseMenuPanelNew/Sheet/NumericButton\n"
                                "frames 90\n"
-                               "screenshot " + panel.string() + "\n"
+                               "screenshot " +
+                               panel.string() +
+                               "\n"
                                "frames 2\n";
     const auto run = RunScript(script, "--offscreen");
     if (run.output.find("cannot draw") != std::string::npos)
@@ -159,8 +170,8 @@ TEST_P(OffscreenRangeHudPictures, EveryTileShowsItsNumberAfterAShot)
     int width = 0;
     int height = 0;
     int channels = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> pixels(stbi_load(hud.string().c_str(), &width, &height, &channels, 4),
-                                                           stbi_image_free);
+    std::unique_ptr<unsigned char, void (*)(void*)> pixels(
+        stbi_load(hud.string().c_str(), &width, &height, &channels, 4), stbi_image_free);
     ASSERT_NE(pixels, nullptr) << hud;
     ASSERT_EQ(width, 1280);
     ASSERT_EQ(height, 720);

@@ -191,9 +191,10 @@ void GraphCurve::Paint(engine::UiPainter& painter, float alpha)
         if (length <= 0.0f)
             continue;
         const engine::Vector2 normal{-dir.y / length * half, dir.x / length * half};
-        painter.Quad({toScreen.Apply({a.x - normal.x, a.y - normal.y}), toScreen.Apply({a.x + normal.x, a.y + normal.y}),
-                      toScreen.Apply({b.x + normal.x, b.y + normal.y}), toScreen.Apply({b.x - normal.x, b.y - normal.y})},
-                     uvs, drawn, nullptr);
+        painter.Quad(
+            {toScreen.Apply({a.x - normal.x, a.y - normal.y}), toScreen.Apply({a.x + normal.x, a.y + normal.y}),
+             toScreen.Apply({b.x + normal.x, b.y + normal.y}), toScreen.Apply({b.x - normal.x, b.y - normal.y})},
+            uvs, drawn, nullptr);
     }
 }
 

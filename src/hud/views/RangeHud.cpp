@@ -21,8 +21,8 @@
 #include "hud/views/GameExitPanelView.h"
 
 #include <string>
-#include <utility>
 #include <type_traits>
+#include <utility>
 
 namespace hud
 {
@@ -80,8 +80,9 @@ void BuildDisplayPanel(engine::SceneObject& canvas, NumericDisplays& displays, P
     auto* group = card.Owner().AddComponent<engine::CanvasGroup>();
     panelFade._canvasGroup.emplace_back(group);
     engine::SceneObject& c = card.Owner();
-    const auto at = [](int column, int row) -> engine::Vector2
-    { return {8.0f + static_cast<float>(column) * (kTileSize.x + 2.0f), 8.0f + static_cast<float>(row) * kTileSize.y}; };
+    const auto at = [](int column, int row) -> engine::Vector2 {
+        return {8.0f + static_cast<float>(column) * (kTileSize.x + 2.0f), 8.0f + static_cast<float>(row) * kTileSize.y};
+    };
     const engine::Vector2 corner{0.0f, 0.0f};
     displays.practiceTotalYds = Tile(c, "TotalDistance", corner, at(0, 1), 40);
     displays.secondaryDistanceDisplay = Tile(c, "Carry", corner, at(1, 1), 40);
@@ -106,8 +107,8 @@ void BuildDisplayPanel(engine::SceneObject& canvas, NumericDisplays& displays, P
     for (NumericData* tile : {displays._shotHeight.Get(), displays._shotDescentAngle.Get()})
         tile->titleText->text = "";
     // The two untitled tiles get their captions from the layout.
-    engine::Text& heightCaption = ui::Label("Caption", displays._shotHeight->Owner(), Localized("Practice_MaxHeight"), 14,
-                                            ui::TextSecondary());
+    engine::Text& heightCaption =
+        ui::Label("Caption", displays._shotHeight->Owner(), Localized("Practice_MaxHeight"), 14, ui::TextSecondary());
     heightCaption.alignment = engine::TextAnchor::MiddleCenter;
     ui::Place(heightCaption.Owner(), {0.5f, 1.0f}, {0.0f, -8.0f}, {kTileSize.x - 8.0f, 22.0f});
     engine::Text& descentCaption = ui::Label("Caption", displays._shotDescentAngle->Owner(),
@@ -138,7 +139,8 @@ void BuildDisplayPanel(engine::SceneObject& canvas, NumericDisplays& displays, P
     ui::Place(graphArea.Owner(), {1.0f, 0.0f}, {-24.0f, 2 * kTileSize.y + 104.0f}, {420.0f, 110.0f});
     auto* area = graphArea.Owner().GetComponent<engine::RectTransform>();
     auto* manager = graphArea.Owner().AddComponent<LineGraphManager>();
-    engine::SceneObject* graphObject = &engine::DefaultControls::CreateRect("GraphTemplate", &graphArea.Owner())->Owner();
+    engine::SceneObject* graphObject =
+        &engine::DefaultControls::CreateRect("GraphTemplate", &graphArea.Owner())->Owner();
     ui::Stretch(*graphObject, 6.0f);
     auto* curve = graphObject->AddComponent<GraphCurve>();
     curve->raycastTarget = false;
@@ -183,7 +185,8 @@ template <typename Panel> Panel* BuildStaticPanel(engine::SceneObject& canvas, c
     panel->sideAngle = next("SideAngle");
     panel->offline = next("Offline");
     panel->avgTotal = next("AvgTotal");
-    panel->avgCarry = Tile(bg, "AvgCarry", {0.0f, 1.0f}, {40.0f + 4.0f * (kTileSize.x + 40.0f), -110.0f - (kTileSize.y + 24.0f)}, 38);
+    panel->avgCarry =
+        Tile(bg, "AvgCarry", {0.0f, 1.0f}, {40.0f + 4.0f * (kTileSize.x + 40.0f), -110.0f - (kTileSize.y + 24.0f)}, 38);
     panel->totalSpin = Tile(bg, "TotalSpin", {0.0f, 1.0f}, {-1000.0f, 0.0f});
     panel->spinAxis = Tile(bg, "SpinAxis", {0.0f, 1.0f}, {-1000.0f, 0.0f});
     panel->totalSpin->Owner().SetActive(false);
@@ -260,9 +263,9 @@ GameExitPanelView* BuildExitPanel(engine::SceneObject& canvas)
     engine::Image& sheet = ui::Panel("Sheet", *object, ui::Surface());
     ui::Place(sheet.Owner(), {0.5f, 0.5f}, {0.0f, 0.0f}, {420.0f, 340.0f});
     float y = -40.0f;
-    const std::pair<ButtonWithLocalizedText*, const char*> buttons[] = {
-        {&panel->_newGameButton, "NewGameButton"}, {&panel->_repeatGameButton, "RepeatButton"},
-        {&panel->_exitButton, "ExitButton"}};
+    const std::pair<ButtonWithLocalizedText*, const char*> buttons[] = {{&panel->_newGameButton, "NewGameButton"},
+                                                                        {&panel->_repeatGameButton, "RepeatButton"},
+                                                                        {&panel->_exitButton, "ExitButton"}};
     for (const auto& [target, name] : buttons)
     {
         engine::Button& button = Button(sheet.Owner(), name, "", {0.5f, 1.0f}, {0.0f, y}, {340.0f, 64.0f});

@@ -102,11 +102,9 @@ void HudCommands::Register(ScriptDriver& driver)
     driver.Register({"expect-selected", "N", "fail unless the numeric displays select shot N (0: none)"},
                     [](const ScriptCommand& command)
                     { Expect("selected shot", Count(command, "a shot number"), Displays().SelectedShot()); });
-    driver.Register({"expect-removed", "N", "fail unless N deletions were reported to the game"},
-                    [](const ScriptCommand& command) {
-                        Expect("reported deletions", Count(command, "a number of deletions"),
-                               Displays().RemovedShotsReported());
-                    });
+    driver.Register(
+        {"expect-removed", "N", "fail unless N deletions were reported to the game"}, [](const ScriptCommand& command)
+        { Expect("reported deletions", Count(command, "a number of deletions"), Displays().RemovedShotsReported()); });
     driver.Register({"expect-fade-ins", "N", "fail unless the numeric panels faded in N times"},
                     [](const ScriptCommand& command)
                     {

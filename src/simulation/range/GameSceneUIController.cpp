@@ -72,8 +72,8 @@ void Push(std::string_view name)
 GameSceneUIController::GameSceneUIController() : _vpnDetector(std::make_unique<app::VpnDetector>()) {}
 
 GameSceneUIController::GameSceneUIController(const GameSceneUIController& other)
-    : Cloneable(other), _pauseMenu(other._pauseMenu), _hudView(other._hudView), _compositionRoot(other._compositionRoot),
-      _vpnDetector(std::make_unique<app::VpnDetector>())
+    : Cloneable(other), _pauseMenu(other._pauseMenu), _hudView(other._hudView),
+      _compositionRoot(other._compositionRoot), _vpnDetector(std::make_unique<app::VpnDetector>())
 {
 }
 

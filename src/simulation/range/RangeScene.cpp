@@ -16,14 +16,13 @@
 #include "hud/ClubPopUpManager.h"
 #include "hud/GameSettings.h"
 #include "hud/GameUIHolder.h"
-#include "hud/PauseMenu.h"
-#include "hud/numeric/NumericDisplayStatic.h"
-#include "hud/views/GameExitPanelView.h"
-#include "hud/views/RangeHud.h"
 #include "hud/NumericDisplays.h"
 #include "hud/PanelFade.h"
 #include "hud/PauseMenu.h"
 #include "hud/ReplayDeleteView.h"
+#include "hud/numeric/NumericDisplayStatic.h"
+#include "hud/views/GameExitPanelView.h"
+#include "hud/views/RangeHud.h"
 #include "simulation/camera/CGolfCamera.h"
 #include "simulation/flight/CBallFlightManager.h"
 #include "simulation/flight/WeatherManager.h"
@@ -150,8 +149,7 @@ void BuildRange(engine::Scene&)
     root->PinView_ = environment.pinView;
 
     // The range's interface shell: HUD, pause panel and the way back to the main menu.
-    auto* uiController =
-        engine::SceneObject::Create("GameSceneUIController")->AddComponent<GameSceneUIController>();
+    auto* uiController = engine::SceneObject::Create("GameSceneUIController")->AddComponent<GameSceneUIController>();
     uiController->_pauseMenu = pauseMenu;
     uiController->_hudView = rangeHud.hudView;
     uiController->_compositionRoot = root;
