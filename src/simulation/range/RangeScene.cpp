@@ -149,7 +149,8 @@ void BuildRange(engine::Scene&)
     root->PinView_ = environment.pinView;
 
     // The range's interface shell: HUD, pause panel and the way back to the main menu.
-    auto* uiController = engine::SceneObject::Create("GameSceneUIController")->AddComponent<GameSceneUIController>();
+    auto* uiController =
+        engine::SceneObject::Create("GameSceneUIController")->AddComponent<GameSceneUIController>();
     uiController->_pauseMenu = pauseMenu;
     uiController->_hudView = rangeHud.hudView;
     uiController->_compositionRoot = root;
