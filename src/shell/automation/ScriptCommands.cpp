@@ -3,6 +3,7 @@
 #include "shell/automation/BuiltInCommands.h"
 #include "shell/automation/DatabaseCommands.h"
 #include "shell/automation/DeviceCommands.h"
+#include "shell/automation/HudCommands.h"
 #include "shell/automation/RangeCommands.h"
 
 namespace app::automation
@@ -14,6 +15,7 @@ void ScriptCommands::RegisterAll(ScriptDriver& driver)
     DeviceCommands::Register(driver);
     RangeCommands::Register(driver);
     DatabaseCommands::Register(driver);
+    HudCommands::Register(driver);
 }
 
 } // namespace app::automation

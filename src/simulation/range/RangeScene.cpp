@@ -20,6 +20,9 @@
 #include "hud/PanelFade.h"
 #include "hud/PauseMenu.h"
 #include "hud/ReplayDeleteView.h"
+#include "hud/numeric/NumericDisplayStatic.h"
+#include "hud/views/GameExitPanelView.h"
+#include "hud/views/RangeHud.h"
 #include "simulation/camera/CGolfCamera.h"
 #include "simulation/flight/CBallFlightManager.h"
 #include "simulation/flight/WeatherManager.h"
@@ -96,9 +99,9 @@ void BuildRange(engine::Scene&)
     auto* settings = engine::SceneObject::Create("GameSettings", ui)->AddComponent<hud::GameSettings>();
     auto* displays = engine::SceneObject::Create("NumericDisplays", ui)->AddComponent<hud::NumericDisplays>();
     auto* replayDelete = engine::SceneObject::Create("ReplayDeleteView", ui)->AddComponent<hud::ReplayDeleteView>();
-    engine::SceneObject* pauseObject = engine::SceneObject::Create("PauseMenuPanelNew", ui);
-    auto* pauseMenu = pauseObject->AddComponent<hud::PauseMenu>();
     auto* panelFade = engine::SceneObject::Create("PanelFade", ui)->AddComponent<hud::PanelFade>();
+    const hud::RangeHud rangeHud = hud::RangeHud::Build(*displays, *panelFade, *replayDelete);
+    hud::PauseMenu* pauseMenu = rangeHud.pauseMenu;
     auto* clubPopUp = engine::SceneObject::Create("ClubPopUp", ui)->AddComponent<hud::ClubPopUpManager>();
     engine::SceneObject* dials = engine::SceneObject::Create("UiDials", ui);
     engine::SceneObject* clubSelect = engine::SceneObject::Create("UiClubSelect", ui);
@@ -109,6 +112,10 @@ void BuildRange(engine::Scene&)
     auto* ellipses = engine::SceneObject::Create("GameFieldEllipses")->AddComponent<games::GameFieldEllipses>();
 
     holder->NumericDisplays_ = displays;
+    holder->NumericDisplaysStatic = rangeHud.numericDisplayStatic;
+    holder->NumericDisplaysStaticDARudi = rangeHud.numericDisplayStaticDARudi;
+    holder->GameExitPanel = rangeHud.gameExitPanel;
+    holder->HUDView_ = rangeHud.hudView;
     holder->PauseMenu_ = pauseMenu;
     holder->GameSettings_ = settings;
     holder->ClubPopUpManager_ = clubPopUp;
@@ -145,6 +152,7 @@ void BuildRange(engine::Scene&)
     auto* uiController =
         engine::SceneObject::Create("GameSceneUIController")->AddComponent<GameSceneUIController>();
     uiController->_pauseMenu = pauseMenu;
+    uiController->_hudView = rangeHud.hudView;
     uiController->_compositionRoot = root;
 }
 
