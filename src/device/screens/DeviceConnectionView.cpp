@@ -96,6 +96,7 @@ DeviceConnectionView& DeviceConnectionView::Build(engine::SceneObject& parent)
                   "Link the unit directly (your device joins the unit's own network), through your Wi-Fi network, "
                   "or over USB.");
     auto* dontShow = engine::DefaultControls::CreateToggle("DontShowAgainToggle", &overview, "Do not show again");
+    dontShow->SetIsOnWithoutNotify(false);
     ui::Place(dontShow->Owner(), {0.0f, 1.0f}, {40.0f, -200.0f}, {300.0f, 32.0f});
     view->_dontShowAgainToggle = dontShow;
     Wire(MakeButton(overview, "NextButton", "Next", {40.0f, -260.0f}, true), view,
