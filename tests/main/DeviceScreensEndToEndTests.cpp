@@ -66,12 +66,12 @@ TEST_F(DeviceScreensEndToEndTest, APassphraseLongerThanTheUnitHoldsIsRefusedBefo
     EXPECT_EQ(Prefs().find("SavedNetworks"), std::string::npos);
 }
 
-TEST_F(DeviceScreensEndToEndTest, IndicatorsFollowConnectionAndPowerLossAndTheDropBringsUpThePopup)
+TEST_F(DeviceScreensEndToEndTest, ThePillFollowsConnectionAndPowerLoss)
 {
     const auto run = RunScript("expect-device connected\nseconds 1\nexpect-text Direct Mode\n"
-                               // The pill shows the mode, the popup the state after the drop.
+                               // The pill shows the mode once connected, and the search after the drop.
                                "device off\nexpect-device disconnected 10\nseconds 0.5\n"
-                               "expect-text Searching for launch monitor…\nquit\n");
+                               "expect-text Searching…\nquit\n");
     ASSERT_EQ(run.exitStatus, 0) << run.output;
 }
 
