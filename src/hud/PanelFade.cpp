@@ -1,5 +1,16 @@
 #include "hud/PanelFade.h"
 
+#include "engine/core/Time.h"
+#include "engine/routine/Waits.h"
+#include "engine/scene/CloneMap.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "hud/GameUIHolder.h"
+#include "hud/NumericDisplays.h"
+
+#include <algorithm>
+#include <cmath>
+
 namespace hud
 {
 
@@ -7,6 +18,78 @@ void PanelFade::Init(GameUIHolder* gameUiHolder, simulation::GameModel* gameMode
 {
     _gameUiHolder = gameUiHolder;
     _gameModel = gameModel;
+}
+
+void PanelFade::RemapReferences(const engine::CloneMap& map)
+{
+    for (auto& group : _canvasGroup)
+        group = map.Remap(group);
+    _heatmap = map.Remap(_heatmap);
+}
+
+void PanelFade::FadeIn()
+{
+    if (_inProgress || std::fabs(_currentAlpha - 1.0f) <= kAlphaEpsilon || !Owner().ActiveInHierarchy())
+        return;
+    _isFadeIn = true;
+    StartFade(1.0f);
+}
+
+void PanelFade::FadeOut()
+{
+    if (_inProgress || std::fabs(_currentAlpha) <= kAlphaEpsilon || !Owner().ActiveInHierarchy())
+        return;
+    if (engine::SceneObject* heatmap = _heatmap.Get())
+        heatmap->SetActive(false);
+    StartFade(0.0f);
+}
+
+void PanelFade::StartFade(float target)
+{
+    _inProgress = true;
+    _fade = StartRoutine(Fade(target));
+}
+
+void PanelFade::ApplyAlpha()
+{
+    for (const auto& group : _canvasGroup)
+        if (engine::CanvasGroup* live = group.Get())
+            live->alpha = _currentAlpha;
+}
+
+engine::Routine PanelFade::Fade(float target)
+{
+    while (true)
+    {
+        _inProgress = true;
+        if (std::fabs(_currentAlpha - target) <= kAlphaEpsilon)
+        {
+            _currentAlpha = target;
+            ApplyAlpha();
+            const bool wasFadeIn = _isFadeIn;
+            _isFadeIn = false;
+            _inProgress = false;
+            if (wasFadeIn)
+            {
+                ++_fadeInsCompleted;
+                // The panels count the shot's values up once they are fully visible.
+                if (NumericDisplays* displays = _gameUiHolder != nullptr ? _gameUiHolder->NumericDisplaysView() : nullptr)
+                    displays->AnimateData();
+            }
+            co_return;
+        }
+        const float k = engine::Time::SmoothDeltaTime() * 2.0f / fadeTime;
+        _currentAlpha = std::clamp(_currentAlpha + (target - _currentAlpha) * std::clamp(k, 0.0f, 1.0f), 0.0f, 1.0f);
+        ApplyAlpha();
+        co_await engine::WaitForNextFrame();
+    }
+}
+
+void PanelFade::OnDisable()
+{
+    _currentAlpha = 0.0f;
+    _inProgress = false;
+    _isFadeIn = false;
 }
 
 } // namespace hud

@@ -11,6 +11,7 @@
 #include "hud/ClubPopUpManager.h"
 #include "hud/GameSettings.h"
 #include "hud/GameUIHolder.h"
+#include "hud/PanelFade.h"
 #include "simulation/flight/TFlightData.h"
 #include "simulation/game/CSimulationManager.h"
 #include "simulation/game/controllers/BallController.h"
@@ -122,7 +123,11 @@ bool PracticeGameType::PrepareTee()
                                                                               : amount);
     }
     if (_gameUiHolder != nullptr)
+    {
         SetActive(_gameUiHolder->UiClubSelect, true);
+        if (hud::PanelFade* fade = _gameUiHolder->PanelFade_.Get())
+            fade->FadeIn();
+    }
     _simulationManager.UpdateHMPlayerHandedness(settings != nullptr && settings->IsHandnessLefty());
     if (_practiceAreaController->IsTurnedOn())
         _practiceAreaController->BallReadyToHit();
@@ -145,7 +150,12 @@ bool PracticeGameType::TakeShot()
         _practiceAreaController->BallStartedFlight();
     _gameModel.IsReplayAvailable = false;
     if (_gameUiHolder != nullptr)
+    {
         SetActive(_gameUiHolder->UiClubSelect, false);
+        // The panels fade out while the ball flies; the watch step fades them in again.
+        if (hud::PanelFade* fade = _gameUiHolder->PanelFade_.Get())
+            fade->FadeOut();
+    }
     return true;
 }
 
