@@ -45,6 +45,8 @@ TEST_F(DeviceScreensEndToEndTest, WifiSettingsSentAfterAScanSaveTheNetworkWithIt
                                "NetworkPanel/ConnectButton\nseconds 0.5\n"
                                // The announced drop does not bring up the disconnected popup.
                                "expect-device disconnected 5\nseconds 1\n"
+                               "expect-no-text Searching for launch monitor…\n"
+                               "expect-no-text Reconnecting…\nexpect-no-text Disconnected\n"
                                "expect-device connected 30\nseconds 2\nquit\n");
     ASSERT_EQ(run.exitStatus, 0) << run.output;
     const std::string prefs = Prefs();
@@ -71,7 +73,49 @@ TEST_F(DeviceScreensEndToEndTest, ThePillFollowsConnectionAndPowerLoss)
     const auto run = RunScript("expect-device connected\nseconds 1\nexpect-text Direct Mode\n"
                                // The pill shows the mode once connected, and the search after the drop.
                                "device off\nexpect-device disconnected 10\nseconds 0.5\n"
-                               "expect-text Searching…\nquit\n");
+                               "expect-text Searching…\n"
+                               // The unannounced drop brings up the popup, showing the search.
+                               "expect-text Searching for launch monitor…\n"
+                               // Power back: the unit reconnects and the popup goes.
+                               "device on\nexpect-device connected 40\nseconds 0.5\n"
+                               "expect-no-text Searching for launch monitor…\nquit\n");
+    ASSERT_EQ(run.exitStatus, 0) << run.output;
+}
+
+TEST_F(DeviceScreensEndToEndTest, TheUnitPopupListsThreeUnitsAndConnectsTheChosenOne)
+{
+    const std::string popup = std::string(kView) + "SelectUnitPopup/Container/Card/Rows/";
+    const auto run = RunScript(
+        std::string("expect-device connected\nseconds 1\nclick MainMenuCanvas/Header/DeviceStatus\nseconds 1.5\n"
+                    "click ") +
+        kView + "OverviewPanel/NextButton\nclick " + kView +
+        "MainPanel/ScanUnitsButton\nseconds 0.5\n"
+        // A unit is in use: the scan asks first, and yes disconnects it.
+        "click MainMenuCanvas/StartDevicesScanConfirmationPopup/Card/YesButton\nseconds 5\n"
+        "expect-text MORVANE-4A21\nexpect-text MORVANE-DARUDI-7C03\nexpect-text MORVANE-DARUDI-9E11\n"
+        "expect-text MV+\nexpect-text Network Mode\nexpect-text USB Mode\n"
+        "click " + popup + "MORVANE-DARUDI-7C03/SelectButton\nseconds 0.5\n"
+        "click MainMenuCanvas/SelectUnitConfirmationPopup/Card/YesButton\n"
+        "expect-device connected 30\nseconds 1\nexpect-unit MORVANE-DARUDI-7C03\n"
+        "expect-no-text Looking for launch monitors...\n"
+        // Automatic connection is allowed again: after a power loss a unit in reach is linked.
+        "device off\nexpect-device disconnected 10\nexpect-device connected 40\nquit\n");
+    ASSERT_EQ(run.exitStatus, 0) << run.output;
+}
+
+TEST_F(DeviceScreensEndToEndTest, LevellingShowsRoundedAnglesAndTheAlignmentAidStopsAfterAMinute)
+{
+    const std::string view = "MainMenuCanvas/UnitLevelingView/View/";
+    const auto run = RunScript("expect-device connected\ndevice level 2.6 -1.4\nseconds 1\n"
+                               "click MainMenuCanvas/Header/LevelButton\nseconds 0.5\n"
+                               "expect-text 3 °\nexpect-text -1 °\n"
+                               "click " + view + "AlignmentToggle\nseconds 0.5\nexpect-alignment on\n"
+                               // While the aid is on, the back key does not close the screen.
+                               "key back\nexpect-text Roll\n"
+                               "seconds 59\nexpect-alignment on\nseconds 2\nexpect-alignment off\n"
+                               // The aid brought the unit level.
+                               "expect-text 0 °\n"
+                               "click " + view + "CloseButton\nseconds 0.5\nexpect-no-text Roll\nquit\n");
     ASSERT_EQ(run.exitStatus, 0) << run.output;
 }
 

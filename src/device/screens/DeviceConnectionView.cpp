@@ -6,6 +6,8 @@
 #include "app/widgets/ShellWidgets.h"
 #include "device/screens/SavedNetworkPasswords.h"
 #include "device/screens/SelectNetworkPopupView.h"
+#include "device/screens/SelectUnitPopupView.h"
+#include "device/screens/SoftResetController.h"
 #include "device/service/RudurezuDovoridOredoru.h"
 #include "engine/core/Time.h"
 #include "engine/format/Format.h"
@@ -110,6 +112,9 @@ DeviceConnectionView& DeviceConnectionView::Build(engine::SceneObject& parent)
          &DeviceConnectionView::OnNetworkModeSelectClick);
     Wire(MakeButton(main, "UsbModeButton", "USB", {600.0f, -180.0f}, true), view,
          &DeviceConnectionView::OnUsbModeSelectClick);
+    engine::Button& units = MakeButton(main, "ScanUnitsButton", "Choose a unit", {40.0f, -270.0f}, false);
+    engine::Button& softReset =
+        MakeButton(main, "SoftResetButton", "Reset unit network", {320.0f, -270.0f}, false, {300.0f, 56.0f});
     view->_mainScreen = &main;
 
     engine::SceneObject& direct =
@@ -167,6 +172,8 @@ DeviceConnectionView& DeviceConnectionView::Build(engine::SceneObject& parent)
         &MakePanel(owner, "UsbPanel", "USB mode", "Plug the unit into this device with its USB cable.");
 
     view->_selectNetworkPopupView = &SelectNetworkPopupView::Build(owner);
+    view->_selectUnitPopupView = &SelectUnitPopupView::Build(owner, units, parent);
+    SoftResetController::Build(softReset, owner, parent);
     owner.SetActive(false);
     return *view;
 }
@@ -200,6 +207,7 @@ void DeviceConnectionView::RemapReferences(const engine::CloneMap& map)
                       &_readMoreButton})
         *ref = map.Remap(*ref);
     _selectNetworkPopupView = map.Remap(_selectNetworkPopupView);
+    _selectUnitPopupView = map.Remap(_selectUnitPopupView);
     _dontShowAgainToggle = map.Remap(_dontShowAgainToggle);
     for (auto* ref : {&_proceedToNetworkModeButton, &_networkSetupWizardButton, &_scanButton, &_connectButton,
                       &_deviceButton})
@@ -224,6 +232,8 @@ void DeviceConnectionView::Hide()
     ShowOnly(nullptr);
     if (SelectNetworkPopupView* popup = _selectNetworkPopupView.Get())
         popup->Show(false);
+    if (SelectUnitPopupView* units = _selectUnitPopupView.Get(); units != nullptr && units->IsShown())
+        units->Show(false);
     UIScreen::Hide();
 }
 

@@ -24,6 +24,7 @@ namespace device
 {
 
 class SelectNetworkPopupView;
+class SelectUnitPopupView;
 
 /// The screen on which the user chooses how the launch monitor is linked (direct, network, USB)
 /// and, for network mode, picks a Wi-Fi network, types its password and sends the settings to
@@ -51,6 +52,7 @@ class DeviceConnectionView final : public engine::Cloneable<DeviceConnectionView
     engine::Ref<engine::SceneObject> _networkSetupWizardScreen;
     engine::Ref<engine::SceneObject> _usbModeConnectionScreen;
     engine::Ref<SelectNetworkPopupView> _selectNetworkPopupView;
+    engine::Ref<SelectUnitPopupView> _selectUnitPopupView;
     engine::Ref<engine::Toggle> _dontShowAgainToggle;
     engine::Ref<engine::Button> _proceedToNetworkModeButton;
     engine::Ref<engine::Button> _networkSetupWizardButton;

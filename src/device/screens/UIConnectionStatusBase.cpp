@@ -35,6 +35,17 @@ void UIConnectionStatusBase::UpdateStatus()
     const DeviceConnectionStatus status = Evaluate(RudurezuDovoridOredoru::Instance());
     if (status == _currentStatus)
         return;
+    DrawState(status);
+}
+
+void UIConnectionStatusBase::DrawCurrentStatus()
+{
+    DrawState(Evaluate(RudurezuDovoridOredoru::Instance()));
+    _lastUpdateTime = engine::Time::UnscaledTimeSeconds();
+}
+
+void UIConnectionStatusBase::DrawState(const DeviceConnectionStatus status)
+{
     _currentStatus = status;
     switch (status)
     {

@@ -37,6 +37,9 @@ class UIConnectionStatusBase : public engine::Component
 
     /// Evaluates now and draws when the state changed.
     void UpdateStatus();
+    /// Evaluates now and draws the state whatever was drawn before: for an indicator that comes
+    /// into view, which would otherwise stay blank while the state it starts in lasts.
+    void DrawCurrentStatus();
 
   protected:
     UIConnectionStatusBase() = default;
@@ -51,6 +54,8 @@ class UIConnectionStatusBase : public engine::Component
     virtual void UpdateReConnectingState() {}
 
   private:
+    void DrawState(DeviceConnectionStatus status);
+
     double _lastUpdateTime = -1.0;
     DeviceConnectionStatus _currentStatus = DeviceConnectionStatus::NotConnected;
 };

@@ -39,7 +39,12 @@ void UnitDisconnectedPopup::RemapReferences(const engine::CloneMap& map)
     _warningText = map.Remap(_warningText);
 }
 
-void UnitDisconnectedPopup::Show() { Owner().SetActive(true); }
+void UnitDisconnectedPopup::Show()
+{
+    Owner().SetActive(true);
+    // The popup shows its state from the moment it opens, not only once the state next changes.
+    DrawCurrentStatus();
+}
 
 void UnitDisconnectedPopup::Hide() { Owner().SetActive(false); }
 

@@ -307,6 +307,9 @@ void RudurezuDovoridOredoru::HandleConnected()
 {
     _serviceLogger->Debug("OnConnected EVENT " + EnumName(ConnectionType()));
     _saveBoxParamsToLog = true;
+    // A made connection ends any hold on automatic connection (a unit scan, a unit the user
+    // picked): after a later drop the service searches and reconnects on its own again.
+    _forceDisconnected = false;
     try
     {
         _connectedEsn = _wrapper->GetBoxSerialNumber();

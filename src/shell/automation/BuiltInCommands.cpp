@@ -188,6 +188,14 @@ void BuiltInCommands::Register(ScriptDriver& driver)
                     });
     driver.Register({"expect-text", "TEXT", "fail unless an active text element shows TEXT"},
                     [](const ScriptCommand& command) { ExpectText(OnlyArgument(command, "a text")); });
+    driver.Register({"expect-no-text", "TEXT", "fail when an active text element shows TEXT"},
+                    [](const ScriptCommand& command)
+                    {
+                        const std::string& unwanted = OnlyArgument(command, "a text");
+                        const auto texts = InterfaceProbe::ShownTexts();
+                        if (std::find(texts.begin(), texts.end(), unwanted) != texts.end())
+                            throw ScriptError("a text on show reads " + Quoted(unwanted));
+                    });
     driver.Register({"quit", "", "end the run"},
                     [&driver](const ScriptCommand&)
                     {

@@ -6,6 +6,7 @@
 #include "app/widgets/ShellWidgets.h"
 #include "device/screens/DeviceConnectionView.h"
 #include "device/screens/UIConnectionStatusPill.h"
+#include "device/screens/UIUnitLevelingView.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -110,6 +111,9 @@ void BuildHeader(engine::SceneObject& canvas, MainMenuDashboard& dashboard)
     statusPill->_fillImage = dot;
     statusPill->_pillBackground = &pill;
     pill.Owner().AddComponent<engine::Button>()->targetGraphic = &pill;
+    // Opens the levelling screen; shown only while a unit is connected.
+    engine::Button& level = ui::FlatButton("LevelButton", bar.Owner(), "Level", {110.0f, 40.0f}, false);
+    ui::Place(level.Owner(), {1.0f, 0.5f}, {-654.0f, 0.0f}, {110.0f, 40.0f});
 
     engine::Button& profile = ui::FlatButton("ProfileButton", bar.Owner(), "", {170.0f, 40.0f}, false);
     // The battery indicator of the overlays takes the top-right corner.
@@ -206,6 +210,7 @@ void Build(engine::Scene&)
     vpnText.alignment = engine::TextAnchor::MiddleCenter;
     ui::Stretch(vpnText.Owner());
     auto& deviceConnection = device::DeviceConnectionView::Build(canvas);
+    device::UIUnitLevelingView::Build(canvas, canvas.FindChild("Header/LevelButton")->GetComponent<engine::Button>());
     canvas.AddComponent<ScreenController>();
     auto* controller = menu->AddComponent<MainMenuUIController>();
     controller->_deviceConnectionView = &deviceConnection;
