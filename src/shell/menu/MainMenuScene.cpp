@@ -5,6 +5,7 @@
 #include "app/screens/ScreenController.h"
 #include "app/widgets/ShellWidgets.h"
 #include "device/screens/DeviceConnectionView.h"
+#include "device/screens/UIConnectionStatusDevice.h"
 #include "device/screens/UIConnectionStatusPill.h"
 #include "device/screens/UIUnitLevelingView.h"
 #include "engine/scene/RectTransform.h"
@@ -114,6 +115,8 @@ void BuildHeader(engine::SceneObject& canvas, MainMenuDashboard& dashboard)
     // Opens the levelling screen; shown only while a unit is connected.
     engine::Button& level = ui::FlatButton("LevelButton", bar.Owner(), "Level", {110.0f, 40.0f}, false);
     ui::Place(level.Owner(), {1.0f, 0.5f}, {-654.0f, 0.0f}, {110.0f, 40.0f});
+    auto& deviceIcon = device::UIConnectionStatusDevice::Build(bar.Owner(), "DeviceIcon");
+    ui::Place(deviceIcon.Owner(), {1.0f, 0.5f}, {-776.0f, 0.0f}, {40.0f, 40.0f});
 
     engine::Button& profile = ui::FlatButton("ProfileButton", bar.Owner(), "", {170.0f, 40.0f}, false);
     // The battery indicator of the overlays takes the top-right corner.

@@ -1,5 +1,6 @@
 #include "simulation/range/RangeScene.h"
 
+#include "device/screens/UIConnectionStatusDevice.h"
 #include "engine/assets/Material.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/Scene.h"
@@ -98,6 +99,8 @@ void BuildRange(engine::Scene&)
     auto* replayDelete = engine::SceneObject::Create("ReplayDeleteView", ui)->AddComponent<hud::ReplayDeleteView>();
     engine::SceneObject* pauseObject = engine::SceneObject::Create("PauseMenuPanelNew", ui);
     auto* pauseMenu = pauseObject->AddComponent<hud::PauseMenu>();
+    // The link's state in the pause menu, beside its battery indicator.
+    device::UIConnectionStatusDevice::Build(*pauseObject, "DeviceIcon");
     auto* panelFade = engine::SceneObject::Create("PanelFade", ui)->AddComponent<hud::PanelFade>();
     auto* clubPopUp = engine::SceneObject::Create("ClubPopUp", ui)->AddComponent<hud::ClubPopUpManager>();
     engine::SceneObject* dials = engine::SceneObject::Create("UiDials", ui);
