@@ -391,8 +391,10 @@ void SelectUnitPopupView::Show(const bool show)
         // and the service allows it again once that connection is made.
         const IMorvaneSW* service = RudurezuDovoridOredoru::Instance();
         const bool pickedAndConnecting = _selectedUnitParams && service != nullptr && service->IsConnecting();
-        if (!pickedAndConnecting)
+        if (_popupStatus && !pickedAndConnecting)
             AllowAutoConnection(true);
+        else if (!_popupStatus && !Busy(service))
+            AllowAutoConnection(true); // hiding a popup that was not up: only when nothing is linked
         _selectedUnitParams.reset();
     }
     _popupStatus = show;
