@@ -277,10 +277,7 @@ void ScanningDevicesLoadingScreen::OnDisable()
         container->SetActive(false);
 }
 
-void ScanningDevicesLoadingScreen::RemapReferences(const engine::CloneMap& map)
-{
-    _container = map.Remap(_container);
-}
+void ScanningDevicesLoadingScreen::RemapReferences(const engine::CloneMap& map) { _container = map.Remap(_container); }
 
 // [SECTION] The popup
 
@@ -434,7 +431,8 @@ void SelectUnitPopupView::OnScanButtonClick()
                 return;
             if (yes)
             {
-                if (IMorvaneSW* current = RudurezuDovoridOredoru::Instance(); current != nullptr && current->IsConnected())
+                if (IMorvaneSW* current = RudurezuDovoridOredoru::Instance();
+                    current != nullptr && current->IsConnected())
                     current->ForceDisconnect();
                 live->Scan();
                 return;
@@ -498,8 +496,9 @@ void SelectUnitPopupView::OnUnitsDiscovered(const std::vector<MVSWCommBoxDataPar
     ShowHideScanningProcess(false);
     for (const auto& unit : units)
     {
-        const bool known = std::any_of(_allScannedUnits.begin(), _allScannedUnits.end(),
-                                       [&](const MVSWCommBoxDataParamsType& seen) { return seen.boxName == unit.boxName; });
+        const bool known =
+            std::any_of(_allScannedUnits.begin(), _allScannedUnits.end(),
+                        [&](const MVSWCommBoxDataParamsType& seen) { return seen.boxName == unit.boxName; });
         if (!known)
             _allScannedUnits.push_back(unit);
     }

@@ -99,8 +99,7 @@ class SelectUnitConfirmationPopup final : public engine::Cloneable<SelectUnitCon
 };
 
 /// Asks before a scan disconnects the unit in use.
-class StartDevicesScanConfirmationPopup final
-    : public engine::Cloneable<StartDevicesScanConfirmationPopup, YesNoPopup>
+class StartDevicesScanConfirmationPopup final : public engine::Cloneable<StartDevicesScanConfirmationPopup, YesNoPopup>
 {
   public:
     void Initialization(std::function<void(bool)> onAnswer);

@@ -55,7 +55,8 @@ void UIConnectionStatusDevice::Draw(const char* animation, const engine::Color& 
 {
     if (engine::Animator* animator = _animator.Get())
         animator->Play(animation);
-    if (app::CircularFillImage* circular = _circularFill.Get(); circular != nullptr && circular->Owner().ActiveInHierarchy())
+    if (app::CircularFillImage* circular = _circularFill.Get();
+        circular != nullptr && circular->Owner().ActiveInHierarchy())
         circular->PlayFillAnimation(fill, _fillCurve);
     if (engine::Image* image = _deviceIcon.Get())
         image->color = icon;

@@ -23,8 +23,7 @@ namespace
 
 namespace ui = app::ShellWidgets;
 
-engine::Text& AngleRow(engine::SceneObject& panel, const std::string& name, const std::string& caption,
-                       const float y)
+engine::Text& AngleRow(engine::SceneObject& panel, const std::string& name, const std::string& caption, const float y)
 {
     engine::Text& title = ui::Label(name + "Caption", panel, caption, 24, ui::TextSecondary());
     ui::Place(title.Owner(), {0.0f, 1.0f}, {60.0f, y}, {200.0f, 60.0f});
@@ -69,9 +68,9 @@ UIUnitLevelingView& UIUnitLevelingView::Build(engine::SceneObject& parent, engin
     ui::Place(toggle->Owner(), {0.0f, 1.0f}, {300.0f, -342.0f}, {120.0f, 36.0f});
     view->_alignmentToggle = toggle;
 
-    engine::Text& warning = ui::Label("AlignmentModeWarning", panel.Owner(),
-                                      "Alignment aid on: follow the unit's lights. It turns off after 60 seconds.",
-                                      20, ui::Warning());
+    engine::Text& warning =
+        ui::Label("AlignmentModeWarning", panel.Owner(),
+                  "Alignment aid on: follow the unit's lights. It turns off after 60 seconds.", 20, ui::Warning());
     ui::Place(warning.Owner(), {0.0f, 1.0f}, {60.0f, -400.0f}, {900.0f, 40.0f});
     warning.Owner().SetActive(false);
     view->_alignmentModeWarningPanel = &warning.Owner();

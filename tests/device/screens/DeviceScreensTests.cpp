@@ -204,7 +204,8 @@ TEST_F(DeviceScreensTest, TheDisconnectedPopupShowsItsStateWhenItOpens)
     Popup()._warningText = engine::DefaultControls::CreateText("Warning", &Canvas(), "", {300.0f, 40.0f});
     // Before any unit is found the state is the one the popup starts in.
     Popup().Show();
-    EXPECT_EQ(Popup()._warningText->text, app::LocalizationManager::GetLocalizedString("DeviceConnections_DisConnected"));
+    EXPECT_EQ(Popup()._warningText->text,
+              app::LocalizationManager::GetLocalizedString("DeviceConnections_DisConnected"));
 }
 
 TEST_F(DeviceScreensTest, TheSoftResetButtonIsShownOnlyWhileALaterModelUnitIsConnected)
