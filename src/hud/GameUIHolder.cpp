@@ -1,11 +1,24 @@
 #include "hud/GameUIHolder.h"
 
+#include "hud/NumericDisplays.h"
+#include "hud/numeric/NumericDisplayStatic.h"
+
 namespace hud
 {
 
 void GameUIHolder::CleanAll()
 {
     ++_cleanAllCount;
+    if (NumericDisplays* displays = NumericDisplays_.Get())
+        displays->Clean();
+    if (NumericDisplayStatic* panel = NumericDisplaysStatic.Get())
+        panel->Clean();
+    if (NumericDisplayStaticDARudi* panel = NumericDisplaysStaticDARudi.Get())
+        panel->Clean();
+    NumericDisplaysStatic.Reset();
+    NumericDisplaysStaticDARudi.Reset();
+    GameExitPanel.Reset();
+    HUDView_.Reset();
     NumericDisplays_.Reset();
     PauseMenu_.Reset();
     GameSettings_.Reset();

@@ -25,6 +25,10 @@ namespace hud
 {
 
 class ClubPopUpManager;
+class GameExitPanelView;
+class HUDView;
+class NumericDisplayStatic;
+class NumericDisplayStaticDARudi;
 class GameSettings;
 class NumericDisplays;
 class PanelFade;
@@ -37,6 +41,10 @@ class GameUIHolder : public engine::Cloneable<GameUIHolder>
 {
   public:
     engine::Ref<NumericDisplays> NumericDisplays_;
+    engine::Ref<NumericDisplayStatic> NumericDisplaysStatic;
+    engine::Ref<NumericDisplayStaticDARudi> NumericDisplaysStaticDARudi;
+    engine::Ref<GameExitPanelView> GameExitPanel;
+    engine::Ref<HUDView> HUDView_;
     engine::Ref<PauseMenu> PauseMenu_;
     engine::Ref<GameSettings> GameSettings_;
     engine::Ref<ClubPopUpManager> ClubPopUpManager_;
@@ -56,7 +64,8 @@ class GameUIHolder : public engine::Cloneable<GameUIHolder>
     [[nodiscard]] hud::GameSettings* GameSettingsView() const { return GameSettings_.Get(); }
     [[nodiscard]] simulation::TracerManager* Tracers() const { return TracerManager_.Get(); }
 
-    /// Forgets the range's views before the scene is left.
+    /// Unsubscribes the numeric panels from the shot events and forgets the range's views before
+    /// the scene is left.
     void CleanAll();
     /// Number of `CleanAll` calls (the range leaves through it once).
     [[nodiscard]] int CleanAllCount() const { return _cleanAllCount; }

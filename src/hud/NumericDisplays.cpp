@@ -60,8 +60,8 @@ NumericDisplays::NumericDisplays(const NumericDisplays& other)
       _nextShotButton(other._nextShotButton), _prevShotButton(other._prevShotButton),
       _replayButton(other._replayButton), _deleteShotButton(other._deleteShotButton),
       practicePanels(other.practicePanels), lineGraphManager(other.lineGraphManager),
-      siblingNumericDisplay(other.siblingNumericDisplay), siblingNumericDisplayDARudi(other.siblingNumericDisplayDARudi),
-      selectedShot(other.selectedShot)
+      siblingNumericDisplay(other.siblingNumericDisplay),
+      siblingNumericDisplayDARudi(other.siblingNumericDisplayDARudi), selectedShot(other.selectedShot)
 {
 }
 
@@ -88,7 +88,8 @@ void NumericDisplays::RemapReferences(const engine::CloneMap& map)
 
 NumericDisplayStatic* NumericDisplays::EditionStaticPanel() const
 {
-    return app::DeviceTypeUtility::IsOriginalMorvane() ? siblingNumericDisplay.Get() : siblingNumericDisplayDARudi.Get();
+    return app::DeviceTypeUtility::IsOriginalMorvane() ? siblingNumericDisplay.Get()
+                                                       : siblingNumericDisplayDARudi.Get();
 }
 
 void NumericDisplays::Init(simulation::CGameManager* cGameManager, simulation::FlightsModel* flightDataStorage,
@@ -410,10 +411,10 @@ void NumericDisplays::ResetDials()
     ++_dialResets;
     _isNewSession = false;
     animationIsRequested = false;
-    for (NumericData* tile : {backSpin.Get(), totalSpin.Get(), launchAngle.Get(), ballSpeed.Get(), clubSpeed.Get(),
-                              sideAngle.Get(), sideSpin.Get(), spinAxis.Get(), offline.Get(), _shotHeight.Get(),
-                              _shotDescentAngle.Get(), mainDistanceDisplay.Get(), secondaryDistanceDisplay.Get(),
-                              avgTotal.Get()})
+    for (NumericData* tile :
+         {backSpin.Get(), totalSpin.Get(), launchAngle.Get(), ballSpeed.Get(), clubSpeed.Get(), sideAngle.Get(),
+          sideSpin.Get(), spinAxis.Get(), offline.Get(), _shotHeight.Get(), _shotDescentAngle.Get(),
+          mainDistanceDisplay.Get(), secondaryDistanceDisplay.Get(), avgTotal.Get()})
         values::ResetTile(tile);
     if (offline.Get() != nullptr)
     {
@@ -492,6 +493,7 @@ void NumericDisplays::ResetDisplayAfterDeleteShot()
     UpdateShotDials();
     SelectTracer(selectedShot);
     DrawLines();
+    ++_removedShotsReported;
     if (OnRemovedShot)
         OnRemovedShot();
 }

@@ -125,6 +125,8 @@ class NumericDisplays : public engine::Cloneable<NumericDisplays>
     [[nodiscard]] std::string ShotNumberText() const;
 
     [[nodiscard]] int DialResets() const { return _dialResets; }
+    /// Number of deletions reported through `OnRemovedShot`.
+    [[nodiscard]] int RemovedShotsReported() const { return _removedShotsReported; }
     [[nodiscard]] int LinesDrawn() const { return _linesDrawn; }
     [[nodiscard]] bool IsFollowingFlight() const { return _isUpdateDistancePanel; }
 
@@ -161,6 +163,7 @@ class NumericDisplays : public engine::Cloneable<NumericDisplays>
     bool _buttonsWired = false;
     int _dialResets = 0;
     int _linesDrawn = 0;
+    int _removedShotsReported = 0;
 };
 
 } // namespace hud

@@ -73,7 +73,8 @@ engine::Routine PanelFade::Fade(float target)
             {
                 ++_fadeInsCompleted;
                 // The panels count the shot's values up once they are fully visible.
-                if (NumericDisplays* displays = _gameUiHolder != nullptr ? _gameUiHolder->NumericDisplaysView() : nullptr)
+                if (NumericDisplays* displays =
+                        _gameUiHolder != nullptr ? _gameUiHolder->NumericDisplaysView() : nullptr)
                     displays->AnimateData();
             }
             co_return;

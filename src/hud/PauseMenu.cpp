@@ -60,11 +60,20 @@ void PauseMenu::Hide()
     app::UIScreen::Hide();
 }
 
-void PauseMenu::SetSettingsButtonListener(std::function<void()> action) { AddListener(_settingsButton, std::move(action)); }
+void PauseMenu::SetSettingsButtonListener(std::function<void()> action)
+{
+    AddListener(_settingsButton, std::move(action));
+}
 
-void PauseMenu::SetHistoryButtonListener(std::function<void()> action) { AddListener(_historyButton, std::move(action)); }
+void PauseMenu::SetHistoryButtonListener(std::function<void()> action)
+{
+    AddListener(_historyButton, std::move(action));
+}
 
-void PauseMenu::SetNumericButtonListener(std::function<void()> action) { AddListener(_numericButton, std::move(action)); }
+void PauseMenu::SetNumericButtonListener(std::function<void()> action)
+{
+    AddListener(_numericButton, std::move(action));
+}
 
 void PauseMenu::SetShotOptimizerButtonListener(std::function<void()> action)
 {
@@ -89,10 +98,12 @@ void PauseMenu::TryToExit()
 {
     if (auto* slide = _showHideSlideAnimationController.Get())
         slide->SlideFromRightShow(false, kSlideSeconds);
-    app::BlurManager::AddActionOnFinishBlur([self = engine::Ref<PauseMenu>(this)] {
-        if (PauseMenu* live = self.Get())
-            live->RequestExitGame();
-    });
+    app::BlurManager::AddActionOnFinishBlur(
+        [self = engine::Ref<PauseMenu>(this)]
+        {
+            if (PauseMenu* live = self.Get())
+                live->RequestExitGame();
+        });
 }
 
 void HUDView::RemapReferences(const engine::CloneMap& map)

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "engine/core/Object.h"
 #include "engine/scene/Component.h"
+
+namespace engine
+{
+class Button;
+}
 
 namespace simulation
 {
@@ -22,6 +28,13 @@ class ReplayDeleteView : public engine::Cloneable<ReplayDeleteView>
     void ReplayButtonClick();
 
     simulation::CGameManager* cGameManager = nullptr;
+    engine::Ref<engine::Button> _replayShotButton;
+    engine::Ref<engine::Button> _deleteShotButton;
+
+    void RemapReferences(const engine::CloneMap& map) override;
+
+  protected:
+    void Start() override;
 
   private:
     bool _replayVisible = false;

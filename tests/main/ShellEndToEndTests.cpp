@@ -42,8 +42,10 @@ TEST_F(ShellRun, PracticeOnTheRangeAndBackToTheMenu)
                                                          "seconds 8\n"
                                                          "shot\n"
                                                          "seconds 8\n"
-                                                         "click GameHudCanvas/PauseButton\n"
-                                                         "click GameHudCanvas/PausePanel/Sheet/ExitButton\n"
+                                                         "# the pause menu's exit rests while a ball flies\n"
+                                                         "wait-state TAKE_SHOT 30\n"
+                                                         "click RangeHudCanvas/HUDView/PauseButton\n"
+                                                         "click RangeHudCanvas/PauseMenuPanelNew/Sheet/ExitButton\n"
                                                          "seconds 5\n"
                                                          "expect-scene MainNew\n";
     const auto run = RunScript(script);

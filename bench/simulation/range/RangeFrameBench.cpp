@@ -1,4 +1,4 @@
-// One headless frame of the driving range with 50 tracers on it: the ball playback, the trails'
+// One headless frame of the driving range, with its full HUD, and 50 tracers on it: the ball playback, the trails'
 // sampling and the tracers' width pass for the camera behaviour given as the argument
 // (1 static user perspective, 3 follow, 6 45 degrees, 8 downrange, 9 dynamic). Forty-nine balls
 // rest with their flown path; the fiftieth is in the air, relaunched whenever it comes to rest.

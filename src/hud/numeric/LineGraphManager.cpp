@@ -32,7 +32,13 @@ LineGraphManager::~LineGraphManager() = default;
 
 void LineGraphManager::RemapReferences(const engine::CloneMap& map) { lineGraph = map.Remap(lineGraph); }
 
-void LineGraphManager::OnDestroy() { Unsubscribe(); }
+void LineGraphManager::OnDestroy()
+{
+    // The flights model may already be gone when the scene is unloaded, so the subscription is
+    // left in place; its handler holds a weak reference and ignores a destroyed manager.
+    _deletedHandle = 0;
+    _flightDataStorage = nullptr;
+}
 
 void LineGraphManager::Unsubscribe()
 {
@@ -53,7 +59,11 @@ void LineGraphManager::Initialize(bool enableShotSelection, simulation::TracerMa
     _ballFlightManager = ballFlightManager;
     if (flightDataStorage != nullptr)
         _deletedHandle = flightDataStorage->OnFlightWasDeleted.Subscribe(
-            [this](simulation::TFlightData& flight) { DeleteLineFor(flight); });
+            [self = engine::Ref<LineGraphManager>(this)](simulation::TFlightData& flight)
+            {
+                if (LineGraphManager* live = self.Get())
+                    live->DeleteLineFor(flight);
+            });
     _initialized = true;
 }
 

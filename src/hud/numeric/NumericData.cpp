@@ -74,10 +74,10 @@ void NumericData::Initialize(int startingAmount, int maxAmount, std::string_view
 {
     specialChar = std::string(special);
     if (engine::Text* titleElement = titleText.Get())
-        titleElement->text = measurement.empty()
-                                 ? engine::FormatInvariant(TitleFormat, std::string(title))
-                                 : engine::FormatInvariant(TitleFormatWithMeasurements, std::string(title),
-                                                           std::string(measurement));
+        titleElement->text =
+            measurement.empty()
+                ? engine::FormatInvariant(TitleFormat, std::string(title))
+                : engine::FormatInvariant(TitleFormatWithMeasurements, std::string(title), std::string(measurement));
     if (engine::Text* value = dataAmount.Get())
     {
         fontStartSize = _isOverrideStartFontSize ? _overrideFontSize : value->fontSize;
@@ -323,8 +323,8 @@ engine::Routine NumericData::StartCountUp(float value, int maxAmount, engine::Co
 {
     // A tile switched on only later waits for it, a frame at a time.
     while (_go.Get() != nullptr && !_go->ActiveInHierarchy())
-        co_await engine::WaitForSeconds(
-            static_cast<float>(static_cast<int>(engine::Time::DeltaTime() * 1000.0f)) / 1000.0f);
+        co_await engine::WaitForSeconds(static_cast<float>(static_cast<int>(engine::Time::DeltaTime() * 1000.0f)) /
+                                        1000.0f);
     if (_go.Get() == nullptr)
         co_return;
     if (ArrowAnimation* valueArrow = _valueArrowAnim.Get())

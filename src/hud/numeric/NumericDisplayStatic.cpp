@@ -30,8 +30,8 @@ namespace
 
 std::string Localized(std::string_view key) { return app::LocalizationManager::GetLocalizedString(key); }
 
-void InitTile(NumericData* tile, int maximum, std::string_view title, bool canCenter = false, std::string_view unit = {},
-          NumericData::ValueKind kind = NumericData::ValueKind::Whole)
+void InitTile(NumericData* tile, int maximum, std::string_view title, bool canCenter = false,
+              std::string_view unit = {}, NumericData::ValueKind kind = NumericData::ValueKind::Whole)
 {
     if (tile == nullptr)
         return;
@@ -239,9 +239,9 @@ void NumericDisplayStatic::ResetDials()
 {
     _isNewSession = false;
     animationIsRequested = false;
-    for (NumericData* tile : {backSpin.Get(), launchAngle.Get(), ballSpeed.Get(), clubSpeed.Get(), sideAngle.Get(),
-                              sideSpin.Get(), offline.Get(), spinAxis.Get(), totalSpin.Get(),
-                              mainDistanceDisplay.Get(), secondaryDistanceDisplay.Get()})
+    for (NumericData* tile :
+         {backSpin.Get(), launchAngle.Get(), ballSpeed.Get(), clubSpeed.Get(), sideAngle.Get(), sideSpin.Get(),
+          offline.Get(), spinAxis.Get(), totalSpin.Get(), mainDistanceDisplay.Get(), secondaryDistanceDisplay.Get()})
         values::ResetTile(tile);
     if (LineGraphManager* graphs = lineGraphManager.Get())
     {
@@ -296,8 +296,8 @@ void NumericDisplayStatic::UpdateDistanceDisplay(const simulation::TFlightData* 
         main->UpdateData(static_cast<float>(isMainDistanceTotalDistance ? d.total : d.carry), maxYardage, defColor,
                          0.0f, false, isMainDistanceTotalDistance ? &totalLabel : &carryLabel);
     if (secondary != nullptr)
-        secondary->UpdateData(static_cast<float>(isMainDistanceTotalDistance ? d.carry : d.total), maxYardage,
-                              defColor, 0.0f, false, isMainDistanceTotalDistance ? &carryLabel : &totalLabel);
+        secondary->UpdateData(static_cast<float>(isMainDistanceTotalDistance ? d.carry : d.total), maxYardage, defColor,
+                              0.0f, false, isMainDistanceTotalDistance ? &carryLabel : &totalLabel);
 }
 
 void NumericDisplayStatic::NewSession()
@@ -362,8 +362,8 @@ void NumericDisplayStaticDARudi::RemapReferences(const engine::CloneMap& map)
     NumericDisplayStatic::RemapReferences(map);
     for (auto* tile : {&descent, &maxHeight, &shotScore, &smashFactor, &clubPath, &faceToPath, &faceToTarget})
         *tile = map.Remap(*tile);
-    for (auto* object : {&FaceToTargetArrow, &ClubPathArrow, &FaceToPathArrow, &FaceToPathAxle, &ClubFace1, &ClubFace2,
-                         &ClubFace3})
+    for (auto* object :
+         {&FaceToTargetArrow, &ClubPathArrow, &FaceToPathArrow, &FaceToPathAxle, &ClubFace1, &ClubFace2, &ClubFace3})
         *object = map.Remap(*object);
 }
 
@@ -376,7 +376,8 @@ void NumericDisplayStaticDARudi::InitializeEditionTiles()
     InitTile(smashFactor.Get(), maxYardage, Localized("Practice_SmashFactor"), false, {}, Kind::TwoDecimals);
     InitTile(clubPath.Get(), maxYardage, Localized("NumericDisplay_ClubPath_Title"), false, {}, Kind::OneDecimal);
     InitTile(faceToPath.Get(), maxYardage, Localized("NumericDisplay_FaceToPath_Title"), false, {}, Kind::OneDecimal);
-    InitTile(faceToTarget.Get(), maxYardage, Localized("NumericDisplay_FaceToTarget_Title"), false, {}, Kind::OneDecimal);
+    InitTile(faceToTarget.Get(), maxYardage, Localized("NumericDisplay_FaceToTarget_Title"), false, {},
+             Kind::OneDecimal);
 }
 
 void NumericDisplayStaticDARudi::AnimateEditionTiles(const simulation::TFlightData& f)

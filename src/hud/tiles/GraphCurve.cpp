@@ -23,6 +23,17 @@ void GraphCurve::RemapReferences(const engine::CloneMap& map)
     _graphTransform = map.Remap(_graphTransform);
 }
 
+engine::Vector2 GraphCurve::PaintPosition(const engine::Vector3& p) const
+{
+    // Distance runs from the area's left (or bottom) edge; height from that edge too, side sway
+    // from the area's middle.
+    const engine::Vector2 size = engine::RectGeometry::Size(Owner());
+    const float across = _viewType == ViewType::TopView ? p.x : p.y;
+    if (_axisDirection == 0)
+        return {p.z, (_viewType == ViewType::TopView ? size.y * 0.5f : 0.0f) + across};
+    return {(_viewType == ViewType::TopView ? size.x * 0.5f : 0.0f) + across, p.z};
+}
+
 engine::Vector2 GraphCurve::AreaSize() const
 {
     if (const engine::RectTransform* area = _graphTransform.Get())
@@ -93,6 +104,9 @@ void GraphCurve::RenderLine(const std::vector<simulation::TFlightPoint>& flightD
             image->color = color;
         dot->SetActive(!cut);
         dot->GetTransform().SetLocalPosition({end.x, 0.0f, end.z});
+        // On the interface the dot sits where the drawn line ends.
+        if (auto* rect = dot->GetComponent<engine::RectTransform>())
+            rect->anchoredPosition = PaintPosition(end);
     }
     app::AppLog::Log(engine::Format("{0}", end.x) + "PositionX");
     SetLineThickness(UnselectedLineThickness, NormalDotThickness * _dotsScale);
@@ -159,14 +173,10 @@ void GraphCurve::Paint(engine::UiPainter& painter, float alpha)
         return;
     const engine::Rect local = engine::RectGeometry::LocalRect(Owner());
     const auto toScreen = engine::RectGeometry::LocalToScreen(Owner());
-    // Distance runs from the area's left (or bottom) edge; height and side sway from its middle.
     const auto toLocal = [&](const engine::Vector3& p) -> engine::Vector2
     {
-        const float across = _viewType == ViewType::TopView ? p.x : p.y;
-        const float acrossOrigin = _viewType == ViewType::TopView ? local.height * 0.5f : 0.0f;
-        if (_axisDirection == 0)
-            return {local.x + p.z, local.y + acrossOrigin + across};
-        return {local.x + acrossOrigin + across, local.y + p.z};
+        const engine::Vector2 at = PaintPosition(p);
+        return {local.x + at.x, local.y + at.y};
     };
     engine::Color drawn = _lineColor;
     drawn.a *= alpha;
@@ -181,9 +191,10 @@ void GraphCurve::Paint(engine::UiPainter& painter, float alpha)
         if (length <= 0.0f)
             continue;
         const engine::Vector2 normal{-dir.y / length * half, dir.x / length * half};
-        painter.Quad({toScreen.Apply({a.x - normal.x, a.y - normal.y}), toScreen.Apply({a.x + normal.x, a.y + normal.y}),
-                      toScreen.Apply({b.x + normal.x, b.y + normal.y}), toScreen.Apply({b.x - normal.x, b.y - normal.y})},
-                     uvs, drawn, nullptr);
+        painter.Quad(
+            {toScreen.Apply({a.x - normal.x, a.y - normal.y}), toScreen.Apply({a.x + normal.x, a.y + normal.y}),
+             toScreen.Apply({b.x + normal.x, b.y + normal.y}), toScreen.Apply({b.x - normal.x, b.y - normal.y})},
+            uvs, drawn, nullptr);
     }
 }
 

@@ -73,6 +73,8 @@ class GraphCurve : public engine::Cloneable<GraphCurve, engine::Graphic>
 
   private:
     [[nodiscard]] engine::Vector2 AreaSize() const;
+    /// Where a line position is drawn, from the lower-left corner of the curve's rectangle.
+    [[nodiscard]] engine::Vector2 PaintPosition(const engine::Vector3& p) const;
 
     std::vector<engine::Vector3> _positions;
     bool _hasLine = false;

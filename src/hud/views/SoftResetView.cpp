@@ -36,10 +36,12 @@ void SoftResetView::Wire()
     for (const auto& button : {_closeButton, _outsideCloseButton, _noButton})
     {
         if (auto* live = button.Get())
-            live->onClick.AddListener([this] {
-                if (_onAnswer)
-                    _onAnswer(false);
-            });
+            live->onClick.AddListener(
+                [this]
+                {
+                    if (_onAnswer)
+                        _onAnswer(false);
+                });
     }
     if (auto* yes = _yesButton.Get())
         yes->onClick.AddListener([this] { DoAnswer(true); });

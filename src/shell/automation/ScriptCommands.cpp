@@ -2,6 +2,7 @@
 
 #include "shell/automation/BuiltInCommands.h"
 #include "shell/automation/DeviceCommands.h"
+#include "shell/automation/HudCommands.h"
 #include "shell/automation/RangeCommands.h"
 
 namespace app::automation
@@ -12,6 +13,7 @@ void ScriptCommands::RegisterAll(ScriptDriver& driver)
     BuiltInCommands::Register(driver);
     DeviceCommands::Register(driver);
     RangeCommands::Register(driver);
+    HudCommands::Register(driver);
 }
 
 } // namespace app::automation

@@ -12,6 +12,7 @@
 #include "hud/PanelFade.h"
 #include "hud/PauseMenu.h"
 #include "hud/ReplayDeleteView.h"
+#include "hud/numeric/NumericDisplayStatic.h"
 #include "simulation/camera/CGolfCamera.h"
 #include "simulation/flight/CBallFlightManager.h"
 #include "simulation/flight/GrassModel.h"
@@ -222,6 +223,16 @@ void GameSceneCompositionRoot::InitViews()
     if (hud::GameSettings* settings = GameSettings_.Get())
         settings->Init(_gameTypeModel.get(), _gameModel.get(), _grassModel.get(), WeatherManager_.Get(),
                        _cameraService.get(), uiHolder);
+    // Both static panels are set up before the numeric displays, which set up the edition's one.
+    if (uiHolder != nullptr)
+    {
+        for (hud::NumericDisplayStatic* panel :
+             {static_cast<hud::NumericDisplayStatic*>(uiHolder->NumericDisplaysStatic.Get()),
+              static_cast<hud::NumericDisplayStatic*>(uiHolder->NumericDisplaysStaticDARudi.Get())})
+            if (panel != nullptr)
+                panel->Init(gameManager, _flightsModel.get(), CBallFlightManager_.Get(), _gameModel.get(), uiHolder,
+                            _gameTypeModel.get(), _flightsController.get());
+    }
     if (hud::NumericDisplays* displays = NumericDisplays_.Get())
         displays->Init(gameManager, _flightsModel.get(), CBallFlightManager_.Get(), _gameTypeModel.get(),
                        _gameModel.get(), uiHolder, _flightsController.get());

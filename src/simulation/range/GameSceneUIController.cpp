@@ -1,9 +1,9 @@
 #include "simulation/range/GameSceneUIController.h"
 
-#include "app/localization/LocalizationManager.h"
+#include "app/core/DeviceTypeUtility.h"
 #include "app/log/AppLog.h"
+#include "app/screens/ScreenController.h"
 #include "app/widgets/ShellWidgets.h"
-#include "engine/format/Format.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -15,6 +15,9 @@
 #include "simulation/game/GameSceneCompositionRoot.h"
 #include "simulation/game/models/FlightsModel.h"
 
+#include <array>
+#include <string_view>
+
 namespace simulation
 {
 
@@ -23,30 +26,54 @@ namespace
 
 namespace ui = app::ShellWidgets;
 
-/// One value tile of the shot card: a caption above a large number.
-engine::Text& Tile(engine::SceneObject& parent, const char* name, const std::string& caption, float x)
+enum class PauseButton
 {
-    engine::SceneObject* tile = &engine::DefaultControls::CreateRect(name, &parent)->Owner();
-    ui::Place(*tile, {0.0f, 0.5f}, {x, 0.0f}, {180.0f, 96.0f});
-    engine::Text& label = ui::Label("Caption", *tile, caption, 15, ui::TextSecondary());
-    label.alignment = engine::TextAnchor::MiddleCenter;
-    ui::Place(label.Owner(), {0.5f, 1.0f}, {0.0f, -10.0f}, {180.0f, 22.0f});
-    engine::Text& value = ui::Label("Value", *tile, "–", 34, ui::TextPrimary());
-    value.fontStyle = engine::FontStyle::Bold;
-    value.alignment = engine::TextAnchor::MiddleCenter;
-    ui::Place(value.Owner(), {0.5f, 0.0f}, {0.0f, 12.0f}, {180.0f, 48.0f});
-    return value;
-}
+    Settings,
+    History,
+    Numeric,
+    ShotOptimizer,
+};
 
-std::string Number(float value, const char* unit) { return engine::Format("{0:F1}", value) + " " + unit; }
+/// Where each pause-menu button leads, by the edition of the connected unit.
+struct PauseRoute
+{
+    PauseButton button;
+    std::string_view firstEdition;
+    std::string_view newerEdition;
+};
+
+constexpr std::array kPauseRoutes{
+    PauseRoute{PauseButton::Settings, "GameSettings", "GameSettings"},
+    PauseRoute{PauseButton::History, "ShotHistoryView", "ShotHistoryViewDARudi"},
+    PauseRoute{PauseButton::Numeric, "NumericDisplayStatic", "NumericDisplayStaticDARudi"},
+    PauseRoute{PauseButton::ShotOptimizer, "ClubDataView", "ClubDataViewDARudi"},
+};
+
+/// Pushes the screen named `name` above the current one (kept visible), with the blur raised.
+/// Screens are looked up by name because some routes lead to screens a range may not carry.
+void Push(std::string_view name)
+{
+    app::ScreenController* controller = app::ScreenController::Instance();
+    if (controller == nullptr)
+        return;
+    for (const auto& screen : controller->Screens())
+    {
+        if (const app::UIScreen* live = screen.Get(); live != nullptr && live->NameOfScreen == name)
+        {
+            controller->ShowScreen<app::UIScreen>(false, app::ShowScreenMode::Push, name);
+            return;
+        }
+    }
+    app::AppLog::LogWarning("The range has no screen " + std::string(name));
+}
 
 } // namespace
 
 GameSceneUIController::GameSceneUIController() : _vpnDetector(std::make_unique<app::VpnDetector>()) {}
 
 GameSceneUIController::GameSceneUIController(const GameSceneUIController& other)
-    : Cloneable(other), _pauseMenu(other._pauseMenu), _compositionRoot(other._compositionRoot),
-      _vpnDetector(std::make_unique<app::VpnDetector>())
+    : Cloneable(other), _pauseMenu(other._pauseMenu), _hudView(other._hudView),
+      _compositionRoot(other._compositionRoot), _vpnDetector(std::make_unique<app::VpnDetector>())
 {
 }
 
@@ -85,59 +112,12 @@ void GameSceneUIController::BuildHud()
 {
     engine::SceneObject& canvas = ui::CreateCanvas("GameHudCanvas", 10);
 
-    engine::Button& pause = ui::FlatButton("PauseButton", canvas, "II", {64.0f, 64.0f}, false);
-    ui::Place(pause.Owner(), {0.0f, 1.0f}, {24.0f, -24.0f}, {64.0f, 64.0f});
-    pause.onClick.AddListener(
-        [self = engine::Ref<GameSceneUIController>(this)]
-        {
-            if (GameSceneUIController* live = self.Get())
-                live->ShowPausePanel(true);
-        });
-
     engine::Image& counterPill = ui::Panel("ShotCounter", canvas, engine::Color(0.06f, 0.07f, 0.09f, 0.8f));
     ui::Place(counterPill.Owner(), {0.5f, 1.0f}, {0.0f, -24.0f}, {260.0f, 48.0f});
     engine::Text& counter = ui::Label("Label", counterPill.Owner(), "", 20, ui::TextPrimary());
     counter.alignment = engine::TextAnchor::MiddleCenter;
     ui::Stretch(counter.Owner());
-
-    engine::Image& card = ui::Panel("ShotCard", canvas, engine::Color(0.06f, 0.07f, 0.09f, 0.85f));
-    ui::Place(card.Owner(), {0.5f, 0.0f}, {0.0f, 24.0f}, {760.0f, 96.0f});
-    _carry = &Tile(card.Owner(), "Carry", app::LocalizationManager::GetLocalizedString("Menu_Carry"), 10.0f);
-    _total = &Tile(card.Owner(), "Total", app::LocalizationManager::GetLocalizedString("Menu_Total"), 196.0f);
-    _ballSpeed =
-        &Tile(card.Owner(), "BallSpeed", app::LocalizationManager::GetLocalizedString("Practice_BallSpeed"), 382.0f);
-    _launch = &Tile(card.Owner(), "LaunchAngle", app::LocalizationManager::GetLocalizedString("Practice_LaunchAngle"),
-                    568.0f);
-
-    engine::Image& dim = ui::Panel("PausePanel", canvas, engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
-    ui::Stretch(dim.Owner());
-    engine::Image& sheet = ui::Panel("Sheet", dim.Owner(), ui::Surface());
-    ui::Place(sheet.Owner(), {0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 300.0f});
-    engine::Text& title = ui::Label("Title", sheet.Owner(), "Paused", 34, ui::TextPrimary());
-    title.fontStyle = engine::FontStyle::Bold;
-    title.alignment = engine::TextAnchor::MiddleCenter;
-    ui::Place(title.Owner(), {0.5f, 1.0f}, {0.0f, -28.0f}, {400.0f, 48.0f});
-    engine::Button& resume = ui::FlatButton("ResumeButton", sheet.Owner(), "Resume", {360.0f, 60.0f}, true);
-    ui::Place(resume.Owner(), {0.5f, 0.5f}, {0.0f, -6.0f}, {360.0f, 60.0f});
-    resume.onClick.AddListener(
-        [self = engine::Ref<GameSceneUIController>(this)]
-        {
-            if (GameSceneUIController* live = self.Get())
-                live->ShowPausePanel(false);
-        });
-    engine::Button& exit = ui::FlatButton(
-        "ExitButton", sheet.Owner(), app::LocalizationManager::GetLocalizedString("Menu_Exit"), {360.0f, 60.0f}, false);
-    ui::Place(exit.Owner(), {0.5f, 0.0f}, {0.0f, 32.0f}, {360.0f, 60.0f});
-    exit.onClick.AddListener(
-        [self = engine::Ref<GameSceneUIController>(this)]
-        {
-            GameSceneUIController* live = self.Get();
-            if (live == nullptr)
-                return;
-            if (hud::PauseMenu* menu = live->_pauseMenu.Get())
-                menu->ExitButtonClick();
-        });
-    dim.Owner().SetActive(false);
+    WireScreens();
 
     // The notice of a detected VPN: a strip under the shot counter, hidden until a check finds one.
     engine::Image& vpnNotice = ui::Panel("VpnDetectedView", canvas, engine::Color(0.06f, 0.07f, 0.09f, 0.85f));
@@ -150,20 +130,70 @@ void GameSceneUIController::BuildHud()
     vpnNotice.Owner().SetActive(false);
     _vpnDetectedView = &vpnNotice.Owner();
 
-    _pausePanel = &dim.Owner();
     _shotCounter = &counter;
+}
+
+void GameSceneUIController::WireScreens()
+{
+    const auto self = engine::Ref<GameSceneUIController>(this);
+    if (hud::HUDView* hudView = _hudView.Get())
+        hudView->SetPauseButtonListener(
+            [self]
+            {
+                if (GameSceneUIController* live = self.Get())
+                    live->ShowPausePanel(true);
+            });
+    hud::PauseMenu* menu = _pauseMenu.Get();
+    if (menu == nullptr)
+        return;
+    // Every route of the pause menu; the device edition is decided at each click, since the
+    // connected unit may change while the range runs.
+    for (const PauseRoute& route : kPauseRoutes)
+    {
+        const auto open = [route]
+        { Push(app::DeviceTypeUtility::IsOriginalMorvane() ? route.firstEdition : route.newerEdition); };
+        switch (route.button)
+        {
+        case PauseButton::Settings:
+            menu->SetSettingsButtonListener(open);
+            break;
+        case PauseButton::History:
+            menu->SetHistoryButtonListener(open);
+            break;
+        case PauseButton::Numeric:
+            menu->SetNumericButtonListener(open);
+            break;
+        case PauseButton::ShotOptimizer:
+            menu->SetShotOptimizerButtonListener(open);
+            break;
+        }
+    }
+    menu->SetBackButtonListener(
+        [self]
+        {
+            if (GameSceneUIController* live = self.Get())
+                live->ShowPausePanel(false);
+        });
 }
 
 void GameSceneUIController::ShowPausePanel(bool show)
 {
-    if (engine::SceneObject* panel = _pausePanel.Get())
-        panel->SetActive(show);
+    app::ScreenController* controller = app::ScreenController::Instance();
+    if (controller == nullptr)
+        return;
+    if (show)
+    {
+        controller->ShowScreen<hud::PauseMenu>(true, app::ShowScreenMode::ClearHistory);
+        return;
+    }
+    if (hud::PauseMenu* menu = _pauseMenu.Get(); menu != nullptr && !menu->IsHidden())
+        controller->ForceHideAll();
 }
 
 bool GameSceneUIController::IsPausePanelShown() const
 {
-    const engine::SceneObject* panel = _pausePanel.Get();
-    return panel != nullptr && panel->ActiveSelf();
+    const hud::PauseMenu* menu = _pauseMenu.Get();
+    return menu != nullptr && menu->Owner().ActiveInHierarchy() && !menu->IsHidden();
 }
 
 void GameSceneUIController::Update()
@@ -177,18 +207,6 @@ void GameSceneUIController::Update()
         if (engine::Text* counter = _shotCounter.Get())
             counter->text = shots == 0 ? "Free Practice · ready" : "Free Practice · shot " + std::to_string(shots);
     }
-    // Carry and roll grow while the ball flies and rolls.
-    const auto flight = flights != nullptr ? flights->GetMostRecentFlight() : nullptr;
-    if (flight == nullptr)
-        return;
-    if (engine::Text* carry = _carry.Get())
-        carry->text = Number(flight->carry, "yd");
-    if (engine::Text* total = _total.Get())
-        total->text = Number(flight->carry + flight->roll, "yd");
-    if (engine::Text* speed = _ballSpeed.Get())
-        speed->text = Number(flight->totalSpeedMPH, "mph");
-    if (engine::Text* launch = _launch.Get())
-        launch->text = Number(flight->launchAngle, "°");
 }
 
 } // namespace simulation

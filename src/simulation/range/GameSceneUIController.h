@@ -14,18 +14,19 @@ class Text;
 
 namespace hud
 {
+class HUDView;
 class PauseMenu;
-}
+} // namespace hud
 
 namespace simulation
 {
 
 class GameSceneCompositionRoot;
 
-/// The range's interface shell: a HUD with the pause button, the shot counter and the newest
-/// shot's numbers, and the pause panel whose exit button ends the session through the pause menu
-/// (the game loop then shuts the range down and returns to the main menu). Every start of the
-/// range runs the VPN check again and shows its notice when a VPN is found.
+/// The range's interface wiring: the HUD's pause button opens the pause menu, whose buttons open
+/// the screens of the edition in use (its exit ends the session: the game loop then shuts the
+/// range down and returns to the main menu); a shot counter sits above the HUD. Every start of
+/// the range runs the VPN check again and shows its notice when a VPN is found.
 class GameSceneUIController : public engine::Cloneable<GameSceneUIController>
 {
   public:
@@ -36,9 +37,10 @@ class GameSceneUIController : public engine::Cloneable<GameSceneUIController>
 
     /// Set in the scene.
     engine::Ref<hud::PauseMenu> _pauseMenu;
+    engine::Ref<hud::HUDView> _hudView;
     engine::Ref<GameSceneCompositionRoot> _compositionRoot;
 
-    /// Opens or closes the pause panel.
+    /// Opens the pause menu (emptying the screen history) or closes every screen.
     void ShowPausePanel(bool show);
     [[nodiscard]] bool IsPausePanelShown() const;
 
@@ -54,13 +56,9 @@ class GameSceneUIController : public engine::Cloneable<GameSceneUIController>
 
   private:
     void BuildHud();
+    void WireScreens();
 
-    engine::Ref<engine::SceneObject> _pausePanel;
     engine::Ref<engine::Text> _shotCounter;
-    engine::Ref<engine::Text> _carry;
-    engine::Ref<engine::Text> _total;
-    engine::Ref<engine::Text> _ballSpeed;
-    engine::Ref<engine::Text> _launch;
     int _shownShots = -1;
     std::unique_ptr<app::VpnDetector> _vpnDetector;
     app::VpnDetector::HandlerId _vpnHandler = 0;

@@ -1,6 +1,5 @@
 #include "simulation/range/RangeScene.h"
 
-#include "device/screens/UIConnectionStatusDevice.h"
 #include "engine/assets/Material.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/Scene.h"
@@ -21,6 +20,9 @@
 #include "hud/PanelFade.h"
 #include "hud/PauseMenu.h"
 #include "hud/ReplayDeleteView.h"
+#include "hud/numeric/NumericDisplayStatic.h"
+#include "hud/views/GameExitPanelView.h"
+#include "hud/views/RangeHud.h"
 #include "simulation/camera/CGolfCamera.h"
 #include "simulation/flight/CBallFlightManager.h"
 #include "simulation/flight/WeatherManager.h"
@@ -97,11 +99,9 @@ void BuildRange(engine::Scene&)
     auto* settings = engine::SceneObject::Create("GameSettings", ui)->AddComponent<hud::GameSettings>();
     auto* displays = engine::SceneObject::Create("NumericDisplays", ui)->AddComponent<hud::NumericDisplays>();
     auto* replayDelete = engine::SceneObject::Create("ReplayDeleteView", ui)->AddComponent<hud::ReplayDeleteView>();
-    engine::SceneObject* pauseObject = engine::SceneObject::Create("PauseMenuPanelNew", ui);
-    auto* pauseMenu = pauseObject->AddComponent<hud::PauseMenu>();
-    // The link's state in the pause menu, beside its battery indicator.
-    device::UIConnectionStatusDevice::Build(*pauseObject, "DeviceIcon");
     auto* panelFade = engine::SceneObject::Create("PanelFade", ui)->AddComponent<hud::PanelFade>();
+    const hud::RangeHud rangeHud = hud::RangeHud::Build(*displays, *panelFade, *replayDelete);
+    hud::PauseMenu* pauseMenu = rangeHud.pauseMenu;
     auto* clubPopUp = engine::SceneObject::Create("ClubPopUp", ui)->AddComponent<hud::ClubPopUpManager>();
     engine::SceneObject* dials = engine::SceneObject::Create("UiDials", ui);
     engine::SceneObject* clubSelect = engine::SceneObject::Create("UiClubSelect", ui);
@@ -112,6 +112,10 @@ void BuildRange(engine::Scene&)
     auto* ellipses = engine::SceneObject::Create("GameFieldEllipses")->AddComponent<games::GameFieldEllipses>();
 
     holder->NumericDisplays_ = displays;
+    holder->NumericDisplaysStatic = rangeHud.numericDisplayStatic;
+    holder->NumericDisplaysStaticDARudi = rangeHud.numericDisplayStaticDARudi;
+    holder->GameExitPanel = rangeHud.gameExitPanel;
+    holder->HUDView_ = rangeHud.hudView;
     holder->PauseMenu_ = pauseMenu;
     holder->GameSettings_ = settings;
     holder->ClubPopUpManager_ = clubPopUp;
@@ -145,9 +149,9 @@ void BuildRange(engine::Scene&)
     root->PinView_ = environment.pinView;
 
     // The range's interface shell: HUD, pause panel and the way back to the main menu.
-    auto* uiController =
-        engine::SceneObject::Create("GameSceneUIController")->AddComponent<GameSceneUIController>();
+    auto* uiController = engine::SceneObject::Create("GameSceneUIController")->AddComponent<GameSceneUIController>();
     uiController->_pauseMenu = pauseMenu;
+    uiController->_hudView = rangeHud.hudView;
     uiController->_compositionRoot = root;
 }
 

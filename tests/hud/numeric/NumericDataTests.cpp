@@ -39,20 +39,21 @@ TEST_P(NumericValueText, ShowsMagnitudeRoundedHalfToEvenOrTheCentreWord)
     EXPECT_EQ(hud::NumericData::ValueText(c.value, c.value, c.centre, c.canCenter, c.kind, ""), c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, NumericValueText,
-    ::testing::Values(ValueTextCase{-3.4f, 0.0f, false, Kind::Whole, "3"}, ValueTextCase{2.5f, 0.0f, false, Kind::Whole, "2"},
-                      ValueTextCase{3.5f, 0.0f, false, Kind::Whole, "4"}, ValueTextCase{-2.5f, 0.0f, false, Kind::Whole, "2"},
-                      // Centre 1.5: inside the zone shows the word; the edge does not.
-                      ValueTextCase{1.4f, 1.5f, true, Kind::Whole, std::nullopt},
-                      ValueTextCase{-1.4f, 1.5f, true, Kind::Whole, std::nullopt},
-                      ValueTextCase{1.5f, 1.5f, true, Kind::Whole, "2"},
-                      ValueTextCase{-0.5f, 1.5f, true, Kind::Whole, std::nullopt},
-                      ValueTextCase{2.6f, 3.0f, true, Kind::Whole, "3"},
-                      // The decimals follow the tile's kind, whatever its title says.
-                      ValueTextCase{1.456f, 0.0f, false, Kind::TwoDecimals, "1.46"},
-                      ValueTextCase{-4.25f, 0.0f, false, Kind::OneDecimal, "4.2"},
-                      ValueTextCase{2.0f, 0.0f, false, Kind::OneDecimal, "2.0"}));
+INSTANTIATE_TEST_SUITE_P(Table, NumericValueText,
+                         ::testing::Values(ValueTextCase{-3.4f, 0.0f, false, Kind::Whole, "3"},
+                                           ValueTextCase{2.5f, 0.0f, false, Kind::Whole, "2"},
+                                           ValueTextCase{3.5f, 0.0f, false, Kind::Whole, "4"},
+                                           ValueTextCase{-2.5f, 0.0f, false, Kind::Whole, "2"},
+                                           // Centre 1.5: inside the zone shows the word; the edge does not.
+                                           ValueTextCase{1.4f, 1.5f, true, Kind::Whole, std::nullopt},
+                                           ValueTextCase{-1.4f, 1.5f, true, Kind::Whole, std::nullopt},
+                                           ValueTextCase{1.5f, 1.5f, true, Kind::Whole, "2"},
+                                           ValueTextCase{-0.5f, 1.5f, true, Kind::Whole, std::nullopt},
+                                           ValueTextCase{2.6f, 3.0f, true, Kind::Whole, "3"},
+                                           // The decimals follow the tile's kind, whatever its title says.
+                                           ValueTextCase{1.456f, 0.0f, false, Kind::TwoDecimals, "1.46"},
+                                           ValueTextCase{-4.25f, 0.0f, false, Kind::OneDecimal, "4.2"},
+                                           ValueTextCase{2.0f, 0.0f, false, Kind::OneDecimal, "2.0"}));
 
 class NumericTileTest : public engine::testing::EngineTest
 {

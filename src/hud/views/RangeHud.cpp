@@ -1,0 +1,312 @@
+#include "hud/views/RangeHud.h"
+
+#include "app/localization/LocalizationManager.h"
+#include "app/screens/ScreenController.h"
+#include "app/widgets/ShellWidgets.h"
+#include "device/screens/UIConnectionStatusDevice.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/DefaultControls.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "hud/NumericDisplays.h"
+#include "hud/PanelFade.h"
+#include "hud/PauseMenu.h"
+#include "hud/ReplayDeleteView.h"
+#include "hud/numeric/LineGraphManager.h"
+#include "hud/numeric/NumericData.h"
+#include "hud/numeric/NumericDisplayStatic.h"
+#include "hud/tiles/GraphCurve.h"
+#include "hud/views/GameExitPanelView.h"
+
+#include <string>
+#include <type_traits>
+#include <utility>
+
+namespace hud
+{
+
+namespace
+{
+
+namespace ui = app::ShellWidgets;
+
+constexpr engine::Vector2 kTileSize{196.0f, 92.0f};
+const engine::Color kCardColor{0.06f, 0.07f, 0.09f, 0.85f};
+
+std::string Localized(std::string_view key) { return app::LocalizationManager::GetLocalizedString(key); }
+
+/// A tile: a caption above a large number with a sign arrow beside it.
+NumericData* Tile(engine::SceneObject& parent, const std::string& name, engine::Vector2 anchor,
+                  engine::Vector2 position, int valueSize = 34, bool hasSign = false)
+{
+    engine::SceneObject* object = &engine::DefaultControls::CreateRect(name, &parent)->Owner();
+    ui::Place(*object, anchor, position, kTileSize);
+    auto* tile = object->AddComponent<NumericData>();
+    engine::Text& title = ui::Label("Title", *object, "", 14, ui::TextSecondary());
+    title.alignment = engine::TextAnchor::MiddleCenter;
+    title.supportRichText = true;
+    ui::Place(title.Owner(), {0.5f, 1.0f}, {0.0f, -8.0f}, {kTileSize.x - 8.0f, 22.0f});
+    engine::Text& value = ui::Label("Value", *object, "0", valueSize, ui::TextPrimary());
+    value.fontStyle = engine::FontStyle::Bold;
+    value.alignment = engine::TextAnchor::MiddleCenter;
+    ui::Place(value.Owner(), {0.5f, 0.0f}, {0.0f, 10.0f}, {kTileSize.x - 40.0f, 50.0f});
+    tile->titleText = &title;
+    tile->dataAmount = &value;
+    if (hasSign)
+    {
+        // A bar left of the value for negative values, right of it for positive ones.
+        engine::Image& arrow = ui::Panel("Arrow", *object, engine::Color(0.55f, 0.77f, 0.0f, 0.0f));
+        ui::Place(arrow.Owner(), {0.5f, 0.0f}, {0.0f, 6.0f}, {60.0f, 4.0f});
+        tile->arrowSprite = &arrow;
+    }
+    return tile;
+}
+
+engine::Button& Button(engine::SceneObject& parent, const std::string& name, const std::string& label,
+                       engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size, bool primary = false)
+{
+    engine::Button& button = ui::FlatButton(name, parent, label, size, primary);
+    ui::Place(button.Owner(), anchor, position, size);
+    return button;
+}
+
+void BuildDisplayPanel(engine::SceneObject& canvas, NumericDisplays& displays, PanelFade& panelFade,
+                       ReplayDeleteView& replayDelete)
+{
+    engine::Image& card = ui::Panel("NumericCard", canvas, kCardColor);
+    ui::Place(card.Owner(), {0.5f, 0.0f}, {0.0f, 16.0f}, {6 * kTileSize.x + 28.0f, 2 * kTileSize.y + 16.0f});
+    auto* group = card.Owner().AddComponent<engine::CanvasGroup>();
+    panelFade._canvasGroup.emplace_back(group);
+    engine::SceneObject& c = card.Owner();
+    const auto at = [](int column, int row) -> engine::Vector2 {
+        return {8.0f + static_cast<float>(column) * (kTileSize.x + 2.0f), 8.0f + static_cast<float>(row) * kTileSize.y};
+    };
+    const engine::Vector2 corner{0.0f, 0.0f};
+    displays.practiceTotalYds = Tile(c, "TotalDistance", corner, at(0, 1), 40);
+    displays.secondaryDistanceDisplay = Tile(c, "Carry", corner, at(1, 1), 40);
+    displays.ballSpeed = Tile(c, "BallSpeed", corner, at(2, 1));
+    displays.launchAngle = Tile(c, "LaunchAngle", corner, at(3, 1));
+    displays.backSpin = Tile(c, "BackSpin", corner, at(4, 1));
+    displays.totalSpin = Tile(c, "TotalSpin", corner, at(4, 1));
+    displays.sideSpin = Tile(c, "SideSpin", corner, at(5, 1), 34, true);
+    displays.spinAxis = Tile(c, "SpinAxis", corner, at(5, 1), 34, true);
+    displays.clubSpeed = Tile(c, "ClubSpeed", corner, at(0, 0));
+    displays.sideAngle = Tile(c, "SideAngle", corner, at(1, 0), 34, true);
+    displays.practiceOffline = Tile(c, "Offline", corner, at(2, 0), 34, true);
+    displays._shotHeight = Tile(c, "Height", corner, at(3, 0));
+    displays._shotDescentAngle = Tile(c, "Descent", corner, at(4, 0));
+    displays.avgTotal = Tile(c, "AvgTotal", corner, at(5, 0));
+    displays.avgCarry = Tile(c, "AvgCarry", corner, at(5, 0));
+    displays.mainDistanceDisplay = displays.practiceTotalYds;
+    displays.offline = displays.practiceOffline;
+    // Spin shows as back and side spin until the setting asks for spin axis and total spin.
+    displays.totalSpin->Owner().SetActive(false);
+    displays.spinAxis->Owner().SetActive(false);
+    for (NumericData* tile : {displays._shotHeight.Get(), displays._shotDescentAngle.Get()})
+        tile->titleText->text = "";
+    // The two untitled tiles get their captions from the layout.
+    engine::Text& heightCaption =
+        ui::Label("Caption", displays._shotHeight->Owner(), Localized("Practice_MaxHeight"), 14, ui::TextSecondary());
+    heightCaption.alignment = engine::TextAnchor::MiddleCenter;
+    ui::Place(heightCaption.Owner(), {0.5f, 1.0f}, {0.0f, -8.0f}, {kTileSize.x - 8.0f, 22.0f});
+    engine::Text& descentCaption = ui::Label("Caption", displays._shotDescentAngle->Owner(),
+                                             Localized("Practice_Descent"), 14, ui::TextSecondary());
+    descentCaption.alignment = engine::TextAnchor::MiddleCenter;
+    ui::Place(descentCaption.Owner(), {0.5f, 1.0f}, {0.0f, -8.0f}, {kTileSize.x - 8.0f, 22.0f});
+
+    // Shot browser above the card's right end.
+    engine::Image& browser = ui::Panel("ShotBrowser", canvas, kCardColor);
+    ui::Place(browser.Owner(), {1.0f, 0.0f}, {-24.0f, 2 * kTileSize.y + 44.0f}, {420.0f, 52.0f});
+    engine::SceneObject& b = browser.Owner();
+    displays._prevShotButton = &Button(b, "PrevShot", "<", {0.0f, 0.5f}, {6.0f, 0.0f}, {44.0f, 40.0f});
+    engine::Text& number = ui::Label("ShotNumber", b, "0      0", 20, ui::TextPrimary());
+    number.alignment = engine::TextAnchor::MiddleCenter;
+    ui::Place(number.Owner(), {0.0f, 0.5f}, {54.0f, 0.0f}, {100.0f, 40.0f});
+    displays._shotNumber = &number;
+    displays._nextShotButton = &Button(b, "NextShot", ">", {0.0f, 0.5f}, {160.0f, 0.0f}, {44.0f, 40.0f});
+    engine::Button& replay =
+        Button(b, "ReplayShot", Localized("PauseMenu_Replay"), {1.0f, 0.5f}, {-110.0f, 0.0f}, {96.0f, 40.0f});
+    engine::Button& remove =
+        Button(b, "DeleteShot", Localized("PauseMenu_Delete"), {1.0f, 0.5f}, {-6.0f, 0.0f}, {96.0f, 40.0f});
+    replayDelete._replayShotButton = &replay;
+    replayDelete._deleteShotButton = &remove;
+    displays._deleteShotButton = &remove;
+
+    // The session's line graphs: a front view above the shot browser.
+    engine::Image& graphArea = ui::Panel("LineGraphs", canvas, kCardColor);
+    ui::Place(graphArea.Owner(), {1.0f, 0.0f}, {-24.0f, 2 * kTileSize.y + 104.0f}, {420.0f, 110.0f});
+    auto* area = graphArea.Owner().GetComponent<engine::RectTransform>();
+    auto* manager = graphArea.Owner().AddComponent<LineGraphManager>();
+    engine::SceneObject* graphObject =
+        &engine::DefaultControls::CreateRect("GraphTemplate", &graphArea.Owner())->Owner();
+    ui::Stretch(*graphObject, 6.0f);
+    auto* curve = graphObject->AddComponent<GraphCurve>();
+    curve->raycastTarget = false;
+    curve->_graphTransform = area;
+    engine::Image& dot = ui::Panel("EndDot", *graphObject, engine::Color(0.0f, 1.0f, 0.0f, 1.0f));
+    ui::Place(dot.Owner(), {0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.5f});
+    curve->_endDot = &dot.Owner();
+    graphObject->SetActive(false);
+    manager->lineGraph = curve;
+    displays.lineGraphManager = manager;
+}
+
+/// A full-screen static panel with a grid of large tiles.
+template <typename Panel> Panel* BuildStaticPanel(engine::SceneObject& canvas, const std::string& name, bool newer)
+{
+    engine::SceneObject* object = &engine::DefaultControls::CreateRect(name, &canvas)->Owner();
+    ui::Stretch(*object);
+    auto* panel = object->AddComponent<Panel>();
+    panel->NameOfScreen = name;
+    engine::Image& background = ui::Panel("Background", *object, engine::Color(0.03f, 0.04f, 0.05f, 0.94f));
+    ui::Stretch(background.Owner());
+    panel->_bgObj = &background.Owner();
+    engine::SceneObject& bg = background.Owner();
+    int index = 0;
+    const auto next = [&](const std::string& tileName)
+    {
+        const int column = index % 5;
+        const int row = index / 5;
+        ++index;
+        return Tile(bg, tileName, {0.0f, 1.0f},
+                    {40.0f + static_cast<float>(column) * (kTileSize.x + 40.0f),
+                     -110.0f - static_cast<float>(row) * (kTileSize.y + 24.0f)},
+                    38);
+    };
+    panel->mainDistanceDisplay = next("TotalDistance");
+    panel->secondaryDistanceDisplay = next("Carry");
+    panel->ballSpeed = next("BallSpeed");
+    panel->clubSpeed = next("ClubSpeed");
+    panel->launchAngle = next("LaunchAngle");
+    panel->backSpin = next("BackSpin");
+    panel->sideSpin = next("SideSpin");
+    panel->sideAngle = next("SideAngle");
+    panel->offline = next("Offline");
+    panel->avgTotal = next("AvgTotal");
+    panel->avgCarry =
+        Tile(bg, "AvgCarry", {0.0f, 1.0f}, {40.0f + 4.0f * (kTileSize.x + 40.0f), -110.0f - (kTileSize.y + 24.0f)}, 38);
+    panel->totalSpin = Tile(bg, "TotalSpin", {0.0f, 1.0f}, {-1000.0f, 0.0f});
+    panel->spinAxis = Tile(bg, "SpinAxis", {0.0f, 1.0f}, {-1000.0f, 0.0f});
+    panel->totalSpin->Owner().SetActive(false);
+    panel->spinAxis->Owner().SetActive(false);
+    if constexpr (std::is_same_v<Panel, NumericDisplayStaticDARudi>)
+    {
+        panel->maxHeight = next("MaxHeight");
+        panel->descent = next("Descent");
+        panel->shotScore = next("ShotScore");
+        panel->smashFactor = next("SmashFactor");
+        panel->clubPath = next("ClubPath");
+        panel->faceToPath = next("FaceToPath");
+        panel->faceToTarget = next("FaceToTarget");
+        // The club face seen from above: the face and the path arrow turn by the club angles.
+        engine::Image& face = ui::Panel("ClubFace1", bg, engine::Color(0.8f, 0.8f, 0.85f, 1.0f));
+        ui::Place(face.Owner(), {1.0f, 1.0f}, {-200.0f, -560.0f}, {120.0f, 10.0f});
+        engine::Image& path = ui::Panel("ClubPathArrow", bg, engine::Color(0.55f, 0.77f, 0.0f, 1.0f));
+        ui::Place(path.Owner(), {1.0f, 1.0f}, {-257.0f, -600.0f}, {6.0f, 90.0f});
+        panel->ClubFace1 = &face.Owner();
+        panel->ClubPathArrow = &path.Owner();
+    }
+    (void)newer;
+    engine::Text& title = ui::Label("Title", bg, "", 28, ui::TextPrimary());
+    ui::Place(title.Owner(), {0.0f, 1.0f}, {40.0f, -30.0f}, {600.0f, 44.0f});
+    title.text = Localized("PauseMenu_Numeric");
+    engine::Button& close = Button(bg, "Close", "X", {1.0f, 1.0f}, {-24.0f, -24.0f}, {56.0f, 56.0f});
+    panel->AddBackButton(&close.Owner());
+    object->SetActive(false);
+    return panel;
+}
+
+PauseMenu* BuildPauseMenu(engine::SceneObject& canvas)
+{
+    engine::SceneObject* object = &engine::DefaultControls::CreateRect("PauseMenuPanelNew", &canvas)->Owner();
+    ui::Stretch(*object);
+    auto* menu = object->AddComponent<PauseMenu>();
+    engine::Image& dim = ui::Panel("Dim", *object, engine::Color(0.0f, 0.0f, 0.0f, 0.55f));
+    ui::Stretch(dim.Owner());
+    engine::Image& sheet = ui::Panel("Sheet", *object, ui::Surface());
+    ui::Place(sheet.Owner(), {1.0f, 0.5f}, {0.0f, 0.0f}, {380.0f, 720.0f});
+    engine::SceneObject& s = sheet.Owner();
+    engine::Text& title = ui::Label("Title", s, Localized("PauseMenu_Title"), 32, ui::TextPrimary());
+    title.fontStyle = engine::FontStyle::Bold;
+    ui::Place(title.Owner(), {0.5f, 1.0f}, {0.0f, -40.0f}, {320.0f, 48.0f});
+    float y = -120.0f;
+    const auto next = [&](const std::string& name, std::string_view key, bool primary = false) -> engine::Button&
+    {
+        engine::Button& button = Button(s, name, Localized(key), {0.5f, 1.0f}, {0.0f, y}, {320.0f, 64.0f}, primary);
+        y -= 84.0f;
+        return button;
+    };
+    engine::Button& resume = next("ResumeButton", "PauseMenu_Resume", true);
+    menu->_settingsButton = &next("SettingsButton", "PauseMenu_Settings");
+    menu->_historyButton = &next("HistoryButton", "PauseMenu_History");
+    menu->_numericButton = &next("NumericButton", "PauseMenu_Numeric");
+    menu->_shotOptimizerButton = &next("ShotOptimizerButton", "PauseMenu_ShotOptimizer");
+    menu->_exitButton = &next("ExitButton", "Menu_Exit");
+    menu->AddBackButton(&resume.Owner());
+    engine::SceneObject* battery = &engine::DefaultControls::CreateRect("BatteryUiRoot", &s)->Owner();
+    ui::Place(*battery, {0.5f, 0.0f}, {0.0f, 24.0f}, {320.0f, 40.0f});
+    menu->batteryUiRoot = battery;
+    // The link's state beside the battery indicator.
+    auto& deviceIcon = device::UIConnectionStatusDevice::Build(s, "DeviceIcon");
+    ui::Place(deviceIcon.Owner(), {0.0f, 0.0f}, {20.0f, 24.0f}, {40.0f, 40.0f});
+    object->SetActive(false);
+    return menu;
+}
+
+GameExitPanelView* BuildExitPanel(engine::SceneObject& canvas)
+{
+    engine::SceneObject* object = &engine::DefaultControls::CreateRect("GameExitPanel", &canvas)->Owner();
+    ui::Stretch(*object);
+    auto* panel = object->AddComponent<GameExitPanelView>();
+    engine::Image& outside = ui::Panel("Outside", *object, engine::Color(0.0f, 0.0f, 0.0f, 0.5f));
+    ui::Stretch(outside.Owner());
+    panel->_outsideCloseButton = outside.Owner().AddComponent<engine::Button>();
+    engine::Image& sheet = ui::Panel("Sheet", *object, ui::Surface());
+    ui::Place(sheet.Owner(), {0.5f, 0.5f}, {0.0f, 0.0f}, {420.0f, 340.0f});
+    float y = -40.0f;
+    const std::pair<ButtonWithLocalizedText*, const char*> buttons[] = {{&panel->_newGameButton, "NewGameButton"},
+                                                                        {&panel->_repeatGameButton, "RepeatButton"},
+                                                                        {&panel->_exitButton, "ExitButton"}};
+    for (const auto& [target, name] : buttons)
+    {
+        engine::Button& button = Button(sheet.Owner(), name, "", {0.5f, 1.0f}, {0.0f, y}, {340.0f, 64.0f});
+        y -= 84.0f;
+        target->button = &button;
+        target->caption = button.Owner().GetComponentInChildren<engine::Text>(true);
+    }
+    panel->_closeButton = &Button(sheet.Owner(), "Close", "X", {1.0f, 1.0f}, {-8.0f, -8.0f}, {40.0f, 40.0f});
+    object->SetActive(false);
+    return panel;
+}
+
+} // namespace
+
+RangeHud RangeHud::Build(NumericDisplays& displays, PanelFade& panelFade, ReplayDeleteView& replayDelete)
+{
+    RangeHud hud;
+    engine::SceneObject& canvas = ui::CreateCanvas("RangeHudCanvas", 10);
+    hud.canvas = &canvas;
+
+    engine::SceneObject* hudObject = &engine::DefaultControls::CreateRect("HUDView", &canvas)->Owner();
+    ui::Stretch(*hudObject);
+    hud.hudView = hudObject->AddComponent<HUDView>();
+    engine::Button& pause = Button(*hudObject, "PauseButton", "II", {0.0f, 1.0f}, {24.0f, -24.0f}, {64.0f, 64.0f});
+    hud.hudView->_pauseButton = &pause;
+    BuildDisplayPanel(*hudObject, displays, panelFade, replayDelete);
+
+    // Screens pushed from the pause menu keep it open behind them, so they come after it.
+    hud.pauseMenu = BuildPauseMenu(canvas);
+    hud.numericDisplayStatic = BuildStaticPanel<NumericDisplayStatic>(canvas, "NumericDisplayStatic", false);
+    hud.numericDisplayStaticDARudi =
+        BuildStaticPanel<NumericDisplayStaticDARudi>(canvas, "NumericDisplayStaticDARudi", true);
+    hud.gameExitPanel = BuildExitPanel(canvas);
+    displays.siblingNumericDisplay = hud.numericDisplayStatic;
+    displays.siblingNumericDisplayDARudi = hud.numericDisplayStaticDARudi;
+    canvas.AddComponent<app::ScreenController>();
+    return hud;
+}
+
+} // namespace hud

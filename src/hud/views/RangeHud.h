@@ -1,0 +1,37 @@
+#pragma once
+
+namespace engine
+{
+class SceneObject;
+}
+
+namespace hud
+{
+
+class GameExitPanelView;
+class HUDView;
+class NumericDisplayStatic;
+class NumericDisplayStaticDARudi;
+class NumericDisplays;
+class PanelFade;
+class PauseMenu;
+class ReplayDeleteView;
+
+/// The range HUD's screens and tiles, built in code in place of a screen layout: the numeric
+/// display panel with its shot browser and line graphs, the HUD view with the pause button, the
+/// pause menu, both editions' static numeric panels and the exit panel, all under one canvas whose
+/// screen controller owns them.
+struct RangeHud
+{
+    engine::SceneObject* canvas = nullptr;
+    HUDView* hudView = nullptr;
+    PauseMenu* pauseMenu = nullptr;
+    NumericDisplayStatic* numericDisplayStatic = nullptr;
+    NumericDisplayStaticDARudi* numericDisplayStaticDARudi = nullptr;
+    GameExitPanelView* gameExitPanel = nullptr;
+
+    /// Builds the HUD and fills the numeric display panel's references.
+    static RangeHud Build(NumericDisplays& displays, PanelFade& panelFade, ReplayDeleteView& replayDelete);
+};
+
+} // namespace hud
