@@ -137,12 +137,29 @@ void BuildUnitDisconnectedPopup(engine::SceneObject& root)
 {
     Stretch(root);
     root.AddComponent<engine::Image>()->color = kScrim;
-    root.AddComponent<device::UnitDisconnectedPopup>();
-    auto* card = Card(&root, {480.0f, 200.0f});
-    Label("Header", &card->Owner(), {440.0f, 40.0f}, {0.0f, 50.0f}, 24, kTitle, engine::TextAnchor::MiddleCenter)
+    auto* popup = root.AddComponent<device::UnitDisconnectedPopup>();
+    auto* card = Card(&root, {480.0f, 260.0f});
+    Label("Header", &card->Owner(), {440.0f, 40.0f}, {0.0f, 80.0f}, 24, kTitle, engine::TextAnchor::MiddleCenter)
         ->text = LocalizationManager::GetLocalizedString("Popup_UnitDisconnectedHeader");
-    Label("Content", &card->Owner(), {440.0f, 90.0f}, {0.0f, -20.0f}, 17, kBody, engine::TextAnchor::MiddleCenter)
+    Label("Content", &card->Owner(), {440.0f, 70.0f}, {0.0f, 20.0f}, 17, kBody, engine::TextAnchor::MiddleCenter)
         ->text = LocalizationManager::GetLocalizedString("Popup_UnitDisconnectedText");
+    // The live state of the link while the popup is up: a spinner beside the state's text.
+    auto* spinner = engine::DefaultControls::CreateImage("Spinner", &card->Owner(), {22.0f, 22.0f});
+    spinner->GetComponent<engine::RectTransform>()->anchoredPosition = {-150.0f, -36.0f};
+    spinner->type = engine::Image::Type::Filled;
+    spinner->fillMethod = engine::Image::FillMethod::Radial360;
+    spinner->SetFillAmount(0.75f);
+    spinner->raycastTarget = false;
+    spinner->Owner().SetActive(false);
+    popup->spinSprite = spinner;
+    popup->_warningText = Label("WarningText", &card->Owner(), {280.0f, 30.0f}, {0.0f, -36.0f}, 18, kBody,
+                                engine::TextAnchor::MiddleCenter);
+    auto* close = engine::DefaultControls::CreateButton("CloseButton", &card->Owner(),
+                                                        "OK",
+                                                        {160.0f, 44.0f});
+    close->GetComponent<engine::RectTransform>()->anchoredPosition = {0.0f, -94.0f};
+    close->GetComponent<engine::Image>()->color = kAccent;
+    popup->_close.emplace_back(close);
 }
 
 void BuildDebugPanel(engine::SceneObject& root)

@@ -6,6 +6,7 @@
 #include "app/overlays/UpgradeRequiredWindowUI.h"
 #include "device/screens/UnitDisconnectDetector.h"
 #include "device/screens/UnitDisconnectedPopup.h"
+#include "device/service/RudurezuDovoridOredoru.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/resources/TemplateRegistry.h"
@@ -225,6 +226,11 @@ void UIData::ClearAll()
 
 void UIData::Update()
 {
+    // The holder is made before the device service starts: its detector binds to the service
+    // once there is one, or the disconnected popup could never open.
+    if (GetSingleton() == this && (_unitDisconnectDetector == nullptr || !_unitDisconnectDetector->IsBound()) &&
+        device::RudurezuDovoridOredoru::Instance() != nullptr)
+        _unitDisconnectDetector = std::make_unique<device::UnitDisconnectDetector>();
     if (!_needUpdatePanels)
         return;
     const float deltaTime = engine::Time::DeltaTime();

@@ -16,7 +16,15 @@ UnitDisconnectDetector::UnitDisconnectDetector()
         _connected = service->AddOnConnected([this] { OnConnected(); });
         _disconnected = service->OnDisconnected().Subscribe([this] { OnDisconnected(); });
         _reconnected = service->OnReconnected().Subscribe([this] { OnReconnected(); });
+        // Bound after the unit connected: that connection counts as seen.
+        if (service->IsConnected())
+            OnConnected();
     }
+}
+
+bool UnitDisconnectDetector::IsBound() const
+{
+    return _service != nullptr && _service == RudurezuDovoridOredoru::Instance();
 }
 
 UnitDisconnectDetector::UnitDisconnectDetector(IMorvaneSW& service) : _service(&service)

@@ -22,6 +22,9 @@ public:
     UnitDisconnectDetector& operator=(const UnitDisconnectDetector&) = delete;
 
     [[nodiscard]] bool DeviceWasConnected() const { return deviceWasConnected; }
+    /// Whether it listens to the running device service (false when made before it started, or
+    /// after the service it listened to was replaced).
+    [[nodiscard]] bool IsBound() const;
 
 private:
     void OnConnected();

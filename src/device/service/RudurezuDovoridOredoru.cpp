@@ -311,6 +311,9 @@ void RudurezuDovoridOredoru::HandleConnected()
 {
     _serviceLogger->Debug("OnConnected EVENT " + EnumName(ConnectionType()));
     _saveBoxParamsToLog = true;
+    // A made connection ends any hold on automatic connection (a unit scan, a unit the user
+    // picked): after a later drop the service searches and reconnects on its own again.
+    _forceDisconnected = false;
     try
     {
         _connectedEsn = _wrapper->GetBoxSerialNumber();
@@ -406,9 +409,16 @@ void RudurezuDovoridOredoru::HandleShotEnded(const MVSWShotParamsType& shot)
         engine::Format("club speed confidence = {0}", speed.clubSpeedConfidence));
     engine::Time::SetTargetFrameRate(FrameRate);
 
-    const bool speedWrong = speed.horizontalAngleConfidence <= 0.0f || speed.launchAngleConfidence <= 0.0f ||
+    // Every comparison with NaN is false: a shot with a value that is not a number would pass the
+    // checks below and fly as a zero shot, so it counts as invalid.
+    const bool speedFinite = std::isfinite(speed.totalSpeed) && std::isfinite(speed.launchAngle) &&
+                             std::isfinite(speed.horizontalAngle);
+    const bool spinFinite =
+        std::isfinite(spin.totalSpin) && std::isfinite(spin.backSpin) && std::isfinite(spin.sideSpin);
+    const bool speedWrong = !speedFinite || speed.horizontalAngleConfidence <= 0.0f ||
+                            speed.launchAngleConfidence <= 0.0f ||
                             speed.totalSpeedConfidence < kMinimumSpeedConfidence || speed.totalSpeed <= 0.0f;
-    if (speedWrong || spin.measurementConfidence <= 0.0f || spin.sideSpin == 0.0f || spin.backSpin == 0.0f ||
+    if (speedWrong || !spinFinite || spin.measurementConfidence <= 0.0f || spin.sideSpin == 0.0f || spin.backSpin == 0.0f ||
         spin.totalSpin == 0.0f)
         _shotInvalidated.Invoke();
 
@@ -434,7 +444,7 @@ void RudurezuDovoridOredoru::HandleShotEnded(const MVSWShotParamsType& shot)
         return engine::Format(first, spin.measurementConfidence) + engine::Format("backSpin = {0}, ", spin.backSpin) +
                engine::Format("sideSpin = {0}, ", spin.sideSpin) + engine::Format("totalSpin = {0}", spin.totalSpin);
     };
-    const bool spinWrong = spin.measurementConfidence <= 0.0f || std::fabs(spin.backSpin) < kMinimumSpin ||
+    const bool spinWrong = !spinFinite || spin.measurementConfidence <= 0.0f || std::fabs(spin.backSpin) < kMinimumSpin ||
                            std::fabs(spin.sideSpin) < kMinimumSpin || std::fabs(spin.totalSpin) < kMinimumSpin;
     if (spinWrong)
     {

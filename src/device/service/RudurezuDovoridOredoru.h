@@ -112,6 +112,8 @@ public:
     void StartAutoDiscovering() override { _forceDisconnected = false; }
     void ForceDiscover() override;
     void StopAutoDiscovering() override { _forceDisconnected = true; }
+    /// Whether a discovery result may connect a unit on its own.
+    [[nodiscard]] bool IsAutoConnectionAllowed() const { return !_forceDisconnected; }
     void StopDiscover() override;
     void ConnectToDevice(const std::string& boxName) override;
     void ScanWiFiNetworks() override;

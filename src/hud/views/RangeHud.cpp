@@ -3,6 +3,7 @@
 #include "app/localization/LocalizationManager.h"
 #include "app/screens/ScreenController.h"
 #include "app/widgets/ShellWidgets.h"
+#include "device/screens/UIConnectionStatusDevice.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -248,6 +249,9 @@ PauseMenu* BuildPauseMenu(engine::SceneObject& canvas)
     engine::SceneObject* battery = &engine::DefaultControls::CreateRect("BatteryUiRoot", &s)->Owner();
     ui::Place(*battery, {0.5f, 0.0f}, {0.0f, 24.0f}, {320.0f, 40.0f});
     menu->batteryUiRoot = battery;
+    // The link's state beside the battery indicator.
+    auto& deviceIcon = device::UIConnectionStatusDevice::Build(s, "DeviceIcon");
+    ui::Place(deviceIcon.Owner(), {0.0f, 0.0f}, {20.0f, 24.0f}, {40.0f, 40.0f});
     object->SetActive(false);
     return menu;
 }

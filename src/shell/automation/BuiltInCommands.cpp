@@ -7,6 +7,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Screen.h"
 #include "shell/AppHost.h"
 #include "shell/automation/InterfaceProbe.h"
@@ -120,6 +122,19 @@ void ExpectText(const std::string& expected)
     throw ScriptError("no text on show reads " + Quoted(expected) + (shown.empty() ? "" : "; shown: " + shown));
 }
 
+/// Types text into the input field that has the focus, as a keyboard would.
+void Type(AppHost& host, const std::string& text)
+{
+    engine::EventSystem* events = engine::EventSystem::Existing();
+    engine::SceneObject* selected = events != nullptr ? events->CurrentSelectedGameObject() : nullptr;
+    auto* field = selected != nullptr ? selected->GetComponent<engine::InputField>() : nullptr;
+    if (field == nullptr || !field->IsFocused())
+        throw ScriptError("no input field has the focus; click one first");
+    if (!field->ProcessTextInput(text))
+        throw ScriptError(Quoted(InterfaceProbe::PathOf(*selected)) + " took none of " + Quoted(text));
+    host.RunFrames(1);
+}
+
 engine::SceneManager& Scenes() { return engine::Engine::Instance().Scenes(); }
 
 } // namespace
@@ -153,6 +168,9 @@ void BuiltInCommands::Register(ScriptDriver& driver)
                      "when another object covers it"},
                     [&driver](const ScriptCommand& command)
                     { Click(driver.Host(), OnlyArgument(command, "a path of object names")); });
+    driver.Register({"type", "TEXT", "type TEXT into the focused input field; fails when none has the focus"},
+                    [&driver](const ScriptCommand& command)
+                    { Type(driver.Host(), OnlyArgument(command, "a text")); });
     driver.Register({"screenshot", "FILE", "write the next frame as PNG (not in headless runs)"},
                     [&driver](const ScriptCommand& command)
                     { Screenshot(driver.Host(), OnlyArgument(command, "a file")); });
@@ -177,6 +195,14 @@ void BuiltInCommands::Register(ScriptDriver& driver)
                     });
     driver.Register({"expect-text", "TEXT", "fail unless an active text element shows TEXT"},
                     [](const ScriptCommand& command) { ExpectText(OnlyArgument(command, "a text")); });
+    driver.Register({"expect-no-text", "TEXT", "fail when an active text element shows TEXT"},
+                    [](const ScriptCommand& command)
+                    {
+                        const std::string& unwanted = OnlyArgument(command, "a text");
+                        const auto texts = InterfaceProbe::ShownTexts();
+                        if (std::find(texts.begin(), texts.end(), unwanted) != texts.end())
+                            throw ScriptError("a text on show reads " + Quoted(unwanted));
+                    });
     driver.Register({"quit", "", "end the run"},
                     [&driver](const ScriptCommand&)
                     {

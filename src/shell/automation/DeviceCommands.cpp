@@ -12,6 +12,7 @@
 #include "shell/automation/ScriptText.h"
 
 #include <array>
+#include <cmath>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -119,10 +120,39 @@ void Shot(AppHost& host, const ScriptCommand& command)
     std::cout << report << std::endl;
 }
 
+/// `device level ROLL TILT`: the emulated unit now stands at these angles, in degrees.
+void Level(const ScriptCommand& command)
+{
+    const auto angle = [&](const std::string& word)
+    {
+        try
+        {
+            std::size_t used = 0;
+            const float value = std::stof(word, &used);
+            if (used == word.size() && std::isfinite(value) && std::fabs(value) <= 90.0f)
+                return value;
+        }
+        catch (const std::exception&)
+        {
+        }
+        throw ScriptError(ScriptText::Quote(word) + " is not an angle from -90 to 90 degrees");
+    };
+    if (command.words.size() != 3)
+        throw ScriptError("'device level' needs a roll and a tilt in degrees; got " +
+                          ScriptText::Quote(command.argument));
+    if (!devicelib::EmulatorControl::SetOrientation(angle(command.words[1]), angle(command.words[2])))
+        throw ScriptError("there is no emulated unit to tilt");
+}
+
 void Power(const ScriptCommand& command)
 {
+    if (!command.words.empty() && command.words[0] == "level")
+    {
+        Level(command);
+        return;
+    }
     if (command.words.size() != 1 || (command.words[0] != "off" && command.words[0] != "on"))
-        throw ScriptError("needs 'off' or 'on'; got " + ScriptText::Quote(command.argument));
+        throw ScriptError("needs 'off', 'on' or 'level ROLL TILT'; got " + ScriptText::Quote(command.argument));
     const bool done =
         command.words[0] == "off" ? devicelib::EmulatorControl::PowerLoss() : devicelib::EmulatorControl::PowerOn();
     if (!done)
@@ -164,11 +194,32 @@ void DeviceCommands::Register(ScriptDriver& driver)
                      "swing into the emulated launch monitor (no values: the selected club) and wait for the "
                      "launch; fails naming the reason when the unit rejects the shot"},
                     [&driver](const ScriptCommand& command) { Shot(driver.Host(), command); });
-    driver.Register({"device", "off|on", "the emulated unit loses its power, or gets it back"},
+    driver.Register({"device", "off|on|level ROLL TILT",
+                     "the emulated unit loses its power, or gets it back, or stands at these angles (degrees)"},
                     [](const ScriptCommand& command) { Power(command); });
     driver.Register({"expect-device", "connected|disconnected [SECONDS]",
                      "run frames until the link is in that state (30 s at most unless given); fail when it is not"},
                     [&driver](const ScriptCommand& command) { ExpectDevice(driver.Host(), command); });
+    driver.Register({"expect-unit", "NAME", "fail unless the launch monitor named NAME is the connected one"},
+                    [](const ScriptCommand& command)
+                    {
+                        const device::RudurezuDovoridOredoru* service = device::DeviceStartup::Running();
+                        const bool linked = service != nullptr && service->IsConnected();
+                        const std::string name = linked ? service->DeviceName() : std::string();
+                        if (name != command.argument)
+                            throw ScriptError("the connected unit is " +
+                                              (linked ? ScriptText::Quote(name) : std::string("none")) +
+                                              ", not " + ScriptText::Quote(command.argument));
+                    });
+    driver.Register({"expect-alignment", "on|off", "fail unless the emulated unit's alignment aid is in that state"},
+                    [](const ScriptCommand& command)
+                    {
+                        if (command.words.size() != 1 || (command.words[0] != "on" && command.words[0] != "off"))
+                            throw ScriptError("needs 'on' or 'off'; got " + ScriptText::Quote(command.argument));
+                        const bool on = devicelib::EmulatorControl::IsAlignmentOn();
+                        if (on != (command.words[0] == "on"))
+                            throw ScriptError(std::string("the unit's alignment aid is ") + (on ? "on" : "off"));
+                    });
 }
 
 } // namespace app::automation

@@ -2,7 +2,12 @@
 
 #include "app/core/SoftwareVersion.h"
 #include "app/localization/LocalizationManager.h"
+#include "app/screens/ScreenController.h"
 #include "app/widgets/ShellWidgets.h"
+#include "device/screens/DeviceConnectionView.h"
+#include "device/screens/UIConnectionStatusDevice.h"
+#include "device/screens/UIConnectionStatusPill.h"
+#include "device/screens/UIUnitLevelingView.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -99,7 +104,19 @@ void BuildHeader(engine::SceneObject& canvas, MainMenuDashboard& dashboard)
     dot->raycastTarget = false;
     engine::Text& status = ui::Label("Label", pill.Owner(), "", 17, ui::TextPrimary());
     status.alignment = engine::TextAnchor::MiddleLeft;
+    status.raycastTarget = false;
     ui::Place(status.Owner(), {0.0f, 0.5f}, {42.0f, 0.0f}, {160.0f, 32.0f});
+    // The pill shows the link's mode and opens the device-connection screen.
+    auto* statusPill = pill.Owner().AddComponent<device::UIConnectionStatusPill>();
+    statusPill->_connStatusText = &status;
+    statusPill->_fillImage = dot;
+    statusPill->_pillBackground = &pill;
+    pill.Owner().AddComponent<engine::Button>()->targetGraphic = &pill;
+    // Opens the levelling screen; shown only while a unit is connected.
+    engine::Button& level = ui::FlatButton("LevelButton", bar.Owner(), "Level", {110.0f, 40.0f}, false);
+    ui::Place(level.Owner(), {1.0f, 0.5f}, {-654.0f, 0.0f}, {110.0f, 40.0f});
+    auto& deviceIcon = device::UIConnectionStatusDevice::Build(bar.Owner(), "DeviceIcon");
+    ui::Place(deviceIcon.Owner(), {1.0f, 0.5f}, {-776.0f, 0.0f}, {40.0f, 40.0f});
 
     engine::Button& profile = ui::FlatButton("ProfileButton", bar.Owner(), "", {170.0f, 40.0f}, false);
     // The battery indicator of the overlays takes the top-right corner.
@@ -108,8 +125,6 @@ void BuildHeader(engine::SceneObject& canvas, MainMenuDashboard& dashboard)
     user->fontSize = 17;
     user->fontStyle = engine::FontStyle::Normal;
 
-    dashboard._deviceStatus = &status;
-    dashboard._deviceStatusDot = dot;
     dashboard._userName = user;
 }
 
@@ -197,7 +212,12 @@ void Build(engine::Scene&)
                   ui::Warning());
     vpnText.alignment = engine::TextAnchor::MiddleCenter;
     ui::Stretch(vpnText.Owner());
+    auto& deviceConnection = device::DeviceConnectionView::Build(canvas);
+    device::UIUnitLevelingView::Build(canvas, canvas.FindChild("Header/LevelButton")->GetComponent<engine::Button>());
+    canvas.AddComponent<ScreenController>();
     auto* controller = menu->AddComponent<MainMenuUIController>();
+    controller->_deviceConnectionView = &deviceConnection;
+    deviceConnection._deviceButton = canvas.FindChild("Header/DeviceStatus")->GetComponent<engine::Button>();
     controller->_vpnDetectedView = &vpnNotice.Owner();
     controller->_profileButton = canvas.FindChild("Header/ProfileButton")->GetComponent<engine::Button>();
 

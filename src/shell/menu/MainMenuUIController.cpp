@@ -1,6 +1,8 @@
 #include "shell/menu/MainMenuUIController.h"
 
 #include "app/log/AppLog.h"
+#include "app/screens/ScreenController.h"
+#include "device/screens/DeviceConnectionView.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 
@@ -20,6 +22,7 @@ MainMenuUIController::MainMenuUIController() : _vpnDetector(std::make_unique<Vpn
 
 MainMenuUIController::MainMenuUIController(const MainMenuUIController& other)
     : Cloneable(other), _profileButton(other._profileButton), _vpnDetectedView(other._vpnDetectedView),
+      _deviceConnectionView(other._deviceConnectionView),
       _vpnDetector(std::make_unique<VpnDetector>())
 {
 }
@@ -40,6 +43,13 @@ void MainMenuUIController::Awake()
             if (MainMenuUIController* live = self.Get())
                 live->OnVpnStatusChanged(isVpn, type);
         });
+    if (device::DeviceConnectionView* view = _deviceConnectionView.Get())
+        view->SetDeviceButtonListener(
+            []
+            {
+                if (ScreenController* screens = ScreenController::Instance())
+                    screens->ShowScreen<device::DeviceConnectionView>(false, ShowScreenMode::Push);
+            });
     if (g_isVpnDetectorFirstRun.exchange(false))
         StartRoutine(_vpnDetector->Detect());
 }

@@ -12,6 +12,11 @@ class Button;
 class SceneObject;
 } // namespace engine
 
+namespace device
+{
+class DeviceConnectionView;
+}
+
 namespace app
 {
 
@@ -29,6 +34,8 @@ class MainMenuUIController : public engine::Cloneable<MainMenuUIController>
     engine::Ref<engine::Button> _profileButton;
     /// The notice shown when a VPN is found; hidden until then.
     engine::Ref<engine::SceneObject> _vpnDetectedView;
+    /// The device-connection screen; its device button opens it.
+    engine::Ref<device::DeviceConnectionView> _deviceConnectionView;
 
     void OnVpnStatusChanged(bool isVpnEnabled, VPNType vpnType);
 
