@@ -25,6 +25,7 @@ void GameUIHolder::CleanAll()
     ClubPopUpManager_.Reset();
     PanelFade_.Reset();
     ReplayDeleteView_.Reset();
+    PrePostPill.Reset();
     TracerManager_.Reset();
     GolfCamera.Reset();
     UiDialsParent.Reset();

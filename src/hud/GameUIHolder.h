@@ -33,6 +33,7 @@ class GameSettings;
 class NumericDisplays;
 class PanelFade;
 class PauseMenu;
+class PreAndPostShotPillView;
 class ReplayDeleteView;
 
 /// The range scene's holder of in-game views, filled by the scene and read by the game loop.
@@ -50,6 +51,8 @@ class GameUIHolder : public engine::Cloneable<GameUIHolder>
     engine::Ref<ClubPopUpManager> ClubPopUpManager_;
     engine::Ref<PanelFade> PanelFade_;
     engine::Ref<ReplayDeleteView> ReplayDeleteView_;
+    /// The challenge pill.
+    engine::Ref<PreAndPostShotPillView> PrePostPill;
     engine::Ref<simulation::TracerManager> TracerManager_;
     engine::Ref<simulation::CGolfCamera> GolfCamera;
     /// The object holding the numeric dials.

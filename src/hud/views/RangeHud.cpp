@@ -1,6 +1,7 @@
 #include "hud/views/RangeHud.h"
 
 #include "app/localization/LocalizationManager.h"
+#include "app/screens/ShowHideSlideAnimationController.h"
 #include "app/screens/ScreenController.h"
 #include "app/widgets/ShellWidgets.h"
 #include "device/screens/UIConnectionStatusDevice.h"
@@ -20,6 +21,7 @@
 #include "hud/numeric/NumericDisplayStatic.h"
 #include "hud/tiles/GraphCurve.h"
 #include "hud/views/GameExitPanelView.h"
+#include "hud/views/PreAndPostShotPillView.h"
 
 #include <string>
 #include <type_traits>
@@ -63,6 +65,33 @@ NumericData* Tile(engine::SceneObject& parent, const std::string& name, engine::
         tile->arrowSprite = &arrow;
     }
     return tile;
+}
+
+/// A marker whose anchored position is one end of a slide: a copy of the panel's rectangle moved
+/// by `offset`.
+engine::RectTransform& SlideMarker(const std::string& name, engine::SceneObject& parent,
+                                   const engine::RectTransform& panel, engine::Vector2 offset)
+{
+    engine::RectTransform* marker = engine::DefaultControls::CreateRect(name, &parent);
+    marker->anchorMin = panel.anchorMin;
+    marker->anchorMax = panel.anchorMax;
+    marker->pivot = panel.pivot;
+    marker->sizeDelta = panel.sizeDelta;
+    marker->anchoredPosition = panel.anchoredPosition + offset;
+    return *marker;
+}
+
+/// The slide animator on a screen's own object: `panel` slides in from `hiddenOffset` to where
+/// it was laid out.
+app::ShowHideSlideAnimationController* AddSlide(engine::SceneObject& screen, engine::RectTransform& panel,
+                                                engine::Vector2 hiddenOffset)
+{
+    auto* slide = screen.AddComponent<app::ShowHideSlideAnimationController>();
+    slide->_panel = &panel;
+    slide->_panelRolledInsideRect = &SlideMarker("PanelRolledInside", screen, panel, {0.0f, 0.0f});
+    slide->_panelRolledOutsideRect = &SlideMarker("PanelRolledOutside", screen, panel, hiddenOffset);
+    slide->_useAnchorPosition = true;
+    return slide;
 }
 
 engine::Button& Button(engine::SceneObject& parent, const std::string& name, const std::string& label,
@@ -215,6 +244,8 @@ template <typename Panel> Panel* BuildStaticPanel(engine::SceneObject& canvas, c
     title.text = Localized("PauseMenu_Numeric");
     engine::Button& close = Button(bg, "Close", "X", {1.0f, 1.0f}, {-24.0f, -24.0f}, {56.0f, 56.0f});
     panel->AddBackButton(&close.Owner());
+    panel->_showHideSlideAnimationController = AddSlide(
+        *object, *background.Owner().GetComponent<engine::RectTransform>(), {ui::kReferenceWidth, 0.0f});
     object->SetActive(false);
     return panel;
 }
@@ -252,6 +283,8 @@ PauseMenu* BuildPauseMenu(engine::SceneObject& canvas)
     // The link's state beside the battery indicator.
     auto& deviceIcon = device::UIConnectionStatusDevice::Build(s, "DeviceIcon");
     ui::Place(deviceIcon.Owner(), {0.0f, 0.0f}, {20.0f, 24.0f}, {40.0f, 40.0f});
+    auto& sheetRect = *s.GetComponent<engine::RectTransform>();
+    menu->_showHideSlideAnimationController = AddSlide(*object, sheetRect, {sheetRect.sizeDelta.x, 0.0f});
     object->SetActive(false);
     return menu;
 }
@@ -282,6 +315,38 @@ GameExitPanelView* BuildExitPanel(engine::SceneObject& canvas)
     return panel;
 }
 
+/// The challenge pill at the top centre: one group per result form, all hidden until a challenge
+/// shows one.
+PreAndPostShotPillView* BuildPill(engine::SceneObject& parent)
+{
+    engine::Image& border = ui::Panel("PrePostPill", parent, engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
+    ui::Place(border.Owner(), {0.5f, 1.0f}, {0.0f, -84.0f}, {240.0f, 56.0f});
+    engine::SceneObject& object = border.Owner();
+    engine::Image& background = ui::Panel("Background", object, engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
+    ui::Stretch(background.Owner(), 3.0f);
+    object.SetActive(false);
+    auto* pill = object.AddComponent<PreAndPostShotPillView>();
+    pill->_bgImage = &background;
+    pill->_borderImage = &border;
+    const std::pair<PillGroup*, const char*> groups[] = {{&pill->_distanceToPinGroup, "DistanceToPin"},
+                                                         {&pill->_hitDistanceGroup, "HitDistance"},
+                                                         {&pill->_distanceToPinFeetGroup, "DistanceToPinFeet"},
+                                                         {&pill->_disqualifiedGroup, "Disqualified"}};
+    for (const auto& [group, name] : groups)
+    {
+        engine::SceneObject* groupObject = &engine::DefaultControls::CreateRect(name, &object)->Owner();
+        ui::Stretch(*groupObject);
+        engine::Text& distance = ui::Label("Distance", *groupObject, "", 28, ui::TextPrimary());
+        distance.fontStyle = engine::FontStyle::Bold;
+        distance.alignment = engine::TextAnchor::MiddleCenter;
+        ui::Stretch(distance.Owner());
+        group->GroupObject = groupObject;
+        group->Distance = &distance;
+        groupObject->SetActive(false);
+    }
+    return pill;
+}
+
 } // namespace
 
 RangeHud RangeHud::Build(NumericDisplays& displays, PanelFade& panelFade, ReplayDeleteView& replayDelete)
@@ -296,6 +361,8 @@ RangeHud RangeHud::Build(NumericDisplays& displays, PanelFade& panelFade, Replay
     engine::Button& pause = Button(*hudObject, "PauseButton", "II", {0.0f, 1.0f}, {24.0f, -24.0f}, {64.0f, 64.0f});
     hud.hudView->_pauseButton = &pause;
     BuildDisplayPanel(*hudObject, displays, panelFade, replayDelete);
+    hud.prePostPill = BuildPill(*hudObject);
+    hud.windView = hudObject->AddComponent<WindView>();
 
     // Screens pushed from the pause menu keep it open behind them, so they come after it.
     hud.pauseMenu = BuildPauseMenu(canvas);

@@ -15,12 +15,14 @@ class NumericDisplayStaticDARudi;
 class NumericDisplays;
 class PanelFade;
 class PauseMenu;
+class PreAndPostShotPillView;
 class ReplayDeleteView;
+class WindView;
 
 /// The range HUD's screens and tiles, built in code in place of a screen layout: the numeric
 /// display panel with its shot browser and line graphs, the HUD view with the pause button, the
-/// pause menu, both editions' static numeric panels and the exit panel, all under one canvas whose
-/// screen controller owns them.
+/// pause menu, both editions' static numeric panels, the exit panel, the challenge pill and the
+/// wind view, all under one canvas whose screen controller owns them.
 struct RangeHud
 {
     engine::SceneObject* canvas = nullptr;
@@ -29,6 +31,8 @@ struct RangeHud
     NumericDisplayStatic* numericDisplayStatic = nullptr;
     NumericDisplayStaticDARudi* numericDisplayStaticDARudi = nullptr;
     GameExitPanelView* gameExitPanel = nullptr;
+    PreAndPostShotPillView* prePostPill = nullptr;
+    WindView* windView = nullptr;
 
     /// Builds the HUD and fills the numeric display panel's references.
     static RangeHud Build(NumericDisplays& displays, PanelFade& panelFade, ReplayDeleteView& replayDelete);

@@ -22,6 +22,7 @@
 #include "hud/ReplayDeleteView.h"
 #include "hud/numeric/NumericDisplayStatic.h"
 #include "hud/views/GameExitPanelView.h"
+#include "hud/views/PreAndPostShotPillView.h"
 #include "hud/views/RangeHud.h"
 #include "simulation/camera/CGolfCamera.h"
 #include "simulation/flight/CBallFlightManager.h"
@@ -121,6 +122,7 @@ void BuildRange(engine::Scene&)
     holder->ClubPopUpManager_ = clubPopUp;
     holder->PanelFade_ = panelFade;
     holder->ReplayDeleteView_ = replayDelete;
+    holder->PrePostPill = rangeHud.prePostPill;
     holder->TracerManager_ = tracerManager;
     holder->GolfCamera = golfCamera;
     holder->UiDialsParent = dials;
