@@ -1,40 +1,12 @@
 #include "data/mapper/JsonTokenReader.h"
 
 #include "data/mapper/MapperErrors.h"
+#include "platform/crypto/TextEncoding.h"
 
 #include <cctype>
 
 namespace data
 {
-
-namespace
-{
-
-void AppendUtf8(std::string& out, unsigned codePoint)
-{
-    if (codePoint < 0x80)
-        out += static_cast<char>(codePoint);
-    else if (codePoint < 0x800)
-    {
-        out += static_cast<char>(0xC0 | (codePoint >> 6));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-    else if (codePoint < 0x10000)
-    {
-        out += static_cast<char>(0xE0 | (codePoint >> 12));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-    else
-    {
-        out += static_cast<char>(0xF0 | (codePoint >> 18));
-        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-}
-
-} // namespace
 
 std::string_view JsonTokenName(JsonToken token)
 {
@@ -138,7 +110,7 @@ std::string JsonTokenReader::ReadString()
                     _position += 6;
                 }
             }
-            AppendUtf8(out, codePoint);
+            platform::TextEncoding::AppendUtf8(out, static_cast<char32_t>(codePoint));
             break;
         }
         default: out += escaped; break;

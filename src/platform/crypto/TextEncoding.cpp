@@ -5,6 +5,32 @@
 
 namespace platform
 {
+void TextEncoding::AppendUtf8(std::string& out, char32_t codePoint)
+{
+    if (codePoint < 0x80)
+    {
+        out += static_cast<char>(codePoint);
+    }
+    else if (codePoint < 0x800)
+    {
+        out += static_cast<char>(0xC0 | (codePoint >> 6));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
+    else if (codePoint < 0x10000)
+    {
+        out += static_cast<char>(0xE0 | (codePoint >> 12));
+        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
+    else
+    {
+        out += static_cast<char>(0xF0 | (codePoint >> 18));
+        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
+}
+
 namespace
 {
 
@@ -72,32 +98,6 @@ Decoded NextUtf8(std::span<const std::uint8_t> bytes, std::size_t pos)
     return {value, length};
 }
 
-void AppendUtf8(std::string& out, char32_t codePoint)
-{
-    if (codePoint < 0x80)
-    {
-        out += static_cast<char>(codePoint);
-    }
-    else if (codePoint < 0x800)
-    {
-        out += static_cast<char>(0xC0 | (codePoint >> 6));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-    else if (codePoint < 0x10000)
-    {
-        out += static_cast<char>(0xE0 | (codePoint >> 12));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-    else
-    {
-        out += static_cast<char>(0xF0 | (codePoint >> 18));
-        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-}
-
 bool IsValidScalar(char32_t value) { return value <= 0x10FFFF && !(value >= 0xD800 && value <= 0xDFFF); }
 
 std::string DecodeUtf16(std::span<const std::uint8_t> bytes, bool bigEndian)
@@ -117,15 +117,15 @@ std::string DecodeUtf16(std::span<const std::uint8_t> bytes, bool bigEndian)
             if (next >= 0xDC00 && next <= 0xDFFF)
             {
                 i += 2;
-                AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
+                TextEncoding::AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
                 continue;
             }
         }
-        AppendUtf8(out, unit >= 0xD800 && unit <= 0xDFFF ? kReplacement : unit);
+        TextEncoding::AppendUtf8(out, unit >= 0xD800 && unit <= 0xDFFF ? kReplacement : unit);
     }
     if (i < bytes.size())
     {
-        AppendUtf8(out, kReplacement); // a dangling odd byte
+        TextEncoding::AppendUtf8(out, kReplacement); // a dangling odd byte
     }
     return out;
 }
@@ -141,11 +141,11 @@ std::string DecodeUtf32(std::span<const std::uint8_t> bytes, bool bigEndian)
                                                (char32_t{bytes[i + 2]} << 8) | bytes[i + 3]
                                          : (char32_t{bytes[i + 3]} << 24) | (char32_t{bytes[i + 2]} << 16) |
                                                (char32_t{bytes[i + 1]} << 8) | bytes[i];
-        AppendUtf8(out, IsValidScalar(value) ? value : kReplacement);
+        TextEncoding::AppendUtf8(out, IsValidScalar(value) ? value : kReplacement);
     }
     if (i < bytes.size())
     {
-        AppendUtf8(out, kReplacement);
+        TextEncoding::AppendUtf8(out, kReplacement);
     }
     return out;
 }
@@ -197,7 +197,7 @@ std::string TextEncoding::DecodeUtf8(std::span<const std::uint8_t> bytes)
         }
         else
         {
-            AppendUtf8(out, kReplacement);
+            TextEncoding::AppendUtf8(out, kReplacement);
         }
         pos += decoded.length;
     }

@@ -24,6 +24,9 @@ class TextEncoding
     /// UTF-32, either byte order), UTF-8 without one. The mark itself is dropped; malformed
     /// sequences become U+FFFD. The result is UTF-8.
     [[nodiscard]] static std::string DecodeDetectingByteOrderMark(std::span<const std::uint8_t> bytes);
+
+    /// Appends the UTF-8 bytes of one code point.
+    static void AppendUtf8(std::string& out, char32_t codePoint);
 };
 
 } // namespace platform

@@ -81,25 +81,42 @@ struct RangeRig
     RangeEnvironment range;
 };
 
+/// False (and the benchmark skipped) without an offscreen GL surface.
+bool CanDraw(RangeRig& rig, benchmark::State& state)
+{
+    if (rig.renderer != nullptr && rig.renderer->IsDrawing())
+        return true;
+    state.SkipWithError("no offscreen GL surface");
+    return false;
+}
+
+/// Sets the desktop level of quality index `state.range(0)`. A level is stored first, so that
+/// preparing the variant does not start the frame-rate benchmark here.
+void SetDesktopLevel(RangeRig& rig, const benchmark::State& state)
+{
+    rig.store->SetInt(GolfEnvironmentController::kGraphicsLevelKey, 4);
+    rig.range.graphics->GetCurrentGraphicsQualityLevel({});
+    rig.range.graphics->SetGraphicsQualityLevel(static_cast<Level>(4 - static_cast<int>(state.range(0))));
+}
+
+/// One frame to settle, then the measured frames, labelled with the quality preset in use.
+void MeasureFrames(RangeRig& rig, benchmark::State& state)
+{
+    rig.Frame();
+    for (auto _ : state)
+        rig.Frame();
+    state.SetLabel(std::string(QualitySettings::Current().name));
+}
+
 /// One drawn range frame at each desktop level (argument: the level's quality index 0..4), with the
 /// level's camera effects (bloom and vignette below the lowest level, multisampling of its preset).
 void BM_RangeFrameAtDesktopLevel(benchmark::State& state)
 {
     RangeRig rig;
-    if (rig.renderer == nullptr || !rig.renderer->IsDrawing())
-    {
-        state.SkipWithError("no offscreen GL surface");
+    if (!CanDraw(rig, state))
         return;
-    }
-    // A stored level: preparing the variant must not start the frame-rate benchmark here.
-    rig.store->SetInt(GolfEnvironmentController::kGraphicsLevelKey, 4);
-    rig.range.graphics->GetCurrentGraphicsQualityLevel({});
-    const int index = static_cast<int>(state.range(0));
-    rig.range.graphics->SetGraphicsQualityLevel(static_cast<Level>(4 - index));
-    rig.Frame();
-    for (auto _ : state)
-        rig.Frame();
-    state.SetLabel(std::string(QualitySettings::Current().name));
+    SetDesktopLevel(rig, state);
+    MeasureFrames(rig, state);
 }
 BENCHMARK(BM_RangeFrameAtDesktopLevel)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
@@ -107,22 +124,13 @@ BENCHMARK(BM_RangeFrameAtDesktopLevel)->DenseRange(0, 4)->Unit(benchmark::kMilli
 void BM_RangeFrameAtDesktopLevelWithoutEffects(benchmark::State& state)
 {
     RangeRig rig;
-    if (rig.renderer == nullptr || !rig.renderer->IsDrawing())
-    {
-        state.SkipWithError("no offscreen GL surface");
+    if (!CanDraw(rig, state))
         return;
-    }
-    rig.store->SetInt(GolfEnvironmentController::kGraphicsLevelKey, 4);
-    rig.range.graphics->GetCurrentGraphicsQualityLevel({});
-    const int index = static_cast<int>(state.range(0));
-    rig.range.graphics->SetGraphicsQualityLevel(static_cast<Level>(4 - index));
+    SetDesktopLevel(rig, state);
     rig.range.camera->GetComponent<Bloom>()->SetEnabled(false);
     rig.range.camera->GetComponent<VignetteAndChromaticAberration>()->SetEnabled(false);
     engine::CameraEffects::SetQualityMultisampling(1);
-    rig.Frame();
-    for (auto _ : state)
-        rig.Frame();
-    state.SetLabel(std::string(QualitySettings::Current().name));
+    MeasureFrames(rig, state);
 }
 BENCHMARK(BM_RangeFrameAtDesktopLevelWithoutEffects)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
@@ -131,11 +139,8 @@ BENCHMARK(BM_RangeFrameAtDesktopLevelWithoutEffects)->DenseRange(0, 4)->Unit(ben
 void BM_RangeFrameAtMobileLevel(benchmark::State& state)
 {
     RangeRig rig;
-    if (rig.renderer == nullptr || !rig.renderer->IsDrawing())
-    {
-        state.SkipWithError("no offscreen GL surface");
+    if (!CanDraw(rig, state))
         return;
-    }
     rig.store->SetInt(GolfEnvironmentController::kGraphicsLevelKey, 4);
     auto* mobile = engine::SceneObject::Create("Mobile")->AddComponent<GolfMobileEnvironmentController>();
     mobile->SetStore(rig.store.get());
@@ -144,10 +149,7 @@ void BM_RangeFrameAtMobileLevel(benchmark::State& state)
     mobile->GetCurrentGraphicsQualityLevel({});
     const int index = static_cast<int>(state.range(0));
     mobile->SetGraphicsQualityLevel(static_cast<Level>(9 - index));
-    rig.Frame();
-    for (auto _ : state)
-        rig.Frame();
-    state.SetLabel(std::string(QualitySettings::Current().name));
+    MeasureFrames(rig, state);
 }
 BENCHMARK(BM_RangeFrameAtMobileLevel)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
@@ -158,11 +160,8 @@ void BM_BenchmarkPicksALevel(benchmark::State& state)
     for (auto _ : state)
     {
         RangeRig rig;
-        if (rig.renderer == nullptr || !rig.renderer->IsDrawing())
-        {
-            state.SkipWithError("no offscreen GL surface");
+        if (!CanDraw(rig, state))
             return;
-        }
         std::optional<int> picked;
         rig.range.graphics->GetCurrentGraphicsQualityLevel([&picked](int index) { picked = index; });
         for (int frame = 0; frame < 20000 && !picked; ++frame)
