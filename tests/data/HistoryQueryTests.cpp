@@ -198,6 +198,23 @@ TEST_F(HistoryQueryTests, HistoryListOfEachTabAndItsEdges)
     }
 }
 
+TEST_F(HistoryQueryTests, TabConditionsSelectTheirKindsOfActivityWithBoundIds)
+{
+    const auto count = [](QueryType type)
+    {
+        const DatabaseManager::SqlCondition condition = DatabaseManager::HistoryQueryTypeToSqlCondition(type);
+        EXPECT_EQ(condition.Text.find_first_of("0123456789"), std::string::npos) << "ids are bound, not written in";
+        const auto rows = DatabaseManager::TryExecuteQuery<std::int64_t>(
+            "SELECT count(*) AS n FROM Activity WHERE groupId = 0 AND " + condition.Text + ";", condition.Params,
+            [](const DbRow& row) { return row.GetInt64("n"); });
+        return rows.Rows.empty() ? -1 : rows.Rows.front();
+    };
+    EXPECT_EQ(count(QueryType::Practices), 2);
+    EXPECT_EQ(count(QueryType::Challenges), 2);
+    EXPECT_EQ(count(QueryType::GameImprovements), 4);
+    EXPECT_THROW((void)DatabaseManager::HistoryQueryTypeToSqlCondition(static_cast<QueryType>(3)), NotSupportedException);
+}
+
 TEST_F(HistoryQueryTests, TheWorkerFormsDeliverResultsAndErrorsOnTheMainThread)
 {
     engine::Engine engine(std::make_unique<engine::ManualClock>());
