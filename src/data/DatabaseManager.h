@@ -24,6 +24,9 @@
 namespace data
 {
 
+class Activity;
+class DataEntry;
+class Session;
 class User;
 
 /// The outcome of one statement or one transaction. A failed statement is logged once by the
@@ -182,6 +185,26 @@ class DatabaseManager
     /// Deletes the shot, activity and session rows never made ready to be synchronised (guests,
     /// games left unfinished) and the clean sessions without activities.
     static void CleanUp();
+
+    // ---- Synchronisation selection -----------------------------------------------------------
+    //
+    // A row waits for upload when it is ready to be synchronised and either dirty or never
+    // uploaded. Every selection keeps row order, returns the identity map's records and yields
+    // nothing when its statement failed (logged by the query layer).
+
+    /// The account's rows waiting for upload, at most `limit` in all: its shots first, then with
+    /// the room left its activities, then its sessions.
+    [[nodiscard]] static std::vector<std::shared_ptr<DataEntry>> GetDirtyDataEntries(std::string_view morvaneId,
+                                                                                     int limit);
+    /// Waiting shots of the account id.
+    [[nodiscard]] static std::vector<std::shared_ptr<Shot>> SelectDirtyShots(std::string_view morvaneId, int limit);
+    /// Waiting activities that hold a shot of the account, or are the main activity of one that
+    /// does. Another account's activities are never picked.
+    [[nodiscard]] static std::vector<std::shared_ptr<Activity>> SelectReferencedDirtyActivities(std::string_view morvaneId,
+                                                                                                int limit);
+    /// Waiting sessions holding an activity with a shot of the account.
+    [[nodiscard]] static std::vector<std::shared_ptr<Session>> SelectReferencedDirtySessions(std::string_view morvaneId,
+                                                                                             int limit);
 
     // ---- Migrations ------------------------------------------------------------------------
 
