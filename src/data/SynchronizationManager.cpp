@@ -591,10 +591,13 @@ void SavePulledRows(const TextTable& sessions, const TextTable& activities, cons
         serverToLocal[server] = local;
     for (const auto& [server, local] : activityIds)
         serverToLocal[server] = local;
+    // Id 0 is "no activity" (a main activity's group), never a record of its own.
     const auto mapActivity = [&](const DataEntryColumn&, const std::string& text)
     {
         const std::optional<int> id = engine::number_parse::ParseInt32(text);
-        return id ? std::to_string(Mapped(serverToLocal, *id)) : text;
+        if (!id || *id == 0)
+            return std::string();
+        return std::to_string(Mapped(serverToLocal, *id));
     };
     for (std::size_t row = 0; row < activities.rows.size(); ++row)
         ApplyRow(*pulledActivities[row], activities, row, mapActivity);
