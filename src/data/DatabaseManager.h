@@ -28,6 +28,7 @@ class Activity;
 class DataEntry;
 class Session;
 class User;
+class UserBag;
 
 /// The outcome of one statement or one transaction. A failed statement is logged once by the
 /// query layer and reported here, so that callers can tell it from a statement without rows.
@@ -205,6 +206,10 @@ class DatabaseManager
     /// Waiting sessions holding an activity with a shot of the account.
     [[nodiscard]] static std::vector<std::shared_ptr<Session>> SelectReferencedDirtySessions(std::string_view morvaneId,
                                                                                              int limit);
+    /// The user's bags, then the user's clubs, waiting for upload: at most 100 of each.
+    [[nodiscard]] static std::vector<std::shared_ptr<DataEntry>> GetDirtyEquipment(std::int32_t userId);
+    [[nodiscard]] static std::vector<std::shared_ptr<UserBag>> SelectDirtyBags(std::int32_t userId, int limit);
+    [[nodiscard]] static std::vector<std::shared_ptr<UserClub>> SelectDirtyClubs(std::int32_t userId, int limit);
 
     // ---- Migrations ------------------------------------------------------------------------
 

@@ -2,6 +2,8 @@
 #include "data/DatabaseManager.h"
 #include "data/Session.h"
 #include "data/Shot.h"
+#include "data/UserBag.h"
+#include "data/UserClub.h"
 #include "data/mapper/TableAccess.h"
 
 #include <string>
@@ -30,6 +32,12 @@ const std::string kReferencedSessions =
     "SELECT * FROM `Session` WHERE " + kWaiting +
     " AND id IN (SELECT sessionId FROM `Activity` WHERE id IN (SELECT activityId FROM `Shot` WHERE morvaneId = ?))"
     " ORDER BY rowid LIMIT ?;";
+
+const std::string kDirtyBags = "SELECT * FROM `UserBag` WHERE userId = ? AND " + kWaiting + " ORDER BY rowid LIMIT ?;";
+const std::string kDirtyClubs = "SELECT * FROM `UserClub` WHERE userId = ? AND " + kWaiting + " ORDER BY rowid LIMIT ?;";
+
+/// The most bags and the most clubs one equipment upload takes.
+constexpr int kEquipmentLimit = 100;
 
 template <Record T>
 std::vector<std::shared_ptr<T>> SelectRecords(const std::string& sql, std::vector<DbValue> params)
@@ -75,6 +83,26 @@ std::vector<std::shared_ptr<DataEntry>> DatabaseManager::GetDirtyDataEntries(std
     if (room() > 0)
         for (std::shared_ptr<Session>& session : SelectReferencedDirtySessions(morvaneId, room()))
             entries.push_back(std::move(session));
+    return entries;
+}
+
+std::vector<std::shared_ptr<UserBag>> DatabaseManager::SelectDirtyBags(std::int32_t userId, int limit)
+{
+    return SelectRecords<UserBag>(kDirtyBags, {DbValue(static_cast<std::int64_t>(userId)), Limit(limit)});
+}
+
+std::vector<std::shared_ptr<UserClub>> DatabaseManager::SelectDirtyClubs(std::int32_t userId, int limit)
+{
+    return SelectRecords<UserClub>(kDirtyClubs, {DbValue(static_cast<std::int64_t>(userId)), Limit(limit)});
+}
+
+std::vector<std::shared_ptr<DataEntry>> DatabaseManager::GetDirtyEquipment(std::int32_t userId)
+{
+    std::vector<std::shared_ptr<DataEntry>> entries;
+    for (std::shared_ptr<UserBag>& bag : SelectDirtyBags(userId, kEquipmentLimit))
+        entries.push_back(std::move(bag));
+    for (std::shared_ptr<UserClub>& club : SelectDirtyClubs(userId, kEquipmentLimit))
+        entries.push_back(std::move(club));
     return entries;
 }
 

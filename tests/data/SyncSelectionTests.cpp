@@ -197,5 +197,26 @@ TEST_F(SyncSelectionTests, CleanUpKeepsEverySessionWhileAnActivityHasNoSession)
     EXPECT_EQ(Count("SELECT count(*) AS n FROM Session;"), 2) << "NOT IN over a NULL matches nothing";
 }
 
+TEST_F(SyncSelectionTests, EquipmentGivesTheUsersWaitingBagsThenAtMost100Clubs)
+{
+    for (int id = 1; id <= 3; ++id)
+        Exec("INSERT INTO UserBag (id, userId, isReadyToBeSynchronized, isDirty, isSynchronized) VALUES (?, 7, 1, 1, 0);",
+             {DbValue(static_cast<std::int64_t>(id))});
+    Exec("INSERT INTO UserBag (id, userId, isReadyToBeSynchronized, isDirty, isSynchronized) VALUES (4, 8, 1, 1, 0);",
+         {});
+    for (int id = 1; id <= 151; ++id)
+        Exec("INSERT INTO UserClub (id, userId, isReadyToBeSynchronized, isDirty, isSynchronized) VALUES (?, ?, 1, 1, 0);",
+             {DbValue(static_cast<std::int64_t>(id)), DbValue(static_cast<std::int64_t>(id == 151 ? 8 : 7))});
+
+    const std::vector<std::shared_ptr<DataEntry>> entries = DatabaseManager::GetDirtyEquipment(7);
+    ASSERT_EQ(entries.size(), 103u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(entries[i]->Type().Name, "UserBag");
+    EXPECT_EQ(entries[3]->Type().Name, "UserClub");
+    EXPECT_EQ(entries[3]->Id, 1);
+    EXPECT_EQ(entries.back()->Id, 100);
+    EXPECT_EQ(DatabaseManager::GetDirtyEquipment(8).size(), 2u);
+}
+
 } // namespace
 } // namespace data
