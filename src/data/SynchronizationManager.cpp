@@ -183,12 +183,20 @@ struct TextTable
 {
     std::vector<std::string> names;
     std::vector<std::vector<std::string>> rows;
+    mutable std::vector<std::string> lowerNames; // cache of `names` in lower case
 
     /// Position of a member, any letter case.
     [[nodiscard]] std::optional<std::size_t> Find(std::string_view name) const
     {
-        for (std::size_t i = 0; i < names.size(); ++i)
-            if (EqualsIgnoringCase(names[i], name))
+        if (lowerNames.size() != names.size())
+        {
+            lowerNames.clear();
+            for (const std::string& each : names)
+                lowerNames.push_back(Lower(each));
+        }
+        const std::string wanted = Lower(name);
+        for (std::size_t i = 0; i < lowerNames.size(); ++i)
+            if (lowerNames[i] == wanted)
                 return i;
         return std::nullopt;
     }
@@ -258,8 +266,8 @@ TextTable ReadTable(const nlohmann::json& json, std::string_view tableName)
 }
 
 /// Writes the pulled columns of one row into a record. `mapReference` turns the id text of a
-/// reference column into the local id text. A `dryRun` only checks the values, on a detached
-/// record, and skips what would attach it to other records.
+/// reference column into the local id text. Without it (a check on a detached record) reference
+/// columns and computed members, which would attach the record to others, are left out.
 void ApplyRow(DataEntry& record, const TextTable& table, std::size_t row,
               const std::function<std::string(const DataEntryColumn&, const std::string&)>& mapReference)
 {
