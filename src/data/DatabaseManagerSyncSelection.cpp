@@ -34,13 +34,13 @@ const std::string kReferencedSessions =
     " ORDER BY rowid LIMIT ?;";
 
 const std::string kDirtyBags = "SELECT * FROM `UserBag` WHERE userId = ? AND " + kWaiting + " ORDER BY rowid LIMIT ?;";
-const std::string kDirtyClubs = "SELECT * FROM `UserClub` WHERE userId = ? AND " + kWaiting + " ORDER BY rowid LIMIT ?;";
+const std::string kDirtyClubs =
+    "SELECT * FROM `UserClub` WHERE userId = ? AND " + kWaiting + " ORDER BY rowid LIMIT ?;";
 
 /// The most bags and the most clubs one equipment upload takes.
 constexpr int kEquipmentLimit = 100;
 
-template <Record T>
-std::vector<std::shared_ptr<T>> SelectRecords(const std::string& sql, std::vector<DbValue> params)
+template <Record T> std::vector<std::shared_ptr<T>> SelectRecords(const std::string& sql, std::vector<DbValue> params)
 {
     const std::function<std::shared_ptr<T>(const DbRow&)> toRecord = [](const DbRow& row)
     { return TableAccess::GetInstanceIfExistsOrCreateOnQueryStep<T>(row); };
@@ -58,13 +58,13 @@ std::vector<std::shared_ptr<Shot>> DatabaseManager::SelectDirtyShots(std::string
 }
 
 std::vector<std::shared_ptr<Activity>> DatabaseManager::SelectReferencedDirtyActivities(std::string_view morvaneId,
-                                                                                      int limit)
+                                                                                        int limit)
 {
     return SelectRecords<Activity>(kReferencedActivities, {Text(morvaneId), Text(morvaneId), Limit(limit)});
 }
 
 std::vector<std::shared_ptr<Session>> DatabaseManager::SelectReferencedDirtySessions(std::string_view morvaneId,
-                                                                                   int limit)
+                                                                                     int limit)
 {
     return SelectRecords<Session>(kReferencedSessions, {Text(morvaneId), Limit(limit)});
 }

@@ -120,7 +120,7 @@ std::string FormatTime(const engine::DateTime& time)
 {
     char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", time.Year(), time.Month(), time.Day(),
-                   time.Hour(), time.Minute(), time.Second());
+                  time.Hour(), time.Minute(), time.Second());
     return text;
 }
 
@@ -145,8 +145,9 @@ void EnsureLinkTable()
 std::map<std::int32_t, std::int32_t> LoadLinks(std::string_view table)
 {
     std::map<std::int32_t, std::int32_t> links;
-    const std::function<void(const DbRow&)> collect = [&](const DbRow& row)
-    { links[static_cast<std::int32_t>(row.GetInt64("localId"))] = static_cast<std::int32_t>(row.GetInt64("serverId")); };
+    const std::function<void(const DbRow&)> collect = [&](const DbRow& row) {
+        links[static_cast<std::int32_t>(row.GetInt64("localId"))] = static_cast<std::int32_t>(row.GetInt64("serverId"));
+    };
     (void)DatabaseManager::TryExecuteQuery("SELECT localId, serverId FROM `" + std::string(kLinkTable) +
                                                "` WHERE tableName = ?;",
                                            {DbValue(std::string(table))}, collect);
@@ -293,8 +294,8 @@ void ApplyRow(DataEntry& record, const TextTable& table, std::size_t row,
         }
         catch (const std::exception& error)
         {
-            throw SynchronizationException(DataEntryJson::FillErrorMessage(column.SynchronizableName, text,
-                                                                           record.Type().Name, record.Id, error.what()));
+            throw SynchronizationException(DataEntryJson::FillErrorMessage(
+                column.SynchronizableName, text, record.Type().Name, record.Id, error.what()));
         }
     }
 }
@@ -334,7 +335,7 @@ std::int32_t LocalIdFor(const RecordType& type, std::int32_t serverId,
             candidates.push_back(local);
     for (const std::int32_t candidate : candidates)
     {
-        // A row stored under its server id by an earlier pull or push is linked to nothing.
+        // The row here under that id was itself pulled under a fresh id for another server row.
         if (candidate == serverId && links.contains(serverId))
         {
             serverIdTaken = true;
@@ -532,8 +533,8 @@ void GetSessionsListCallback(const WebServiceResponse& response, const std::shar
     const TextTable remote = ReadTable(data["data"], "Session");
     CheckTable(Session::StaticType(), remote);
 
-    std::vector<std::shared_ptr<Session>> local = TableAccess::SelectAll<Session>().value_or(
-        std::vector<std::shared_ptr<Session>>{});
+    std::vector<std::shared_ptr<Session>> local =
+        TableAccess::SelectAll<Session>().value_or(std::vector<std::shared_ptr<Session>>{});
     std::vector<std::shared_ptr<Session>> candidates;
     const auto gathered = [&](const std::string& uuid)
     {
@@ -541,12 +542,14 @@ void GetSessionsListCallback(const WebServiceResponse& response, const std::shar
                            [&](const std::shared_ptr<Session>& s) { return EqualsIgnoringCase(s->Uuid(), uuid); });
     };
     for (std::size_t row = 0;
-         row < remote.rows.size() && candidates.size() < static_cast<std::size_t>(SynchronizationManager::MaxSessionsToBePulledPerPull);
+         row < remote.rows.size() &&
+         candidates.size() < static_cast<std::size_t>(SynchronizationManager::MaxSessionsToBePulledPerPull);
          ++row)
     {
         const std::string uuid = remote.Value(row, "device_SessionUuid");
-        const auto found = std::find_if(local.begin(), local.end(), [&](const std::shared_ptr<Session>& s)
-                                        { return EqualsIgnoringCase(s->Uuid(), uuid); });
+        const auto found =
+            std::find_if(local.begin(), local.end(),
+                         [&](const std::shared_ptr<Session>& s) { return EqualsIgnoringCase(s->Uuid(), uuid); });
         if (found != local.end())
         {
             if (!(*found)->IsPulled && !gathered(uuid))
@@ -589,7 +592,8 @@ void SavePulledRows(const TextTable& sessions, const TextTable& activities, cons
         const std::int32_t serverId = KeyOf(activities, row, "esnActivityId");
         const std::string sessionUuid = activities.Value(row, "sessionUuid");
         const std::int32_t local =
-            LocalIdFor(Activity::StaticType(), serverId, activityLinks, [&](DataEntry& entry)
+            LocalIdFor(Activity::StaticType(), serverId, activityLinks,
+                       [&](DataEntry& entry)
                        { return EqualsIgnoringCase(static_cast<Activity&>(entry).SessionUuid(), sessionUuid); });
         activityIds[serverId] = local;
         pulledActivities.push_back(DataEntry::GetInstance<Activity>(local));
@@ -617,9 +621,11 @@ void SavePulledRows(const TextTable& sessions, const TextTable& activities, cons
         const std::int32_t serverId = KeyOf(shots, row, "shotId");
         const std::optional<int> activityServerId = engine::number_parse::ParseInt32(shots.Value(row, "esnActivityId"));
         const std::int32_t activityId = activityServerId ? Mapped(serverToLocal, *activityServerId) : 0;
-        const std::int32_t local = LocalIdFor(Shot::StaticType(), serverId, shotLinks, [&](DataEntry& entry)
+        const std::int32_t local = LocalIdFor(Shot::StaticType(), serverId, shotLinks,
+                                              [&](DataEntry& entry)
                                               {
-                                                  const std::shared_ptr<Activity> owner = static_cast<Shot&>(entry).Activity();
+                                                  const std::shared_ptr<Activity> owner =
+                                                      static_cast<Shot&>(entry).Activity();
                                                   return owner != nullptr && owner->Id == activityId;
                                               });
         std::shared_ptr<Shot> shot = DataEntry::GetInstance<Shot>(local);
@@ -640,8 +646,9 @@ void SavePulledRows(const TextTable& sessions, const TextTable& activities, cons
     for (std::size_t row = 0; row < sessions.rows.size(); ++row)
     {
         const std::string uuid = sessions.Value(row, "device_SessionUuid");
-        const auto found = std::find_if(requested.begin(), requested.end(), [&](const std::shared_ptr<Session>& s)
-                                        { return EqualsIgnoringCase(s->Uuid(), uuid); });
+        const auto found =
+            std::find_if(requested.begin(), requested.end(),
+                         [&](const std::shared_ptr<Session>& s) { return EqualsIgnoringCase(s->Uuid(), uuid); });
         if (found == requested.end())
             continue;
         Session pulled;

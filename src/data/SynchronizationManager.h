@@ -87,7 +87,6 @@ class SynchronizationManager
     /// The id the account service knows a row by: its own id, unless the row was pulled while
     /// that id was taken here by another row and so is stored under a local one.
     [[nodiscard]] static std::int32_t ServerIdOf(std::string_view tableName, std::int32_t localId);
-
 };
 
 } // namespace data

@@ -76,7 +76,8 @@ class SyncSelectionTests : public test::DbTestFolder
 
     static std::int64_t Count(const std::string& sql)
     {
-        return DatabaseManager::TryExecuteQuery<std::int64_t>(sql, {}, [](const DbRow& row) { return row.GetInt64("n"); })
+        return DatabaseManager::TryExecuteQuery<std::int64_t>(sql, {},
+                                                              [](const DbRow& row) { return row.GetInt64("n"); })
             .Rows.at(0);
     }
 };
@@ -107,7 +108,7 @@ TEST_F(SyncSelectionTests, SevenShotsTwoActivitiesAndFiveSessionsGiveOneSession)
         for (int i = 0; i < (activity == 101 ? 3 : 1); ++i)
             AddShot(shot++, activity, "A");
     EXPECT_EQ(Picked("A", 10), (std::vector<std::string>{"Shot 1", "Shot 2", "Shot 3", "Shot 4", "Shot 5", "Shot 6",
-                                                          "Shot 7", "Activity 101", "Activity 102", "Session 1"}));
+                                                         "Shot 7", "Activity 101", "Activity 102", "Session 1"}));
 }
 
 TEST_F(SyncSelectionTests, TheWaitingRuleFollowsTheFlags)
@@ -200,12 +201,14 @@ TEST_F(SyncSelectionTests, CleanUpKeepsEverySessionWhileAnActivityHasNoSession)
 TEST_F(SyncSelectionTests, EquipmentGivesTheUsersWaitingBagsThenAtMost100Clubs)
 {
     for (int id = 1; id <= 3; ++id)
-        Exec("INSERT INTO UserBag (id, userId, isReadyToBeSynchronized, isDirty, isSynchronized) VALUES (?, 7, 1, 1, 0);",
+        Exec("INSERT INTO UserBag (id, userId, isReadyToBeSynchronized, isDirty, isSynchronized) VALUES (?, 7, 1, 1, "
+             "0);",
              {DbValue(static_cast<std::int64_t>(id))});
     Exec("INSERT INTO UserBag (id, userId, isReadyToBeSynchronized, isDirty, isSynchronized) VALUES (4, 8, 1, 1, 0);",
          {});
     for (int id = 1; id <= 151; ++id)
-        Exec("INSERT INTO UserClub (id, userId, isReadyToBeSynchronized, isDirty, isSynchronized) VALUES (?, ?, 1, 1, 0);",
+        Exec("INSERT INTO UserClub (id, userId, isReadyToBeSynchronized, isDirty, isSynchronized) VALUES (?, ?, 1, 1, "
+             "0);",
              {DbValue(static_cast<std::int64_t>(id)), DbValue(static_cast<std::int64_t>(id == 151 ? 8 : 7))});
 
     const std::vector<std::shared_ptr<DataEntry>> entries = DatabaseManager::GetDirtyEquipment(7);

@@ -177,9 +177,9 @@ class SynchronizationTests : public ::test::WebServiceTest
                     std::snprintf(uuid, sizeof uuid, "remote-%03d", i);
                     rows.sessions[uuid] = {{"device_SessionUuid", uuid}, {"ESN", "ESN-1"}, {"device_TimeStamp", "0"}};
                     const std::string activityId = std::to_string(firstActivityId + i);
-                    rows.activities[activityId] = {{"esnActivityId", activityId}, {"sessionUuid", uuid},
-                                                   {"ESN", "ESN-1"},          {"activityTypeId", "101"},
-                                                   {"activitySubTypeId", "101"}, {"groupId", "0"}};
+                    rows.activities[activityId] = {
+                        {"esnActivityId", activityId}, {"sessionUuid", uuid},        {"ESN", "ESN-1"},
+                        {"activityTypeId", "101"},     {"activitySubTypeId", "101"}, {"groupId", "0"}};
                     const std::string shotId = std::to_string(firstShotId + i);
                     rows.shots[shotId] = {{"shotId", shotId}, {"esnActivityId", activityId}, {"carryDistance", "150"}};
                 }
@@ -231,8 +231,10 @@ TEST_F(SynchronizationTests, AnActivityTheServerHoldsIsMarkedOnServerAndSentAgai
     auto session = LocalSession(1, "local-session-1");
     auto activity = LocalActivity(500, session);
     WaitingShots(activity, 1001, 1);
-    server.EditSyncState([](::test::SyncEndpointsState& state)
-                         { state.accounts["ann"].activities["500"] = {{"esnActivityId", "500"}}; });
+    server.EditSyncState(
+        [](::test::SyncEndpointsState& state) {
+            state.accounts["ann"].activities["500"] = {{"esnActivityId", "500"}};
+        });
     ASSERT_TRUE(Sync());
 
     const auto sent = server.RequestsTo(kUpdateActivity);
@@ -286,7 +288,8 @@ INSTANTIATE_TEST_SUITE_P(
                     { static_cast<SynchronizationFailureTests&>(t).Set("web.host_qa", "http://127.0.0.1:1"); },
                     [](SynchronizationTests& t, AccountServiceTestServer& s)
                     { static_cast<SynchronizationFailureTests&>(t).Set("web.host_qa", s.Host()); }},
-        FailureCase{"Http500", [](SynchronizationTests&, AccountServiceTestServer& s) { s.Fail(Failure::Http500, kAddShots); },
+        FailureCase{"Http500",
+                    [](SynchronizationTests&, AccountServiceTestServer& s) { s.Fail(Failure::Http500, kAddShots); },
                     [](SynchronizationTests&, AccountServiceTestServer& s) { s.StopFailing(); }},
         FailureCase{"TimeOut",
                     [](SynchronizationTests& t, AccountServiceTestServer& s)
@@ -384,8 +387,8 @@ TEST_F(SynchronizationTests, PulledRowsNeverOverwriteALocalRowOfAnotherSession)
     pulled->IsDirty = true;
     ASSERT_TRUE(TableAccess::Update(*pulled).Ok);
     const auto before = server.RequestsTo(kUpdateActivity).size();
-    auto shot = DataEntry::GetInstance<Shot>(
-        static_cast<std::int32_t>(Count("SELECT id AS n FROM Shot WHERE activityId = " + std::to_string(pulledActivity))));
+    auto shot = DataEntry::GetInstance<Shot>(static_cast<std::int32_t>(
+        Count("SELECT id AS n FROM Shot WHERE activityId = " + std::to_string(pulledActivity))));
     shot->IsDirty = true;
     ASSERT_TRUE(TableAccess::Update(*shot).Ok);
     SynchronizationManager::Reset();
@@ -396,8 +399,7 @@ TEST_F(SynchronizationTests, PulledRowsNeverOverwriteALocalRowOfAnotherSession)
     EXPECT_EQ(SentData(sent.back()).at("action"), "update");
     const nlohmann::json shots = nlohmann::json::parse(*server.RequestsTo(kAddShots).back().Field("data")).at("data");
     const auto& columns = shots.at("COLUMNS");
-    const auto at = [&](const char* name)
-    { return std::find(columns.begin(), columns.end(), name) - columns.begin(); };
+    const auto at = [&](const char* name) { return std::find(columns.begin(), columns.end(), name) - columns.begin(); };
     EXPECT_EQ(shots.at("DATA")[0][at("shotId")], "80000");
     EXPECT_EQ(shots.at("DATA")[0][at("esnActivityId")], "90000");
 }

@@ -1,4 +1,5 @@
 #include "support/AccountServiceSyncEndpoints.h"
+
 #include "support/AccountServiceTestServer.h"
 
 #include <algorithm>
@@ -87,8 +88,8 @@ AccountServiceTestServer::AnswerSyncEndpoints(const RecordedRequest& request)
         return std::nullopt;
 
     const std::string token = request.Field("session").value_or("");
-    const auto owner = std::find_if(_accounts.begin(), _accounts.end(), [&](const auto& entry)
-                                    { return !token.empty() && entry.second.token == token; });
+    const auto owner = std::find_if(_accounts.begin(), _accounts.end(),
+                                    [&](const auto& entry) { return !token.empty() && entry.second.token == token; });
     if (owner == _accounts.end())
         return Error("3001", "Invalid session");
     SyncEndpointsState::AccountRows& rows = _sync.accounts[owner->first];
@@ -114,8 +115,7 @@ AccountServiceTestServer::AnswerSyncEndpoints(const RecordedRequest& request)
     if (updateActivity || updateSession)
     {
         auto& table = updateActivity ? rows.activities : rows.sessions;
-        const std::string key =
-            updateActivity ? Text(data, "esnActivityId") : Lower(Text(data, "device_SessionUuid"));
+        const std::string key = updateActivity ? Text(data, "esnActivityId") : Lower(Text(data, "device_SessionUuid"));
         if (key.empty())
             return Error("3003", "Missing key");
         // An "add" of a row the service holds already is refused with 3002.
