@@ -246,6 +246,24 @@ TEST_F(SynchronizationTests, AnActivityTheServerHoldsIsMarkedOnServerAndSentAgai
     EXPECT_EQ(SynchronizationManager::State(), SynchronizationState::Done);
 }
 
+TEST_F(SynchronizationTests, AShotChangedWhileItsPushIsUnderWayGoesUpAgain)
+{
+    auto session = LocalSession(1, "local-session-1");
+    WaitingShots(LocalActivity(500, session), 1001, 1);
+    std::shared_ptr<Shot> shot = DataEntry::FindInstance<Shot>(1001);
+    std::atomic<int> answered = 0;
+    server.On(kAddShots,
+              [&](const auto&)
+              {
+                  if (answered++ == 0)
+                      shot->IsDirty = true; // the game changed the shot meanwhile
+                  return AccountServiceTestServer::Success();
+              });
+    ASSERT_TRUE(Sync());
+    EXPECT_EQ(server.RequestsTo(kAddShots).size(), 2u);
+    EXPECT_EQ(Waiting(), 0u);
+}
+
 /// A push that fails midway loses nothing: the state is Error, every row still waits, and a later
 /// run brings them all up.
 struct FailureCase
