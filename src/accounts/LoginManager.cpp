@@ -5,6 +5,7 @@
 #include "app/network/NetworkInternetVerification.h"
 #include "app/settings/TemporarySettings.h"
 #include "data/DatabaseManager.h"
+#include "data/SynchronizationManager.h"
 #include "data/User.h"
 
 #include <atomic>
@@ -102,7 +103,13 @@ void LoginManager::UpdateUser(data::User* user)
 
 void LoginManager::SetMasterUser(std::shared_ptr<data::User> user) { State().masterUser = std::move(user); }
 
-void LoginManager::SetCurrentUser(std::shared_ptr<data::User> user) { State().currentUser = std::move(user); }
+void LoginManager::SetCurrentUser(std::shared_ptr<data::User> user)
+{
+    // Another current user: the synchronisation starts afresh with the new user and token.
+    if (user != State().currentUser)
+        data::SynchronizationManager::Reset();
+    State().currentUser = std::move(user);
+}
 
 void LoginManager::SetUserLoggedIn(bool loggedIn) { g_isUserLoggedIn.store(loggedIn); }
 
@@ -123,6 +130,7 @@ void LoginManager::SetUserToken(std::string_view nickName, std::string token)
 void LoginManager::ClearLoginState()
 {
     g_isUserLoggedIn.store(false);
+    data::SynchronizationManager::Reset();
     State().masterUser.reset();
     State().currentUser.reset();
     State().tokens.clear();

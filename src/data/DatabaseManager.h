@@ -40,8 +40,10 @@ namespace data
 {
 
 class Activity;
+class DataEntry;
 class Friend;
 class HistoryActivityData;
+class Session;
 class User;
 class UserBag;
 struct ChallengeHistoryData;
@@ -208,6 +210,30 @@ class DatabaseManager
     /// Deletes the shot, activity and session rows never made ready to be synchronised (guests,
     /// games left unfinished) and the clean sessions without activities.
     static void CleanUp();
+
+    // ---- Synchronisation selection -----------------------------------------------------------
+    //
+    // A row waits for upload when it is ready to be synchronised and either dirty or never
+    // uploaded. Every selection keeps row order, returns the identity map's records and yields
+    // nothing when its statement failed (logged by the query layer).
+
+    /// The account's rows waiting for upload, at most `limit` in all: its shots first, then with
+    /// the room left its activities, then its sessions.
+    [[nodiscard]] static std::vector<std::shared_ptr<DataEntry>> GetDirtyDataEntries(std::string_view morvaneId,
+                                                                                     int limit);
+    /// Waiting shots of the account id.
+    [[nodiscard]] static std::vector<std::shared_ptr<Shot>> SelectDirtyShots(std::string_view morvaneId, int limit);
+    /// Waiting activities that hold a shot of the account, or are the main activity of one that
+    /// does. Another account's activities are never picked.
+    [[nodiscard]] static std::vector<std::shared_ptr<Activity>> SelectReferencedDirtyActivities(std::string_view morvaneId,
+                                                                                                int limit);
+    /// Waiting sessions holding an activity with a shot of the account.
+    [[nodiscard]] static std::vector<std::shared_ptr<Session>> SelectReferencedDirtySessions(std::string_view morvaneId,
+                                                                                             int limit);
+    /// The user's bags, then the user's clubs, waiting for upload: at most 100 of each.
+    [[nodiscard]] static std::vector<std::shared_ptr<DataEntry>> GetDirtyEquipment(std::int32_t userId);
+    [[nodiscard]] static std::vector<std::shared_ptr<UserBag>> SelectDirtyBags(std::int32_t userId, int limit);
+    [[nodiscard]] static std::vector<std::shared_ptr<UserClub>> SelectDirtyClubs(std::int32_t userId, int limit);
 
     // ---- Migrations ------------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include "data/DatabaseManager.h"
 #include "data/Session.h"
 #include "data/Shot.h"
+#include "data/SynchronizationManager.h"
 #include "data/User.h"
 #include "data/mapper/TableAccess.h"
 #include "device/service/IMorvaneSW.h"
@@ -68,6 +69,11 @@ bool Update(DataEntry& entry, std::string_view what)
 
 } // namespace
 
+namespace
+{
+std::atomic<SessionAndActivityManager*> g_instance{nullptr};
+}
+
 SessionAndActivityManager& SessionAndActivityManager::Instance()
 {
     static SessionAndActivityManager instance;
@@ -75,8 +81,12 @@ SessionAndActivityManager& SessionAndActivityManager::Instance()
     return instance;
 }
 
+SessionAndActivityManager* SessionAndActivityManager::ExistingInstance() { return g_instance.load(); }
+
 SessionAndActivityManager::SessionAndActivityManager()
 {
+    g_instance.store(this);
+    SynchronizationManager::StartSynchronizationTimer();
     if (DatabaseManager::IsOpen())
         DatabaseManager::CleanUp();
 }

@@ -38,6 +38,8 @@ class SessionAndActivityManager
     /// The manager, made on first use; making it runs the database clean-up and hooks it to every
     /// load of the main menu scene.
     [[nodiscard]] static SessionAndActivityManager& Instance();
+    /// The manager when it has been made, else null; makes nothing (any thread).
+    [[nodiscard]] static SessionAndActivityManager* ExistingInstance();
 
     [[nodiscard]] std::shared_ptr<Session> CurrentSessionData() const { return _currentSessionData; }
     void SetCurrentSessionData(std::shared_ptr<Session> session) { _currentSessionData = std::move(session); }

@@ -377,6 +377,8 @@ AccountServiceTestServer::Reply AccountServiceTestServer::AnswerTable(const Reco
             account->user = data["data"];
         return Success();
     }
+    if (std::optional<Reply> reply = AnswerSyncEndpoints(request))
+        return *reply;
     if (path.ends_with("/morvane/get_app_version.php"))
         return Success({{"Software", {{"Latest", {{"Version", _latestVersion}, {"Required", _latestRequired}}}}}});
     if (AnswersWithArray(path))

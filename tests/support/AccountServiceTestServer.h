@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/AccountServiceSyncEndpoints.h"
+
 #include <nlohmann/json.hpp>
 
 #include <atomic>
@@ -121,6 +123,11 @@ class AccountServiceTestServer
     void AddAccount(Account account);
     [[nodiscard]] std::optional<Account> FindAccount(std::string_view username) const;
 
+    /// The shot, activity and session rows the service holds: changed under the server's lock, or
+    /// copied out.
+    void EditSyncState(const std::function<void(SyncEndpointsState&)>& edit);
+    [[nodiscard]] SyncEndpointsState SyncState() const;
+
     /// The version that "get_app_version" announces, and whether it is required.
     void SetLatestVersion(std::string version, int required);
 
@@ -136,6 +143,9 @@ class AccountServiceTestServer
     Reply Answer(const RecordedRequest& request);
     Reply AnswerTable(const RecordedRequest& request);
     Reply AnswerFailure(Failure failure, const std::string& code);
+    /// The sessions, activities and shots requests (push, the sessions list, the fetch); none for
+    /// other paths. Called with the lock held.
+    std::optional<Reply> AnswerSyncEndpoints(const RecordedRequest& request);
 
     std::unique_ptr<httplib::Server> _server;
     std::thread _thread;
@@ -156,6 +166,7 @@ class AccountServiceTestServer
     std::string _latestVersion = "1.0.0";
     int _latestRequired = 0;
     int _tokenCounter = 0;
+    SyncEndpointsState _sync;
     std::atomic<int> _concurrent{0};
     std::atomic<int> _maxConcurrent{0};
 };

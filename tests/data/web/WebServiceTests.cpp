@@ -210,7 +210,7 @@ TEST_F(WebServiceQueue, ParallelCallbacksRunOnWorkersAndFreeTheSlotAtOnce)
     std::thread::id callbackThread;
     Answers answers;
     WebService::CallWebService(
-        ServerRequest::AddShots, DevFields(),
+        ServerRequest::GetAppVersion, DevFields(),
         [&](const WebServiceResponse& response)
         {
             callbackThread = std::this_thread::get_id();
