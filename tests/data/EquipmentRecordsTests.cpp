@@ -113,6 +113,7 @@ TEST_F(EquipmentRecordsTests, UnreadableSlotListFailsTheLoadAndEmptyTextsKeepThe
     ASSERT_TRUE(DatabaseManager::TryExecuteQuery(
         "INSERT INTO UserBag (id, bagId, clubsJson) VALUES (9, 1, '[{\\\"cellNum\\\":1');"));
     EXPECT_ANY_THROW((void)TableAccess::Select<UserBag>(9));
+    EXPECT_FALSE(DataEntry::InstanceExists<UserBag>(9)) << "the row that failed to load is not kept half-filled";
 }
 
 TEST(UserBagSlotsTests, HighestSlotAndClubsInBag)
