@@ -1,6 +1,7 @@
 #include "games/practice/FairwaysSettingsView.h"
 
 #include "accounts/LoginManager.h"
+#include "app/log/AppLog.h"
 #include "app/settings/UnitsConverter.h"
 #include "app/widgets/ShellWidgets.h"
 #include "engine/scene/RectTransform.h"
@@ -106,7 +107,15 @@ void FairwaysSettingsView::Show()
     if (_settingsToggle != nullptr)
         _settingsToggle->SetIsOn(true);
     SetActive(_settingsContent, true);
-    LoadLastUsedField();
+    try
+    {
+        LoadLastUsedField();
+    }
+    catch (const std::runtime_error& error)
+    {
+        // A damaged stored choice leaves the easy tab on; the panel stays usable.
+        app::AppLog::LogException(error);
+    }
     UpdateDistanceSliderVisiblity();
 }
 

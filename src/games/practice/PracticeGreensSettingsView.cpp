@@ -1,6 +1,7 @@
 #include "games/practice/PracticeGreensSettingsView.h"
 
 #include "accounts/LoginManager.h"
+#include "app/log/AppLog.h"
 #include "app/localization/LocalizationManager.h"
 #include "app/settings/UnitsConverter.h"
 #include "app/widgets/ShellWidgets.h"
@@ -136,7 +137,15 @@ void PracticeGreensSettingsView::Show()
     if (_settingsToggle != nullptr)
         _settingsToggle->SetIsOn(true);
     SetActive(_settingsContent, true);
-    LoadLastUsedField();
+    try
+    {
+        LoadLastUsedField();
+    }
+    catch (const std::runtime_error& error)
+    {
+        // A damaged stored choice leaves the easy tab on; the panel stays usable.
+        app::AppLog::LogException(error);
+    }
 }
 
 void PracticeGreensSettingsView::Hide()

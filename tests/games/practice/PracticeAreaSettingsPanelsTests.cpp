@@ -123,6 +123,11 @@ TEST_F(SettingsPanels, UnreadableStoredNamesSelectTheEasyTabAndRaise)
     store.SetString(Fairways::kSelectedFieldKey, "Med9");
     EXPECT_THROW(fairways->LoadLastUsedField(), std::runtime_error);
     EXPECT_TRUE(fairways->_complexityToggles[0]->IsOn());
+
+    // Showing the panel logs the damage and leaves it usable on the easy tab.
+    EXPECT_NO_THROW(greens->Show());
+    EXPECT_TRUE(greens->Owner().ActiveSelf());
+    EXPECT_TRUE(greens->_complexityToggles[0]->IsOn());
 }
 
 TEST_F(SettingsPanels, GreensBackRunsTheScreensBackActionThenRestoresItsValues)
