@@ -32,10 +32,12 @@ class SettingsPanels : public engine::testing::EngineTest
               Greens::kLastUsedMinDistanceKey, Greens::kLastUsedMaxDistanceKey, Fairways::kSelectedFieldKey,
               Fairways::kFieldComplexityKey, Fairways::kDistanceKey})
             store.DeleteKey(key);
-        GetEngine().Scenes().Register("Panels", 0, [this](engine::Scene&) {
-            greens = Greens::Build(*engine::SceneObject::Create("Greens"));
-            fairways = Fairways::Build(*engine::SceneObject::Create("Fairways"));
-        });
+        GetEngine().Scenes().Register("Panels", 0,
+                                      [this](engine::Scene&)
+                                      {
+                                          greens = Greens::Build(*engine::SceneObject::Create("Greens"));
+                                          fairways = Fairways::Build(*engine::SceneObject::Create("Fairways"));
+                                      });
         ASSERT_TRUE(GetEngine().Scenes().LoadScene("Panels"));
         greens->Setup(&area);
         fairways->Setup(&area);
