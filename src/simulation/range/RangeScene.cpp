@@ -13,6 +13,7 @@
 #include "games/practice/DispersionCirclesOverheadView.h"
 #include "games/practice/GameFieldEllipseView.h"
 #include "games/practice/GameFieldEllipses.h"
+#include "games/practice/PracticeTargetsBuilder.h"
 #include "hud/ClubPopUpManager.h"
 #include "hud/GameSettings.h"
 #include "hud/GameUIHolder.h"
@@ -130,6 +131,7 @@ void BuildRange(engine::Scene&)
     holder->GameFieldEllipses_ = ellipses;
     holder->DispersionCirclesClubView_ = badge;
     holder->DispersionCirclesOverheadView_ = overhead;
+    games::practice::PracticeTargetsBuilder::Build(environment, *holder);
 
     // Created last, with every reference set: it builds the graph when the scene wakes.
     auto* root = engine::SceneObject::Create("GameSceneCompositionRoot")->AddComponent<GameSceneCompositionRoot>();
