@@ -172,6 +172,19 @@ void GameSettings::SetRangeMarkersToggle(engine::SceneObject* markers, std::stri
     _rangeMarkersHeader = std::move(header);
 }
 
+void GameSettings::EnableCenterline(bool interactable, bool value)
+{
+    _centerlineBlocked = !interactable;
+    _centerlineEnabled = value;
+    if (engine::SceneObject* line = _centerLine.Get())
+        line->SetActive(value);
+}
+
+void GameSettings::SetCenterlineObject(engine::SceneObject* centerLine)
+{
+    _centerLine = centerLine;
+}
+
 void GameSettings::SetRangeMarkersShown(bool shown)
 {
     if (engine::SceneObject* markers = _rangeMarkers.Get())

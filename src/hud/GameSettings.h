@@ -60,6 +60,14 @@ class GameSettings : public engine::Cloneable<GameSettings>
     void SetGroundConditionSuperSoft(bool block, simulation::GrassModel::GrassType type);
     [[nodiscard]] bool IsGroundBlocked() const { return _groundBlocked; }
 
+    /// The centre-line switch: shows or hides the range's centre line.
+    [[nodiscard]] bool IsCenterlineEnabled() const { return _centerlineEnabled; }
+    [[nodiscard]] bool IsCenterlineBlocked() const { return _centerlineBlocked; }
+    /// Sets the switch to `value`; `interactable` false locks it (a mode draws its own lines).
+    void EnableCenterline(bool interactable, bool value);
+    /// The object the centre-line switch shows and hides; may be absent.
+    void SetCenterlineObject(engine::SceneObject* centerLine);
+
     /// The tracer display amount of the tracer setting.
     [[nodiscard]] int TracerAmount() const { return _tracerAmount; }
     void SetTracerSetting(TracerSetting setting);
@@ -85,6 +93,9 @@ class GameSettings : public engine::Cloneable<GameSettings>
 
   private:
     engine::Ref<engine::SceneObject> _rangeMarkers;
+    engine::Ref<engine::SceneObject> _centerLine;
+    bool _centerlineEnabled = true;
+    bool _centerlineBlocked = false;
     std::string _rangeMarkersHeader;
     simulation::GameTypeModel* _gameTypeModel = nullptr;
     simulation::GameModel* _gameModel = nullptr;

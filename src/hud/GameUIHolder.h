@@ -11,6 +11,8 @@ class SceneObject;
 namespace simulation
 {
 class CGolfCamera;
+class HitMissView;
+class OfflinePanelTargetView;
 class TracerManager;
 } // namespace simulation
 
@@ -20,6 +22,16 @@ class DispersionCirclesClubView;
 class DispersionCirclesOverheadView;
 class GameFieldEllipses;
 } // namespace games
+
+namespace games::practice
+{
+class DistanceToTargetView;
+class FairwaysOfflineView;
+class FairwaysSettingsView;
+class GolfFieldFairwaysView;
+class GreenTargetView;
+class PracticeGreensSettingsView;
+} // namespace games::practice
 
 namespace hud
 {
@@ -62,6 +74,15 @@ class GameUIHolder : public engine::Cloneable<GameUIHolder>
     engine::Ref<games::GameFieldEllipses> GameFieldEllipses_;
     engine::Ref<games::DispersionCirclesClubView> DispersionCirclesClubView_;
     engine::Ref<games::DispersionCirclesOverheadView> DispersionCirclesOverheadView_;
+    /// The practice area's targets: banner, offline panel, green and fairway views, settings panels.
+    engine::Ref<simulation::HitMissView> HitMissView_;
+    engine::Ref<simulation::OfflinePanelTargetView> OfflinePanelTargetView_;
+    engine::Ref<games::practice::GreenTargetView> GreenTargetView_;
+    engine::Ref<games::practice::DistanceToTargetView> DistanceToTargetView_;
+    engine::Ref<games::practice::GolfFieldFairwaysView> GolfFieldFairwaysView_;
+    engine::Ref<games::practice::FairwaysOfflineView> FairwaysOfflineView_;
+    engine::Ref<games::practice::PracticeGreensSettingsView> PracticeGreensSettingsView_;
+    engine::Ref<games::practice::FairwaysSettingsView> FairwaysSettingsView_;
 
     [[nodiscard]] hud::NumericDisplays* NumericDisplaysView() const { return NumericDisplays_.Get(); }
     [[nodiscard]] hud::GameSettings* GameSettingsView() const { return GameSettings_.Get(); }

@@ -1,0 +1,8 @@
+#include "games/practice/DistanceToTargetView.h"
+
+namespace games::practice
+{
+
+void DistanceToTargetView::Show(bool /*show*/, int /*distance*/) {}
+
+} // namespace games::practice
