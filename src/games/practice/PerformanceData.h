@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace data
@@ -36,10 +35,5 @@ struct PerformanceData
     /// (the shot count is empty without a shot list).
     [[nodiscard]] std::string ToString() const;
 };
-
-/// The enumeration name of a field ("Easy1" .. "Hard3"); "Unknown" for a value that is no field.
-[[nodiscard]] std::string_view FieldName(PracticeAreaFieldType field);
-/// True for 201..209.
-[[nodiscard]] bool IsPracticeAreaField(int value);
 
 } // namespace games::practice

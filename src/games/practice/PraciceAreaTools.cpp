@@ -13,7 +13,6 @@ namespace games::practice
 namespace
 {
 
-constexpr int kFieldCount = 9;
 constexpr const char* kEmptyGameTypeKey = "Empty";
 
 std::vector<std::pair<int, int>> FieldIndexMap()

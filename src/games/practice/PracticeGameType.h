@@ -82,10 +82,15 @@ class PracticeGameType
     void OnNewSubActivityStarted();
     void OnSubActivityFinishedEvent() {}
 
+    /// The practice area of this free practice.
+    [[nodiscard]] IPracticeAreaController* PracticeArea() const { return _practiceAreaController.get(); }
+
   private:
     [[nodiscard]] int CurrentColorIndex() const;
     void RedrawSet(int index, int colorIndex);
     void UnsubscribeAll();
+    /// The practice-area HUD's buttons do not react while a ball flies.
+    void BlockPracticeAreaButtons(bool block);
 
     simulation::BallModel& _ballModel;
     simulation::BallController& _ballController;

@@ -13,6 +13,8 @@
 #include "games/practice/DispersionCirclesOverheadView.h"
 #include "games/practice/GameFieldEllipseView.h"
 #include "games/practice/GameFieldEllipses.h"
+#include "games/practice/PracticeAreaHudView.h"
+#include "games/practice/PracticeAreaSettingsView.h"
 #include "hud/ClubPopUpManager.h"
 #include "hud/GameSettings.h"
 #include "hud/GameUIHolder.h"
@@ -111,6 +113,9 @@ void BuildRange(engine::Scene&)
     auto* overhead = engine::SceneObject::Create("DispersionCirclesOverheadView", ui)
                          ->AddComponent<games::DispersionCirclesOverheadView>();
     auto* ellipses = engine::SceneObject::Create("GameFieldEllipses")->AddComponent<games::GameFieldEllipses>();
+    // The practice area's strip sits on the HUD; its settings screen is one of the HUD's screens.
+    auto* practiceAreaHud = games::practice::PracticeAreaHudView::Build(*rangeHud.canvas);
+    auto* practiceAreaSettings = games::practice::PracticeAreaSettingsView::Build(*rangeHud.canvas);
 
     holder->NumericDisplays_ = displays;
     holder->NumericDisplaysStatic = rangeHud.numericDisplayStatic;
@@ -130,6 +135,10 @@ void BuildRange(engine::Scene&)
     holder->GameFieldEllipses_ = ellipses;
     holder->DispersionCirclesClubView_ = badge;
     holder->DispersionCirclesOverheadView_ = overhead;
+    holder->PracticeAreaHudView_ = practiceAreaHud;
+    holder->PracticeAreaSettingsView_ = practiceAreaSettings;
+    holder->PracticeGreensSettingsView_ = practiceAreaSettings->_greensPanel;
+    holder->FairwaysSettingsView_ = practiceAreaSettings->_fairwaysPanel;
 
     // Created last, with every reference set: it builds the graph when the scene wakes.
     auto* root = engine::SceneObject::Create("GameSceneCompositionRoot")->AddComponent<GameSceneCompositionRoot>();
