@@ -6,8 +6,8 @@
 
 namespace engine
 {
+class Image;
 class Material;
-class SceneObject;
 } // namespace engine
 
 namespace games::practice
@@ -24,8 +24,12 @@ class FairwaysOfflineView : public engine::Cloneable<FairwaysOfflineView>
     static constexpr float kCenterPointSize1 = 0.025f;
     static constexpr float kCenterPointSize2 = 0.01f;
 
-    /// The fairway image; set in the scene, not owned.
-    engine::SceneObject* _fairwayImage = nullptr;
+    /// The fairway image; set in the scene, not owned. Its sprite's picture is what the panel's
+    /// material draws into.
+    engine::Image* _fairwayImage = nullptr;
+    /// Border and side margin of the panel's fairway, texture units.
+    float _borderTextureWidth = 0.008f;
+    float _targetHorizontalLimit = 0.05f;
 
     void Show(bool show);
     /// Width and bend distance in the user's distance unit, angle in degrees.

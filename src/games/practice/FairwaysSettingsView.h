@@ -85,6 +85,7 @@ class FairwaysSettingsView : public engine::Cloneable<FairwaysSettingsView>
     [[nodiscard]] FairwaysSettings StoreAndRead();
 
     IPracticeAreaController* _controller = nullptr;
+    bool _wired = false;
 };
 
 } // namespace games::practice

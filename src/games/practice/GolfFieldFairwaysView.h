@@ -7,6 +7,7 @@
 namespace engine
 {
 class Material;
+class MeshRenderer;
 class SceneObject;
 class Texture2D;
 } // namespace engine
@@ -26,12 +27,20 @@ class GolfFieldFairwaysView : public engine::Cloneable<GolfFieldFairwaysView>
     static constexpr float DogTargetColumnZeroPosZ = -178.7f;
     static constexpr float kWedgeMatrixVerticalLimit = 0.45f;
 
-    /// Set in the scene; not owned.
+    /// Set in the scene; not owned. The normal field is what only the range's own ground shows
+    /// (its greens); the fairway field what shows only over the plain rough. Both may be absent.
     engine::SceneObject* _normalField = nullptr;
     engine::SceneObject* _fairwayField = nullptr;
     engine::SceneObject* _dogTarget = nullptr;
     engine::SceneObject* _bendColumn = nullptr;
     std::shared_ptr<engine::Texture2D> _wedgeMatrixTexture;
+    /// The range ground and its two looks: the normal field's, and plain rough (whose texture
+    /// marks no green, so the range's own greens stop counting while a target is shown).
+    engine::MeshRenderer* _groundRenderer = nullptr;
+    std::shared_ptr<engine::Material> _normalGroundMaterial;
+    std::shared_ptr<engine::Material> _fairwayGroundMaterial;
+
+    [[nodiscard]] bool IsFairwayFieldShown() const { return _fairwayFieldShown; }
 
     /// Fairway field and dog-leg target when `show`, else the normal field; bend column per `showFlag`.
     void ShowFairways(bool show, bool showFlag);
@@ -50,7 +59,11 @@ class GolfFieldFairwaysView : public engine::Cloneable<GolfFieldFairwaysView>
     void Start() override;
 
   private:
+    void ShowFairwayField(bool show);
+    void Repaint();
+
     std::shared_ptr<engine::Material> _dogTargetMaterial;
+    bool _fairwayFieldShown = false;
 };
 
 } // namespace games::practice

@@ -108,6 +108,7 @@ class PracticeGreensSettingsView : public engine::Cloneable<PracticeGreensSettin
     void ShowModeContent();
 
     IPracticeAreaController* _controller = nullptr;
+    bool _wired = false;
 };
 
 } // namespace games::practice
