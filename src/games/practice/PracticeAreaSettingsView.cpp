@@ -10,7 +10,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "games/practice/PerformanceData.h"
+#include "games/practice/PerformanceView.h"
 #include "games/practice/FairwaysSettingsView.h"
 #include "games/practice/IPracticeAreaController.h"
 #include "games/practice/PracticeAreaHudView.h"
@@ -43,7 +47,59 @@ template <typename T> auto Self(T* view)
 
 } // namespace
 
-void PracticeAreaSettingsView::Awake() { SetPanelsHooks(); }
+void PracticeAreaSettingsView::Awake()
+{
+    SetPanelsHooks();
+    AddControlsSaver();
+}
+
+void PracticeAreaSettingsView::AddControlsSaver()
+{
+    if (_controlsSaverAdded)
+        return;
+    _controlsSaverAdded = true;
+    AddUISaver(
+        [self = engine::Ref<PracticeAreaSettingsView>(this)]() -> std::function<void()>
+        {
+            PracticeAreaSettingsView* live = self.Get();
+            if (live == nullptr)
+                return {};
+            std::vector<std::pair<engine::Ref<engine::Toggle>, bool>> toggles;
+            for (engine::Toggle* toggle : live->Owner().GetComponentsInChildren<engine::Toggle>(true))
+                toggles.emplace_back(toggle, toggle->IsOn());
+            std::vector<std::pair<engine::Ref<engine::Slider>, float>> sliders;
+            for (engine::Slider* slider : live->Owner().GetComponentsInChildren<engine::Slider>(true))
+                sliders.emplace_back(slider, slider->Value());
+            return [toggles, sliders]
+            {
+                // Offs first, so a toggle group ends with the saved one on.
+                for (const bool on : {false, true})
+                    for (const auto& [toggle, isOn] : toggles)
+                        if (toggle.Get() != nullptr && isOn == on)
+                            toggle->SetIsOn(isOn);
+                for (const auto& [slider, value] : sliders)
+                    if (slider.Get() != nullptr)
+                        slider->SetValue(value);
+            };
+        });
+}
+
+std::string PracticeAreaSettingsView::HeaderText()
+{
+    const std::string today = engine::date_format::Format(engine::DateTime::Now(), kHeaderDateFormat,
+                                                          app::LocalizationManager::CurrentCultureInfo());
+    return engine::Format(app::LocalizationManager::GetLocalizedString(kHeaderKey), today);
+}
+
+void PracticeAreaSettingsView::FillPerformance(engine::SceneObject& performanceContent)
+{
+    PerformanceView* list = performanceContent.GetComponentInChildren<PerformanceView>(true);
+    if (list == nullptr)
+        list = PerformanceView::Build(performanceContent);
+    list->UpdatePerformance(_controller != nullptr ? _controller->GetPerfomanceList()
+                                                   : std::vector<PerformanceData>{},
+                            HeaderText());
+}
 
 void PracticeAreaSettingsView::Setup(IPracticeAreaController* controller, hud::GameUIHolder* uiHolder)
 {
@@ -90,6 +146,11 @@ void PracticeAreaSettingsView::SetPanelsHooks()
         panel->BackAction = bind(&PracticeAreaSettingsView::BackButtonClick);
         panel->SaveUiValues = bind(&PracticeAreaSettingsView::SaveUISavers);
         panel->RestoreUiValues = bind(&PracticeAreaSettingsView::ReturnUISavers);
+        panel->FillPerformance = [self = engine::Ref<PracticeAreaSettingsView>(this)](engine::SceneObject& content)
+        {
+            if (PracticeAreaSettingsView* live = self.Get())
+                live->FillPerformance(content);
+        };
     };
     hook(_greensPanel.Get());
     hook(_fairwaysPanel.Get());
@@ -99,11 +160,7 @@ void PracticeAreaSettingsView::Show()
 {
     UIScreen::Show();
     if (engine::Text* header = _headerText.Get())
-    {
-        const std::string today = engine::date_format::Format(engine::DateTime::Now(), kHeaderDateFormat,
-                                                              app::LocalizationManager::CurrentCultureInfo());
-        header->text = engine::Format(app::LocalizationManager::GetLocalizedString(kHeaderKey), today);
-    }
+        header->text = HeaderText();
     SaveUISavers();
 }
 
@@ -206,6 +263,7 @@ PracticeAreaSettingsView* PracticeAreaSettingsView::Build(engine::SceneObject& p
     view->_greensPanel = PracticeGreensSettingsView::Build(*root);
     view->_fairwaysPanel = FairwaysSettingsView::Build(*root);
     view->SetPanelsHooks();
+    view->AddControlsSaver();
     root->SetActive(false);
     return view;
 }

@@ -75,6 +75,11 @@ class PracticeAreaSettingsView : public app::UIScreen
     void SaveUISavers();
     void ReturnUISavers();
 
+    /// Fills the performance list on a panel's performance content with this practice's rows.
+    void FillPerformance(engine::SceneObject& performanceContent);
+    /// "Practice_Practice" with today's date in the current language.
+    [[nodiscard]] static std::string HeaderText();
+
     /// Builds the screen (hidden) with its two panels under `parent`.
     static PracticeAreaSettingsView* Build(engine::SceneObject& parent);
 
@@ -85,6 +90,8 @@ class PracticeAreaSettingsView : public app::UIScreen
 
   private:
     void SetPanelsHooks();
+    /// The screen's own restorable values: every toggle and slider on it.
+    void AddControlsSaver();
     void HidePanels();
 
     IPracticeAreaController* _controller = nullptr;
@@ -92,6 +99,7 @@ class PracticeAreaSettingsView : public app::UIScreen
     std::vector<UISaver> _savers;
     std::vector<std::function<void()>> _restore;
     bool _wired = false;
+    bool _controlsSaverAdded = false;
 };
 
 } // namespace games::practice
