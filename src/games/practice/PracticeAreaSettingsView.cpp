@@ -247,7 +247,9 @@ void PracticeAreaSettingsView::RemapReferences(const engine::CloneMap& map)
     _hudView = map.Remap(_hudView);
 }
 
-PracticeAreaSettingsView* PracticeAreaSettingsView::Build(engine::SceneObject& parent)
+PracticeAreaSettingsView* PracticeAreaSettingsView::Build(engine::SceneObject& parent,
+                                                         PracticeGreensSettingsView* greensPanel,
+                                                         FairwaysSettingsView* fairwaysPanel)
 {
     engine::SceneObject* root = &engine::DefaultControls::CreatePanel("PracticeAreaSettingsView", &parent)->Owner();
     auto* view = root->AddComponent<PracticeAreaSettingsView>();
@@ -260,8 +262,8 @@ PracticeAreaSettingsView* PracticeAreaSettingsView::Build(engine::SceneObject& p
         "FairwaysButton", main, app::LocalizationManager::GetLocalizedString("Practice_PracticeFairways"));
     engine::SceneObject* back = &engine::DefaultControls::CreateButton("BackButton", root, "<", {48.0f, 48.0f})->Owner();
     view->AddBackButton(back);
-    view->_greensPanel = PracticeGreensSettingsView::Build(*root);
-    view->_fairwaysPanel = FairwaysSettingsView::Build(*root);
+    view->_greensPanel = greensPanel;
+    view->_fairwaysPanel = fairwaysPanel;
     view->SetPanelsHooks();
     view->AddControlsSaver();
     root->SetActive(false);

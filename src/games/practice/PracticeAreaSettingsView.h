@@ -80,8 +80,9 @@ class PracticeAreaSettingsView : public app::UIScreen
     /// "Practice_Practice" with today's date in the current language.
     [[nodiscard]] static std::string HeaderText();
 
-    /// Builds the screen (hidden) with its two panels under `parent`.
-    static PracticeAreaSettingsView* Build(engine::SceneObject& parent);
+    /// Builds the screen (hidden) under `parent` over the two targets' panels (either may be absent).
+    static PracticeAreaSettingsView* Build(engine::SceneObject& parent, PracticeGreensSettingsView* greensPanel,
+                                           FairwaysSettingsView* fairwaysPanel);
 
     void RemapReferences(const engine::CloneMap& map) override;
 

@@ -255,16 +255,18 @@ SceneObject* BuildGround()
     return ground;
 }
 
-std::vector<SceneObject*> BuildGreens(SceneObject* ground)
+std::vector<SceneObject*> BuildGreens(SceneObject* ground, SceneObject*& group)
 {
     std::vector<SceneObject*> greens;
+    // One parent for the range's own greens: a practice target's field hides them together.
+    group = SceneObject::Create("RangeGreens", ground);
     const auto surface = LitMaterial("GreenSurface", Color::White(), RangeTextures::GreenSurface());
     int index = 0;
     for (const RangeGreen& green : RangeLayout::kGreens)
     {
         // The collar painted on the ground shows round the drawn green.
         SceneObject* object =
-            MeshObject("Green" + std::to_string(++index), ground,
+            MeshObject("Green" + std::to_string(++index), group,
                        std::make_shared<engine::Mesh>(engine::PrimitiveMeshes::Disc(0.5f, 48), "Green"), surface);
         object->SetLayer(0);
         object->AddComponent<GreenSceneTarget>();
@@ -549,7 +551,7 @@ RangeEnvironment RangeEnvironmentBuilder::Build()
     BuildCamera(built);
 
     built.ground = BuildGround();
-    const std::vector<SceneObject*> greens = BuildGreens(built.ground);
+    const std::vector<SceneObject*> greens = BuildGreens(built.ground, built.greens);
     BuildTee(built.ground);
     built.pin = BuildPin();
     SceneObject* rings = BuildTargetRings(*built.pin);

@@ -37,6 +37,8 @@ struct RangeEnvironment
     CGolfCamera* golfCamera = nullptr;
     CameraZoomTool* zoom = nullptr;
     engine::SceneObject* ground = nullptr;
+    /// The parent of the range's own greens.
+    engine::SceneObject* greens = nullptr;
     GreensDetectService* greensDetect = nullptr;
     engine::SceneObject* pin = nullptr;
     engine::SceneObject* drivingPin = nullptr;

@@ -15,6 +15,7 @@
 #include "games/practice/GameFieldEllipses.h"
 #include "games/practice/PracticeAreaHudView.h"
 #include "games/practice/PracticeAreaSettingsView.h"
+#include "games/practice/PracticeTargetsBuilder.h"
 #include "hud/ClubPopUpManager.h"
 #include "hud/GameSettings.h"
 #include "hud/GameUIHolder.h"
@@ -113,9 +114,6 @@ void BuildRange(engine::Scene&)
     auto* overhead = engine::SceneObject::Create("DispersionCirclesOverheadView", ui)
                          ->AddComponent<games::DispersionCirclesOverheadView>();
     auto* ellipses = engine::SceneObject::Create("GameFieldEllipses")->AddComponent<games::GameFieldEllipses>();
-    // The practice area's strip sits on the HUD; its settings screen is one of the HUD's screens.
-    auto* practiceAreaHud = games::practice::PracticeAreaHudView::Build(*rangeHud.canvas);
-    auto* practiceAreaSettings = games::practice::PracticeAreaSettingsView::Build(*rangeHud.canvas);
 
     holder->NumericDisplays_ = displays;
     holder->NumericDisplaysStatic = rangeHud.numericDisplayStatic;
@@ -135,10 +133,12 @@ void BuildRange(engine::Scene&)
     holder->GameFieldEllipses_ = ellipses;
     holder->DispersionCirclesClubView_ = badge;
     holder->DispersionCirclesOverheadView_ = overhead;
-    holder->PracticeAreaHudView_ = practiceAreaHud;
-    holder->PracticeAreaSettingsView_ = practiceAreaSettings;
-    holder->PracticeGreensSettingsView_ = practiceAreaSettings->_greensPanel;
-    holder->FairwaysSettingsView_ = practiceAreaSettings->_fairwaysPanel;
+    const games::practice::PracticeTargets targets = games::practice::PracticeTargetsBuilder::Build(environment, *holder);
+    // The practice area's strip sits on the HUD; its settings screen, one of the HUD's screens,
+    // holds the two targets' panels.
+    holder->PracticeAreaHudView_ = games::practice::PracticeAreaHudView::Build(*rangeHud.canvas);
+    holder->PracticeAreaSettingsView_ = games::practice::PracticeAreaSettingsView::Build(
+        *rangeHud.canvas, targets.greensSettings, targets.fairwaysSettings);
 
     // Created last, with every reference set: it builds the graph when the scene wakes.
     auto* root = engine::SceneObject::Create("GameSceneCompositionRoot")->AddComponent<GameSceneCompositionRoot>();
