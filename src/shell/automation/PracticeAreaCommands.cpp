@@ -18,13 +18,20 @@
 #include "hud/ClubPopUpManager.h"
 #include "hud/GameSettings.h"
 #include "hud/GameUIHolder.h"
+#include "shell/AppHost.h"
 #include "shell/automation/ScriptCommand.h"
 #include "shell/automation/ScriptDriver.h"
 #include "shell/automation/ScriptError.h"
 #include "shell/automation/ScriptText.h"
 #include "simulation/clubs/Club.h"
+#include "simulation/range/HitMissView.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/CanvasGroup.h"
 #include "simulation/game/CGameManager.h"
 #include "simulation/game/Controllers.h"
+#include "simulation/game/GameSceneCompositionRoot.h"
+#include "simulation/game/models/FlightsModel.h"
+#include "simulation/flight/TFlightData.h"
 
 #include <iostream>
 #include <string>
@@ -226,6 +233,35 @@ void ExpectBend(const ScriptCommand& command)
     Expect("fairway", command.argument, actual);
 }
 
+std::string BannerState()
+{
+    const simulation::HitMissView* banner = Holder().HitMissView_.Get();
+    if (banner == nullptr)
+        throw ScriptError("the range has no hit and miss banner");
+    const bool shown = banner->_cGroup != nullptr && banner->_cGroup->alpha > 0.0f;
+    if (!shown || banner->_animator == nullptr)
+        return "none";
+    return banner->_animator->IsInState("Hit") ? "hit" : banner->_animator->IsInState("Miss") ? "miss" : "none";
+}
+
+void WaitBanner(AppHost& host, const ScriptCommand& command)
+{
+    if (command.words.empty() || command.words.size() > 2)
+        throw ScriptError("needs 'hit|miss|none [SECONDS]'");
+    double seconds = 0.0;
+    if (command.words.size() == 2)
+    {
+        const auto parsed = ScriptText::ParseSeconds(command.words[1]);
+        if (!parsed)
+            throw ScriptError(ScriptText::Quote(command.words[1]) + " is not a number of seconds from 0 to 86400 (a day)");
+        seconds = *parsed;
+    }
+    const std::string expected = command.words[0];
+    if (seconds > 0.0)
+        (void)host.RunFramesUntil(seconds, [&] { return BannerState() == expected; });
+    Expect("banner", expected, BannerState());
+}
+
 void ChooseClub(const ScriptCommand& command)
 {
     if (command.argument.empty())
@@ -234,8 +270,8 @@ void ChooseClub(const ScriptCommand& command)
     if (popUp == nullptr)
         throw ScriptError("the range has no club picker");
     const simulation::ClubInfo club = simulation::Club::GetClubInfoByName(command.argument);
-    if (club.ClubId == simulation::Club::UndefinedClubInfo().ClubId)
-        throw ScriptError(ScriptText::Quote(command.argument) + " is no known club");
+    if (!club.ClubName || club.ClubId.empty())
+        throw ScriptError(ScriptText::Quote(command.argument) + " is no club of the catalogue (names as \"7 IRON\")");
     popUp->ChooseClub(club);
 }
 
@@ -307,6 +343,25 @@ void PracticeAreaCommands::Register(ScriptDriver& driver)
     driver.Register({"expect-fairway", "fairway|no-fairway bend|straight",
                      "fail unless the range shows the fairway target, with or without its bend column"},
                     &ExpectBend);
+    driver.Register({"print-last-shot", "",
+                     "print the last shot's carry, roll and resting point (yards across and down the range)"},
+                    [](const ScriptCommand&)
+                    {
+                        simulation::GameSceneCompositionRoot* root =
+                            engine::SceneObject::FindObjectOfType<simulation::GameSceneCompositionRoot>();
+                        const auto flight = root != nullptr && root->Flights() != nullptr
+                                                ? root->Flights()->GetMostRecentFlight()
+                                                : nullptr;
+                        if (flight == nullptr)
+                            throw ScriptError("no shot was played in this range");
+                        std::cout << "last shot carry " << flight->carry << " roll " << flight->roll << " rest "
+                                  << flight->totalPosX << " " << flight->totalPosY << " target "
+                                  << flight->targetDistance << " club "
+                                  << flight->ClubInfo.ClubName.value_or("-") << std::endl;
+                    });
+    driver.Register({"expect-banner", "hit|miss|none [SECONDS]",
+                     "fail unless the hit or the miss banner is up (or neither), waiting up to SECONDS for it"},
+                    [&driver](const ScriptCommand& command) { WaitBanner(driver.Host(), command); });
     driver.Register({"choose-club", "NAME", "pick the club NAME in the club picker, as the user does"}, &ChooseClub);
 }
 

@@ -179,7 +179,7 @@ TEST_F(PracticeAreaControllerTest, ClubChangesSplitFixedTargetsOnly)
         c.apply(Area());
         const std::int32_t first = OpenId();
         ASSERT_NE(first, 0);
-        ChangeClub("7 Iron");
+        ChangeClub("7 IRON");
         const std::int32_t second = OpenId();
         ASSERT_NE(second, 0);
         EXPECT_EQ(second != first, c.newPerClub);
@@ -191,7 +191,7 @@ TEST_F(PracticeAreaControllerTest, ClubChangesSplitFixedTargetsOnly)
         }
         Area().ShutDown();
         // Off: a club change opens nothing.
-        ChangeClub("Driver");
+        ChangeClub("DRIVER");
         EXPECT_EQ(OpenId(), 0);
     }
 }
@@ -218,7 +218,7 @@ TEST_F(PracticeAreaControllerTest, SubActivityCreationErrorKeepsThePracticeRunni
     ASSERT_TRUE(popup.has_value());
     EXPECT_EQ(popup->Content, app::LocalizationManager::GetLocalizedString(PracticeAreaController::kSubActivityErrorKey));
     // A club change meets the same refusal without escaping either.
-    EXPECT_NO_THROW(ChangeClub("7 Iron"));
+    EXPECT_NO_THROW(ChangeClub("7 IRON"));
     EXPECT_TRUE(Area().IsPracticeGreensTurnedOn());
 }
 
