@@ -3,6 +3,7 @@
 #include "app/localization/LocalizationManager.h"
 #include "app/settings/UnitsConverter.h"
 #include "app/widgets/MultipleImageButton.h"
+#include "app/widgets/ShellWidgets.h"
 #include "engine/anim/Animator.h"
 #include "engine/format/Format.h"
 #include "engine/math/Rounding.h"
@@ -120,6 +121,7 @@ void PracticeAreaHudView::SetSettingsButtonListener(std::function<void()> action
 
 void PracticeAreaHudView::ShowLite()
 {
+    Owner().SetActive(true);
     ChangeButtonColorToInActive();
     _isExtended = false;
     PlayState(ShortViewState);
@@ -133,6 +135,7 @@ void PracticeAreaHudView::Hide()
 
 void PracticeAreaHudView::ShowExtended()
 {
+    Owner().SetActive(true);
     ChangeButtonColorToActive();
     _isExtended = true;
     PlayState(ExtendedViewState);
@@ -233,6 +236,8 @@ engine::Color PracticeAreaHudView::HexToColor(std::string_view text)
 
 void PracticeAreaHudView::PlayState(std::string_view state)
 {
+    if (engine::SceneObject* extended = _extendedContent.Get())
+        extended->SetActive(state == ExtendedViewState);
     if (engine::Animator* animator = _animator.Get())
         (void)animator->Play(std::string(state));
 }
@@ -257,33 +262,54 @@ void PracticeAreaHudView::RemapReferences(const engine::CloneMap& map)
     LevelColorImg = map.Remap(LevelColorImg);
     _animator = map.Remap(_animator);
     _settingsView = map.Remap(_settingsView);
+    _extendedContent = map.Remap(_extendedContent);
 }
 
 PracticeAreaHudView* PracticeAreaHudView::Build(engine::SceneObject& parent)
 {
+    namespace ui = app::ShellWidgets;
+    // Top left under the pause button; the figures show only in the extended form.
     engine::SceneObject* root = &engine::DefaultControls::CreateRect("PracticeAreaHud", &parent)->Owner();
+    ui::Place(*root, {0.0f, 1.0f}, {24.0f, -104.0f}, {260.0f, 150.0f});
     auto* view = root->AddComponent<PracticeAreaHudView>();
     auto* animator = root->AddComponent<engine::Animator>();
     animator->controller = HudAnimatorController();
     view->_animator = animator;
 
-    const auto text = [root](const char* name) { return engine::DefaultControls::CreateText(name, root, ""); };
-    view->HeaderLabel = text("HeaderLabel");
-    view->AccuracyLabel = text("AccuracyLabel");
-    view->HitsLabel = text("HitsLabel");
-    view->MissesLabel = text("MissesLabel");
-    view->FieldNameLabel = text("FieldNameLabel");
-    view->DistanceLabel = text("DistanceLabel");
-    view->DistanceUnitLabel = text("DistanceUnitLabel");
-    view->LevelColorImg = engine::DefaultControls::CreateImage("LevelColorImg", root, {12.0f, 12.0f});
-
-    engine::SceneObject* settings = &engine::DefaultControls::CreateRect("SettingsButton", root, {48.0f, 48.0f})->Owner();
+    engine::SceneObject* settings = &engine::DefaultControls::CreateRect("SettingsButton", root)->Owner();
+    ui::Place(*settings, {0.0f, 1.0f}, {0.0f, 0.0f}, {56.0f, 56.0f});
     auto* settingsImage = settings->AddComponent<engine::Image>();
+    settingsImage->color = ui::SurfaceRaised();
     auto* settingsButton = settings->AddComponent<app::MultipleImageButton>();
     settingsButton->targetGraphic = settingsImage;
     view->SettingsButton = settingsButton;
-    view->CloseButton = engine::DefaultControls::CreateButton("CloseButton", root, "X", {32.0f, 32.0f});
-    view->ShowLite();
+    view->HeaderLabel = &ui::Label("HeaderLabel", *root, "", 18, ui::TextPrimary());
+    ui::Place(view->HeaderLabel->Owner(), {0.0f, 1.0f}, {64.0f, -4.0f}, {196.0f, 24.0f});
+
+    engine::SceneObject* extended = &engine::DefaultControls::CreateRect("Extended", root)->Owner();
+    ui::Place(*extended, {0.0f, 1.0f}, {0.0f, -60.0f}, {260.0f, 90.0f});
+    view->_extendedContent = extended;
+    view->LevelColorImg = engine::DefaultControls::CreateImage("LevelColorImg", extended, {12.0f, 12.0f});
+    ui::Place(view->LevelColorImg->Owner(), {0.0f, 1.0f}, {0.0f, -6.0f}, {12.0f, 12.0f});
+    const auto label = [extended](const char* name, engine::Vector2 position, float width)
+    {
+        engine::Text* text = &ui::Label(name, *extended, "", 16, ui::TextPrimary());
+        ui::Place(text->Owner(), {0.0f, 1.0f}, position, {width, 22.0f});
+        return text;
+    };
+    view->FieldNameLabel = label("FieldNameLabel", {18.0f, 0.0f}, 150.0f);
+    view->DistanceLabel = label("DistanceLabel", {170.0f, 0.0f}, 40.0f);
+    view->DistanceUnitLabel = label("DistanceUnitLabel", {212.0f, 0.0f}, 40.0f);
+    view->AccuracyLabel = label("AccuracyLabel", {0.0f, -30.0f}, 70.0f);
+    view->HitsLabel = label("HitsLabel", {76.0f, -30.0f}, 80.0f);
+    view->MissesLabel = label("MissesLabel", {162.0f, -30.0f}, 50.0f);
+    engine::Button& close = ui::FlatButton("CloseButton", *extended, "X", {32.0f, 32.0f}, false);
+    ui::Place(close.Owner(), {1.0f, 1.0f}, {0.0f, 0.0f}, {32.0f, 32.0f});
+    view->CloseButton = &close;
+    view->ChangeButtonColorToInActive();
+    view->PlayState(ShortViewState);
+    // Shown by free practice; the other range modes have no practice area.
+    root->SetActive(false);
     return view;
 }
 

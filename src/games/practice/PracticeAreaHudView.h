@@ -61,6 +61,8 @@ class PracticeAreaHudView : public engine::Cloneable<PracticeAreaHudView>
     engine::Ref<engine::Image> LevelColorImg;
     engine::Ref<engine::Animator> _animator;
     engine::Ref<PracticeAreaSettingsView> _settingsView;
+    /// What only the extended form shows (target, figures, close button); may be absent.
+    engine::Ref<engine::SceneObject> _extendedContent;
 
     /// The settings button's colours while no target is on, and while one is.
     [[nodiscard]] static engine::ColorBlock DisabledButtonColors();

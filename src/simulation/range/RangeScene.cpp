@@ -136,7 +136,7 @@ void BuildRange(engine::Scene&)
     const games::practice::PracticeTargets targets = games::practice::PracticeTargetsBuilder::Build(environment, *holder);
     // The practice area's strip sits on the HUD; its settings screen, one of the HUD's screens,
     // holds the two targets' panels.
-    holder->PracticeAreaHudView_ = games::practice::PracticeAreaHudView::Build(*rangeHud.canvas);
+    holder->PracticeAreaHudView_ = games::practice::PracticeAreaHudView::Build(rangeHud.hudView->Owner());
     holder->PracticeAreaSettingsView_ = games::practice::PracticeAreaSettingsView::Build(
         *rangeHud.canvas, targets.greensSettings, targets.fairwaysSettings);
 
