@@ -25,6 +25,8 @@ engine::Toggle* PlaceToggle(engine::SceneObject& parent, const std::string& name
                             engine::Vector2 position, engine::ToggleGroup* group)
 {
     engine::Toggle* toggle = engine::DefaultControls::CreateToggle(name, &parent, label, {150.0f, 28.0f});
+    // Nothing is chosen until the panel loads the last used choice.
+    toggle->SetIsOnWithoutNotify(false);
     widgets::Place(toggle->Owner(), {0.0f, 1.0f}, position, {150.0f, 28.0f});
     if (group != nullptr)
         toggle->SetGroup(group);
@@ -76,9 +78,19 @@ void Select(const std::array<engine::Toggle*, 3>& tabs, const std::array<engine:
 {
     if (engine::Toggle* tab = tabs[static_cast<std::size_t>(complexity)])
         tab->SetIsOn(true);
-    if (IsKnownField(field))
-        if (engine::Toggle* toggle = fields[static_cast<std::size_t>(ToIndex(field))])
-            toggle->SetIsOn(true);
+    if (!IsKnownField(field))
+        return;
+    // The tab's other fields go off too: a toggle group only keeps toggles that are shown apart.
+    for (int position = 0; position < kFieldsPerComplexity; ++position)
+    {
+        const PracticeAreaFieldType other = FieldOf(complexity, position);
+        if (other == field)
+            continue;
+        if (engine::Toggle* toggle = fields[static_cast<std::size_t>(ToIndex(other))])
+            toggle->SetIsOnWithoutNotify(false);
+    }
+    if (engine::Toggle* toggle = fields[static_cast<std::size_t>(ToIndex(field))])
+        toggle->SetIsOn(true);
 }
 
 CommonControls BuildCommon(engine::SceneObject& root, std::string_view header,
