@@ -128,43 +128,42 @@ TEST_F(PracticeAreaEndToEndTest, FairwayWithItsBendAndTheCentreLineLocked)
 // the randomizer keeps its sub-activity across clubs. Ten shots make the rows of the list.
 TEST_F(PracticeAreaEndToEndTest, StatisticsAfterTenShotsAndASubActivityPerSettingAndClub)
 {
-    const auto run = RunScript(SignedInPractice() +
-                               "choose-club 7 IRON\n"
-                               "practice-area greens Easy3 140\n"
-                               "shot 100 14 0 4000 20\n"
-                               "wait-state WATCH_SHOT 5\nwait-state TAKE_SHOT 30\n"
-                               "shot 101 14 0 4000 20\n"
-                               "wait-state WATCH_SHOT 5\nwait-state TAKE_SHOT 30\n"
-                               "shot 130 14 0 4000 900\n"
-                               "wait-state WATCH_SHOT 5\nwait-state TAKE_SHOT 30\n"
-                               "choose-club DRIVER\n"
-                               "shot 131 14 0 4000 900\n"
-                               "wait-state WATCH_SHOT 5\nwait-state TAKE_SHOT 30\n"
-                               "shot 132 14 0 4000 900\n"
-                               "wait-state WATCH_SHOT 5\nwait-state TAKE_SHOT 30\n"
-                               "practice-area off\n"
-                               "practice-area fairway Med1 180\n"
-                               "shot 102 14 0 4000 20\n"
-                               "wait-state WATCH_SHOT 5\nwait-state TAKE_SHOT 30\n"
-                               "choose-club 7 IRON\n"
-                               "practice-area off\n"
-                               "practice-area greens Easy1 100 200\n"
-                               "shot 103 14 0 4000 20\n"
-                               "wait-state WATCH_SHOT 5\nwait-state TAKE_SHOT 30\n"
-                               "choose-club DRIVER\n"
-                               "shot 104 14 0 4000 20\n"
-                               "wait-state WATCH_SHOT 5\nwait-state TAKE_SHOT 30\n"
-                               "shot 105 14 0 4000 20\n"
-                               "wait-state WATCH_SHOT 5\nwait-state TAKE_SHOT 30\n"
-                               "shot 106 14 0 4000 20\n"
-                               "wait-state WATCH_SHOT 5\nwait-state TAKE_SHOT 30\n"
-                               "practice-performance\n"
-                               "expect-practice-rows 4\n"
-                               "practice-area off\n"
-                               "expect-stored-shots 10\n"
-                               "expect-stored-subactivities 101 203 2\n"
-                               "expect-stored-subactivities 101 204 2\n"
-                               "expect-stored-subactivities 101 201 1\n");
+    const auto run = RunScript(SignedInPractice() + "choose-club 7 IRON\n"
+                                                    "practice-area greens Easy3 140\n"
+                                                    "shot 100 14 0 4000 20\n"
+                                                    "wait-state WATCH_SHOT 5\nwait-state TAKE_SHOT 30\n"
+                                                    "shot 101 14 0 4000 20\n"
+                                                    "wait-state WATCH_SHOT 5\nwait-state TAKE_SHOT 30\n"
+                                                    "shot 130 14 0 4000 900\n"
+                                                    "wait-state WATCH_SHOT 5\nwait-state TAKE_SHOT 30\n"
+                                                    "choose-club DRIVER\n"
+                                                    "shot 131 14 0 4000 900\n"
+                                                    "wait-state WATCH_SHOT 5\nwait-state TAKE_SHOT 30\n"
+                                                    "shot 132 14 0 4000 900\n"
+                                                    "wait-state WATCH_SHOT 5\nwait-state TAKE_SHOT 30\n"
+                                                    "practice-area off\n"
+                                                    "practice-area fairway Med1 180\n"
+                                                    "shot 102 14 0 4000 20\n"
+                                                    "wait-state WATCH_SHOT 5\nwait-state TAKE_SHOT 30\n"
+                                                    "choose-club 7 IRON\n"
+                                                    "practice-area off\n"
+                                                    "practice-area greens Easy1 100 200\n"
+                                                    "shot 103 14 0 4000 20\n"
+                                                    "wait-state WATCH_SHOT 5\nwait-state TAKE_SHOT 30\n"
+                                                    "choose-club DRIVER\n"
+                                                    "shot 104 14 0 4000 20\n"
+                                                    "wait-state WATCH_SHOT 5\nwait-state TAKE_SHOT 30\n"
+                                                    "shot 105 14 0 4000 20\n"
+                                                    "wait-state WATCH_SHOT 5\nwait-state TAKE_SHOT 30\n"
+                                                    "shot 106 14 0 4000 20\n"
+                                                    "wait-state WATCH_SHOT 5\nwait-state TAKE_SHOT 30\n"
+                                                    "practice-performance\n"
+                                                    "expect-practice-rows 4\n"
+                                                    "practice-area off\n"
+                                                    "expect-stored-shots 10\n"
+                                                    "expect-stored-subactivities 101 203 2\n"
+                                                    "expect-stored-subactivities 101 204 2\n"
+                                                    "expect-stored-subactivities 101 201 1\n");
     ASSERT_EQ(run.exitStatus, 0) << run.output;
     const auto rows = run.output.find("performance TARGET:");
     ASSERT_NE(rows, std::string::npos) << run.output;
@@ -188,9 +187,8 @@ TEST_F(PracticeAreaEndToEndTest, GuestsGetTheNoticeAndUsersTheSettingsScreen)
                                  "practice-area open\n"
                                  "expect-practice-screen bubble\n");
     ASSERT_EQ(guest.exitStatus, 0) << guest.output;
-    const auto user = RunScript(SignedInPractice() +
-                                "practice-area open\n"
-                                "expect-practice-screen shown\n");
+    const auto user = RunScript(SignedInPractice() + "practice-area open\n"
+                                                     "expect-practice-screen shown\n");
     ASSERT_EQ(user.exitStatus, 0) << user.output;
 }
 

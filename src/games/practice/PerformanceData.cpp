@@ -2,7 +2,6 @@
 
 #include "engine/format/Format.h"
 
-
 namespace games::practice
 {
 

@@ -101,8 +101,8 @@ PraciceAreaTools::GetPerformanceDatas(const std::vector<std::shared_ptr<data::Ac
     {
         if (activity == nullptr)
             continue;
-        ShotList& target = IsFixedDistance(activity->MinTargetDistance, activity->MaxTargetDistance) ? standardShots
-                                                                                                       : randomizerShots;
+        ShotList& target =
+            IsFixedDistance(activity->MinTargetDistance, activity->MaxTargetDistance) ? standardShots : randomizerShots;
         const ShotList shots = activity->Shots();
         target.insert(target.end(), shots.begin(), shots.end());
     }
@@ -178,8 +178,8 @@ PraciceAreaTools::KeyedGroups PraciceAreaTools::SplitShotsByGameType(const ShotL
     return groups;
 }
 
-PraciceAreaTools::FieldGroups PraciceAreaTools::SplitShotsByTargetField(const ShotList& shots,
-                                                                         const std::vector<std::pair<int, int>>& fieldToIndex)
+PraciceAreaTools::FieldGroups
+PraciceAreaTools::SplitShotsByTargetField(const ShotList& shots, const std::vector<std::pair<int, int>>& fieldToIndex)
 {
     FieldGroups groups;
     for (const auto& shot : shots)

@@ -15,11 +15,13 @@
 #include "games/practice/CGameSelectManager.h"
 #include "games/practice/FairwaysController.h"
 #include "games/practice/FairwaysSettings.h"
+#include "games/practice/FairwaysSettingsView.h"
 #include "games/practice/PraciceAreaTools.h"
 #include "games/practice/PracticeAreaHudView.h"
 #include "games/practice/PracticeAreaSettingsView.h"
 #include "games/practice/PracticeGreenSettings.h"
 #include "games/practice/PracticeGreensController.h"
+#include "games/practice/PracticeGreensSettingsView.h"
 #include "hud/ClubPopUpManager.h"
 #include "hud/GameUIHolder.h"
 #include "simulation/game/CGameManager.h"
@@ -79,6 +81,16 @@ PracticeAreaController::~PracticeAreaController()
 {
     UnsubscribeShotDeletion();
     UnsubscribeClubChange();
+    // The views stay in the scene after free practice ends; none may call back into this object.
+    // The scene may be going too: only weak references are followed here.
+    if (practice::PracticeAreaSettingsView* settings = _settingsView.Get())
+    {
+        settings->ReleaseController(this);
+        if (practice::PracticeGreensSettingsView* greens = settings->_greensPanel.Get())
+            greens->Setup(nullptr);
+        if (practice::FairwaysSettingsView* fairways = settings->_fairwaysPanel.Get())
+            fairways->Setup(nullptr);
+    }
 }
 
 void PracticeAreaController::Setup()
@@ -95,16 +107,16 @@ void PracticeAreaController::Setup()
     {
         hud->Setup(_uiHolder);
         hud->SetSettingsButtonListener(
-            [this, alive = engine::Ref<practice::PracticeAreaHudView>(hud)]
+            [this, alive = std::weak_ptr<bool>(_lifetime)]
             {
-                if (alive.Get() != nullptr)
+                if (!alive.expired())
                     OnSettingsButtonClicked();
             });
         if (CGameSelectManager::GameSelected == simulation::GAME_RULES_TYPE::Practice)
             hud->ShowLite();
     }
-    _greens = std::make_unique<practice::PracticeGreensController>(_gameManager, _flightsModel, _gameModel,
-                                                                    _grassModel, _uiHolder);
+    _greens = std::make_unique<practice::PracticeGreensController>(_gameManager, _flightsModel, _gameModel, _grassModel,
+                                                                   _uiHolder);
     _greens->Setup(this);
     _fairways = std::make_unique<practice::FairwaysController>(_gameManager, _gameModel, _uiHolder);
     _fairways->Setup(this);
@@ -116,9 +128,8 @@ void PracticeAreaController::OnSettingsButtonClicked()
     if (!IsUserLoggedIn())
     {
         // Guests get the same notice as every other feature that needs an account.
-        engine::SceneObject* at = hud != nullptr && hud->SettingsButton.Get() != nullptr
-                                      ? &hud->SettingsButton->Owner()
-                                      : nullptr;
+        engine::SceneObject* at =
+            hud != nullptr && hud->SettingsButton.Get() != nullptr ? &hud->SettingsButton->Owner() : nullptr;
         app::UIData::mUpgradeRequiredWindowData.Show(at, kWarningHeaderKey, kMustLogInKey, kNoticeSeconds);
         return;
     }
@@ -259,8 +270,8 @@ void PracticeAreaController::CreateSubActivity(PracticeAreaGameType gameType)
     activity->IsDirty = true;
     _subActivity = activity;
     OnNewSubActivityStarted.Invoke();
-    app::AppLog::Log(engine::FormatInvariant("Added new {0} activity. ID = {1}", std::string(practice::ToName(gameType)),
-                                             activity->Id));
+    app::AppLog::Log(engine::FormatInvariant("Added new {0} activity. ID = {1}",
+                                             std::string(practice::ToName(gameType)), activity->Id));
 }
 
 void PracticeAreaController::ShowSubActivityErrorPopup()
@@ -277,8 +288,8 @@ void PracticeAreaController::CloseSubActivity()
     if (_subActivity == nullptr)
         return;
     data::SessionAndActivityManager::Instance().CloseSubActivity();
-    app::AppLog::Log(engine::FormatInvariant("Closed {0} activity. ID = {1}", _subActivity->AdditionalData,
-                                             _subActivity->Id));
+    app::AppLog::Log(
+        engine::FormatInvariant("Closed {0} activity. ID = {1}", _subActivity->AdditionalData, _subActivity->Id));
     _subActivity.reset();
     OnSubActivityFinishedEvent.Invoke();
 }
@@ -323,9 +334,9 @@ void PracticeAreaController::UpdateGeneralPerfomance()
     if (first != nullptr)
     {
         // Read as the stored rows are read: with the quotes of the additional data unescaped.
-        _generalPerformance =
-            practice::PraciceAreaTools::GetPerformance(shots, first->SubTypeId - static_cast<int>(PracticeAreaFieldType::Easy1),
-                                                       UnescapeQuotes(first->AdditionalData));
+        _generalPerformance = practice::PraciceAreaTools::GetPerformance(
+            shots, first->SubTypeId - static_cast<int>(PracticeAreaFieldType::Easy1),
+            UnescapeQuotes(first->AdditionalData));
     }
     else
     {

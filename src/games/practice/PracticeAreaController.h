@@ -139,6 +139,8 @@ class PracticeAreaController final : public IPracticeAreaController
 
     engine::SubscriptionId _clubChangedHandle = 0;
     app::Delegate<> _onShotWasDeleted;
+    /// Lives as long as this controller: the views' listeners outlive it and check it first.
+    std::shared_ptr<bool> _lifetime = std::make_shared<bool>(true);
     bool _shotDeletionSubscribed = false;
 };
 

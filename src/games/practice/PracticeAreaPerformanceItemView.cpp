@@ -105,7 +105,8 @@ PracticeAreaPerformanceItemView* PracticeAreaPerformanceItemView::Build(engine::
     for (int i = 0; i < kFieldCount; ++i)
     {
         const std::string name(FieldName(FromIndexToPracticeAreaField(i)));
-        view->_greensIcons.emplace_back(&engine::DefaultControls::CreateImage("Green" + name, root, {24.0f, 24.0f})->Owner());
+        view->_greensIcons.emplace_back(
+            &engine::DefaultControls::CreateImage("Green" + name, root, {24.0f, 24.0f})->Owner());
         view->_fairwaysIcons.emplace_back(
             &engine::DefaultControls::CreateImage("Fairway" + name, root, {24.0f, 24.0f})->Owner());
     }

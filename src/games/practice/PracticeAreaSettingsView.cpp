@@ -5,18 +5,18 @@
 #include "engine/format/DateTime.h"
 #include "engine/format/Format.h"
 #include "engine/scene/CloneMap.h"
-#include "engine/scene/SceneObject.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "games/practice/PerformanceData.h"
-#include "games/practice/PerformanceView.h"
 #include "games/practice/FairwaysSettingsView.h"
 #include "games/practice/IPracticeAreaController.h"
+#include "games/practice/PerformanceData.h"
+#include "games/practice/PerformanceView.h"
 #include "games/practice/PracticeAreaHudView.h"
 #include "games/practice/PracticeGreensSettingsView.h"
 #include "hud/GameUIHolder.h"
@@ -96,8 +96,7 @@ void PracticeAreaSettingsView::FillPerformance(engine::SceneObject& performanceC
     PerformanceView* list = performanceContent.GetComponentInChildren<PerformanceView>(true);
     if (list == nullptr)
         list = PerformanceView::Build(performanceContent);
-    list->UpdatePerformance(_controller != nullptr ? _controller->GetPerfomanceList()
-                                                   : std::vector<PerformanceData>{},
+    list->UpdatePerformance(_controller != nullptr ? _controller->GetPerfomanceList() : std::vector<PerformanceData>{},
                             HeaderText());
 }
 
@@ -248,8 +247,8 @@ void PracticeAreaSettingsView::RemapReferences(const engine::CloneMap& map)
 }
 
 PracticeAreaSettingsView* PracticeAreaSettingsView::Build(engine::SceneObject& parent,
-                                                         PracticeGreensSettingsView* greensPanel,
-                                                         FairwaysSettingsView* fairwaysPanel)
+                                                          PracticeGreensSettingsView* greensPanel,
+                                                          FairwaysSettingsView* fairwaysPanel)
 {
     engine::SceneObject* root = &engine::DefaultControls::CreatePanel("PracticeAreaSettingsView", &parent)->Owner();
     auto* view = root->AddComponent<PracticeAreaSettingsView>();
@@ -260,7 +259,8 @@ PracticeAreaSettingsView* PracticeAreaSettingsView::Build(engine::SceneObject& p
         "GreensButton", main, app::LocalizationManager::GetLocalizedString("Practice_PracticeGreens"));
     view->_fairwaysButton = engine::DefaultControls::CreateButton(
         "FairwaysButton", main, app::LocalizationManager::GetLocalizedString("Practice_PracticeFairways"));
-    engine::SceneObject* back = &engine::DefaultControls::CreateButton("BackButton", root, "<", {48.0f, 48.0f})->Owner();
+    engine::SceneObject* back =
+        &engine::DefaultControls::CreateButton("BackButton", root, "<", {48.0f, 48.0f})->Owner();
     view->AddBackButton(back);
     view->_greensPanel = greensPanel;
     view->_fairwaysPanel = fairwaysPanel;

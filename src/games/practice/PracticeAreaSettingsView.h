@@ -69,6 +69,12 @@ class PracticeAreaSettingsView : public app::UIScreen
     /// A coordinator is set and its target greens are on.
     [[nodiscard]] bool IsPracticeGreenEnabled() const;
     [[nodiscard]] bool HasController() const { return _controller != nullptr; }
+    /// Forgets `controller` when it is the one set (it is going away).
+    void ReleaseController(const IPracticeAreaController* controller)
+    {
+        if (_controller == controller)
+            _controller = nullptr;
+    }
 
     /// Adds a restorable value; taken when the screen is shown or a panel applies, restored on back.
     void AddUISaver(UISaver saver) { _savers.push_back(std::move(saver)); }

@@ -4,7 +4,9 @@
 #include "app/overlays/UIData.h"
 #include "app/overlays/UpgradeRequiredWindowUI.h"
 #include "app/widgets/MultipleImageButton.h"
+#include "engine/anim/Animator.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "games/practice/FairwaysController.h"
 #include "games/practice/FairwaysSettings.h"
@@ -24,14 +26,12 @@
 #include "shell/automation/ScriptError.h"
 #include "shell/automation/ScriptText.h"
 #include "simulation/clubs/Club.h"
-#include "simulation/range/HitMissView.h"
-#include "engine/anim/Animator.h"
-#include "engine/ui/CanvasGroup.h"
+#include "simulation/flight/TFlightData.h"
 #include "simulation/game/CGameManager.h"
 #include "simulation/game/Controllers.h"
 #include "simulation/game/GameSceneCompositionRoot.h"
 #include "simulation/game/models/FlightsModel.h"
-#include "simulation/flight/TFlightData.h"
+#include "simulation/range/HitMissView.h"
 
 #include <iostream>
 #include <string>
@@ -178,8 +178,7 @@ std::string TextOf(const engine::Ref<engine::Text>& label)
 bool IsMustLogInBubbleShown()
 {
     const app::UpgradeRequiredWindowUI* bubble = app::UIData::mUpgradeRequiredWindowData.Ui();
-    if (bubble == nullptr || app::UIData::mUpgradeRequiredWindowData.IsHidden() ||
-        !bubble->Owner().ActiveInHierarchy())
+    if (bubble == nullptr || app::UIData::mUpgradeRequiredWindowData.IsHidden() || !bubble->Owner().ActiveInHierarchy())
         return false;
     return TextOf(bubble->WarningText) ==
            app::LocalizationManager::GetLocalizedString(games::PracticeAreaController::kMustLogInKey);
@@ -228,8 +227,8 @@ void ExpectBend(const ScriptCommand& command)
     const engine::SceneObject* target = field->_dogTarget;
     const bool columnShown = column != nullptr && column->ActiveSelf();
     const bool fairwayShown = target != nullptr && target->ActiveSelf();
-    const std::string actual = std::string(fairwayShown ? "fairway" : "no-fairway") +
-                               (columnShown ? " bend" : " straight");
+    const std::string actual =
+        std::string(fairwayShown ? "fairway" : "no-fairway") + (columnShown ? " bend" : " straight");
     Expect("fairway", command.argument, actual);
 }
 
@@ -253,7 +252,8 @@ void WaitBanner(AppHost& host, const ScriptCommand& command)
     {
         const auto parsed = ScriptText::ParseSeconds(command.words[1]);
         if (!parsed)
-            throw ScriptError(ScriptText::Quote(command.words[1]) + " is not a number of seconds from 0 to 86400 (a day)");
+            throw ScriptError(ScriptText::Quote(command.words[1]) +
+                              " is not a number of seconds from 0 to 86400 (a day)");
         seconds = *parsed;
     }
     const std::string expected = command.words[0];
@@ -298,8 +298,8 @@ void PracticeAreaCommands::Register(ScriptDriver& driver)
                         const auto bar = command.argument.find(' ');
                         if (bar == std::string::npos)
                             return;
-                        const std::string figures = TextOf(hud.AccuracyLabel) + "|" + TextOf(hud.HitsLabel) + "|" +
-                                                    TextOf(hud.MissesLabel);
+                        const std::string figures =
+                            TextOf(hud.AccuracyLabel) + "|" + TextOf(hud.HitsLabel) + "|" + TextOf(hud.MissesLabel);
                         Expect("practice-area figures", command.argument.substr(bar + 1), figures);
                     });
     driver.Register({"expect-practice-target", "TEXT", "fail unless the strip names the target TEXT"},
@@ -309,12 +309,10 @@ void PracticeAreaCommands::Register(ScriptDriver& driver)
                      "fail unless the settings screen is shown, or hidden, or the must-log-in bubble is up"},
                     [](const ScriptCommand& command)
                     {
-                        games::practice::PracticeAreaSettingsView* settings =
-                            Holder().PracticeAreaSettingsView_.Get();
-                        std::string actual = settings != nullptr && !settings->IsHidden() &&
-                                                     settings->Owner().ActiveSelf()
-                                                 ? "shown"
-                                                 : "hidden";
+                        games::practice::PracticeAreaSettingsView* settings = Holder().PracticeAreaSettingsView_.Get();
+                        std::string actual =
+                            settings != nullptr && !settings->IsHidden() && settings->Owner().ActiveSelf() ? "shown"
+                                                                                                           : "hidden";
                         if (actual == "hidden" && IsMustLogInBubbleShown())
                             actual = "bubble";
                         Expect("practice-area settings", command.argument, actual);
@@ -329,8 +327,8 @@ void PracticeAreaCommands::Register(ScriptDriver& driver)
     driver.Register({"expect-practice-rows", "N", "fail unless the performance list holds N rows"},
                     [](const ScriptCommand& command)
                     {
-                        const auto value = command.words.size() == 1 ? ScriptText::ParseCount(command.words[0], 1000)
-                                                                     : std::nullopt;
+                        const auto value =
+                            command.words.size() == 1 ? ScriptText::ParseCount(command.words[0], 1000) : std::nullopt;
                         if (!value)
                             throw ScriptError("needs a number of rows");
                         Expect("performance rows", std::to_string(*value),
@@ -356,8 +354,8 @@ void PracticeAreaCommands::Register(ScriptDriver& driver)
                             throw ScriptError("no shot was played in this range");
                         std::cout << "last shot carry " << flight->carry << " roll " << flight->roll << " rest "
                                   << flight->totalPosX << " " << flight->totalPosY << " target "
-                                  << flight->targetDistance << " club "
-                                  << flight->ClubInfo.ClubName.value_or("-") << std::endl;
+                                  << flight->targetDistance << " club " << flight->ClubInfo.ClubName.value_or("-")
+                                  << std::endl;
                     });
     driver.Register({"expect-banner", "hit|miss|none [SECONDS]",
                      "fail unless the hit or the miss banner is up (or neither), waiting up to SECONDS for it"},

@@ -59,13 +59,13 @@ class PerformanceViewTest : public engine::testing::EngineTest
 TEST_F(PerformanceViewTest, FixedRowsAndRandomizerRowsWithTheirShots)
 {
     const std::string unit = app::UnitsConverter::CurrentDistanceUnitsShort();
-    view->UpdatePerformance({Row(PracticeAreaGameType::PracticeGreens, PracticeAreaFieldType::Easy1, 150.5f, 150.5f,
-                                 {{150.5f, true}, {150.5f, true}, {150.5f, false}}),
-                             Row(PracticeAreaGameType::Fairways, PracticeAreaFieldType::Med2, 180.0f, 180.0f,
-                                 {{0.0f, true}}),
-                             Row(PracticeAreaGameType::PracticeGreens, PracticeAreaFieldType::Hard1, 60.0f, 220.0f,
-                                 {{61.0f, true}, {99.5f, false}, {100.5f, false}, {150.0f, true}, {219.4f, false}})},
-                            "Practice – Sunday, Dec 27");
+    view->UpdatePerformance(
+        {Row(PracticeAreaGameType::PracticeGreens, PracticeAreaFieldType::Easy1, 150.5f, 150.5f,
+             {{150.5f, true}, {150.5f, true}, {150.5f, false}}),
+         Row(PracticeAreaGameType::Fairways, PracticeAreaFieldType::Med2, 180.0f, 180.0f, {{0.0f, true}}),
+         Row(PracticeAreaGameType::PracticeGreens, PracticeAreaFieldType::Hard1, 60.0f, 220.0f,
+             {{61.0f, true}, {99.5f, false}, {100.5f, false}, {150.0f, true}, {219.4f, false}})},
+        "Practice – Sunday, Dec 27");
     EXPECT_EQ(view->_headerLabel->text, "Practice – Sunday, Dec 27");
     ASSERT_EQ(view->ItemCount(), 3u);
     const auto items = view->ItemObjects();
@@ -98,8 +98,10 @@ TEST_F(PerformanceViewTest, FixedRowsAndRandomizerRowsWithTheirShots)
         EXPECT_EQ(line->ShotNumber->text, std::to_string(i + 1));
         EXPECT_EQ(line->Distance->text, distances[i]);
     }
-    EXPECT_EQ(random->ShotItems()[0]->HitMiss->text, app::LocalizationManager::GetLocalizedString("PracticeGreens_Hit"));
-    EXPECT_EQ(random->ShotItems()[1]->HitMiss->text, app::LocalizationManager::GetLocalizedString("PracticeGreens_Miss"));
+    EXPECT_EQ(random->ShotItems()[0]->HitMiss->text,
+              app::LocalizationManager::GetLocalizedString("PracticeGreens_Hit"));
+    EXPECT_EQ(random->ShotItems()[1]->HitMiss->text,
+              app::LocalizationManager::GetLocalizedString("PracticeGreens_Miss"));
 
     // New rows replace the old ones; the header stays without a text.
     view->UpdatePerformance({}, "");

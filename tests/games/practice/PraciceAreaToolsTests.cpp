@@ -1,8 +1,7 @@
-#include "games/practice/PraciceAreaTools.h"
-
 #include "data/Activity.h"
 #include "data/Shot.h"
 #include "engine/math/Rounding.h"
+#include "games/practice/PraciceAreaTools.h"
 
 #include <gtest/gtest.h>
 
@@ -138,35 +137,40 @@ INSTANTIATE_TEST_SUITE_P(
                       {203, 150.9f, 150.9f, 150.9f, kGreens, Shots("7 Iron", 0, 1)}},
                      {{F::Easy3, G::PracticeGreens, 150.4f, 150.4f, 2, 1, 50}}},
         // Different whole yards with the same club are separate rows.
-        GroupingCase{"DistancesSplitAClub",
-                     {{203, 150, 150, 150, kGreens, Shots("7 Iron", 1, 0)},
-                      {203, 151, 151, 151, kGreens, Shots("7 Iron", 1, 0)}},
-                     {{F::Easy3, G::PracticeGreens, 150, 150, 1, 1, 100},
-                      {F::Easy3, G::PracticeGreens, 151, 151, 1, 1, 100}}},
+        GroupingCase{
+            "DistancesSplitAClub",
+            {{203, 150, 150, 150, kGreens, Shots("7 Iron", 1, 0)},
+             {203, 151, 151, 151, kGreens, Shots("7 Iron", 1, 0)}},
+            {{F::Easy3, G::PracticeGreens, 150, 150, 1, 1, 100}, {F::Easy3, G::PracticeGreens, 151, 151, 1, 1, 100}}},
         // A randomizer sub-activity gives one row whatever the clubs.
         GroupingCase{"RandomizerIsOneRowPerField",
-                     {{205, 100, 200, 140, kGreens,
+                     {{205,
+                       100,
+                       200,
+                       140,
+                       kGreens,
                        {{"7 Iron", true}, {"Driver", false}, {"PW", true}, {"7 Iron", false}, {"9 Iron", false}}}},
                      {{F::Med2, G::PracticeGreens, 100, 200, 5, 2, 40}}},
         // Standard rows come before randomizer rows, whatever the play order.
-        GroupingCase{"StandardRowsFirst",
-                     {{209, 50, 90, 70, kGreens, Shots("PW", 1, 1)}, {201, 120, 120, 120, kGreens, Shots("PW", 0, 1)}},
-                     {{F::Easy1, G::PracticeGreens, 120, 120, 1, 0, 0},
-                      {F::Hard3, G::PracticeGreens, 50, 90, 2, 1, 50}}},
+        GroupingCase{
+            "StandardRowsFirst",
+            {{209, 50, 90, 70, kGreens, Shots("PW", 1, 1)}, {201, 120, 120, 120, kGreens, Shots("PW", 0, 1)}},
+            {{F::Easy1, G::PracticeGreens, 120, 120, 1, 0, 0}, {F::Hard3, G::PracticeGreens, 50, 90, 2, 1, 50}}},
         // Deleted shots count nowhere; a sub-activity left without shots gives no row.
         GroupingCase{"DeletedShotsAndEmptyGroups",
                      {{201, 150, 150, 150, kGreens, {{"PW", true, true}, {"PW", false}}},
                       {202, 150, 150, 150, kGreens, {{"PW", true, true}}}},
                      {{F::Easy1, G::PracticeGreens, 150, 150, 1, 0, 0}}},
         // No additional data: grouped under "Empty", reported as greens; kept apart from real greens.
-        GroupingCase{"WithoutAdditionalData",
-                     {{206, 100, 100, 100, "", Shots("PW", 1, 0)}, {206, 100, 100, 100, kGreens, Shots("PW", 1, 0)}},
-                     {{F::Med3, G::PracticeGreens, 100, 100, 1, 1, 100},
-                      {F::Med3, G::PracticeGreens, 100, 100, 1, 1, 100}}},
+        GroupingCase{
+            "WithoutAdditionalData",
+            {{206, 100, 100, 100, "", Shots("PW", 1, 0)}, {206, 100, 100, 100, kGreens, Shots("PW", 1, 0)}},
+            {{F::Med3, G::PracticeGreens, 100, 100, 1, 1, 100}, {F::Med3, G::PracticeGreens, 100, 100, 1, 1, 100}}},
         // A sub type that is no field is left out.
-        GroupingCase{"UnknownFieldIsLeftOut",
-                     {{210, 100, 100, 100, kGreens, Shots("PW", 1, 0)}, {101, 100, 100, 100, kGreens, Shots("PW", 1, 0)}},
-                     {}},
+        GroupingCase{
+            "UnknownFieldIsLeftOut",
+            {{210, 100, 100, 100, kGreens, Shots("PW", 1, 0)}, {101, 100, 100, 100, kGreens, Shots("PW", 1, 0)}},
+            {}},
         // Fields are listed in field order within a game type, not in play order.
         GroupingCase{"FieldOrderWithinAGameType",
                      {{208, 160, 160, 160, kFairways, Shots("Driver", 1, 0)},
@@ -180,12 +184,14 @@ TEST(PerformanceDataTest, TextFormNamesTheFieldAndLeavesTheCountEmptyWithoutShot
     row.FieldType = PracticeAreaFieldType::Med1;
     row.MinDistance = 150.0f;
     row.MaxDistance = 150.5f;
-    EXPECT_EQ(row.ToString(), "TARGET:Med1, MIN DISTANCE:150, MAX DISTANCE:150.5, SHOTS:, HITS:0, MISSES:0, ACCURACY:0");
+    EXPECT_EQ(row.ToString(),
+              "TARGET:Med1, MIN DISTANCE:150, MAX DISTANCE:150.5, SHOTS:, HITS:0, MISSES:0, ACCURACY:0");
     row.Shots.emplace(3);
     row.Hits = 2;
     row.Misses = 1;
     row.Accuracy = 0.5f;
-    EXPECT_EQ(row.ToString(), "TARGET:Med1, MIN DISTANCE:150, MAX DISTANCE:150.5, SHOTS:3, HITS:2, MISSES:1, ACCURACY:0.5");
+    EXPECT_EQ(row.ToString(),
+              "TARGET:Med1, MIN DISTANCE:150, MAX DISTANCE:150.5, SHOTS:3, HITS:2, MISSES:1, ACCURACY:0.5");
 }
 
 TEST(PraciceAreaToolsGameTypeTest, GameTypeComesFromTheJsonAndDefaultsToGreens)

@@ -3,6 +3,7 @@
 #include "accounts/LoginManager.h"
 #include "app/localization/LocalizationManager.h"
 #include "app/overlays/UIData.h"
+#include "app/widgets/MultipleImageButton.h"
 #include "data/Activity.h"
 #include "data/ApplicationDataManager.h"
 #include "data/SessionAndActivityManager.h"
@@ -12,6 +13,7 @@
 #include "games/practice/FairwaysSettings.h"
 #include "games/practice/PracticeAreaController.h"
 #include "games/practice/PracticeAreaHudView.h"
+#include "games/practice/PracticeAreaSettingsView.h"
 #include "games/practice/PracticeGameType.h"
 #include "games/practice/PracticeGreenSettings.h"
 #include "hud/ClubPopUpManager.h"
@@ -170,7 +172,10 @@ TEST_F(PracticeAreaControllerTest, ClubChangesSplitFixedTargetsOnly)
          [](PracticeAreaController& area)
          { area.ApplyPracticeGreensSettings(Greens(PracticeAreaFieldType::Easy1, 100.0f, 200.0f)); },
          false},
-        {"fairway", [](PracticeAreaController& area) { area.ApplyFairwaysSettings({PracticeAreaFieldType::Easy2, 200.0f}); },
+        {"fairway",
+         [](PracticeAreaController& area) {
+             area.ApplyFairwaysSettings({PracticeAreaFieldType::Easy2, 200.0f});
+         },
          true},
     };
     for (const Case& c : cases)
@@ -216,7 +221,8 @@ TEST_F(PracticeAreaControllerTest, SubActivityCreationErrorKeepsThePracticeRunni
     EXPECT_EQ(OpenId(), 0);
     const auto& popup = app::UIData::menuPopupData.Current();
     ASSERT_TRUE(popup.has_value());
-    EXPECT_EQ(popup->Content, app::LocalizationManager::GetLocalizedString(PracticeAreaController::kSubActivityErrorKey));
+    EXPECT_EQ(popup->Content,
+              app::LocalizationManager::GetLocalizedString(PracticeAreaController::kSubActivityErrorKey));
     // A club change meets the same refusal without escaping either.
     EXPECT_NO_THROW(ChangeClub("7 IRON"));
     EXPECT_TRUE(Area().IsPracticeGreensTurnedOn());
@@ -251,6 +257,20 @@ TEST_F(PracticeAreaControllerTest, JudgedShotsFeedTheStripAndThePerformanceList)
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].Hits, 1);
     EXPECT_EQ(rows[0].Misses, 1);
+}
+
+// Free practice ends before the range's views do: they must not reach the controller afterwards.
+TEST_F(PracticeAreaControllerTest, ViewsForgetAControllerThatIsGone)
+{
+    hud::GameUIHolder* holder = Root().GameUIHolder_.Get();
+    {
+        PracticeAreaController other(&Manager(), &Flights(), nullptr, nullptr, nullptr, holder);
+        other.Setup();
+        EXPECT_TRUE(holder->PracticeAreaSettingsView_->HasController());
+    }
+    EXPECT_FALSE(holder->PracticeAreaSettingsView_->HasController());
+    EXPECT_FALSE(holder->PracticeAreaSettingsView_->IsFairwayEnabled());
+    EXPECT_NO_THROW(holder->PracticeAreaHudView_->SettingsButton->OnSubmit());
 }
 
 TEST(PracticeAreaFieldNameTest, FieldsHaveNameKeysAndOtherValuesNone)
