@@ -8,6 +8,7 @@
 #include "games/practice/GameFieldEllipses.h"
 #include "games/practice/PracticeAreaController.h"
 #include "games/practice/PracticeAreaHudView.h"
+#include "games/practice/PracticeAreaSettingsView.h"
 #include "games/practice/ShotsDispersionData.h"
 #include "hud/ClubPopUpManager.h"
 #include "hud/GameSettings.h"
@@ -307,6 +308,18 @@ void PracticeGameType::UnsubscribeAll()
         _deletionSource->OnFlightWasDeleted.Unsubscribe(_flightDeletedHandle);
     _deletionSource = nullptr;
     _flightDeletedHandle = 0;
+}
+
+void PracticeGameType::ResetPracticeArea()
+{
+    if (!_practiceAreaController || !_practiceAreaController->IsTurnedOn())
+        return;
+    practice::PracticeAreaSettingsView* settings =
+        _gameUiHolder != nullptr ? _gameUiHolder->PracticeAreaSettingsView_.Get() : nullptr;
+    if (settings != nullptr && settings->HasController())
+        settings->ShutDownGame();
+    else
+        _practiceAreaController->ShutDown();
 }
 
 void PracticeGameType::ShutDownCleanUp()

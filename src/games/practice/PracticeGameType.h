@@ -75,6 +75,8 @@ class PracticeGameType
     void OnDispersionDistanceSettingChanged();
     void OnShotWasDeleted(simulation::TFlightData& flight);
     void ResetDispersionCircles();
+    /// The range's reset turns the practice area off, as its settings screen's back action does.
+    void ResetPracticeArea();
     /// Called by the range's setup: the club change and the shot deletion reach the dispersion sets.
     void SubscribeToSessionEvents(hud::ClubPopUpManager* clubPopUpManager, simulation::FlightsModel& flightsModel);
     void ShutDownCleanUp();

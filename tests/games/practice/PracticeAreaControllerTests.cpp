@@ -259,6 +259,16 @@ TEST_F(PracticeAreaControllerTest, JudgedShotsFeedTheStripAndThePerformanceList)
     EXPECT_EQ(rows[0].Misses, 1);
 }
 
+TEST_F(PracticeAreaControllerTest, ANewSessionTurnsTheAreaOff)
+{
+    Area().ApplyFairwaysSettings({PracticeAreaFieldType::Med1, 180.0f});
+    ASSERT_TRUE(Area().IsFairwaysTurnedOn());
+    Manager().NewSession();
+    EXPECT_FALSE(Area().IsTurnedOn());
+    EXPECT_EQ(OpenId(), 0);
+    EXPECT_FALSE(Hud().IsExtended());
+}
+
 // Free practice ends before the range's views do: they must not reach the controller afterwards.
 TEST_F(PracticeAreaControllerTest, ViewsForgetAControllerThatIsGone)
 {
