@@ -13,10 +13,7 @@
 namespace games::practice
 {
 
-void FairwaysOfflineView::Start()
-{
-    (void)Material();
-}
+void FairwaysOfflineView::Start() { (void)Material(); }
 
 std::shared_ptr<engine::Material> FairwaysOfflineView::Material()
 {
@@ -44,8 +41,8 @@ void FairwaysOfflineView::Show(bool show)
 void FairwaysOfflineView::SetDogTargetParams(float width, float distance, float angle)
 {
     const std::shared_ptr<engine::Material> material = Material();
-    const DogLegParams params = DogLegParams::ForFairway(DogLegParams::FromMaterial(*material), width, distance,
-                                                         angle, FieldSize);
+    const DogLegParams params =
+        DogLegParams::ForFairway(DogLegParams::FromMaterial(*material), width, distance, angle, FieldSize);
     params.WriteShapeTo(*material);
     material->SetFloat(DogLegParams::kTargetVerticalLimit,
                        app::UnitsConverter::Instance().IsMetricsEnabled() ? MetricVerticalLimit : YardsVerticalLimit);

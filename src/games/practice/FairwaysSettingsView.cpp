@@ -1,6 +1,7 @@
 #include "games/practice/FairwaysSettingsView.h"
 
 #include "accounts/LoginManager.h"
+#include "app/log/AppLog.h"
 #include "app/settings/UnitsConverter.h"
 #include "app/widgets/ShellWidgets.h"
 #include "engine/scene/RectTransform.h"
@@ -54,12 +55,12 @@ FairwaysSettingsView* FairwaysSettingsView::Build(engine::SceneObject& root)
     view->_complexityToggles = common.complexityToggles;
     view->_fieldGroups = common.fieldGroups;
     view->_fieldToggles = common.fieldToggles;
-    engine::SceneObject& sliderParent = engine::DefaultControls::CreateRect("BendDistance", common.settingsContent)->Owner();
+    engine::SceneObject& sliderParent =
+        engine::DefaultControls::CreateRect("BendDistance", common.settingsContent)->Owner();
     widgets::Stretch(sliderParent);
-    view->_distanceSlider = panel::BuildDistanceSlider(sliderParent, "DistanceSlider",
-                                                       PracticeGreensSettingsView::MinYardageValue,
-                                                       PracticeGreensSettingsView::MaxYardageValue, kDefaultDistance,
-                                                       -240.0f);
+    view->_distanceSlider =
+        panel::BuildDistanceSlider(sliderParent, "DistanceSlider", PracticeGreensSettingsView::MinYardageValue,
+                                   PracticeGreensSettingsView::MaxYardageValue, kDefaultDistance, -240.0f);
     root.SetActive(false);
     return view;
 }
@@ -78,21 +79,27 @@ void FairwaysSettingsView::Setup(IPracticeAreaController* controller)
         if (button != nullptr)
             button->onClick.AddListener([this] { EnableDialogPanel(false); });
     if (_performanceToggle != nullptr)
-        _performanceToggle->onValueChanged.AddListener([this](bool on) {
-            if (on)
-                PerformanceClicked();
-        });
+        _performanceToggle->onValueChanged.AddListener(
+            [this](bool on)
+            {
+                if (on)
+                    PerformanceClicked();
+            });
     if (_settingsToggle != nullptr)
-        _settingsToggle->onValueChanged.AddListener([this](bool on) {
-            if (on)
-                SettingsClicked();
-        });
+        _settingsToggle->onValueChanged.AddListener(
+            [this](bool on)
+            {
+                if (on)
+                    SettingsClicked();
+            });
     for (std::size_t tab = 0; tab < _complexityToggles.size(); ++tab)
         if (engine::Toggle* toggle = _complexityToggles[tab])
-            toggle->onValueChanged.AddListener([this, tab](bool on) {
-                SetActive(_fieldGroups[tab], on);
-                UpdateDistanceSliderVisiblity();
-            });
+            toggle->onValueChanged.AddListener(
+                [this, tab](bool on)
+                {
+                    SetActive(_fieldGroups[tab], on);
+                    UpdateDistanceSliderVisiblity();
+                });
     // The bent fairways are the first and third of each tab.
     for (int index = 0; index < kFieldCount; ++index)
         if (FairwaysSettings::HasBend(FromIndexToPracticeAreaField(index)))
@@ -106,7 +113,15 @@ void FairwaysSettingsView::Show()
     if (_settingsToggle != nullptr)
         _settingsToggle->SetIsOn(true);
     SetActive(_settingsContent, true);
-    LoadLastUsedField();
+    try
+    {
+        LoadLastUsedField();
+    }
+    catch (const std::runtime_error& error)
+    {
+        // A damaged stored choice leaves the easy tab on; the panel stays usable.
+        app::AppLog::LogException(error);
+    }
     UpdateDistanceSliderVisiblity();
 }
 
@@ -117,10 +132,7 @@ void FairwaysSettingsView::Hide()
     SetActive(_performanceContent, false);
 }
 
-void FairwaysSettingsView::EnableDialogPanel(bool value)
-{
-    SetActive(_dialogPanel, value);
-}
+void FairwaysSettingsView::EnableDialogPanel(bool value) { SetActive(_dialogPanel, value); }
 
 void FairwaysSettingsView::LoadLastUsedField()
 {
@@ -161,8 +173,8 @@ void FairwaysSettingsView::SelectField(PracticeAreaFieldType field)
 {
     if (!IsKnownField(field))
         return;
-    panel::Select(_complexityToggles, _fieldToggles, static_cast<FieldComplexity>(ToIndex(field) / kFieldsPerComplexity),
-                  field);
+    panel::Select(_complexityToggles, _fieldToggles,
+                  static_cast<FieldComplexity>(ToIndex(field) / kFieldsPerComplexity), field);
     UpdateDistanceSliderVisiblity();
 }
 
@@ -181,10 +193,7 @@ FairwaysSettings FairwaysSettingsView::StoreAndRead()
     return {field, yards};
 }
 
-FairwaysSettings FairwaysSettingsView::GetSettings()
-{
-    return StoreAndRead();
-}
+FairwaysSettings FairwaysSettingsView::GetSettings() { return StoreAndRead(); }
 
 void FairwaysSettingsView::Apply()
 {

@@ -11,10 +11,7 @@
 namespace games::practice
 {
 
-void GolfFieldFairwaysView::Start()
-{
-    (void)DogTargetMaterial();
-}
+void GolfFieldFairwaysView::Start() { (void)DogTargetMaterial(); }
 
 std::shared_ptr<engine::Material> GolfFieldFairwaysView::DogTargetMaterial()
 {
@@ -48,10 +45,7 @@ void GolfFieldFairwaysView::ShowFairways(bool show, bool showFlag)
         _bendColumn->SetActive(showFlag);
 }
 
-void GolfFieldFairwaysView::ShowRoughGameField(bool show)
-{
-    ShowFairwayField(show);
-}
+void GolfFieldFairwaysView::ShowRoughGameField(bool show) { ShowFairwayField(show); }
 
 void GolfFieldFairwaysView::SetDogTargetParams(float widthMeters, float distanceMeters, float angle)
 {

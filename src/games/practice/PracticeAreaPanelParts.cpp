@@ -43,10 +43,7 @@ engine::Button* PlaceButton(engine::SceneObject& parent, const std::string& name
 
 } // namespace
 
-bool IsOn(const engine::Toggle* toggle)
-{
-    return toggle != nullptr && toggle->IsOn();
-}
+bool IsOn(const engine::Toggle* toggle) { return toggle != nullptr && toggle->IsOn(); }
 
 FieldComplexity SelectedComplexity(const std::array<engine::Toggle*, 3>& tabs)
 {
@@ -113,14 +110,14 @@ CommonControls BuildCommon(engine::SceneObject& root, std::string_view header,
     controls.performanceContent->SetActive(false);
 
     engine::SceneObject& content = *controls.settingsContent;
-    auto* complexityGroup = engine::SceneObject::Create("ComplexityTabs", &content)->AddComponent<engine::ToggleGroup>();
+    auto* complexityGroup =
+        engine::SceneObject::Create("ComplexityTabs", &content)->AddComponent<engine::ToggleGroup>();
     for (int tab = 0; tab < 3; ++tab)
     {
         const auto index = static_cast<std::size_t>(tab);
         const std::string label(kTabLabels[index]);
-        controls.complexityToggles[index] = PlaceToggle(content, "Tab" + label, label,
-                                                        {40.0f + 160.0f * static_cast<float>(tab), -130.0f},
-                                                        complexityGroup);
+        controls.complexityToggles[index] = PlaceToggle(
+            content, "Tab" + label, label, {40.0f + 160.0f * static_cast<float>(tab), -130.0f}, complexityGroup);
         engine::SceneObject& group = engine::DefaultControls::CreateRect("Fields" + label, &content)->Owner();
         widgets::Stretch(group);
         auto* fieldGroup = group.AddComponent<engine::ToggleGroup>();

@@ -30,15 +30,15 @@ struct GreenShape
 
 /// Easy greens are broad and round, medium ones lobed, hard ones narrow with deep waists.
 constexpr std::array<GreenShape, kFieldCount> kShapes{{
-    {1.00f, 0.86f, {0.05f, 0.00f, 0.00f, 0.00f}, {0.0f, 0.0f, 0.0f, 0.0f}},       // Easy1: wide oval
-    {1.00f, 0.80f, {0.10f, 0.07f, 0.00f, 0.00f}, {0.3f, 1.2f, 0.0f, 0.0f}},       // Easy2: kidney
-    {0.92f, 1.00f, {0.08f, 0.00f, 0.04f, 0.00f}, {1.6f, 0.0f, 0.5f, 0.0f}},       // Easy3: rounded square
-    {0.90f, 1.00f, {0.18f, 0.10f, 0.00f, 0.00f}, {0.0f, 0.6f, 0.0f, 0.0f}},       // Med1: pear
-    {1.00f, 0.72f, {0.22f, 0.00f, 0.06f, 0.00f}, {0.0f, 0.0f, 0.9f, 0.0f}},       // Med2: peanut
-    {1.00f, 0.90f, {0.06f, 0.16f, 0.05f, 0.00f}, {2.1f, 0.4f, 1.0f, 0.0f}},       // Med3: three lobes
-    {0.62f, 1.00f, {0.20f, 0.08f, 0.08f, 0.00f}, {0.0f, 1.0f, 0.3f, 0.0f}},       // Hard1: long and narrow
-    {1.00f, 0.70f, {0.14f, 0.05f, 0.12f, 0.06f}, {0.8f, 0.2f, 1.9f, 0.7f}},       // Hard2: four lobes
-    {0.80f, 1.00f, {0.28f, 0.12f, 0.00f, 0.05f}, {1.2f, 2.4f, 0.0f, 0.3f}},       // Hard3: deep waist
+    {1.00f, 0.86f, {0.05f, 0.00f, 0.00f, 0.00f}, {0.0f, 0.0f, 0.0f, 0.0f}}, // Easy1: wide oval
+    {1.00f, 0.80f, {0.10f, 0.07f, 0.00f, 0.00f}, {0.3f, 1.2f, 0.0f, 0.0f}}, // Easy2: kidney
+    {0.92f, 1.00f, {0.08f, 0.00f, 0.04f, 0.00f}, {1.6f, 0.0f, 0.5f, 0.0f}}, // Easy3: rounded square
+    {0.90f, 1.00f, {0.18f, 0.10f, 0.00f, 0.00f}, {0.0f, 0.6f, 0.0f, 0.0f}}, // Med1: pear
+    {1.00f, 0.72f, {0.22f, 0.00f, 0.06f, 0.00f}, {0.0f, 0.0f, 0.9f, 0.0f}}, // Med2: peanut
+    {1.00f, 0.90f, {0.06f, 0.16f, 0.05f, 0.00f}, {2.1f, 0.4f, 1.0f, 0.0f}}, // Med3: three lobes
+    {0.62f, 1.00f, {0.20f, 0.08f, 0.08f, 0.00f}, {0.0f, 1.0f, 0.3f, 0.0f}}, // Hard1: long and narrow
+    {1.00f, 0.70f, {0.14f, 0.05f, 0.12f, 0.06f}, {0.8f, 0.2f, 1.9f, 0.7f}}, // Hard2: four lobes
+    {0.80f, 1.00f, {0.28f, 0.12f, 0.00f, 0.05f}, {1.2f, 2.4f, 0.0f, 0.3f}}, // Hard3: deep waist
 }};
 
 [[nodiscard]] const GreenShape& ShapeOf(PracticeAreaFieldType field)
@@ -79,9 +79,8 @@ constexpr std::array<GreenShape, kFieldCount> kShapes{{
 
 [[nodiscard]] Color32 Shade(Color32 c, float s, std::uint8_t alpha)
 {
-    const auto channel = [s](std::uint8_t v) {
-        return static_cast<std::uint8_t>(std::clamp(static_cast<float>(v) * s, 0.0f, 255.0f));
-    };
+    const auto channel = [s](std::uint8_t v)
+    { return static_cast<std::uint8_t>(std::clamp(static_cast<float>(v) * s, 0.0f, 255.0f)); };
     return {channel(c.r), channel(c.g), channel(c.b), alpha};
 }
 
@@ -102,7 +101,8 @@ constexpr float kStripe = 9.0f / DogLegParams::kFieldSize;
 float PracticeFieldTextures::OutlineRatio(PracticeAreaFieldType field, float u, float v)
 {
     const GreenShape& shape = ShapeOf(field);
-    static const std::array<float, kFieldCount> reach = [] {
+    static const std::array<float, kFieldCount> reach = []
+    {
         std::array<float, kFieldCount> values{};
         for (std::size_t i = 0; i < values.size(); ++i)
             values[i] = ShapeReach(kShapes[i]);

@@ -51,8 +51,8 @@ float UniformInclusive(float min, float max)
 
 PracticeGreensController::PracticeGreensController(simulation::CGameManager* gameManager,
                                                    simulation::FlightsModel* flightsModel,
-                                                   simulation::GameModel* gameModel,
-                                                   simulation::GrassModel* grassModel, hud::GameUIHolder* uiHolder)
+                                                   simulation::GameModel* gameModel, simulation::GrassModel* grassModel,
+                                                   hud::GameUIHolder* uiHolder)
     : _gameManager(gameManager), _flightsModel(flightsModel), _gameModel(gameModel), _grassModel(grassModel),
       _uiHolder(uiHolder), _distanceSource(UniformInclusive)
 {

@@ -109,7 +109,8 @@ class PracticeGreensController final : public ITargetHitResultReceiver
     GolfFieldFairwaysView* _golfFieldView = nullptr;
 
     PracticeGreenSettings _settings{};
-    simulation::GrassModel::GrassType _savedGroundConditionSetting = simulation::GrassModel::GrassType::GRASS_TYPE_NORMAL;
+    simulation::GrassModel::GrassType _savedGroundConditionSetting =
+        simulation::GrassModel::GrassType::GRASS_TYPE_NORMAL;
     bool _isReplay = false;
     bool _isTurnedOn = false;
     float _distance = 0.0f;

@@ -2,6 +2,7 @@
 
 #include "accounts/LoginManager.h"
 #include "app/localization/LocalizationManager.h"
+#include "app/log/AppLog.h"
 #include "app/settings/UnitsConverter.h"
 #include "app/widgets/ShellWidgets.h"
 #include "engine/scene/RectTransform.h"
@@ -43,10 +44,7 @@ void SetActive(engine::SceneObject* object, bool active)
         object->SetActive(active);
 }
 
-std::string GreenLabel(PracticeAreaFieldType field)
-{
-    return "GREEN " + std::to_string(ToIndex(field) + 1);
-}
+std::string GreenLabel(PracticeAreaFieldType field) { return "GREEN " + std::to_string(ToIndex(field) + 1); }
 
 } // namespace
 
@@ -103,15 +101,19 @@ void PracticeGreensSettingsView::Setup(IPracticeAreaController* controller)
         if (button != nullptr)
             button->onClick.AddListener([this] { EnableDialogPanel(false); });
     if (_performanceToggle != nullptr)
-        _performanceToggle->onValueChanged.AddListener([this](bool on) {
-            if (on)
-                PerformanceClicked();
-        });
+        _performanceToggle->onValueChanged.AddListener(
+            [this](bool on)
+            {
+                if (on)
+                    PerformanceClicked();
+            });
     if (_settingsToggle != nullptr)
-        _settingsToggle->onValueChanged.AddListener([this](bool on) {
-            if (on)
-                SettingsClicked();
-        });
+        _settingsToggle->onValueChanged.AddListener(
+            [this](bool on)
+            {
+                if (on)
+                    SettingsClicked();
+            });
     for (std::size_t tab = 0; tab < _complexityToggles.size(); ++tab)
         if (engine::Toggle* toggle = _complexityToggles[tab])
             toggle->onValueChanged.AddListener([this, tab](bool on) { SetActive(_fieldGroups[tab], on); });
@@ -136,7 +138,15 @@ void PracticeGreensSettingsView::Show()
     if (_settingsToggle != nullptr)
         _settingsToggle->SetIsOn(true);
     SetActive(_settingsContent, true);
-    LoadLastUsedField();
+    try
+    {
+        LoadLastUsedField();
+    }
+    catch (const std::runtime_error& error)
+    {
+        // A damaged stored choice leaves the easy tab on; the panel stays usable.
+        app::AppLog::LogException(error);
+    }
 }
 
 void PracticeGreensSettingsView::Hide()
@@ -146,10 +156,7 @@ void PracticeGreensSettingsView::Hide()
     SetActive(_performanceContent, false);
 }
 
-void PracticeGreensSettingsView::EnableDialogPanel(bool value)
-{
-    SetActive(_dialogPanel, value);
-}
+void PracticeGreensSettingsView::EnableDialogPanel(bool value) { SetActive(_dialogPanel, value); }
 
 void PracticeGreensSettingsView::LoadLastUsedField()
 {
@@ -204,8 +211,8 @@ void PracticeGreensSettingsView::SelectField(PracticeAreaFieldType field)
 {
     if (!IsKnownField(field))
         return;
-    panel::Select(_complexityToggles, _fieldToggles, static_cast<FieldComplexity>(ToIndex(field) / kFieldsPerComplexity),
-                  field);
+    panel::Select(_complexityToggles, _fieldToggles,
+                  static_cast<FieldComplexity>(ToIndex(field) / kFieldsPerComplexity), field);
 }
 
 PracticeGreenSettings PracticeGreensSettingsView::ReadSettings() const

@@ -8,10 +8,7 @@
 namespace games::practice
 {
 
-void PracticeGreensTargetView::Remove()
-{
-    engine::Destroy(&Owner());
-}
+void PracticeGreensTargetView::Remove() { engine::Destroy(&Owner()); }
 
 void PracticeGreensTargetView::CheckBall(engine::Transform& ballTransform)
 {

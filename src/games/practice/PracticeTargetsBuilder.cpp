@@ -74,8 +74,8 @@ GolfFieldFairwaysView* BuildField(const simulation::RangeEnvironment& range, Dog
     // The dog-leg square: u = 0 at x = -64.34, v = 0 at the tee line's z = 0, 365.76 m across.
     SceneObject* dogTarget = SceneObject::Create("DogTarget");
     dogTarget->GetTransform().SetPosition(
-        {simulation::GreensDetectService::DogTargetXZeroPos + DogLegParams::kFieldSize / 2.0f, PracticeTargetsBuilder::kDogTargetHeight,
-         kDogTargetCentreZ});
+        {simulation::GreensDetectService::DogTargetXZeroPos + DogLegParams::kFieldSize / 2.0f,
+         PracticeTargetsBuilder::kDogTargetHeight, kDogTargetCentreZ});
     auto material = std::make_shared<engine::Material>("DogTarget");
     auto texture = std::make_shared<engine::Texture2D>(PracticeFieldTextures::kFairwayTextureSize,
                                                        PracticeFieldTextures::kFairwayTextureSize);
@@ -126,8 +126,8 @@ simulation::HitMissView* BuildBanner(SceneObject& canvas)
     group->alpha = 0.0f;
     // A banner only shows: it never takes a click meant for the HUD below it.
     group->blocksRaycasts = false;
-    for (const auto& [name, text, colour] : {std::tuple{"Hit", "HIT!", widgets::Success()},
-                                             std::tuple{"Miss", "MISS", widgets::Warning()}})
+    for (const auto& [name, text, colour] :
+         {std::tuple{"Hit", "HIT!", widgets::Success()}, std::tuple{"Miss", "MISS", widgets::Warning()}})
     {
         engine::Image& plate = widgets::Panel(name, banner, colour);
         plate.raycastTarget = false;
@@ -141,15 +141,17 @@ simulation::HitMissView* BuildBanner(SceneObject& canvas)
     auto controller = std::make_shared<engine::AnimatorController>();
     controller->name = "HitMiss";
     controller->defaultState = "Idle";
-    const auto show = [](const char* shown) {
-        return [shown](engine::Animator& animator, float) {
+    const auto show = [](const char* shown)
+    {
+        return [shown](engine::Animator& animator, float)
+        {
             for (const char* name : {"Hit", "Miss"})
                 if (SceneObject* plate = animator.Owner().FindChild(name))
                     plate->SetActive(std::string_view(name) == shown);
         };
     };
-    controller->states = {{"Idle", 0.0f, false, show("")}, {"Hit", 0.0f, false, show("Hit")},
-                          {"Miss", 0.0f, false, show("Miss")}};
+    controller->states = {
+        {"Idle", 0.0f, false, show("")}, {"Hit", 0.0f, false, show("Hit")}, {"Miss", 0.0f, false, show("Miss")}};
     auto* animator = banner.AddComponent<engine::Animator>();
     animator->controller = controller;
     auto* view = banner.AddComponent<simulation::HitMissView>();
@@ -183,7 +185,8 @@ void BuildOfflinePanel(SceneObject& canvas, hud::GameUIHolder& holder)
 
     // The fairway square spans 365.76 display units of the panel's 350.
     engine::Image* fairway = engine::DefaultControls::CreateImage("FairwayImage", &panel.Owner());
-    const float side = kOfflinePanelHeight * FairwaysOfflineView::FieldSize / simulation::OfflinePanelTargetView::MaxDistance;
+    const float side =
+        kOfflinePanelHeight * FairwaysOfflineView::FieldSize / simulation::OfflinePanelTargetView::MaxDistance;
     engine::RectTransform* fairwayRect = fairway->Owner().GetComponent<engine::RectTransform>();
     fairwayRect->anchorMin = fairwayRect->anchorMax = {0.5f, 0.0f};
     fairwayRect->pivot = {0.5f, 0.0f};
@@ -200,7 +203,8 @@ void BuildOfflinePanel(SceneObject& canvas, hud::GameUIHolder& holder)
     for (int index = 0; index < kFieldCount; ++index)
     {
         const PracticeAreaFieldType field = FromIndexToPracticeAreaField(index);
-        engine::Image* sprite = engine::DefaultControls::CreateImage("Target" + std::string(FieldName(field)), &panel.Owner());
+        engine::Image* sprite =
+            engine::DefaultControls::CreateImage("Target" + std::string(FieldName(field)), &panel.Owner());
         sprite->sprite = engine::Sprite::FromTexture(PracticeFieldTextures::GreenMask(field));
         sprite->raycastTarget = false;
         auto* rect = sprite->Owner().GetComponent<engine::RectTransform>();
@@ -233,8 +237,8 @@ PracticeTargets PracticeTargetsBuilder::Build(const simulation::RangeEnvironment
 
     SceneObject& panels = widgets::CreateCanvas("PracticeAreaPanelsCanvas", 20);
     built.panelsCanvas = &panels;
-    built.greensSettings =
-        PracticeGreensSettingsView::Build(engine::DefaultControls::CreateRect("PracticeGreensSettingsView", &panels)->Owner());
+    built.greensSettings = PracticeGreensSettingsView::Build(
+        engine::DefaultControls::CreateRect("PracticeGreensSettingsView", &panels)->Owner());
     built.fairwaysSettings =
         FairwaysSettingsView::Build(engine::DefaultControls::CreateRect("FairwaysSettingsView", &panels)->Owner());
 

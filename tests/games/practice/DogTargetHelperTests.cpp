@@ -60,26 +60,25 @@ TEST_P(DogLegShape, CheckTargetTellsInsideFromOutside)
 // Second-leg points lie 0.2 along the leg from the bend (0.5, 0.5): (0.5 + 0.2 sin t, 0.5 + 0.2 cos t).
 INSTANTIATE_TEST_SUITE_P(
     Cases, DogLegShape,
-    ::testing::Values(
-        ShapeCase{"StartCircleCentre", Fairway(30.0f), 0.5f, 0.161f, true},
-        ShapeCase{"StartCircleEdgeCounts", ExactCircle(), 0.625f, 0.1875f, true},
-        ShapeCase{"JustOutsideStartCircle", ExactCircle(), 0.6251f, 0.1875f, false},
-        ShapeCase{"InFrontOfTheStart", Fairway(30.0f), 0.5f, 0.05f, false},
-        ShapeCase{"TeeLineBeforeBend", Fairway(30.0f), 0.5f, 0.45f, true},
-        ShapeCase{"TeeLineOffTheBentLeg", Fairway(30.0f), 0.5f, 0.7f, false},
-        ShapeCase{"BesideTheFirstLeg", Fairway(30.0f), 0.6f, 0.3f, false},
-        ShapeCase{"InnerCornerOfTheBend", Fairway(30.0f), 0.45f, 0.51f, true},
-        ShapeCase{"OuterCornerOfTheBend", Fairway(30.0f), 0.55f, 0.51f, true},
-        ShapeCase{"PositiveAngleTurnsToLargerU", Fairway(30.0f), 0.6f, 0.6732f, true},
-        ShapeCase{"PositiveAngleMirrorIsOutside", Fairway(30.0f), 0.4f, 0.6732f, false},
-        ShapeCase{"NegativeAngleTurnsToSmallerU", Fairway(-30.0f), 0.4f, 0.6732f, true},
-        ShapeCase{"NegativeAngleMirrorIsOutside", Fairway(-30.0f), 0.6f, 0.6732f, false},
-        ShapeCase{"StraightRunsToTheTopMargin", Fairway(0.0f), 0.5f, 0.9f, true},
-        ShapeCase{"StraightStopsBeforeTheTop", Fairway(0.0f), 0.5f, 0.97f, false},
-        ShapeCase{"StraightIsNoWiderThanItsWidth", Fairway(0.0f), 0.5f + 0.08125f + 0.01f, 0.6f, false},
-        // At 60 degrees the leg meets the side margin first: it ends at about (0.873, 0.715).
-        ShapeCase{"SideLimitedLegNearItsEnd", Fairway(60.0f), 0.86f, 0.708f, true},
-        ShapeCase{"SideLimitedLegStopsInsideTheMargin", Fairway(60.0f), 0.96f, 0.77f, false}),
+    ::testing::Values(ShapeCase{"StartCircleCentre", Fairway(30.0f), 0.5f, 0.161f, true},
+                      ShapeCase{"StartCircleEdgeCounts", ExactCircle(), 0.625f, 0.1875f, true},
+                      ShapeCase{"JustOutsideStartCircle", ExactCircle(), 0.6251f, 0.1875f, false},
+                      ShapeCase{"InFrontOfTheStart", Fairway(30.0f), 0.5f, 0.05f, false},
+                      ShapeCase{"TeeLineBeforeBend", Fairway(30.0f), 0.5f, 0.45f, true},
+                      ShapeCase{"TeeLineOffTheBentLeg", Fairway(30.0f), 0.5f, 0.7f, false},
+                      ShapeCase{"BesideTheFirstLeg", Fairway(30.0f), 0.6f, 0.3f, false},
+                      ShapeCase{"InnerCornerOfTheBend", Fairway(30.0f), 0.45f, 0.51f, true},
+                      ShapeCase{"OuterCornerOfTheBend", Fairway(30.0f), 0.55f, 0.51f, true},
+                      ShapeCase{"PositiveAngleTurnsToLargerU", Fairway(30.0f), 0.6f, 0.6732f, true},
+                      ShapeCase{"PositiveAngleMirrorIsOutside", Fairway(30.0f), 0.4f, 0.6732f, false},
+                      ShapeCase{"NegativeAngleTurnsToSmallerU", Fairway(-30.0f), 0.4f, 0.6732f, true},
+                      ShapeCase{"NegativeAngleMirrorIsOutside", Fairway(-30.0f), 0.6f, 0.6732f, false},
+                      ShapeCase{"StraightRunsToTheTopMargin", Fairway(0.0f), 0.5f, 0.9f, true},
+                      ShapeCase{"StraightStopsBeforeTheTop", Fairway(0.0f), 0.5f, 0.97f, false},
+                      ShapeCase{"StraightIsNoWiderThanItsWidth", Fairway(0.0f), 0.5f + 0.08125f + 0.01f, 0.6f, false},
+                      // At 60 degrees the leg meets the side margin first: it ends at about (0.873, 0.715).
+                      ShapeCase{"SideLimitedLegNearItsEnd", Fairway(60.0f), 0.86f, 0.708f, true},
+                      ShapeCase{"SideLimitedLegStopsInsideTheMargin", Fairway(60.0f), 0.96f, 0.77f, false}),
     [](const ::testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
 
 TEST(DogLegParams, BendSitsAtTheBendDistanceOnTheTeeLine)

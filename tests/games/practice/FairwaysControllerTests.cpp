@@ -1,5 +1,3 @@
-#include "games/practice/PracticeTargetsTestSupport.h"
-
 #include "engine/assets/Material.h"
 #include "engine/scene3d/MeshRenderer.h"
 #include "engine/ui/Image.h"
@@ -7,6 +5,7 @@
 #include "games/practice/FairwaysController.h"
 #include "games/practice/FairwaysOfflineView.h"
 #include "games/practice/GolfFieldFairwaysView.h"
+#include "games/practice/PracticeTargetsTestSupport.h"
 #include "simulation/range/DashedCenterLine.h"
 
 namespace games::practice
@@ -81,10 +80,12 @@ TEST_F(PracticeFairways, BentFairwayFollowsItsSecondLeg)
     const float bendZ = 180.0f * FairwaysSettings::kYardsToMeters;
     // 60 m along the leg turned 30 degrees from the tee line.
     const float along = 60.0f;
-    ball->GetTransform().SetPosition({simulation::RangeLayout::kTeeX - along * 0.5f, 0.02f, bendZ + along * 0.8660254f});
+    ball->GetTransform().SetPosition(
+        {simulation::RangeLayout::kTeeX - along * 0.5f, 0.02f, bendZ + along * 0.8660254f});
     controller->BallEndedFlight(ball->GetTransform());
     EXPECT_EQ(BannerPlate(), "Hit");
-    ball->GetTransform().SetPosition({simulation::RangeLayout::kTeeX + along * 0.5f, 0.02f, bendZ + along * 0.8660254f});
+    ball->GetTransform().SetPosition(
+        {simulation::RangeLayout::kTeeX + along * 0.5f, 0.02f, bendZ + along * 0.8660254f});
     controller->BallEndedFlight(ball->GetTransform());
     EXPECT_EQ(BannerPlate(), "Miss") << "the mirror point beyond the bend";
 }

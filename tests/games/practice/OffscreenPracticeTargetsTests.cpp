@@ -1,16 +1,15 @@
-#include "games/practice/PracticeTargetsTestSupport.h"
-
 #include "engine/draw/FrameDrawer.h"
 #include "engine/render/OffscreenSurface.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/RenderSettings.h"
-#include "simulation/camera/CGolfCamera.h"
 #include "games/practice/DogTargetHelper.h"
 #include "games/practice/FairwaysController.h"
 #include "games/practice/PracticeFieldTextures.h"
 #include "games/practice/PracticeGreensController.h"
+#include "games/practice/PracticeTargetsTestSupport.h"
+#include "simulation/camera/CGolfCamera.h"
 #include "simulation/range/graphics/QualitySettings.h"
 
 #include <filesystem>
@@ -146,9 +145,11 @@ TEST_F(OffscreenPracticeTargets, DogLegFairwayBendsWhereItsShapeSays)
     const Rgb mirror = AtGround(outX, outZ);
 
     // What is drawn agrees with the hit test at each point.
-    const auto inside = [&](float x, float z) {
-        return targets.dogTargetHelper->CheckTarget(simulation::GreensDetectService::ConvertToRelativePos({x, 0.0f, z}).x,
-                                                    simulation::GreensDetectService::ConvertToRelativePos({x, 0.0f, z}).y);
+    const auto inside = [&](float x, float z)
+    {
+        return targets.dogTargetHelper->CheckTarget(
+            simulation::GreensDetectService::ConvertToRelativePos({x, 0.0f, z}).x,
+            simulation::GreensDetectService::ConvertToRelativePos({x, 0.0f, z}).y);
     };
     ASSERT_TRUE(inside(kTeeX, 80.0f * kYd));
     ASSERT_FALSE(inside(kTeeX - 45.0f, 80.0f * kYd));

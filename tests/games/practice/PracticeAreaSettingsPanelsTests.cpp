@@ -32,10 +32,12 @@ class SettingsPanels : public engine::testing::EngineTest
               Greens::kLastUsedMinDistanceKey, Greens::kLastUsedMaxDistanceKey, Fairways::kSelectedFieldKey,
               Fairways::kFieldComplexityKey, Fairways::kDistanceKey})
             store.DeleteKey(key);
-        GetEngine().Scenes().Register("Panels", 0, [this](engine::Scene&) {
-            greens = Greens::Build(*engine::SceneObject::Create("Greens"));
-            fairways = Fairways::Build(*engine::SceneObject::Create("Fairways"));
-        });
+        GetEngine().Scenes().Register("Panels", 0,
+                                      [this](engine::Scene&)
+                                      {
+                                          greens = Greens::Build(*engine::SceneObject::Create("Greens"));
+                                          fairways = Fairways::Build(*engine::SceneObject::Create("Fairways"));
+                                      });
         ASSERT_TRUE(GetEngine().Scenes().LoadScene("Panels"));
         greens->Setup(&area);
         fairways->Setup(&area);
@@ -123,6 +125,11 @@ TEST_F(SettingsPanels, UnreadableStoredNamesSelectTheEasyTabAndRaise)
     store.SetString(Fairways::kSelectedFieldKey, "Med9");
     EXPECT_THROW(fairways->LoadLastUsedField(), std::runtime_error);
     EXPECT_TRUE(fairways->_complexityToggles[0]->IsOn());
+
+    // Showing the panel logs the damage and leaves it usable on the easy tab.
+    EXPECT_NO_THROW(greens->Show());
+    EXPECT_TRUE(greens->Owner().ActiveSelf());
+    EXPECT_TRUE(greens->_complexityToggles[0]->IsOn());
 }
 
 TEST_F(SettingsPanels, GreensBackRunsTheScreensBackActionThenRestoresItsValues)

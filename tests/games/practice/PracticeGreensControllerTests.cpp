@@ -1,5 +1,3 @@
-#include "games/practice/PracticeTargetsTestSupport.h"
-
 #include "engine/ui/Text.h"
 #include "games/practice/DistanceToTargetView.h"
 #include "games/practice/GolfFieldFairwaysView.h"
@@ -7,6 +5,7 @@
 #include "games/practice/PracticeFieldTextures.h"
 #include "games/practice/PracticeGreensController.h"
 #include "games/practice/PracticeGreensTargetView.h"
+#include "games/practice/PracticeTargetsTestSupport.h"
 #include "simulation/flight/TFlightData.h"
 
 #include <deque>
@@ -28,15 +27,17 @@ class PracticeGreens : public testing::PracticeTargetsScene
         PracticeTargetsScene::SetUp();
         controller = std::make_unique<PracticeGreensController>(nullptr, &flights, &gameModel, &grass, holder);
         controller->Setup(&area);
-        controller->SetDistanceSource([this](float min, float max) {
-            ++draws;
-            if (drawn.empty())
-                return min;
-            const float value = drawn.front();
-            drawn.pop_front();
-            EXPECT_TRUE(value >= min && value <= max);
-            return value;
-        });
+        controller->SetDistanceSource(
+            [this](float min, float max)
+            {
+                ++draws;
+                if (drawn.empty())
+                    return min;
+                const float value = drawn.front();
+                drawn.pop_front();
+                EXPECT_TRUE(value >= min && value <= max);
+                return value;
+            });
     }
 
     [[nodiscard]] engine::Vector3 GreenPosition() const { return targets.greenTargetView->GetPosition(); }
@@ -146,11 +147,11 @@ TEST_F(PracticeGreens, HitFollowsTheGreensOutlineNotItsSquare)
     ASSERT_FALSE(PracticeFieldTextures::IsOnGreen(F::Hard2, 0.1f, 0.1f));
     ASSERT_TRUE(controller->ApplySettings({F::Hard2, 150.0f, 150.0f, false}));
     const float size = PracticeGreensController::GetFieldSize(F::Hard2).x;
-    for (const auto& [u, v] : {std::pair{0.5f, 0.5f}, std::pair{0.1f, 0.1f}, std::pair{0.9f, 0.85f},
-                               std::pair{0.3f, 0.55f}})
+    for (const auto& [u, v] :
+         {std::pair{0.5f, 0.5f}, std::pair{0.1f, 0.1f}, std::pair{0.9f, 0.85f}, std::pair{0.3f, 0.55f}})
     {
-        ball->GetTransform().SetPosition({simulation::RangeLayout::kTeeX + (u - 0.5f) * size, 0.02f,
-                                          150.0f * kYd + (v - 0.5f) * size});
+        ball->GetTransform().SetPosition(
+            {simulation::RangeLayout::kTeeX + (u - 0.5f) * size, 0.02f, 150.0f * kYd + (v - 0.5f) * size});
         controller->BallEndedFlight(ball->GetTransform());
         EXPECT_EQ(BannerPlate(), PracticeFieldTextures::IsOnGreen(F::Hard2, u, v) ? "Hit" : "Miss")
             << "(" << u << ", " << v << ")";

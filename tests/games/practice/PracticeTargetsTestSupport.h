@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/settings/UnitsConverter.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -19,7 +20,6 @@
 #include "simulation/range/HitMissView.h"
 #include "simulation/range/RangeEnvironment.h"
 #include "simulation/range/RangeLayout.h"
-#include "app/settings/UnitsConverter.h"
 
 #include <optional>
 #include <utility>
@@ -60,18 +60,22 @@ class PracticeTargetsScene : public engine::testing::EngineTest
     {
         app::UnitsConverter::Instance().SetIsMetricsEnabled(false);
         engine::EngineLog::SetMinimumLevel(engine::LogLevel::Warning);
-        GetEngine().Scenes().Register("PracticeTargets", 0, [this](engine::Scene&) {
-            range = simulation::RangeEnvironmentBuilder::Build();
-            holder = engine::SceneObject::Create("GameUI")->AddComponent<hud::GameUIHolder>();
-            settings = engine::SceneObject::Create("GameSettings")->AddComponent<hud::GameSettings>();
-            settings->Init(nullptr, &gameModel, &grass, nullptr, nullptr, holder);
-            holder->GameSettings_ = settings;
-            targets = PracticeTargetsBuilder::Build(range, *holder);
-            practiceArea = engine::SceneObject::Create("PracticeAreaSettingsView")->AddComponent<PracticeAreaSettingsView>();
-            practiceArea->Setup(&area, holder);
-            range.greensDetect->Init(nullptr, &gameType, practiceArea);
-            ball = engine::SceneObject::Create("Ball");
-        });
+        GetEngine().Scenes().Register(
+            "PracticeTargets", 0,
+            [this](engine::Scene&)
+            {
+                range = simulation::RangeEnvironmentBuilder::Build();
+                holder = engine::SceneObject::Create("GameUI")->AddComponent<hud::GameUIHolder>();
+                settings = engine::SceneObject::Create("GameSettings")->AddComponent<hud::GameSettings>();
+                settings->Init(nullptr, &gameModel, &grass, nullptr, nullptr, holder);
+                holder->GameSettings_ = settings;
+                targets = PracticeTargetsBuilder::Build(range, *holder);
+                practiceArea = engine::SceneObject::Create("PracticeAreaSettingsView")
+                                   ->AddComponent<PracticeAreaSettingsView>();
+                practiceArea->Setup(&area, holder);
+                range.greensDetect->Init(nullptr, &gameType, practiceArea);
+                ball = engine::SceneObject::Create("Ball");
+            });
         ASSERT_TRUE(GetEngine().Scenes().LoadScene("PracticeTargets"));
         Step();
     }
