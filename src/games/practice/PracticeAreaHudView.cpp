@@ -60,8 +60,12 @@ std::shared_ptr<const engine::AnimatorController> HudAnimatorController()
 {
     auto controller = std::make_shared<engine::AnimatorController>();
     controller->name = "PracticeAreaHud";
-    controller->states.push_back({std::string(PracticeAreaHudView::ShortViewState)});
-    controller->states.push_back({std::string(PracticeAreaHudView::ExtendedViewState)});
+    for (const std::string_view name : {PracticeAreaHudView::ShortViewState, PracticeAreaHudView::ExtendedViewState})
+    {
+        engine::AnimatorState state;
+        state.name = std::string(name);
+        controller->states.push_back(std::move(state));
+    }
     controller->defaultState = std::string(PracticeAreaHudView::ShortViewState);
     return controller;
 }
