@@ -25,6 +25,8 @@ void GameUIHolder::CleanAll()
     ClubPopUpManager_.Reset();
     PanelFade_.Reset();
     ReplayDeleteView_.Reset();
+    PracticeAreaHudView_.Reset();
+    PracticeAreaSettingsView_.Reset();
     PrePostPill.Reset();
     TracerManager_.Reset();
     GolfCamera.Reset();

@@ -33,6 +33,12 @@ class GreenTargetView;
 class PracticeGreensSettingsView;
 } // namespace games::practice
 
+namespace games::practice
+{
+class PracticeAreaHudView;
+class PracticeAreaSettingsView;
+} // namespace games::practice
+
 namespace hud
 {
 
@@ -63,6 +69,9 @@ class GameUIHolder : public engine::Cloneable<GameUIHolder>
     engine::Ref<ClubPopUpManager> ClubPopUpManager_;
     engine::Ref<PanelFade> PanelFade_;
     engine::Ref<ReplayDeleteView> ReplayDeleteView_;
+    /// The practice area's HUD strip and its settings screen.
+    engine::Ref<games::practice::PracticeAreaHudView> PracticeAreaHudView_;
+    engine::Ref<games::practice::PracticeAreaSettingsView> PracticeAreaSettingsView_;
     /// The challenge pill.
     engine::Ref<PreAndPostShotPillView> PrePostPill;
     engine::Ref<simulation::TracerManager> TracerManager_;

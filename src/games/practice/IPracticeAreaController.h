@@ -1,7 +1,10 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "games/practice/PerformanceData.h"
 #include "games/practice/PracticeAreaFieldType.h"
+
+#include <vector>
 
 namespace engine
 {
@@ -50,6 +53,8 @@ class IPracticeAreaController
     virtual void OnHideSettings() {}
     virtual void ApplyPracticeGreensSettings(const practice::PracticeGreenSettings& settings) { (void)settings; }
     virtual void ApplyFairwaysSettings(const practice::FairwaysSettings& settings) { (void)settings; }
+    /// Performance rows of every target played since free practice started.
+    [[nodiscard]] virtual std::vector<practice::PerformanceData> GetPerfomanceList() const { return {}; }
     /// Turns the practice area off.
     virtual void ShutDown() {}
     /// Field and distance (yards) of the active target.

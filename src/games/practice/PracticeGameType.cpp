@@ -7,6 +7,8 @@
 #include "games/practice/DispersionCirclesOverheadView.h"
 #include "games/practice/GameFieldEllipses.h"
 #include "games/practice/PracticeAreaController.h"
+#include "games/practice/PracticeAreaHudView.h"
+#include "games/practice/PracticeAreaSettingsView.h"
 #include "games/practice/ShotsDispersionData.h"
 #include "hud/ClubPopUpManager.h"
 #include "hud/GameSettings.h"
@@ -46,13 +48,13 @@ void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) { Se
 
 } // namespace
 
-PracticeGameType::PracticeGameType(simulation::CGameManager* /*cGameManager*/, simulation::BallModel& ballModel,
+PracticeGameType::PracticeGameType(simulation::CGameManager* cGameManager, simulation::BallModel& ballModel,
                                    simulation::BallController& ballController,
-                                   simulation::GameController& gameController, simulation::GrassModel& /*grassModel*/,
+                                   simulation::GameController& gameController, simulation::GrassModel& grassModel,
                                    simulation::TimerModel& timerModel, simulation::WatchController& watchController,
                                    float timeWatchBall, simulation::GolfFieldService& /*golfFieldService*/,
                                    simulation::GameModel& gameModel, simulation::PracticeGameModel& practiceGameModel,
-                                   simulation::ClubService& clubService, simulation::GameTypeModel& /*gameTypeModel*/,
+                                   simulation::ClubService& clubService, simulation::GameTypeModel& gameTypeModel,
                                    simulation::IClubModel& clubModel, simulation::CSimulationManager& simulationManager,
                                    simulation::FlightsModel& flightsModel, simulation::TeeController& teeController,
                                    simulation::SetupController& setupController, hud::GameUIHolder* gameUiHolder,
@@ -82,7 +84,8 @@ PracticeGameType::PracticeGameType(simulation::CGameManager* /*cGameManager*/, s
     _simulationManager.PreBallLaunchDelegate = [this] { BallPreLaunchedSubscriber(); };
     _simulationManager.SetBallTracerHasColor(true);
 
-    _practiceAreaController = std::make_unique<PracticeAreaController>();
+    _practiceAreaController = std::make_unique<PracticeAreaController>(cGameManager, &flightsModel, &gameTypeModel,
+                                                                       &gameModel, &grassModel, gameUiHolder);
     _practiceAreaController->Setup();
     _subActivityStartedHandle =
         _practiceAreaController->OnNewSubActivityStarted.Subscribe([this] { OnNewSubActivityStarted(); });
@@ -131,6 +134,7 @@ bool PracticeGameType::PrepareTee()
     _simulationManager.UpdateHMPlayerHandedness(settings != nullptr && settings->IsHandnessLefty());
     if (_practiceAreaController->IsTurnedOn())
         _practiceAreaController->BallReadyToHit();
+    BlockPracticeAreaButtons(false);
     return true;
 }
 
@@ -148,6 +152,7 @@ bool PracticeGameType::TakeShot()
         return false;
     if (_practiceAreaController->IsTurnedOn())
         _practiceAreaController->BallStartedFlight();
+    BlockPracticeAreaButtons(true);
     _gameModel.IsReplayAvailable = false;
     if (_gameUiHolder != nullptr)
     {
@@ -305,6 +310,32 @@ void PracticeGameType::UnsubscribeAll()
     _flightDeletedHandle = 0;
 }
 
-void PracticeGameType::ShutDownCleanUp() { UnsubscribeAll(); }
+void PracticeGameType::ResetPracticeArea()
+{
+    if (!_practiceAreaController || !_practiceAreaController->IsTurnedOn())
+        return;
+    practice::PracticeAreaSettingsView* settings =
+        _gameUiHolder != nullptr ? _gameUiHolder->PracticeAreaSettingsView_.Get() : nullptr;
+    if (settings != nullptr && settings->HasController())
+        settings->ShutDownGame();
+    else
+        _practiceAreaController->ShutDown();
+}
+
+void PracticeGameType::ShutDownCleanUp()
+{
+    // Before the main activity is finished: the practice area closes its open sub-activity.
+    if (_practiceAreaController)
+        _practiceAreaController->ShutDown();
+    UnsubscribeAll();
+}
+
+void PracticeGameType::BlockPracticeAreaButtons(bool block)
+{
+    if (_gameUiHolder == nullptr)
+        return;
+    if (practice::PracticeAreaHudView* hud = _gameUiHolder->PracticeAreaHudView_.Get())
+        hud->BlockButtons(block);
+}
 
 } // namespace games

@@ -75,6 +75,8 @@ class PracticeGameType
     void OnDispersionDistanceSettingChanged();
     void OnShotWasDeleted(simulation::TFlightData& flight);
     void ResetDispersionCircles();
+    /// The range's reset turns the practice area off, as its settings screen's back action does.
+    void ResetPracticeArea();
     /// Called by the range's setup: the club change and the shot deletion reach the dispersion sets.
     void SubscribeToSessionEvents(hud::ClubPopUpManager* clubPopUpManager, simulation::FlightsModel& flightsModel);
     void ShutDownCleanUp();
@@ -82,10 +84,15 @@ class PracticeGameType
     void OnNewSubActivityStarted();
     void OnSubActivityFinishedEvent() {}
 
+    /// The practice area of this free practice.
+    [[nodiscard]] IPracticeAreaController* PracticeArea() const { return _practiceAreaController.get(); }
+
   private:
     [[nodiscard]] int CurrentColorIndex() const;
     void RedrawSet(int index, int colorIndex);
     void UnsubscribeAll();
+    /// The practice-area HUD's buttons do not react while a ball flies.
+    void BlockPracticeAreaButtons(bool block);
 
     simulation::BallModel& _ballModel;
     simulation::BallController& _ballController;

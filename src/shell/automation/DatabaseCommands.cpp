@@ -80,6 +80,50 @@ int StoredShots()
     return static_cast<int>(rows.Rows.front());
 }
 
+int CountRows(const std::string& sql, std::vector<data::DbValue> params, const char* what)
+{
+    const auto rows = data::DatabaseManager::TryExecuteQuery<std::int64_t>(
+        sql, std::move(params), [](const data::DbRow& row) { return row.GetInt64("n"); });
+    if (!rows.Ok || rows.Rows.empty())
+        throw ScriptError(std::string("the ") + what + " cannot be counted: " + rows.Error);
+    return static_cast<int>(rows.Rows.front());
+}
+
+void ExpectRows(const char* what, int expected, int stored)
+{
+    if (stored != expected)
+        throw ScriptError("expected " + std::to_string(expected) + " stored " + what + ", found " +
+                          std::to_string(stored));
+}
+
+// A sub-activity is an activity row with a parent (its group).
+void ExpectStoredSubactivities(const ScriptCommand& command)
+{
+    RequireDatabase();
+    if (command.words.size() != 3)
+        throw ScriptError("needs TYPE SUBTYPE N");
+    const int type = ParseNumber(command.words[0], "a type id");
+    const int subType = ParseNumber(command.words[1], "a sub-type id");
+    const int expected = ParseNumber(command.words[2], "a number of sub-activities");
+    ExpectRows("sub-activities", expected,
+               CountRows("SELECT count(*) AS n FROM Activity WHERE typeId = ? AND subTypeId = ? AND groupId IS NOT NULL "
+                         "AND groupId <> 0 AND isDeleted IS NOT 1;",
+                         {std::int64_t{type}, std::int64_t{subType}}, "sub-activities"));
+}
+
+void ExpectStoredHits(const ScriptCommand& command)
+{
+    RequireDatabase();
+    if (command.words.size() != 2)
+        throw ScriptError("needs HITS MISSES");
+    const int hits = ParseNumber(command.words[0], "a number of hits");
+    const int misses = ParseNumber(command.words[1], "a number of misses");
+    const std::string judged = "SELECT count(*) AS n FROM Shot s JOIN Activity a ON a.id = s.activityId WHERE "
+                               "a.subTypeId BETWEEN 201 AND 209 AND s.isDeleted IS NOT 1 AND s.challengeScoreDetail = ?;";
+    ExpectRows("hits", hits, CountRows(judged, {std::int64_t{1}}, "hits"));
+    ExpectRows("misses", misses, CountRows(judged, {std::int64_t{0}}, "misses"));
+}
+
 // Each shot goes through the save path on its own, as free practice does after every shot; the
 // line is printed only once its rows are committed, so a reader knows what must survive.
 void SaveShots(const ScriptCommand& command)
@@ -137,6 +181,12 @@ void DatabaseCommands::Register(ScriptDriver& driver)
                             throw ScriptError("expected " + std::to_string(expected) + " stored shots, found " +
                                               std::to_string(stored));
                     });
+    driver.Register({"expect-stored-subactivities", "TYPE SUBTYPE N",
+                     "the database holds N sub-activity rows (with a parent) of that type and sub-type"},
+                    &ExpectStoredSubactivities);
+    driver.Register({"expect-stored-hits", "HITS MISSES",
+                     "the shots stored in practice-area sub-activities hold that many hits and misses"},
+                    &ExpectStoredHits);
     driver.Register({"save-shots", "N",
                      "save N shots of one free-practice activity, each with its activity row on its own; prints "
                      "\"saved <id>\" once a shot's rows are stored"},

@@ -4,6 +4,7 @@
 #include "shell/automation/DatabaseCommands.h"
 #include "shell/automation/DeviceCommands.h"
 #include "shell/automation/HudCommands.h"
+#include "shell/automation/PracticeAreaCommands.h"
 #include "shell/automation/RangeCommands.h"
 
 namespace app::automation
@@ -16,6 +17,7 @@ void ScriptCommands::RegisterAll(ScriptDriver& driver)
     RangeCommands::Register(driver);
     DatabaseCommands::Register(driver);
     HudCommands::Register(driver);
+    PracticeAreaCommands::Register(driver);
 }
 
 } // namespace app::automation

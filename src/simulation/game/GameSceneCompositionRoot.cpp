@@ -7,6 +7,7 @@
 #include "games/practice/ShotsDispersionData.h"
 #include "hud/ClubPopUpManager.h"
 #include "hud/GameSettings.h"
+#include "games/practice/PracticeAreaSettingsView.h"
 #include "hud/GameUIHolder.h"
 #include "hud/NumericDisplays.h"
 #include "hud/PanelFade.h"
@@ -116,7 +117,8 @@ void GameSceneCompositionRoot::InitServices()
     _ballService = std::make_unique<BallService>(*_ballModel, *_gameModel);
     GreensDetectService* greensDetect = GreensDetectService_.Get();
     if (greensDetect != nullptr)
-        greensDetect->Init(CGameManager_.Get(), _gameTypeModel.get(), nullptr);
+        greensDetect->Init(CGameManager_.Get(), _gameTypeModel.get(),
+                           GameUIHolder_.Get() != nullptr ? GameUIHolder_->PracticeAreaSettingsView_.Get() : nullptr);
     _grassService = std::make_unique<GrassService>(greensDetect, *_grassModel);
     _cameraService = std::make_unique<CameraService>(*_cameraModel, *_timerModel, *_gameTypeModel);
     _golfFieldService = std::make_unique<GolfFieldService>();

@@ -13,6 +13,8 @@
 #include "games/practice/DispersionCirclesOverheadView.h"
 #include "games/practice/GameFieldEllipseView.h"
 #include "games/practice/GameFieldEllipses.h"
+#include "games/practice/PracticeAreaHudView.h"
+#include "games/practice/PracticeAreaSettingsView.h"
 #include "games/practice/PracticeTargetsBuilder.h"
 #include "hud/ClubPopUpManager.h"
 #include "hud/GameSettings.h"
@@ -131,7 +133,12 @@ void BuildRange(engine::Scene&)
     holder->GameFieldEllipses_ = ellipses;
     holder->DispersionCirclesClubView_ = badge;
     holder->DispersionCirclesOverheadView_ = overhead;
-    games::practice::PracticeTargetsBuilder::Build(environment, *holder);
+    const games::practice::PracticeTargets targets = games::practice::PracticeTargetsBuilder::Build(environment, *holder);
+    // The practice area's strip sits on the HUD; its settings screen, one of the HUD's screens,
+    // holds the two targets' panels.
+    holder->PracticeAreaHudView_ = games::practice::PracticeAreaHudView::Build(rangeHud.hudView->Owner());
+    holder->PracticeAreaSettingsView_ = games::practice::PracticeAreaSettingsView::Build(
+        *rangeHud.canvas, targets.greensSettings, targets.fairwaysSettings);
 
     // Created last, with every reference set: it builds the graph when the scene wakes.
     auto* root = engine::SceneObject::Create("GameSceneCompositionRoot")->AddComponent<GameSceneCompositionRoot>();

@@ -24,7 +24,7 @@ class PracticeFairways : public testing::PracticeTargetsScene
         controller = std::make_unique<FairwaysController>(nullptr, &gameModel, holder);
         controller->Setup(&area);
         // What the practice-area screen reports while fairways are on.
-        practiceArea.SetFairwayEnabled(true);
+        area.fairwaysOn = true;
     }
 
     [[nodiscard]] GolfFieldFairwaysView& Field() const { return *targets.fieldView; }

@@ -33,7 +33,8 @@ class RecordingPracticeArea : public IPracticeAreaController
 {
   public:
     void Setup() override {}
-    [[nodiscard]] bool IsTurnedOn() const override { return false; }
+    [[nodiscard]] bool IsTurnedOn() const override { return fairwaysOn; }
+    [[nodiscard]] bool IsFairwaysTurnedOn() const override { return fairwaysOn; }
     void BallReadyToHit() override {}
     void BallStartedFlight() override {}
     void BallEndedFlight(engine::Transform&) override {}
@@ -46,6 +47,8 @@ class RecordingPracticeArea : public IPracticeAreaController
     std::optional<PracticeGreenSettings> greens;
     std::optional<FairwaysSettings> fairways;
     int savedShots = 0;
+    /// What the coordinator answers the settings screen (and so the green detection) about fairways.
+    bool fairwaysOn = false;
 };
 
 /// The built range with the practice targets, its green detection and the in-game settings, on a
@@ -67,7 +70,10 @@ class PracticeTargetsScene : public engine::testing::EngineTest
                 settings->Init(nullptr, &gameModel, &grass, nullptr, nullptr, holder);
                 holder->GameSettings_ = settings;
                 targets = PracticeTargetsBuilder::Build(range, *holder);
-                range.greensDetect->Init(nullptr, &gameType, &practiceArea);
+                practiceArea = engine::SceneObject::Create("PracticeAreaSettingsView")
+                                   ->AddComponent<PracticeAreaSettingsView>();
+                practiceArea->Setup(&area, holder);
+                range.greensDetect->Init(nullptr, &gameType, practiceArea);
                 ball = engine::SceneObject::Create("Ball");
             });
         ASSERT_TRUE(GetEngine().Scenes().LoadScene("PracticeTargets"));
@@ -110,7 +116,7 @@ class PracticeTargetsScene : public engine::testing::EngineTest
     simulation::GameModel gameModel;
     simulation::GameTypeModel gameType;
     simulation::FlightsModel flights;
-    PracticeAreaSettingsView practiceArea;
+    PracticeAreaSettingsView* practiceArea = nullptr;
     RecordingPracticeArea area;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/scene3d/LayerMask.h"
 #include "engine/scene3d/MeshRenderer.h"
 #include "games/practice/DogTargetHelper.h"
+#include "games/practice/IPracticeAreaController.h"
 #include "games/practice/PracticeAreaSettingsView.h"
 #include "simulation/flight/BallTrajectory.h"
 #include "simulation/flight/CBallFlightManager.h"
@@ -43,6 +44,21 @@ class BoxFairway : public games::practice::DogTargetHelper
     mutable float lastY = -1.0f;
 };
 
+/// The practice area's on flags as the settings screen reads them.
+class TargetFlags final : public games::IPracticeAreaController
+{
+  public:
+    void Setup() override {}
+    bool IsTurnedOn() const override { return greens || fairway; }
+    bool IsPracticeGreensTurnedOn() const override { return greens; }
+    bool IsFairwaysTurnedOn() const override { return fairway; }
+    void BallReadyToHit() override {}
+    void BallStartedFlight() override {}
+    void BallEndedFlight(engine::Transform&) override {}
+    bool greens = false;
+    bool fairway = false;
+};
+
 /// A flat ground square on the range layer whose texture is opaque only where `isGreen` says.
 class GreenGround : public engine::testing::EngineTest
 {
@@ -53,7 +69,9 @@ class GreenGround : public engine::testing::EngineTest
         GetEngine().Scenes().Register("Ground", 0, [](engine::Scene&) {});
         ASSERT_TRUE(GetEngine().Scenes().LoadScene("Ground"));
         service = engine::SceneObject::Create("Detect")->AddComponent<GreensDetectService>();
-        service->Init(nullptr, &gameType, &practiceArea);
+        practiceArea = engine::SceneObject::Create("PracticeArea")->AddComponent<games::practice::PracticeAreaSettingsView>();
+        practiceArea->Setup(&targets, nullptr);
+        service->Init(nullptr, &gameType, practiceArea);
         service->_dogTargetHelper = &fairway;
     }
 
@@ -86,7 +104,8 @@ class GreenGround : public engine::testing::EngineTest
     }
 
     GameTypeModel gameType;
-    games::practice::PracticeAreaSettingsView practiceArea;
+    TargetFlags targets;
+    games::practice::PracticeAreaSettingsView* practiceArea = nullptr;
     BoxFairway fairway;
     GreensDetectService* service = nullptr;
 };
@@ -135,12 +154,12 @@ TEST_F(GreenGround, PracticeAreaTargetsDecideBeforeTheTexture)
     MakeGround(0.0f, -50.0f, 250.0f, 300.0f, 256, [](float, float) { return false; });
     gameType.SetCurrentGameType(GAME_RULES_TYPE::Practice);
 
-    practiceArea.SetPracticeGreenEnabled(true);
+    targets.greens = true;
     EXPECT_TRUE(service->CheckIsGreen(0.0, 300.0));
     EXPECT_TRUE(service->CheckIsGreen(-200.0, 10.0));
 
     // With the fairway target on, its inside is fairway and everything else rolls as green.
-    practiceArea.SetFairwayEnabled(true);
+    targets.fairway = true;
     EXPECT_FALSE(service->CheckIsGreen(0.0, 500.0));
     // u = (0 + 118.5399 + 64.34) / 365.76 = 0.5; v = 500 ft = 152.4 m / 365.76 = 0.41667
     EXPECT_NEAR(fairway.lastX, 0.5f, 1e-5f);

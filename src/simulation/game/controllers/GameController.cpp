@@ -163,7 +163,10 @@ void GameController::ResetGame()
 {
     DefaultResetGame();
     if (_gameTypeModel.CurrentGameType() == GAME_RULES_TYPE::Practice && _practiceGameType != nullptr)
+    {
         _practiceGameType->ResetDispersionCircles();
+        _practiceGameType->ResetPracticeArea();
+    }
 }
 
 void GameController::SetGameOver()
