@@ -33,7 +33,9 @@
 #include "simulation/game/GameSceneCompositionRoot.h"
 #include "simulation/range/CBall.h"
 #include "simulation/range/GameSceneUIController.h"
+#include "simulation/range/graphics/GolfPcEnvironmentController.h"
 #include "simulation/range/GreensDetectService.h"
+#include "simulation/range/DashedCenterLine.h"
 #include "simulation/range/PinView.h"
 #include "simulation/range/RangeEnvironment.h"
 #include "simulation/range/TracerManager.h"
@@ -97,12 +99,15 @@ void BuildRange(engine::Scene&)
 
     engine::SceneObject* ui = engine::SceneObject::Create("GameUI");
     auto* holder = ui->AddComponent<hud::GameUIHolder>();
-    auto* settings = engine::SceneObject::Create("GameSettings", ui)->AddComponent<hud::GameSettings>();
     auto* displays = engine::SceneObject::Create("NumericDisplays", ui)->AddComponent<hud::NumericDisplays>();
     auto* replayDelete = engine::SceneObject::Create("ReplayDeleteView", ui)->AddComponent<hud::ReplayDeleteView>();
     auto* panelFade = engine::SceneObject::Create("PanelFade", ui)->AddComponent<hud::PanelFade>();
     const hud::RangeHud rangeHud = hud::RangeHud::Build(*displays, *panelFade, *replayDelete);
     hud::PauseMenu* pauseMenu = rangeHud.pauseMenu;
+    hud::GameSettings* settings = rangeHud.gameSettings;
+    settings->_graphicsController = environment.graphics;
+    if (environment.centerLine != nullptr)
+        settings->_centerLine = &environment.centerLine->Owner();
     auto* clubPopUp = engine::SceneObject::Create("ClubPopUp", ui)->AddComponent<hud::ClubPopUpManager>();
     engine::SceneObject* dials = engine::SceneObject::Create("UiDials", ui);
     engine::SceneObject* clubSelect = engine::SceneObject::Create("UiClubSelect", ui);
