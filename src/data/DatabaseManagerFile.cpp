@@ -11,6 +11,8 @@
 #include "data/Session.h"
 #include "data/Shot.h"
 #include "data/User.h"
+#include "data/UserBag.h"
+#include "data/UserClub.h"
 #include "data/db/EquipmentTables.h"
 #include "data/mapper/TableAccess.h"
 #include "data/db/DbConnection.h"
@@ -69,12 +71,13 @@ bool FileIsEmpty(const std::filesystem::path& path)
 bool CreateEntityTables()
 {
     for (const RecordType* type : {&Shot::StaticType(), &Activity::StaticType(), &Session::StaticType(),
-                                   &User::StaticType(), &Friend::StaticType()})
+                                   &User::StaticType(), &Friend::StaticType(), &UserClub::StaticType(),
+                                   &UserBag::StaticType()})
     {
         if (!TableAccess::CreateTable(*type))
             return false;
     }
-    return EquipmentTables::CreateUserClubTable("UserClub") && EquipmentTables::CreateUserBagTable("UserBag");
+    return true;
 }
 
 } // namespace

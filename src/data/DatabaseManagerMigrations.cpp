@@ -7,6 +7,8 @@
 #include "data/Friend.h"
 #include "data/Shot.h"
 #include "data/User.h"
+#include "data/UserBag.h"
+#include "data/UserClub.h"
 #include "data/db/EquipmentTables.h"
 #include "data/mapper/TableAccess.h"
 #include "platform/crypto/Base64.h"
@@ -465,8 +467,8 @@ bool DatabaseManager::MigrateToVer_1_8_7_Step1()
             return false;
 
         (void)TableAccess::CreateTable(Friend::StaticType());
-        (void)EquipmentTables::CreateUserClubTable("UserClub");
-        (void)EquipmentTables::CreateUserBagTable("UserBag");
+        (void)TableAccess::CreateTable(UserClub::StaticType());
+        (void)TableAccess::CreateTable(UserBag::StaticType());
         return WriteVersion("1.8.7");
     }
     catch (const std::exception& error)
@@ -488,7 +490,7 @@ bool DatabaseManager::MigrateToVer_1_8_8()
             return false;
         }
         const bool clubsCopied = CopyTable(
-            "UserClub", [](const std::string& name) { return EquipmentTables::CreateUserClubTable(name); },
+            "UserClub", [](const std::string& name) { return CreateRecordTable(UserClub::StaticType(), name); },
             "Migration UserClub Exception: ",
             [](const DbRow& row)
             {

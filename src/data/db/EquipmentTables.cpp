@@ -5,33 +5,6 @@
 namespace data
 {
 
-namespace
-{
-
-constexpr const char* kCommonColumns = "isDirty BOOLEAN, isSynchronized BOOLEAN, isOnServer BOOLEAN, "
-                                       "isDeleted BOOLEAN, isReadyToBeSynchronized BOOLEAN";
-
-} // namespace
-
-bool EquipmentTables::CreateUserClubTable(const std::string& name)
-{
-    return DatabaseManager::TryExecuteQuery("CREATE TABLE IF NOT EXISTS " + name +
-                                            " (id INTEGER NOT NULL PRIMARY KEY, userId INTEGER, serverId INTEGER, "
-                                            "clubName TEXT, clubType TEXT, clubTypeId TEXT, clubBrand TEXT, "
-                                            "clubModel TEXT, loft REAL, lastModified TEXT, " +
-                                            kCommonColumns + ");")
-        .Ok;
-}
-
-bool EquipmentTables::CreateUserBagTable(const std::string& name)
-{
-    return DatabaseManager::TryExecuteQuery("CREATE TABLE IF NOT EXISTS " + name +
-                                            " (id INTEGER NOT NULL PRIMARY KEY, bagId INTEGER, userId INTEGER, "
-                                            "bagName TEXT, lastModified TEXT, clubsJson TEXT, " +
-                                            kCommonColumns + ");")
-        .Ok;
-}
-
 bool EquipmentTables::EnsureOneDeviceRow()
 {
     return DatabaseManager::RunInTransaction(
