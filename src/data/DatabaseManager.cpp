@@ -203,8 +203,6 @@ std::int64_t DatabaseManager::GetIntFromDb(const DbRow& row, std::string_view co
 
 // ---- Data (first forms) ------------------------------------------------------------------------
 
-std::vector<UserClub> DatabaseManager::GetUserClubs(std::int32_t /*userId*/) { return {}; }
-
 std::string DatabaseManager::GetESNFromLastActiveSessions()
 {
     if (!IsReady())
@@ -232,30 +230,6 @@ void DatabaseManager::PostToMainThread(std::function<void()> work)
 {
     if (!engine::Engine::Post(std::move(work)))
         app::AppLog::LogWarning("A database result arrived with no engine running; it was dropped");
-}
-
-void DatabaseManager::GetShotsCalculateShotScoreAsync(std::int32_t /*userId*/, const std::string& /*clubTypeId*/,
-                                                      const std::string& /*currentActivityId*/, ShotsCallback callback,
-                                                      ErrorCallback onError)
-{
-    if (!callback)
-        throw app::ArgumentNullException("callback");
-    if (!onError)
-    {
-        onError = [](std::exception_ptr error)
-        {
-            try
-            {
-                std::rethrow_exception(error);
-            }
-            catch (const std::exception& exception)
-            {
-                app::AppLog::LogException(exception);
-            }
-        };
-    }
-    app::ThreadingUtilities::Run<std::vector<Shot>>([] { return std::vector<Shot>{}; }, std::move(callback),
-                                                    std::move(onError));
 }
 
 } // namespace data

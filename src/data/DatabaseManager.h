@@ -4,6 +4,7 @@
 #include "app/threading/ThreadingUtilities.h"
 #include "data/Shot.h"
 #include "data/UserClub.h"
+#include "data/UserLoginData.h"
 #include "data/db/DbRow.h"
 #include "data/db/DbValue.h"
 #include "engine/routine/Routine.h"
@@ -21,10 +22,34 @@
 #include <utility>
 #include <vector>
 
+namespace simulation
+{
+class TFlightData;
+struct ClubInfo;
+enum class GAME_RULES_TYPE : std::int32_t;
+} // namespace simulation
+
+namespace games
+{
+class SAGameData;
+class BagMappingGameData;
+class WedgeMatrixGameData;
+} // namespace games
+
 namespace data
 {
 
+class Activity;
+class Friend;
+class HistoryActivityData;
 class User;
+struct ChallengeHistoryData;
+struct ChallengeHistoryEventData;
+struct ChallengeTopScore;
+struct DataPoint;
+struct DataSummary;
+struct ScoreListObject;
+enum class ChallengeScoringModes : std::int32_t;
 
 /// The outcome of one statement or one transaction. A failed statement is logged once by the
 /// query layer and reported here, so that callers can tell it from a statement without rows.
@@ -201,12 +226,151 @@ class DatabaseManager
 
     // ---- Data (first forms, completed by the query families) -------------------------------
 
-    /// The user's clubs that are not deleted; empty when none.
-    [[nodiscard]] static std::vector<UserClub> GetUserClubs(std::int32_t userId);
     /// The serial number of the newest stored session that has one, or the empty string.
     [[nodiscard]] static std::string GetESNFromLastActiveSessions();
     /// Writes a user row (insert or update by id); false when it could not be written.
     [[nodiscard]] static bool InsertOrUpdate(const User& user);
+
+    // ---- Stored-data reads: account, shots, scores, challenges, history, reports ---------------
+    //
+    // Each runs on the caller's thread unless it ends in "Async"; values are bound. The ones that
+    // filter by the signed-in account read it from the login state and give an empty result to a
+    // guest. A failed statement is logged by the query layer and gives an empty result (the
+    // gathering reads keep what they gathered before the failure).
+
+    /// A bound condition: its text with "?" placeholders and the values in order.
+    struct SqlCondition
+    {
+        std::string Text;
+        std::vector<DbValue> Params;
+    };
+
+    /// The history tabs.
+    enum class QueryType : std::int32_t
+    {
+        Practices = 0,
+        Challenges = 1,
+        GameImprovements = 2,
+    };
+
+    /// The activity sets of the statistics screen.
+    enum class ActivitiesReportQuery : std::int32_t
+    {
+        Practice = 0,
+        Challenges = 1,
+        All = 2,
+    };
+
+    using HistoryCallback = std::function<void(std::vector<HistoryActivityData>)>;
+    using FlightDataCallback = std::function<void(std::vector<simulation::TFlightData>)>;
+
+    /// The user rows with that account id; the last row read wins.
+    [[nodiscard]] static std::optional<UserLoginData> GetUserLoginDataByMorvaneId(std::string_view morvaneId);
+    /// The user rows with that customer id; the last row read wins.
+    [[nodiscard]] static std::optional<UserLoginData> GetUserLoginDataByCustomerId(std::int32_t customerId);
+    /// The first user row (by row id) whose nickname equals the name ignoring letter case.
+    [[nodiscard]] static std::optional<UserLoginData> GetUserLoginDataByNickName(std::string_view nickName);
+    /// The stored handedness ("L"/"R") of the user row; empty text without a row.
+    [[nodiscard]] static std::string GetUserDexterity(std::int32_t userId);
+    /// The friend links of a master user, in row order.
+    [[nodiscard]] static std::vector<std::shared_ptr<Friend>> GetFriendList(std::int32_t masterUserId);
+    /// The link of the master user with that friend user; the last row read wins.
+    [[nodiscard]] static std::shared_ptr<Friend> GetFriend(std::int32_t masterUserId, std::int32_t userId);
+
+    /// The user's clubs that are not deleted; empty when none.
+    [[nodiscard]] static std::vector<UserClub> GetUserClubs(std::int32_t userId);
+
+    /// The shot-score base: the user's shots with the club type id that count for the shot score
+    /// (shot and activity flags set, not deleted) from activities other than `currentActivityId`
+    /// (decimal text): the 100 newest by shot time, ordered by total distance, longest first.
+    [[nodiscard]] static std::vector<std::shared_ptr<Shot>> GetShotsCalculateShotScore(std::int32_t userId,
+                                                                                      const std::string& clubTypeId,
+                                                                                      const std::string& currentActivityId);
+    /// `GetShotsCalculateShotScore` on a worker thread; `callback` gets copies of the shots and
+    /// `onError` a failure, both on the main thread (`RunQueryAsync`). Throws
+    /// `app::ArgumentNullException` ("callback") before any thread starts; without `onError` a
+    /// failure goes to the application log.
+    static void GetShotsCalculateShotScoreAsync(std::int32_t userId, const std::string& clubTypeId,
+                                                const std::string& currentActivityId, ShotsCallback callback,
+                                                ErrorCallback onError);
+
+    /// The best scores of the signed-in user's challenges of the sub type (101 closest to pin,
+    /// 102 long drive, 103 target practice), one per activity, at most `count`; a guest gets the
+    /// in-memory entries of that sub type. The long drive counts carry and roll in the user's
+    /// distance unit, each rounded to a whole number with halves to even, added.
+    [[nodiscard]] static std::vector<ChallengeTopScore> GetChallengeTopScores(std::int32_t challengeSubType, int count,
+                                                                            QueryAggregateFunc aggregate,
+                                                                            ChallengeScoringModes scoringMode,
+                                                                            bool ascending);
+    /// `GetChallengeTopScores` (ascending = not `descending`) as top-score list lines.
+    [[nodiscard]] static std::vector<ScoreListObject> GetTopScores(std::int32_t challengeSubType, int count,
+                                                                 QueryAggregateFunc aggregate,
+                                                                 ChallengeScoringModes scoringMode, bool descending);
+    /// Keeps a guest's challenge score in memory (main thread), dated now as "yyyy-MM-dd HH:mm:ss".
+    static void AddGuestChallengeShot(float score, float distanceToPin, simulation::GAME_RULES_TYPE gameRules);
+    /// Whether the activity holds more than 2 shots of the signed-in user with a score of 0 or more.
+    [[nodiscard]] static bool DoesChallengeHaveLeaderboard(std::int32_t activityId);
+    /// The signed-in user's scores of one stored challenge in shot-time order.
+    [[nodiscard]] static ChallengeHistoryData GetChallengeHistory(std::int32_t activityId,
+                                                                  std::int32_t challengeSubType);
+    /// As `GetChallengeHistory`, with the scores per event player.
+    [[nodiscard]] static ChallengeHistoryEventData GetChallengeEventHistory(std::int32_t activityId,
+                                                                            std::int32_t challengeSubType);
+    /// The activity's game mode flag when it holds shots of the signed-in user; else 0.
+    [[nodiscard]] static std::int32_t GetActivityGameModeFlag(std::int32_t activityId);
+
+    /// The summaries of the account's main activities of that kind holding its shots, each with
+    /// its sub-activities folded in, newest first. Throws `NotSupportedException` "History query
+    /// type {0} is not supported" for another kind.
+    [[nodiscard]] static std::vector<HistoryActivityData> GetHistoryActivityDataByUser(std::string_view morvaneId,
+                                                                                     QueryType queryType);
+    /// `GetHistoryActivityDataByUser` on a worker thread; results and errors on the main thread.
+    static void GetHistoryActivityDataByUserAsync(std::string morvaneId, QueryType queryType, HistoryCallback callback,
+                                                  ErrorCallback onError);
+    /// 101, 102 or 103; throws `NotSupportedException` for another kind.
+    [[nodiscard]] static std::int32_t GetActivityTypeIdByQueryType(QueryType queryType);
+    /// The activity condition of a history tab: its game rules joined with OR.
+    [[nodiscard]] static SqlCondition HistoryQueryTypeToSqlCondition(QueryType queryType);
+    /// "((typeId = ? AND subTypeId = ?) OR ...)" over the rules' stored ids.
+    [[nodiscard]] static SqlCondition GameRulesToSqlCondition(const std::vector<simulation::GAME_RULES_TYPE>& rules);
+
+    /// Whether some activity has that parent; false for a guest.
+    [[nodiscard]] static bool QueryExistsSubActivity(std::int32_t activityId);
+    /// The sub-activities of that parent holding shots of the signed-in user; empty for a guest.
+    [[nodiscard]] static std::vector<std::shared_ptr<Activity>> GetSubactivitiesForParentActivity(std::int32_t activityId);
+    /// The signed-in user's non-deleted shots of the main activity, then of each sub-activity, as
+    /// flight records.
+    [[nodiscard]] static std::vector<simulation::TFlightData> GetHistoryShotsAsFlightData(std::int32_t mainActivityId);
+    /// `GetHistoryShotsAsFlightData` on a worker thread; results and errors on the main thread.
+    static void GetHistoryShotsAsFlightDataAsync(std::int32_t mainActivityId, FlightDataCallback callback,
+                                                 ErrorCallback onError);
+    /// Which practice-area games the sub-activities' additional data name.
+    static void CheckPracticeAreaGameTypes(std::int32_t mainActivityId, bool& greensAvailable, bool& fairwaysAvailable);
+
+    /// The stored Skills Assessment of that main activity: one target per non-deleted target
+    /// sub-activity, first met first, with its non-deleted shots.
+    [[nodiscard]] static games::SAGameData GetHistorySkillAssessments(std::int32_t mainActivityId,
+                                                                      const engine::DateTime& activityStartTime);
+    /// The stored Bag Mapping: one point per club sub-activity, with the intended gap and tolerance.
+    [[nodiscard]] static games::BagMappingGameData GetHistoryBagMapping(std::int32_t mainActivityId,
+                                                                        const engine::DateTime& activityStartTime);
+    /// The stored Wedge Matrix: one point per club name, its shots filed by swing length.
+    [[nodiscard]] static games::WedgeMatrixGameData GetHistoryWedgeMatrix(std::int32_t mainActivityId,
+                                                                          const engine::DateTime& activityStartTime);
+    /// The signed-in user's non-deleted shots of the activity; empty for a guest.
+    [[nodiscard]] static std::vector<std::shared_ptr<Shot>> GetActivityShots(const Activity& activity);
+
+    /// One point per distinct start and end of the signed-in user's main activities of the set;
+    /// empty for a guest. Throws `NotSupportedException` "Report type {0} is not supported".
+    [[nodiscard]] static std::vector<DataPoint> GetActivitiesReport(ActivitiesReportQuery query);
+    [[nodiscard]] static std::vector<DataPoint> GetReportForPractice();
+    [[nodiscard]] static std::vector<DataPoint> GetReportForChallenge();
+    [[nodiscard]] static std::vector<DataPoint> GetReportForAll();
+    /// Count and summed duration (seconds) of the practice, or of the challenge, report points.
+    [[nodiscard]] static DataSummary GetActivitiesReportForPractice();
+    [[nodiscard]] static DataSummary GetActivitiesReportForNonPractice();
+
+    // ---- End of the stored-data reads --------------------------------------------------------
 
     /// Runs `query` on a new worker thread and hands its result to `onMainThread` through the
     /// engine's main-thread queue, so records read on the worker are only touched on the main
@@ -230,15 +394,6 @@ class DatabaseManager
         auto fail = [onError](std::exception_ptr error) { PostToMainThread([onError, error] { onError(error); }); };
         (void)app::ThreadingUtilities::Run<T>(std::move(query), std::move(deliver), std::move(fail));
     }
-
-    /// On a new worker thread: the user's stored shots with the club id that count for the shot
-    /// score, from activities other than `currentActivityId` (decimal text): the 100 most recent,
-    /// ordered by total distance, longest first. `callback` gets them and `onError` a failure, both
-    /// on the worker thread. Throws `app::ArgumentNullException` ("callback") before any thread
-    /// starts; without `onError` a failure goes to the application log.
-    static void GetShotsCalculateShotScoreAsync(std::int32_t userId, const std::string& clubTypeId,
-                                                const std::string& currentActivityId, ShotsCallback callback,
-                                                ErrorCallback onError);
 
   private:
     static void PostToMainThread(std::function<void()> work);

@@ -40,7 +40,8 @@ class ShotScoreContext
     /// The target panel; nothing without a panel.
     virtual void SetTargetDistanceData(float targetValue);
 
-    /// Starts the store query for a club's counted shots; both callbacks run on a worker thread.
+    /// Starts the store query for a club's counted shots; it runs on a worker thread and both
+    /// callbacks are delivered on the main thread.
     virtual void GetShotsCalculateShotScoreAsync(std::int32_t userId, const std::string& clubTypeId,
                                                  const std::string& currentActivityId,
                                                  data::DatabaseManager::ShotsCallback callback,

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "engine/format/DateTime.h"
+#include "simulation/clubs/ClubInfo.h"
+#include "simulation/flight/TFlightData.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace games
+{
+
+/// The swing lengths of a Wedge Matrix point.
+enum class SwingTypes : std::int32_t
+{
+    OneQuarter = 0,
+    Half = 1,
+    ThreeQuarters = 2,
+    Full = 3,
+};
+
+/// The swing type of that name; none for any other text.
+[[nodiscard]] std::optional<SwingTypes> ParseSwingTypes(std::string_view name);
+
+// ---- Skills Assessment -------------------------------------------------------------------------
+
+/// One shot at a Skills Assessment target.
+class SkillAssessmentShotData
+{
+  public:
+    SkillAssessmentShotData(float distanceToPin, float leftRightDistance, float shortLongDistance,
+                            simulation::TFlightData flightData)
+        : DistanceToPin(distanceToPin), LeftRightDistance(leftRightDistance), ShortLongDistance(shortLongDistance),
+          FlightData(std::move(flightData))
+    {
+    }
+
+    float DistanceToPin;
+    float LeftRightDistance;
+    float ShortLongDistance;
+    simulation::TFlightData FlightData;
+};
+
+/// One target of a Skills Assessment: its distance, the club played and the shots at it.
+class SkillAssessmentTargetSetup
+{
+  public:
+    SkillAssessmentTargetSetup(float targetDistance, simulation::ClubInfo club)
+        : TargetDistance(targetDistance), Club(std::move(club))
+    {
+    }
+
+    void AddShot(SkillAssessmentShotData shot) { Shots.push_back(std::move(shot)); }
+
+    float TargetDistance;
+    simulation::ClubInfo Club;
+    std::vector<SkillAssessmentShotData> Shots;
+};
+
+/// A Skills Assessment game: its targets in play order and its start.
+class SAGameData
+{
+  public:
+    SAGameData() = default;
+    SAGameData(std::vector<SkillAssessmentTargetSetup> targets, engine::DateTime gameStartTime)
+        : Targets(std::move(targets)), GameStartTime(gameStartTime)
+    {
+    }
+
+    std::vector<SkillAssessmentTargetSetup> Targets;
+    engine::DateTime GameStartTime;
+};
+
+// ---- Bag Mapping -------------------------------------------------------------------------------
+
+/// One Bag Mapping shot: its record, resting and first-bounce positions (yards).
+class BagMappingShotData
+{
+  public:
+    BagMappingShotData(simulation::TFlightData flightData, float totalPosX, float totalPosY, float carryPosX,
+                       float carryPosY)
+        : FlightData(std::move(flightData)), TotalPosX(totalPosX), TotalPosY(totalPosY), CarryPosX(carryPosX),
+          CarryPosY(carryPosY)
+    {
+    }
+
+    simulation::TFlightData FlightData;
+    float TotalPosX;
+    float TotalPosY;
+    float CarryPosX;
+    float CarryPosY;
+};
+
+/// One club of a Bag Mapping game and its shots.
+class BagMappingPointSetup
+{
+  public:
+    explicit BagMappingPointSetup(simulation::ClubInfo club) : Club(std::move(club)) {}
+
+    void AddShot(BagMappingShotData shot) { Shots.push_back(std::move(shot)); }
+
+    simulation::ClubInfo Club;
+    std::vector<BagMappingShotData> Shots;
+};
+
+/// A Bag Mapping game: its clubs in play order, the gap asked for and its tolerance, its start.
+class BagMappingGameData
+{
+  public:
+    BagMappingGameData() = default;
+    BagMappingGameData(std::vector<BagMappingPointSetup> points, float intendedGap, float gapTolerance,
+                       engine::DateTime gameStartTime)
+        : Points(std::move(points)), IntendedGap(intendedGap), GapTolerance(gapTolerance),
+          GameStartTime(gameStartTime)
+    {
+    }
+
+    std::vector<BagMappingPointSetup> Points;
+    float IntendedGap = 0.0f;
+    float GapTolerance = 0.0f;
+    engine::DateTime GameStartTime;
+};
+
+// ---- Wedge Matrix ------------------------------------------------------------------------------
+
+/// One club of a Wedge Matrix game: the swing lengths played with it and the shots of each.
+class WedgeMatrixPointSetup
+{
+  public:
+    WedgeMatrixPointSetup(simulation::ClubInfo club, std::vector<SwingTypes> swings)
+        : Club(std::move(club)), Swings(std::move(swings))
+    {
+    }
+
+    /// The swing the next shots belong to; a swing not yet in the list is added to it.
+    void SetCurrentSwing(SwingTypes swing);
+    /// Files the shot under the current swing.
+    void AddShot(simulation::TFlightData flightData);
+    /// The shots of one swing, in the order they were added.
+    [[nodiscard]] std::vector<simulation::TFlightData> ShotsOf(SwingTypes swing) const;
+
+    simulation::ClubInfo Club;
+    std::vector<SwingTypes> Swings;
+    SwingTypes CurrentSwing = SwingTypes::OneQuarter;
+
+  private:
+    std::vector<std::pair<SwingTypes, simulation::TFlightData>> _shots;
+};
+
+/// A Wedge Matrix game: its clubs in play order and its start.
+class WedgeMatrixGameData
+{
+  public:
+    WedgeMatrixGameData() = default;
+    WedgeMatrixGameData(std::vector<WedgeMatrixPointSetup> points, engine::DateTime gameStartTime)
+        : Points(std::move(points)), GameStartTime(gameStartTime)
+    {
+    }
+
+    std::vector<WedgeMatrixPointSetup> Points;
+    engine::DateTime GameStartTime;
+};
+
+} // namespace games
