@@ -374,6 +374,8 @@ RangeHud RangeHud::Build(NumericDisplays& displays, PanelFade& panelFade, Replay
     const GameSettingsLayout settings = GameSettingsLayout::Build(canvas);
     hud.gameSettings = settings.settings;
     hud.cameraOffsetView = settings.cameraOffsetView;
+    hud.clubPicker = ClubPickerLayout::Build(canvas, *hudObject, hud.numericDisplayStatic->_bgObj.Get(),
+                                             hud.numericDisplayStaticDARudi->_bgObj.Get());
     displays.siblingNumericDisplay = hud.numericDisplayStatic;
     displays.siblingNumericDisplayDARudi = hud.numericDisplayStaticDARudi;
     canvas.AddComponent<app::ScreenController>();

@@ -9,6 +9,7 @@
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/MeshRenderer.h"
 #include "engine/scene3d/TrailRenderer.h"
+#include "engine/ui/Button.h"
 #include "games/practice/DispersionCirclesClubView.h"
 #include "games/practice/DispersionCirclesOverheadView.h"
 #include "games/practice/GameFieldEllipseView.h"
@@ -23,6 +24,8 @@
 #include "hud/numeric/NumericDisplayStatic.h"
 #include "hud/views/GameExitPanelView.h"
 #include "hud/views/PreAndPostShotPillView.h"
+#include "hud/views/ClubSelectionButton.h"
+#include "hud/views/ClubSelectionPopup.h"
 #include "hud/views/RangeHud.h"
 #include "simulation/camera/CGolfCamera.h"
 #include "simulation/flight/CBallFlightManager.h"
@@ -109,6 +112,11 @@ void BuildRange(engine::Scene&)
     if (environment.centerLine != nullptr)
         settings->_centerLine = &environment.centerLine->Owner();
     auto* clubPopUp = engine::SceneObject::Create("ClubPopUp", ui)->AddComponent<hud::ClubPopUpManager>();
+    clubPopUp->mainPopUp = rangeHud.clubPicker.popup;
+    clubPopUp->_clubButton = rangeHud.clubPicker.hudButton;
+    clubPopUp->_button = rangeHud.clubPicker.hudButton->Owner().GetComponent<engine::Button>();
+    clubPopUp->_numericClubButton = rangeHud.clubPicker.numericButton;
+    clubPopUp->_numericClubButtonDARudi = rangeHud.clubPicker.numericButtonDARudi;
     engine::SceneObject* dials = engine::SceneObject::Create("UiDials", ui);
     engine::SceneObject* clubSelect = engine::SceneObject::Create("UiClubSelect", ui);
     auto* badge =
