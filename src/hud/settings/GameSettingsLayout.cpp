@@ -170,9 +170,11 @@ GameSettingsLayout GameSettingsLayout::Build(engine::SceneObject& canvas)
     ui::Place(sheet.Owner(), {1.0f, 0.5f}, {0.0f, 0.0f}, kSheetSize);
     engine::SceneObject& s = sheet.Owner();
     settings->_panelBackground = &s;
+    // The title stands right, beside the close button, clear of the HUD's shot counter at the top centre.
     engine::Text& title = ui::Label("Title", s, Localized("PauseMenu_Settings"), 30, ui::TextPrimary());
     title.fontStyle = engine::FontStyle::Bold;
-    ui::Place(title.Owner(), {0.0f, 1.0f}, {20.0f, -20.0f}, {500.0f, 44.0f});
+    title.alignment = engine::TextAnchor::MiddleRight;
+    ui::Place(title.Owner(), {1.0f, 1.0f}, {-84.0f, -20.0f}, {300.0f, 44.0f});
     engine::Button& close = ui::FlatButton("Close", s, "X", {52.0f, 52.0f}, false);
     ui::Place(close.Owner(), {1.0f, 1.0f}, {-16.0f, -16.0f}, {52.0f, 52.0f});
     settings->AddBackButton(&close.Owner());

@@ -5,6 +5,7 @@
 #include "shell/automation/DeviceCommands.h"
 #include "shell/automation/HudCommands.h"
 #include "shell/automation/RangeCommands.h"
+#include "shell/automation/SettingsCommands.h"
 
 namespace app::automation
 {
@@ -16,6 +17,7 @@ void ScriptCommands::RegisterAll(ScriptDriver& driver)
     RangeCommands::Register(driver);
     DatabaseCommands::Register(driver);
     HudCommands::Register(driver);
+    SettingsCommands::Register(driver);
 }
 
 } // namespace app::automation
