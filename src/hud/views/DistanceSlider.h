@@ -26,6 +26,14 @@ class DistanceSlider : public engine::Cloneable<DistanceSlider, engine::Slider>
     static constexpr float MinDistanceValue = 10.0f;
     static constexpr float MaxDistanceValue = 300.0f;
 
+    /// The yard range until the start sets the range of the user's unit, so that a value assigned
+    /// before the start is kept.
+    DistanceSlider()
+    {
+        minValue = MinDistanceValue;
+        maxValue = MaxDistanceValue;
+    }
+
     engine::Ref<engine::Text> _distanceTxt;
     engine::Ref<PointerEventSource> _decreaseEventTrigger;
     engine::Ref<PointerEventSource> _increaseEventTrigger;
