@@ -179,7 +179,8 @@ void ClubPopUpManager::SetClub(const simulation::ClubInfo& club)
 {
     if (SignedInUser() != nullptr)
     {
-        const std::shared_ptr<data::Activity> current = data::SessionAndActivityManager::Instance().GetCurrentActivity();
+        const std::shared_ptr<data::Activity> current =
+            data::SessionAndActivityManager::Instance().GetCurrentActivity();
         const std::optional<data::Activity> activity =
             current != nullptr ? std::optional<data::Activity>(*current) : std::nullopt;
         SetClubSelection(club);

@@ -70,9 +70,9 @@ const std::vector<std::pair<Grass, std::string_view>> kGround{
 };
 constexpr std::string_view kGroundGreenKey = "UserSettings_GroundGreen";
 const std::vector<std::string_view> kWindDirections{
-    "UserSettings_WindDirNone",  "UserSettings_WindDirRND",   "UserSettings_WindDirNorth", "UserSettings_WindDirNE",
-    "UserSettings_WindDirEast",  "UserSettings_WindDirSE",    "UserSettings_WindDirSouth", "UserSettings_WindDirSW",
-    "UserSettings_WindDirWest",  "UserSettings_WindDirNW",
+    "UserSettings_WindDirNone", "UserSettings_WindDirRND", "UserSettings_WindDirNorth", "UserSettings_WindDirNE",
+    "UserSettings_WindDirEast", "UserSettings_WindDirSE",  "UserSettings_WindDirSouth", "UserSettings_WindDirSW",
+    "UserSettings_WindDirWest", "UserSettings_WindDirNW",
 };
 const std::vector<std::string_view> kWindSpeeds{"UserSettings_WindSpdNone", "0-5", "5-10", "10-15", "15-20", "20-25"};
 const std::vector<std::string_view> kHumidities{"10%", "20%", "30%", "40%", "50%", "60%", "70%", "80%", "90%", "100%"};
@@ -125,10 +125,7 @@ bool IsInverted(GameSettings::Switch which)
     return which == GameSettings::Switch::Handness || which == GameSettings::Switch::BallSpin;
 }
 
-float SwitchPosition(GameSettings::Switch which, bool state)
-{
-    return (state != IsInverted(which)) ? 1.0f : 0.0f;
-}
+float SwitchPosition(GameSettings::Switch which, bool state) { return (state != IsInverted(which)) ? 1.0f : 0.0f; }
 
 bool SwitchState(GameSettings::Switch which, float value) { return IsInverted(which) ? value <= 0.0f : value >= 1.0f; }
 
@@ -299,7 +296,7 @@ void GameSettings::SetFromSettings()
     if (!_settings.GroundCondition.IsBlocked)
     {
         const Grass ground = RulesType() == simulation::GAME_RULES_TYPE::Practice ? _settings.GroundCondition.Value
-                                                                                   : Grass::GRASS_TYPE_FIRM;
+                                                                                  : Grass::GRASS_TYPE_FIRM;
         SelectGround(static_cast<int>(ground), false);
     }
     if (!_settings.WindDirection.IsBlocked)
@@ -424,7 +421,10 @@ void GameSettings::PutSwitch(Switch which, float value)
         slider->SetValueWithoutNotify(value);
 }
 
-bool GameSettings::IsTotalDistance() const { return SwitchState(Switch::MainDistance, SwitchValue(Switch::MainDistance)); }
+bool GameSettings::IsTotalDistance() const
+{
+    return SwitchState(Switch::MainDistance, SwitchValue(Switch::MainDistance));
+}
 bool GameSettings::IsHandnessLefty() const { return SwitchState(Switch::Handness, SwitchValue(Switch::Handness)); }
 bool GameSettings::DispersionCirclesEnabled() const
 {
@@ -542,10 +542,10 @@ void GameSettings::ApplyCameraView()
     }
     if (CameraAnglePopup* popup = _cameraAngleDropdown.Get())
     {
-        const Behavior behavior = camera != nullptr ? camera->GetCurrentBehavior()
-                                                    : (angle == app::CameraAngles::Degree45
-                                                           ? Behavior::CAMERA_45_DEGREES
-                                                           : Behavior::CAMERA_STATIC_USER_PERSPECTIVE);
+        const Behavior behavior =
+            camera != nullptr ? camera->GetCurrentBehavior()
+                              : (angle == app::CameraAngles::Degree45 ? Behavior::CAMERA_45_DEGREES
+                                                                      : Behavior::CAMERA_STATIC_USER_PERSPECTIVE);
         popup->ChangeAvailabilityAdjustOffsetButton(behavior != Behavior::CAMERA_45_DEGREES &&
                                                     behavior != Behavior::CAMERA_45_DEGREES_ZOOM);
     }
@@ -928,13 +928,19 @@ void GameSettings::OnEnable()
                 action(*live, value);
         };
     };
-    const auto listen = [this](auto& event, auto handler)
+    // A control destroyed before this screen takes its listeners with it.
+    const auto listen = [this](engine::Component* control, auto& event, auto handler)
     {
         const engine::SubscriptionId id = event.AddListener(handler);
-        _removers.emplace_back([&event, id] { event.RemoveListener(id); });
+        _removers.emplace_back(
+            [owner = engine::Ref<engine::Component>(control), &event, id]
+            {
+                if (owner.Get() != nullptr)
+                    event.RemoveListener(id);
+            });
     };
     if (auto* button = _resetButton.Get())
-        listen(button->onClick,
+        listen(button, button->onClick,
                [self]
                {
                    if (GameSettings* live = self.Get())
@@ -950,23 +956,25 @@ void GameSettings::OnEnable()
     };
     for (const auto& [dropdown, select] : dropdowns)
         if (dropdown != nullptr)
-            listen(dropdown->onValueChanged,
+            listen(dropdown, dropdown->onValueChanged,
                    whenReady([select](GameSettings& live, int index) { (live.*select)(index, true); }));
     if (auto* graphics = _graphicsDropdown.Get())
-        listen(graphics->onValueChanged, whenReady([](GameSettings& live, int index) { live.SelectGraphics(index); }));
+        listen(graphics, graphics->onValueChanged,
+               whenReady([](GameSettings& live, int index) { live.SelectGraphics(index); }));
     for (std::size_t i = 0; i < kSwitchCount; ++i)
         if (auto* slider = _switchSliders[i].Get())
-            listen(slider->onValueChanged, whenReady(
-                                               [i](GameSettings& live, float value)
-                                               {
-                                                   live._switchValues[i] = value;
-                                                   live.ApplySwitch(static_cast<Switch>(i), true);
-                                               }));
+            listen(slider, slider->onValueChanged,
+                   whenReady(
+                       [i](GameSettings& live, float value)
+                       {
+                           live._switchValues[i] = value;
+                           live.ApplySwitch(static_cast<Switch>(i), true);
+                       }));
     if (auto* field = _altitudeField.Get())
-        listen(field->onEndEdit,
+        listen(field, field->onEndEdit,
                whenReady([](GameSettings& live, const std::string& text) { live.OnAltitudeEndEdit(text); }));
     if (auto* field = _temperatureField.Get())
-        listen(field->onEndEdit,
+        listen(field, field->onEndEdit,
                whenReady([](GameSettings& live, const std::string& text) { live.OnTemperatureEndEdit(text); }));
     if (CameraAnglePopup* popup = _cameraAngleDropdown.Get())
         popup->OnAdjustOffsetButton = [self]

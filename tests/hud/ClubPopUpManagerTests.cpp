@@ -96,7 +96,8 @@ class ClubPopUpManagerTest : public engine::testing::EngineTest
 
     void ExpectEveryButtonShows(const std::string& text)
     {
-        for (const hud::ClubSelectionButton* button : {layout.hudButton, layout.numericButton, layout.numericButtonDARudi})
+        for (const hud::ClubSelectionButton* button :
+             {layout.hudButton, layout.numericButton, layout.numericButtonDARudi})
             EXPECT_EQ(button->ShownName(), text);
     }
 
@@ -157,8 +158,7 @@ TEST_F(ClubPopUpManagerTest, ComparisonsAreNumberedPerClubAndStopAtFive)
     manager.OnClubCompareButtonClick("7 IRON#2");
     manager.OnClubCompareButtonClick("8 IRON");
     manager.OnClubCompareButtonClick("9 IRON");
-    EXPECT_EQ(manager.CompareClubNames(),
-              (std::vector<std::string>{"7 IRON", "7 IRON", "DRIVER", "7 IRON", "8 IRON"}));
+    EXPECT_EQ(manager.CompareClubNames(), (std::vector<std::string>{"7 IRON", "7 IRON", "DRIVER", "7 IRON", "8 IRON"}));
     layout.popup->UpdateView();
     EXPECT_EQ(ComparisonNames().at(3), "7 IRON#4");
     EXPECT_FALSE(compare.Interactable()) << "five comparisons exist";

@@ -78,7 +78,7 @@ class GameSettingsScreenTest : public engine::testing::EngineTest
         settings.Init(&gameType, &gameModel, &grass, weather, nullptr, nullptr);
         settings.Initialize();
         app::ScreenController::Instance()->ShowScreen<hud::GameSettings>(false, app::ShowScreenMode::Push,
-                                                                       settings.NameOfScreen);
+                                                                         settings.NameOfScreen);
         return settings;
     }
 
@@ -200,14 +200,13 @@ TEST_P(GameSettingsEntryTest, EntriesAreConvertedClampedAndStored)
     EXPECT_NEAR(altitude ? weather->altitude : weather->temperature, c.applied, 0.01);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, GameSettingsEntryTest,
-    ::testing::Values(EntryCase{"altitude", false, "-50", "0", 0, 0.0},
-                      EntryCase{"altitude", false, "25000", "10000", 10000, 10000.0},
-                      EntryCase{"altitude", true, "1000", "1000", 3280, 3280.84},
-                      EntryCase{"temperature", false, "1.5", "2", 1, 1.5},
-                      EntryCase{"temperature", true, "60", "49", 120, 120.0},
-                      EntryCase{"temperature", false, "-", "0", 0, 0.0}));
+INSTANTIATE_TEST_SUITE_P(Entries, GameSettingsEntryTest,
+                         ::testing::Values(EntryCase{"altitude", false, "-50", "0", 0, 0.0},
+                                           EntryCase{"altitude", false, "25000", "10000", 10000, 10000.0},
+                                           EntryCase{"altitude", true, "1000", "1000", 3280, 3280.84},
+                                           EntryCase{"temperature", false, "1.5", "2", 1, 1.5},
+                                           EntryCase{"temperature", true, "60", "49", 120, 120.0},
+                                           EntryCase{"temperature", false, "-", "0", 0, 0.0}));
 
 // In Practice a handedness change locks the switch from 0.1 s until about 1.1 s after it; the
 // event comes once the lock is on.

@@ -54,60 +54,60 @@ class SettingsAndClubPickerRun : public test::ExecutableRun, public ::testing::W
 // key, leave the camera where it was, only Apply keeps the new offset.
 TEST_P(SettingsAndClubPickerRun, ComparisonsAndCameraOffset)
 {
-    const std::string script = StartRange(GetParam()) + "expect-club-buttons NO CLUB\n" + PickClub("ClubMatrix/Club_7I") +
-                               "expect-club-buttons 7 IRON\n" + Shot("120 18 1 6000 200") +
-                               "click RangeHudCanvas/HUDView/ClubButton\n"
-                               "frames 5\n"
-                               "click " +
-                               kPopup + "Compare/CompareButton\nclick " + kPopup +
-                               "Compare/CompareButton\n"
-                               "expect-comparisons 7 IRON#2,7 IRON#3\n"
-                               "click " +
-                               kPopup + "ClubMatrix/Club_DR\nframes 5\nexpect-club-buttons DRIVER\n" +
-                               Shot("160 12 -2 2500 -300") +
-                               "click RangeHudCanvas/HUDView/ClubButton\n"
-                               "frames 5\n"
-                               "click " +
-                               kPopup +
-                               "Compare/CompareButton\n"
-                               "expect-comparisons 7 IRON#2,7 IRON#3,DRIVER#2\n"
-                               "click " +
-                               kPopup +
-                               "Compare/Compare2\n"
-                               "frames 5\n"
-                               "expect-club-buttons 7 IRON#3\n"
-                               "click RangeHudCanvas/HUDView/PauseButton\n"
-                               "frames 40\n"
-                               "click RangeHudCanvas/PauseMenuPanelNew/Sheet/SettingsButton\n"
-                               "frames 40\n"
-                               "camera-offset open\n"
-                               "frames 5\n"
-                               "camera-offset drag 0.2\n"
-                               "expect-camera-offset 0.2\n"
-                               "click " +
-                               kOffset +
-                               "ResetButton\n"
-                               "expect-camera-offset 0.5\n"
-                               "camera-offset drag 0.9\n"
-                               "click " +
-                               kOffset +
-                               "CancelButton\n"
-                               "frames 5\n"
-                               "expect-camera-offset 0.5\n"
-                               "camera-offset open\n"
-                               "frames 5\n"
-                               "camera-offset drag 0.1\n"
-                               "key back\n"
-                               "frames 5\n"
-                               "expect-camera-offset 0.5\n"
-                               "camera-offset open\n"
-                               "frames 5\n"
-                               "camera-offset drag 0.7\n"
-                               "click " +
-                               kOffset +
-                               "ApplyButton\n"
-                               "frames 5\n"
-                               "expect-camera-offset 0.7\n";
+    const std::string script =
+        StartRange(GetParam()) + "expect-club-buttons NO CLUB\n" + PickClub("ClubMatrix/Club_7I") +
+        "expect-club-buttons 7 IRON\n" + Shot("120 18 1 6000 200") +
+        "click RangeHudCanvas/HUDView/ClubButton\n"
+        "frames 5\n"
+        "click " +
+        kPopup + "Compare/CompareButton\nclick " + kPopup +
+        "Compare/CompareButton\n"
+        "expect-comparisons 7 IRON#2,7 IRON#3\n"
+        "click " +
+        kPopup + "ClubMatrix/Club_DR\nframes 5\nexpect-club-buttons DRIVER\n" + Shot("160 12 -2 2500 -300") +
+        "click RangeHudCanvas/HUDView/ClubButton\n"
+        "frames 5\n"
+        "click " +
+        kPopup +
+        "Compare/CompareButton\n"
+        "expect-comparisons 7 IRON#2,7 IRON#3,DRIVER#2\n"
+        "click " +
+        kPopup +
+        "Compare/Compare2\n"
+        "frames 5\n"
+        "expect-club-buttons 7 IRON#3\n"
+        "click RangeHudCanvas/HUDView/PauseButton\n"
+        "frames 40\n"
+        "click RangeHudCanvas/PauseMenuPanelNew/Sheet/SettingsButton\n"
+        "frames 40\n"
+        "camera-offset open\n"
+        "frames 5\n"
+        "camera-offset drag 0.2\n"
+        "expect-camera-offset 0.2\n"
+        "click " +
+        kOffset +
+        "ResetButton\n"
+        "expect-camera-offset 0.5\n"
+        "camera-offset drag 0.9\n"
+        "click " +
+        kOffset +
+        "CancelButton\n"
+        "frames 5\n"
+        "expect-camera-offset 0.5\n"
+        "camera-offset open\n"
+        "frames 5\n"
+        "camera-offset drag 0.1\n"
+        "key back\n"
+        "frames 5\n"
+        "expect-camera-offset 0.5\n"
+        "camera-offset open\n"
+        "frames 5\n"
+        "camera-offset drag 0.7\n"
+        "click " +
+        kOffset +
+        "ApplyButton\n"
+        "frames 5\n"
+        "expect-camera-offset 0.7\n";
     const auto run = RunScript(script);
     ASSERT_EQ(run.exitStatus, 0) << run.output;
 }

@@ -48,9 +48,10 @@ struct Row
 Row MakeRow(engine::SceneObject& sheet, const std::string& name, std::string_view captionKey, int column, int index)
 {
     engine::SceneObject* object = &engine::DefaultControls::CreateRect(name, &sheet)->Owner();
-    ui::Place(*object, {0.0f, 1.0f}, {20.0f + static_cast<float>(column) * (kColumnWidth + 20.0f),
-                                      -84.0f - static_cast<float>(index) * kRowHeight},
-              {kColumnWidth, kRowHeight - 8.0f});
+    ui::Place(
+        *object, {0.0f, 1.0f},
+        {20.0f + static_cast<float>(column) * (kColumnWidth + 20.0f), -84.0f - static_cast<float>(index) * kRowHeight},
+        {kColumnWidth, kRowHeight - 8.0f});
     object->AddComponent<engine::CanvasGroup>();
     engine::Text& caption = ui::Label("Caption", *object, Localized(captionKey), 18, ui::TextSecondary());
     caption.alignment = engine::TextAnchor::MiddleLeft;
@@ -89,8 +90,8 @@ CameraAnglePopup* CameraDropdown(GameSettings& settings, const Row& row)
     popup->itemText = itemText;
     engine::RectTransform* list = templateRect.Get();
     list->sizeDelta = {0.0f, 200.0f};
-    engine::Button& offset = ui::FlatButton("CameraOffsetButton", list->Owner(),
-                                            Localized("UserSettings_CameraOffset"), {0.0f, 36.0f}, false);
+    engine::Button& offset = ui::FlatButton("CameraOffsetButton", list->Owner(), Localized("UserSettings_CameraOffset"),
+                                            {0.0f, 36.0f}, false);
     auto* offsetRect = offset.Owner().GetComponent<engine::RectTransform>();
     offsetRect->anchorMin = {0.0f, 0.0f};
     offsetRect->anchorMax = {1.0f, 0.0f};
@@ -186,14 +187,14 @@ GameSettingsLayout GameSettingsLayout::Build(engine::SceneObject& canvas)
         Dropdown(*settings, Item::Tracers, MakeRow(s, "Tracers", "UserSettings_Tracers", 0, left++));
     {
         const Row graphics = MakeRow(s, "Graphics", "UserSettings_Graphics", 0, left++);
-        settings->_graphicsDropdown = engine::DefaultControls::CreateDropdown("Dropdown", graphics.object, kControlSize);
+        settings->_graphicsDropdown =
+            engine::DefaultControls::CreateDropdown("Dropdown", graphics.object, kControlSize);
         ui::Place(settings->_graphicsDropdown->Owner(), {1.0f, 0.5f}, {0.0f, 0.0f}, kControlSize);
     }
-    settings->_groundConditionDropdown = Dropdown(*settings, Item::GroundConditions,
-                                                  MakeRow(s, "GroundCondition", "UserSettings_GroundCondition", 0,
-                                                          left++));
-    settings->_windDirectionDropdown = Dropdown(*settings, Item::WindDirection,
-                                                MakeRow(s, "WindDirection", "UserSettings_WindDirection", 0, left++));
+    settings->_groundConditionDropdown = Dropdown(
+        *settings, Item::GroundConditions, MakeRow(s, "GroundCondition", "UserSettings_GroundCondition", 0, left++));
+    settings->_windDirectionDropdown =
+        Dropdown(*settings, Item::WindDirection, MakeRow(s, "WindDirection", "UserSettings_WindDirection", 0, left++));
     settings->_windSpeedDropdown =
         Dropdown(*settings, Item::WindSpeed, MakeRow(s, "WindSpeed", "UserSettings_WindSpeed", 0, left++));
     settings->_humidityDropdown =

@@ -188,9 +188,8 @@ ClubPickerLayout ClubPickerLayout::Build(engine::SceneObject& canvas, engine::Sc
     ui::Place(*compare, {0.0f, 0.0f}, {8.0f, 12.0f}, {kSheetSize.x - 16.0f, 120.0f});
     for (int k = 0; k < kCompareSlots; ++k)
     {
-        ClubSelectionToggle* entry =
-            MakeToggle(*compare, "Compare" + std::to_string(k + 1), {12.0f + static_cast<float>(k) * 136.0f, -8.0f},
-                       *group);
+        ClubSelectionToggle* entry = MakeToggle(*compare, "Compare" + std::to_string(k + 1),
+                                                {12.0f + static_cast<float>(k) * 136.0f, -8.0f}, *group);
         engine::Image& circle = ui::Panel("Circle", entry->Owner(), ui::Accent());
         ui::Place(circle.Owner(), {1.0f, 0.5f}, {-6.0f, 0.0f}, {10.0f, 10.0f});
         circle.Owner().SetActive(false);

@@ -49,8 +49,8 @@ void ClubSelectionDropdown::OnDropdownClick()
             live->OnClubSelected(club);
     };
     if (app::ScreenController* controller = app::ScreenController::Instance())
-        if (auto* shown = controller->ShowScreen<ClubSelectionPanel>(false, app::ShowScreenMode::Push,
-                                                                     panel->NameOfScreen))
+        if (auto* shown =
+                controller->ShowScreen<ClubSelectionPanel>(false, app::ShowScreenMode::Push, panel->NameOfScreen))
             _selectionPanel = shown;
 }
 

@@ -279,7 +279,8 @@ void ClubSelectionPopup::OnClubCompareButtonClick()
 void ClubSelectionPopup::UpdateCompareToggles()
 {
     const std::vector<std::string> empty;
-    const std::vector<std::string>& names = _clubPopUpManager != nullptr ? _clubPopUpManager->CompareClubNames() : empty;
+    const std::vector<std::string>& names =
+        _clubPopUpManager != nullptr ? _clubPopUpManager->CompareClubNames() : empty;
     for (std::size_t k = 0; k < _clubCompareToggles.size(); ++k)
     {
         ClubSelectionToggle* toggle = _clubCompareToggles[k].Get();
@@ -401,8 +402,8 @@ void ClubSelectionPopup::OnDestroy()
 void ClubSelectionPopup::RemapReferences(const engine::CloneMap& map)
 {
     UIScreen::RemapReferences(map);
-    for (auto* ref : {&_popupPanel, &_saPopupPanel, &_bmPopupPanel, &_wmPopupPanel, &_popupPanelPlace, &_clubMatrixContent,
-                      &_customBagContent, &_userClubsContentPanel, &_userBagEmptyPanel})
+    for (auto* ref : {&_popupPanel, &_saPopupPanel, &_bmPopupPanel, &_wmPopupPanel, &_popupPanelPlace,
+                      &_clubMatrixContent, &_customBagContent, &_userClubsContentPanel, &_userBagEmptyPanel})
         *ref = map.Remap(*ref);
     _compareButton = map.Remap(_compareButton);
     for (auto* list : {&_clubToggles, &_clubCompareToggles, &_userBagClubItems})

@@ -167,6 +167,9 @@ void ClubSelectionToggleGroup::OnToggled(ClubSelectionToggle* toggle, bool toSta
         _activeToggle.Reset();
 }
 
-void ClubSelectionToggleGroup::RemapReferences(const engine::CloneMap& map) { _activeToggle = map.Remap(_activeToggle); }
+void ClubSelectionToggleGroup::RemapReferences(const engine::CloneMap& map)
+{
+    _activeToggle = map.Remap(_activeToggle);
+}
 
 } // namespace hud

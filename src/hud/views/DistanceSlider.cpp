@@ -80,10 +80,7 @@ void DistanceSlider::OnDistanceSliderValueChanged(float value)
         text->text = std::to_string(_currentDistance);
 }
 
-void DistanceSlider::Step(float step)
-{
-    SetValue(std::clamp(Value() + step, _minMaxDistance.x, _minMaxDistance.y));
-}
+void DistanceSlider::Step(float step) { SetValue(std::clamp(Value() + step, _minMaxDistance.x, _minMaxDistance.y)); }
 
 void DistanceSlider::AssignDistanceSliderValue(float value)
 {

@@ -26,7 +26,8 @@ class WindView;
 /// The range HUD's screens and tiles, built in code in place of a screen layout: the numeric
 /// display panel with its shot browser and line graphs, the HUD view with the pause button, the
 /// pause menu, both editions' static numeric panels, the exit panel, the challenge pill and the
-/// wind view, the in-game settings with the camera offset popup, the club picker, all under one canvas whose screen controller owns them.
+/// wind view, the in-game settings with the camera offset popup and the club picker, all under one
+/// canvas whose screen controller owns them.
 struct RangeHud
 {
     engine::SceneObject* canvas = nullptr;

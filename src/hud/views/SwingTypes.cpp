@@ -24,8 +24,9 @@ std::string GetSwingTypeString(SwingTypes type)
 
 std::string GetSwingTypeFullString(SwingTypes type)
 {
-    const std::string word =
-        type == SwingTypes::OneQuarter ? std::string() : app::LocalizationManager::GetLocalizedString("ProfileHistory_Swing");
+    const std::string word = type == SwingTypes::OneQuarter
+                                 ? std::string()
+                                 : app::LocalizationManager::GetLocalizedString("ProfileHistory_Swing");
     return engine::Format("({0}{1})", GetSwingTypeString(type), word);
 }
 

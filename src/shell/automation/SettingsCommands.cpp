@@ -64,7 +64,7 @@ hud::GameSettings& Settings()
 struct DropdownItem
 {
     std::string_view name;
-    engine::Ref<engine::Dropdown> hud::GameSettings::* dropdown;
+    engine::Ref<engine::Dropdown> hud::GameSettings::*dropdown;
 };
 
 constexpr std::array kDropdowns{
@@ -214,9 +214,12 @@ std::string StoredSetting(const std::string& name)
     if (name == "camera-offset")
         return stored.CameraOffset.ToString();
     const std::pair<std::string_view, app::SettingValue<bool>*> switches[] = {
-        {"markers", &stored.RangeMarkers},          {"centerline", &stored.Centerline},
-        {"dispersion", &stored.IsDispersionCircles}, {"main-distance", &stored.IsTotal},
-        {"dispersion-distance", &stored.IsDispersionCirclesTotal}, {"handedness", &stored.IsLefty},
+        {"markers", &stored.RangeMarkers},
+        {"centerline", &stored.Centerline},
+        {"dispersion", &stored.IsDispersionCircles},
+        {"main-distance", &stored.IsTotal},
+        {"dispersion-distance", &stored.IsDispersionCirclesTotal},
+        {"handedness", &stored.IsLefty},
         {"ball-spin", &stored.IsSpinAxis}};
     for (const auto& [key, item] : switches)
         if (key == name)
@@ -352,7 +355,8 @@ void StoreBagClub(const ScriptCommand& command)
     if (!catalogue.ClubName || catalogue.ClubId != command.words[0])
         throw ScriptError("no catalogue club with the id " + ScriptText::Quote(command.words[0]));
     const std::shared_ptr<data::User> owner = data::DataEntry::FindInstance<data::User>(user->Id);
-    auto club = data::DataEntry::Create<data::UserClub>(data::TableAccess::GetAvailableId(data::UserClub::StaticType()));
+    auto club =
+        data::DataEntry::Create<data::UserClub>(data::TableAccess::GetAvailableId(data::UserClub::StaticType()));
     club->User = owner;
     club->ClubName = *catalogue.ClubName;
     club->ClubType = catalogue.ClubType;

@@ -38,8 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, SettingsNumberEntryTest,
                                            EntryCase{"1,5", "de-DE", 1.5}, EntryCase{"1,5", "fr-FR", 1.5},
                                            EntryCase{"1,5", "en-US", 15.0}, EntryCase{".5", "en-US", 0.5},
                                            EntryCase{"-50", "en-US", -50.0}, EntryCase{"70", "ja", 70.0},
-                                           EntryCase{"", "en-US", std::nullopt},
-                                           EntryCase{".", "en-US", std::nullopt},
+                                           EntryCase{"", "en-US", std::nullopt}, EntryCase{".", "en-US", std::nullopt},
                                            EntryCase{"1.2.3", "en-US", std::nullopt},
                                            EntryCase{"abc", "en-US", std::nullopt}));
 

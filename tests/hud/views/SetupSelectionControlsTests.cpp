@@ -114,8 +114,8 @@ TEST(SwingTypesTest, TextsAndColours)
     EXPECT_EQ(hud::SwingTypesExtensions::GetSwingTypeColor(static_cast<hud::SwingTypes>(9)), 0xFFFFFFFFu);
     const std::string pitch = hud::SwingTypesExtensions::GetSwingTypeString(hud::SwingTypes::OneQuarter);
     EXPECT_EQ(hud::SwingTypesExtensions::GetSwingTypeFullString(hud::SwingTypes::OneQuarter), "(" + pitch + ")");
-    EXPECT_NE(hud::SwingTypesExtensions::GetSwingTypeFullString(hud::SwingTypes::Full).find(
-                  hud::SwingTypesExtensions::GetSwingTypeString(hud::SwingTypes::Full)),
+    EXPECT_NE(hud::SwingTypesExtensions::GetSwingTypeFullString(hud::SwingTypes::Full)
+                  .find(hud::SwingTypesExtensions::GetSwingTypeString(hud::SwingTypes::Full)),
               std::string::npos);
 }
 
