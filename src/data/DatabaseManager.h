@@ -43,6 +43,7 @@ class Activity;
 class Friend;
 class HistoryActivityData;
 class User;
+class UserBag;
 struct ChallengeHistoryData;
 struct ChallengeHistoryEventData;
 struct ChallengeTopScore;
@@ -277,8 +278,23 @@ class DatabaseManager
     /// The link of the master user with that friend user; the last row read wins.
     [[nodiscard]] static std::shared_ptr<Friend> GetFriend(std::int32_t masterUserId, std::int32_t userId);
 
-    /// The user's clubs that are not deleted; empty when none.
-    [[nodiscard]] static std::vector<UserClub> GetUserClubs(std::int32_t userId);
+    /// The user's clubs that are not deleted, in row order; empty when none.
+    [[nodiscard]] static std::vector<std::shared_ptr<UserClub>> GetUserClubs(std::int32_t userId);
+    /// The user's clubs marked deleted, in row order.
+    [[nodiscard]] static std::vector<std::shared_ptr<UserClub>> GetDeletedUserClubs(std::int32_t userId);
+    /// The user's bags, in row order.
+    [[nodiscard]] static std::vector<std::shared_ptr<UserBag>> GetUserBags(std::int32_t userId);
+    /// The user's club with exactly that type id, brand and model; the last row read wins.
+    [[nodiscard]] static std::shared_ptr<UserClub> GetUserClub(std::int32_t userId, std::string_view clubTypeId,
+                                                               std::string_view brand, std::string_view model);
+    /// The user's club with that server id; the last row read wins.
+    [[nodiscard]] static std::shared_ptr<UserClub> GetUserClubByServerId(std::int32_t userId, std::int32_t serverId);
+    /// The same as `GetUserClubByServerId`.
+    [[nodiscard]] static std::shared_ptr<UserClub> GetUserClubById(std::int32_t userId, std::int32_t serverClubId);
+    /// Every shot of the account made with the club (type id, brand and model), deleted ones
+    /// included, leaving out shots whose activity row is missing; row order.
+    [[nodiscard]] static std::vector<std::shared_ptr<Shot>> GetUserClubShots(std::string_view morvaneId,
+                                                                           const simulation::ClubInfo& club);
 
     /// The shot-score base: the user's shots with the club type id that count for the shot score
     /// (shot and activity flags set, not deleted) from activities other than `currentActivityId`

@@ -6,6 +6,8 @@
 #include "app/log/AppLog.h"
 #include "data/Friend.h"
 #include "data/User.h"
+#include "data/UserBag.h"
+#include "data/UserClub.h"
 #include "data/mapper/TableAccess.h"
 
 #include <cstddef>
@@ -135,6 +137,73 @@ std::shared_ptr<Friend> DatabaseManager::GetFriend(std::int32_t masterUserId, st
     return rows.Rows.empty() ? nullptr : rows.Rows.back();
 }
 
-std::vector<UserClub> DatabaseManager::GetUserClubs(std::int32_t /*userId*/) { return {}; }
+// ---- Clubs and bags ----------------------------------------------------------------------------
+
+namespace
+{
+
+std::vector<std::shared_ptr<UserClub>> ReadClubs(std::string_view sql, std::vector<DbValue> params)
+{
+    return DatabaseManager::TryExecuteQuery<std::shared_ptr<UserClub>>(
+               sql, std::move(params),
+               [](const DbRow& row) { return TableAccess::GetInstanceIfExistsOrCreateOnQueryStep<UserClub>(row); })
+        .Rows;
+}
+
+std::shared_ptr<UserClub> LastClub(std::string_view sql, std::vector<DbValue> params)
+{
+    std::vector<std::shared_ptr<UserClub>> clubs = ReadClubs(sql, std::move(params));
+    return clubs.empty() ? nullptr : clubs.back();
+}
+
+} // namespace
+
+std::vector<std::shared_ptr<UserClub>> DatabaseManager::GetUserClubs(std::int32_t userId)
+{
+    return ReadClubs("SELECT * FROM UserClub WHERE userId = ? AND isDeleted = 0 ORDER BY id;", {std::int64_t{userId}});
+}
+
+std::vector<std::shared_ptr<UserClub>> DatabaseManager::GetDeletedUserClubs(std::int32_t userId)
+{
+    return ReadClubs("SELECT * FROM UserClub WHERE userId = ? AND isDeleted = 1 ORDER BY id;", {std::int64_t{userId}});
+}
+
+std::vector<std::shared_ptr<UserBag>> DatabaseManager::GetUserBags(std::int32_t userId)
+{
+    return TryExecuteQuery<std::shared_ptr<UserBag>>(
+               "SELECT * FROM UserBag WHERE userId = ? ORDER BY id;", {std::int64_t{userId}},
+               [](const DbRow& row) { return TableAccess::GetInstanceIfExistsOrCreateOnQueryStep<UserBag>(row); })
+        .Rows;
+}
+
+std::shared_ptr<UserClub> DatabaseManager::GetUserClub(std::int32_t userId, std::string_view clubTypeId,
+                                                       std::string_view brand, std::string_view model)
+{
+    return LastClub("SELECT * FROM UserClub WHERE userId = ? AND clubTypeId = ? AND clubBrand = ? AND clubModel = ? "
+                    "ORDER BY id;",
+                    {std::int64_t{userId}, std::string(clubTypeId), std::string(brand), std::string(model)});
+}
+
+std::shared_ptr<UserClub> DatabaseManager::GetUserClubByServerId(std::int32_t userId, std::int32_t serverId)
+{
+    return LastClub("SELECT * FROM UserClub WHERE userId = ? AND serverId = ? ORDER BY id;",
+                    {std::int64_t{userId}, std::int64_t{serverId}});
+}
+
+std::shared_ptr<UserClub> DatabaseManager::GetUserClubById(std::int32_t userId, std::int32_t serverClubId)
+{
+    return GetUserClubByServerId(userId, serverClubId);
+}
+
+std::vector<std::shared_ptr<Shot>> DatabaseManager::GetUserClubShots(std::string_view morvaneId,
+                                                                     const simulation::ClubInfo& club)
+{
+    return TryExecuteQuery<std::shared_ptr<Shot>>(
+               "SELECT Shot.* FROM Shot JOIN Activity ON Activity.id = Shot.activityId WHERE Shot.morvaneId = ? "
+               "AND Shot.clubTypeId = ? AND Shot.clubBrand = ? AND Shot.clubModel = ? ORDER BY Shot.id;",
+               {std::string(morvaneId), club.ClubId, club.ClubBrand.value_or(""), club.ClubModel.value_or("")},
+               [](const DbRow& row) { return TableAccess::GetInstanceIfExistsOrCreateOnQueryStep<Shot>(row); })
+        .Rows;
+}
 
 } // namespace data

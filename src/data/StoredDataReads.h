@@ -1,6 +1,6 @@
 #pragma once
 
-// Helpers shared by the stored-data reads of DatabaseManager; not for other callers.
+// Row readers and login-state look-ups shared by the stored-data reads of DatabaseManager.
 
 #include "data/db/DbRow.h"
 

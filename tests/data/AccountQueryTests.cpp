@@ -1,6 +1,9 @@
 #include "data/DatabaseManager.h"
 #include "data/Friend.h"
+#include "data/Shot.h"
 #include "data/User.h"
+#include "data/UserBag.h"
+#include "data/UserClub.h"
 #include "data/StoredDataFixture.h"
 #include "data/mapper/TableAccess.h"
 
@@ -92,6 +95,54 @@ TEST_F(AccountQueryTests, LastActiveSerialSkipsNewerSessionsWithoutOne)
     Exec("INSERT INTO Session (id, uuid, esn, timeStamp) VALUES (1, 'a', 'ESN-OLD', '100'), (2, 'b', 'ESN-MID', '200'), "
          "(3, 'c', '', '300'), (4, 'd', NULL, '400');");
     EXPECT_EQ(DatabaseManager::GetESNFromLastActiveSessions(), "ESN-MID");
+}
+
+TEST_F(AccountQueryTests, ClubAndBagLookupsOfOneUser)
+{
+    Exec("INSERT INTO UserClub (id, userId, serverId, clubName, clubTypeId, clubBrand, clubModel, isDeleted) VALUES "
+         "(1, 5, 70, '7 IRON', '7I', 'Acme', 'Pro', 0), (2, 5, 71, 'DRIVER', 'DR', 'Acme', 'Max', 1), "
+         "(3, 6, 72, 'DRIVER', 'DR', 'Acme', 'Max', 0), (4, 5, 73, 'DRIVER', 'DR', 'Acme', 'Max', 0), "
+         "(5, 5, 70, 'PW', 'PW', 'Acme', 'Pro', 0);");
+    Exec("INSERT INTO UserBag (id, userId, bagName) VALUES (1, 5, 'Main'), (2, 6, 'Other'), (3, 5, 'Travel');");
+
+    const auto ids = [](const auto& records)
+    {
+        std::vector<std::int32_t> result;
+        for (const auto& record : records)
+            result.push_back(record->Id);
+        return result;
+    };
+    EXPECT_EQ(ids(DatabaseManager::GetUserClubs(5)), (std::vector<std::int32_t>{1, 4, 5})) << "deleted clubs stay out";
+    EXPECT_EQ(ids(DatabaseManager::GetDeletedUserClubs(5)), std::vector<std::int32_t>{2});
+    EXPECT_EQ(ids(DatabaseManager::GetUserBags(5)), (std::vector<std::int32_t>{1, 3}));
+    EXPECT_EQ(DatabaseManager::GetUserClubs(5).front(), DataEntry::FindInstance<UserClub>(1));
+
+    // Exact match of type id, brand and model; deleted clubs count; the last row wins.
+    const std::shared_ptr<UserClub> driver = DatabaseManager::GetUserClub(5, "DR", "Acme", "Max");
+    ASSERT_NE(driver, nullptr);
+    EXPECT_EQ(driver->Id, 4);
+    EXPECT_EQ(DatabaseManager::GetUserClub(5, "DR", "acme", "Max"), nullptr);
+    ASSERT_NE(DatabaseManager::GetUserClubByServerId(5, 70), nullptr);
+    EXPECT_EQ(DatabaseManager::GetUserClubByServerId(5, 70)->Id, 5);
+    EXPECT_EQ(DatabaseManager::GetUserClubById(5, 72), nullptr) << "another user's club";
+    EXPECT_TRUE(DatabaseManager::GetUserClubs(9).empty());
+}
+
+TEST_F(AccountQueryTests, ClubShotsKeepDeletedShotsAndLeaveOutShotsWithoutActivity)
+{
+    Exec("INSERT INTO Activity (id, typeId, subTypeId, groupId) VALUES (1, 101, 101, 0);");
+    Exec("INSERT INTO Shot (id, activityId, morvaneId, clubTypeId, clubBrand, clubModel, isDeleted) VALUES "
+         "(1, 1, 'acc-1', '7I', 'Acme', 'Pro', 0), (2, 1, 'acc-1', '7I', 'Acme', 'Pro', 1), "
+         "(3, 99, 'acc-1', '7I', 'Acme', 'Pro', 0), (4, 1, 'acc-2', '7I', 'Acme', 'Pro', 0), "
+         "(5, 1, 'acc-1', '7I', 'Acme', 'Tour', 0);");
+    simulation::ClubInfo club;
+    club.ClubId = "7I";
+    club.ClubBrand = "Acme";
+    club.ClubModel = "Pro";
+    std::vector<std::int32_t> ids;
+    for (const std::shared_ptr<Shot>& shot : DatabaseManager::GetUserClubShots("acc-1", club))
+        ids.push_back(shot->Id);
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{1, 2}));
 }
 
 } // namespace

@@ -594,8 +594,9 @@ ClubInfo Club::GetClubInfoFromUniqueId(std::string_view uniqueId)
     {
         if (const data::User* user = accounts::LoginManager::CurrentUserData(); user != nullptr)
         {
-            for (const data::UserClub& club : data::DatabaseManager::GetUserClubs(user->Id))
+            for (const std::shared_ptr<data::UserClub>& userClub : data::DatabaseManager::GetUserClubs(user->Id))
             {
+                const data::UserClub& club = *userClub;
                 if (club.ClubInfo().UniqueId() == text)
                 {
                     return club.ClubInfo();
