@@ -73,19 +73,25 @@ TEST_F(EquipmentRecordsTests, SlotListRoundTripsThroughTheTable)
                                    R"(},{\"cellNum\":17,\"ClubId\":)" + std::to_string(iron->Id) + "}]");
     ASSERT_TRUE(TableAccess::Insert(*bag));
     const std::int32_t bagId = bag->Id;
+    const std::int32_t driverId = driver->Id;
+    const std::int32_t ironId = iron->Id;
     bag.reset();
+    driver.reset();
+    iron.reset();
 
-    // A fresh identity map for the bag only: the clubs are the ones already in memory.
-    const auto stored = DatabaseManager::TryExecuteQuery<std::string>(
-        "SELECT clubsJson FROM UserBag WHERE id = ?;", {std::int64_t{bagId}},
-        [](const DbRow& row) { return row.GetText("clubsJson").value_or(""); });
-    ASSERT_EQ(stored.Rows.size(), 1u);
-    auto loaded = std::make_shared<UserBag>(bagId);
-    loaded->SetClubList(stored.Rows.front());
+    // Read back from the tables with nothing in memory: each slot's club is the one object of
+    // its club row.
+    DataEntry::ClearInstances();
+    const auto loaded = TableAccess::Select<UserBag>(bagId);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->BagName, "Main");
     ASSERT_EQ(loaded->Clubs.size(), 2u);
     EXPECT_EQ(loaded->Clubs[0].cellNum, 1);
-    EXPECT_EQ(loaded->Clubs[0].Club, driver);
-    EXPECT_EQ(loaded->Clubs[1].Club, iron);
+    EXPECT_EQ(loaded->Clubs[0].Club, DataEntry::GetInstance<UserClub>(driverId));
+    EXPECT_EQ(loaded->Clubs[0].Club->ClubName, "DRIVER");
+    EXPECT_EQ(loaded->Clubs[1].cellNum, 17);
+    EXPECT_EQ(loaded->Clubs[1].ClubId(), ironId);
+    EXPECT_EQ(loaded->Clubs[1].Club->ClubTypeId, "7I");
     EXPECT_EQ(loaded->GetCurrentMaxSlot(), 17);
 }
 
@@ -107,6 +113,7 @@ TEST_F(EquipmentRecordsTests, UnreadableSlotListFailsTheLoadAndEmptyTextsKeepThe
     ASSERT_TRUE(DatabaseManager::TryExecuteQuery(
         "INSERT INTO UserBag (id, bagId, clubsJson) VALUES (9, 1, '[{\\\"cellNum\\\":1');"));
     EXPECT_ANY_THROW((void)TableAccess::Select<UserBag>(9));
+    EXPECT_FALSE(DataEntry::InstanceExists<UserBag>(9)) << "the row that failed to load is not kept half-filled";
 }
 
 TEST(UserBagSlotsTests, HighestSlotAndClubsInBag)

@@ -312,20 +312,9 @@ AccountServiceTestServer::Reply AccountServiceTestServer::AnswerTable(const Reco
                 return &account;
         return nullptr;
     };
+    if (std::optional<Reply> reply = AnswerAccountEndpoints(request))
+        return *reply;
 
-    if (path.ends_with("/account/create_account.php"))
-    {
-        const std::string username = field("username");
-        if (username.empty())
-            return Error("1002", "Missing username");
-        if (_accounts.contains(username))
-            return Error("1003", "User already exist");
-        Account account{username, field("hashed_pw"), field("email"), field("nickname"), {}, nlohmann::json::object()};
-        account.token = "token-" + std::to_string(++_tokenCounter) + "-" + username;
-        const std::string token = account.token;
-        _accounts[username] = std::move(account);
-        return Success({{"session-guid", token}});
-    }
     if (path.ends_with("/authorization/get_session_guid.php"))
     {
         const auto found = _accounts.find(field("username"));
@@ -342,8 +331,6 @@ AccountServiceTestServer::Reply AccountServiceTestServer::AnswerTable(const Reco
                                         [&](const auto& entry) { return entry.second.email == email; });
         return Success({{"exists", exists}});
     }
-    if (path.ends_with("/account/email_resetPassword.php"))
-        return _accounts.contains(field("username")) ? Success() : Error("1005", "User does not exist");
     if (path.ends_with("/account/get_user_info.php"))
     {
         const Account* account = byToken(field("session"));
@@ -354,28 +341,6 @@ AccountServiceTestServer::Reply AccountServiceTestServer::AnswerTable(const Reco
         user["email"] = account->email;
         user["nickname"] = account->nickname;
         return Success(user);
-    }
-    if (path.ends_with("/account/update_nickname.php"))
-    {
-        Account* account = byToken(field("session"));
-        if (account == nullptr)
-            return Error("3002", "Invalid session");
-        const std::string nickname = field("new_nickname");
-        for (const auto& [name, other] : _accounts)
-            if (&other != account && other.nickname == nickname)
-                return Error("1136", "Nickname already taken");
-        account->nickname = nickname;
-        return Success();
-    }
-    if (path.ends_with("/morvane/user/update_user.php"))
-    {
-        Account* account = byToken(field("session"));
-        if (account == nullptr)
-            return Error("3001", "Invalid session");
-        const nlohmann::json data = nlohmann::json::parse(field("data"), nullptr, false);
-        if (data.is_object() && data.contains("data"))
-            account->user = data["data"];
-        return Success();
     }
     if (path.ends_with("/morvane/get_app_version.php"))
         return Success({{"Software", {{"Latest", {{"Version", _latestVersion}, {"Required", _latestRequired}}}}}});

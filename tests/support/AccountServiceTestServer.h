@@ -11,6 +11,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
+#include <deque>
 #include <string>
 #include <thread>
 #include <utility>
@@ -121,6 +123,17 @@ class AccountServiceTestServer
     void AddAccount(Account account);
     [[nodiscard]] std::optional<Account> FindAccount(std::string_view username) const;
 
+    /// The bags "list_bags" answers for the account (a list of bag objects as the service sends
+    /// them); "update_bag" stores into the same list.
+    void SetBags(std::string_view username, nlohmann::json bags);
+    [[nodiscard]] nlohmann::json Bags(std::string_view username) const;
+    /// "update_user" answers with this code and message the next `times` requests (-1: always)
+    /// before it answers as the service does.
+    void AnswerUpdateUserWith(std::string code, std::string message, int times = -1);
+    /// The service has no profile for the account: "update" gets "User does not exist" until an
+    /// "add" arrives.
+    void RemoveProfile(std::string_view username);
+
     /// The version that "get_app_version" announces, and whether it is required.
     void SetLatestVersion(std::string version, int required);
 
@@ -131,11 +144,27 @@ class AccountServiceTestServer
     [[nodiscard]] static Reply Error(std::string_view code, std::string_view message);
 
   private:
+    /// The state of the account and equipment endpoints, per account name.
+    struct AccountEndpointState
+    {
+        std::map<std::string, nlohmann::json, std::less<>> bags;
+        std::set<std::string, std::less<>> withoutProfile;
+        std::string updateUserCode;
+        std::string updateUserMessage;
+        int updateUserTimes = 0;
+        int nextBagId = 500;
+        int nextClubId = 9000;
+    };
+
     void Start();
     void Install();
     Reply Answer(const RecordedRequest& request);
     Reply AnswerTable(const RecordedRequest& request);
     Reply AnswerFailure(Failure failure, const std::string& code);
+    /// Account creation, password reset, nickname, profile upload and the bag requests; nothing
+    /// for other paths. Called with the lock held.
+    std::optional<Reply> AnswerAccountEndpoints(const RecordedRequest& request);
+    Account* AccountByToken(const std::string& token);
 
     std::unique_ptr<httplib::Server> _server;
     std::thread _thread;
@@ -155,6 +184,7 @@ class AccountServiceTestServer
     std::string _failureCode;
     std::string _latestVersion = "1.0.0";
     int _latestRequired = 0;
+    AccountEndpointState _accountEndpoints;
     int _tokenCounter = 0;
     std::atomic<int> _concurrent{0};
     std::atomic<int> _maxConcurrent{0};

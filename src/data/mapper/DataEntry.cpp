@@ -56,6 +56,22 @@ class IdentityMap
         byType->second.insert_or_assign(entry.Id, std::move(object));
     }
 
+    /// Drops the object when it is the one registered under its id; returns it for release
+    /// outside the lock.
+    std::shared_ptr<DataEntry> Forget(const DataEntry& entry)
+    {
+        const std::lock_guard lock(_mutex);
+        const auto byType = _entries.find(entry.Type().Name);
+        if (byType == _entries.end())
+            return nullptr;
+        const auto found = byType->second.find(entry.Id);
+        if (found == byType->second.end() || found->second.get() != &entry)
+            return nullptr;
+        std::shared_ptr<DataEntry> object = std::move(found->second);
+        byType->second.erase(found);
+        return object;
+    }
+
     void Clear()
     {
         std::map<std::string_view, std::unordered_map<std::int32_t, std::shared_ptr<DataEntry>>> released;
@@ -197,6 +213,8 @@ std::shared_ptr<DataEntry> DataEntry::RegisterOrGet(std::shared_ptr<DataEntry> e
 }
 
 void DataEntry::Rekey(const DataEntry& entry, std::int32_t oldId) { Map().Rekey(entry, oldId); }
+
+void DataEntry::Forget(const DataEntry& entry) { (void)Map().Forget(entry); }
 
 void DataEntry::ClearInstances() { Map().Clear(); }
 

@@ -109,6 +109,10 @@ class DataEntry : public std::enable_shared_from_this<DataEntry>
     /// map and table agree. Nothing when `entry` is not the object registered under `oldId`.
     static void Rekey(const DataEntry& entry, std::int32_t oldId);
 
+    /// Takes the object out of the map when it is the one registered under its id (a row that
+    /// failed to load must not stay as if it had been read).
+    static void Forget(const DataEntry& entry);
+
     /// Forgets every object of the map, for a database made anew (and for tests that start one).
     static void ClearInstances();
 

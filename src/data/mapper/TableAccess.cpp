@@ -381,11 +381,20 @@ std::shared_ptr<DataEntry> TableAccess::CreateInstanceOnQueryStep(const RecordTy
 {
     const auto id = static_cast<std::int32_t>(row.GetInt64("id"));
     std::shared_ptr<DataEntry> entry = DataEntry::Create(type, id);
-    ForEachDataColumnProperty(type, [&](const PropertyInfo& property, const DataColumnAttribute& column) {
-        if (column.IsPrimaryKey)
-            return;
-        ReflectionUtilities::SetValue(*entry, property, GetValueFromSqliteQuery(row, column.Name, property.Type));
-    });
+    try
+    {
+        ForEachDataColumnProperty(type, [&](const PropertyInfo& property, const DataColumnAttribute& column) {
+            if (column.IsPrimaryKey)
+                return;
+            ReflectionUtilities::SetValue(*entry, property, GetValueFromSqliteQuery(row, column.Name, property.Type));
+        });
+    }
+    catch (...)
+    {
+        // A half-filled record would later pass for the stored row and be written back over it.
+        DataEntry::Forget(*entry);
+        throw;
+    }
     return entry;
 }
 

@@ -60,7 +60,7 @@ class AccountApi
     /// Uploads the user's profile with the action ("update" or "add"). While the service answers
     /// that the user already exists (or does not exist) it is sent again with the other action,
     /// spaced out on the engine's clock, at most `MaxUpdateUserTries` times in all; giving up is
-    /// logged as an error. Call on the main thread.
+    /// logged as an error. The repetitions are scheduled from the answer, on the main thread.
     static void UpdateUser(std::shared_ptr<User> user, std::string_view action, std::string_view token);
     /// Changes the nickname; `hashedPassword` is the caller's hash of the password. Code 1136 (the
     /// name is taken) gives the localised "MAccounts_NameAlreadyTaken" text.
