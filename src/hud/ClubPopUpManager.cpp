@@ -4,11 +4,11 @@
 #include "app/core/ExtensionsMethods.h"
 #include "app/log/AppLog.h"
 #include "app/screens/ScreenController.h"
+#include "data/DatabaseManager.h"
 #include "data/SessionAndActivityManager.h"
 #include "data/User.h"
 #include "data/UserBag.h"
 #include "data/UserClub.h"
-#include "data/mapper/TableAccess.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -25,7 +25,6 @@
 #include "simulation/game/services/ClubService.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace hud
 {
@@ -50,29 +49,13 @@ data::User* SignedInUser()
     return accounts::LoginManager::IsUserLoggedIn() ? accounts::LoginManager::CurrentUserData() : nullptr;
 }
 
-/// The clubs of the user's first stored bag (the lowest row id), slots 1 to 14 in catalogue order.
+/// The clubs of the user's first bag, slots 1 to 14 in catalogue order; no bag gives no clubs.
 std::vector<simulation::ClubInfo> StoredBagClubs(std::int32_t userId)
 {
-    std::vector<std::shared_ptr<data::DataEntry>> rows;
-    try
-    {
-        rows = data::TableAccess::SelectWhere(data::UserBag::StaticType(), "userId", std::to_string(userId));
-    }
-    catch (const std::exception& error)
-    {
-        app::AppLog::LogError(std::string("The user's bag could not be read: ") + error.what());
+    const std::vector<std::shared_ptr<data::UserBag>> bags = data::DatabaseManager::GetUserBags(userId);
+    if (bags.empty() || bags.front() == nullptr)
         return {};
-    }
-    std::shared_ptr<data::UserBag> first;
-    for (const auto& row : rows)
-    {
-        auto bag = std::dynamic_pointer_cast<data::UserBag>(row);
-        if (bag != nullptr && !bag->IsDeleted && (first == nullptr || bag->Id < first->Id))
-            first = bag;
-    }
-    if (first == nullptr)
-        return {};
-    std::vector<data::UserClubInBag> entries = first->ClubsInBag();
+    std::vector<data::UserClubInBag> entries = bags.front()->ClubsInBag();
     std::stable_sort(entries.begin(), entries.end());
     std::vector<simulation::ClubInfo> clubs;
     for (const data::UserClubInBag& entry : entries)

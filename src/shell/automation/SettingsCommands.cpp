@@ -365,12 +365,8 @@ void StoreBagClub(const ScriptCommand& command)
     club->Model = command.words[2];
     if (!data::TableAccess::InsertOrUpdate(*club).Ok)
         throw ScriptError("the club could not be stored");
-    std::shared_ptr<data::UserBag> bag;
-    for (const auto& row :
-         data::TableAccess::SelectWhere(data::UserBag::StaticType(), "userId", std::to_string(user->Id)))
-        if (auto stored = std::dynamic_pointer_cast<data::UserBag>(row); stored != nullptr && !stored->IsDeleted)
-            if (bag == nullptr || stored->Id < bag->Id)
-                bag = stored;
+    const std::vector<std::shared_ptr<data::UserBag>> bags = data::DatabaseManager::GetUserBags(user->Id);
+    std::shared_ptr<data::UserBag> bag = bags.empty() ? nullptr : bags.front();
     if (bag == nullptr)
     {
         bag = data::DataEntry::Create<data::UserBag>(data::TableAccess::GetAvailableId(data::UserBag::StaticType()));
