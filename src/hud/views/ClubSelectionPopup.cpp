@@ -394,8 +394,10 @@ void ClubSelectionPopup::ResetToNewSession()
 
 void ClubSelectionPopup::OnDestroy()
 {
-    if (_clubModel != nullptr && _clubUpdatedHandle != 0)
-        _clubModel->RemoveOnCurrentClubUpdated(_clubUpdatedHandle);
+    // The club model's handler holds only a weak reference to the popup and does nothing once the
+    // popup is gone; it is not removed here because at the end of the scene the model may be gone
+    // first.
+    _clubModel = nullptr;
     _clubUpdatedHandle = 0;
 }
 
