@@ -16,6 +16,7 @@
 #include "hud/PanelFade.h"
 #include "hud/PauseMenu.h"
 #include "hud/ReplayDeleteView.h"
+#include "hud/settings/GameSettingsLayout.h"
 #include "hud/numeric/LineGraphManager.h"
 #include "hud/numeric/NumericData.h"
 #include "hud/numeric/NumericDisplayStatic.h"
@@ -370,6 +371,11 @@ RangeHud RangeHud::Build(NumericDisplays& displays, PanelFade& panelFade, Replay
     hud.numericDisplayStaticDARudi =
         BuildStaticPanel<NumericDisplayStaticDARudi>(canvas, "NumericDisplayStaticDARudi", true);
     hud.gameExitPanel = BuildExitPanel(canvas);
+    const GameSettingsLayout settings = GameSettingsLayout::Build(canvas);
+    hud.gameSettings = settings.settings;
+    hud.cameraOffsetView = settings.cameraOffsetView;
+    hud.clubPicker = ClubPickerLayout::Build(canvas, *hudObject, hud.numericDisplayStatic->_bgObj.Get(),
+                                             hud.numericDisplayStaticDARudi->_bgObj.Get());
     displays.siblingNumericDisplay = hud.numericDisplayStatic;
     displays.siblingNumericDisplayDARudi = hud.numericDisplayStaticDARudi;
     canvas.AddComponent<app::ScreenController>();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hud/views/ClubPickerLayout.h"
+
 namespace engine
 {
 class SceneObject;
@@ -8,7 +10,9 @@ class SceneObject;
 namespace hud
 {
 
+class CameraOffsetView;
 class GameExitPanelView;
+class GameSettings;
 class HUDView;
 class NumericDisplayStatic;
 class NumericDisplayStaticDARudi;
@@ -22,7 +26,8 @@ class WindView;
 /// The range HUD's screens and tiles, built in code in place of a screen layout: the numeric
 /// display panel with its shot browser and line graphs, the HUD view with the pause button, the
 /// pause menu, both editions' static numeric panels, the exit panel, the challenge pill and the
-/// wind view, all under one canvas whose screen controller owns them.
+/// wind view, the in-game settings with the camera offset popup and the club picker, all under one
+/// canvas whose screen controller owns them.
 struct RangeHud
 {
     engine::SceneObject* canvas = nullptr;
@@ -33,6 +38,9 @@ struct RangeHud
     GameExitPanelView* gameExitPanel = nullptr;
     PreAndPostShotPillView* prePostPill = nullptr;
     WindView* windView = nullptr;
+    GameSettings* gameSettings = nullptr;
+    CameraOffsetView* cameraOffsetView = nullptr;
+    ClubPickerLayout clubPicker;
 
     /// Builds the HUD and fills the numeric display panel's references.
     static RangeHud Build(NumericDisplays& displays, PanelFade& panelFade, ReplayDeleteView& replayDelete);

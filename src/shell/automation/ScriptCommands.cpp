@@ -6,6 +6,7 @@
 #include "shell/automation/HudCommands.h"
 #include "shell/automation/PracticeAreaCommands.h"
 #include "shell/automation/RangeCommands.h"
+#include "shell/automation/SettingsCommands.h"
 
 namespace app::automation
 {
@@ -18,6 +19,7 @@ void ScriptCommands::RegisterAll(ScriptDriver& driver)
     DatabaseCommands::Register(driver);
     HudCommands::Register(driver);
     PracticeAreaCommands::Register(driver);
+    SettingsCommands::Register(driver);
 }
 
 } // namespace app::automation

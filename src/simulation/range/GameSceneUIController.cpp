@@ -10,6 +10,8 @@
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "hud/ClubPopUpManager.h"
+#include "hud/GameUIHolder.h"
 #include "hud/PauseMenu.h"
 #include "simulation/flight/TFlightData.h"
 #include "simulation/game/GameSceneCompositionRoot.h"
@@ -143,6 +145,10 @@ void GameSceneUIController::WireScreens()
                 if (GameSceneUIController* live = self.Get())
                     live->ShowPausePanel(true);
             });
+    const GameSceneCompositionRoot* root = _compositionRoot.Get();
+    const hud::GameUIHolder* holder = root != nullptr ? root->GameUIHolder_.Get() : nullptr;
+    if (hud::ClubPopUpManager* clubs = holder != nullptr ? holder->ClubPopUpManager_.Get() : nullptr)
+        clubs->SetClubButtonListener([] { Push("ClubSelectionPopup"); });
     hud::PauseMenu* menu = _pauseMenu.Get();
     if (menu == nullptr)
         return;

@@ -9,6 +9,7 @@
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/MeshRenderer.h"
 #include "engine/scene3d/TrailRenderer.h"
+#include "engine/ui/Button.h"
 #include "games/practice/DispersionCirclesClubView.h"
 #include "games/practice/DispersionCirclesOverheadView.h"
 #include "games/practice/GameFieldEllipseView.h"
@@ -24,6 +25,8 @@
 #include "hud/PauseMenu.h"
 #include "hud/ReplayDeleteView.h"
 #include "hud/numeric/NumericDisplayStatic.h"
+#include "hud/views/ClubSelectionButton.h"
+#include "hud/views/ClubSelectionPopup.h"
 #include "hud/views/GameExitPanelView.h"
 #include "hud/views/PreAndPostShotPillView.h"
 #include "hud/views/RangeHud.h"
@@ -35,11 +38,13 @@
 #include "simulation/game/DelayedJobsController.h"
 #include "simulation/game/GameSceneCompositionRoot.h"
 #include "simulation/range/CBall.h"
+#include "simulation/range/DashedCenterLine.h"
 #include "simulation/range/GameSceneUIController.h"
 #include "simulation/range/GreensDetectService.h"
 #include "simulation/range/PinView.h"
 #include "simulation/range/RangeEnvironment.h"
 #include "simulation/range/TracerManager.h"
+#include "simulation/range/graphics/GolfPcEnvironmentController.h"
 
 #include <limits>
 
@@ -100,13 +105,21 @@ void BuildRange(engine::Scene&)
 
     engine::SceneObject* ui = engine::SceneObject::Create("GameUI");
     auto* holder = ui->AddComponent<hud::GameUIHolder>();
-    auto* settings = engine::SceneObject::Create("GameSettings", ui)->AddComponent<hud::GameSettings>();
     auto* displays = engine::SceneObject::Create("NumericDisplays", ui)->AddComponent<hud::NumericDisplays>();
     auto* replayDelete = engine::SceneObject::Create("ReplayDeleteView", ui)->AddComponent<hud::ReplayDeleteView>();
     auto* panelFade = engine::SceneObject::Create("PanelFade", ui)->AddComponent<hud::PanelFade>();
     const hud::RangeHud rangeHud = hud::RangeHud::Build(*displays, *panelFade, *replayDelete);
     hud::PauseMenu* pauseMenu = rangeHud.pauseMenu;
+    hud::GameSettings* settings = rangeHud.gameSettings;
+    settings->_graphicsController = environment.graphics;
+    if (environment.centerLine != nullptr)
+        settings->SetCenterlineObject(&environment.centerLine->Owner());
     auto* clubPopUp = engine::SceneObject::Create("ClubPopUp", ui)->AddComponent<hud::ClubPopUpManager>();
+    clubPopUp->mainPopUp = rangeHud.clubPicker.popup;
+    clubPopUp->_clubButton = rangeHud.clubPicker.hudButton;
+    clubPopUp->_button = rangeHud.clubPicker.hudButton->Owner().GetComponent<engine::Button>();
+    clubPopUp->_numericClubButton = rangeHud.clubPicker.numericButton;
+    clubPopUp->_numericClubButtonDARudi = rangeHud.clubPicker.numericButtonDARudi;
     engine::SceneObject* dials = engine::SceneObject::Create("UiDials", ui);
     engine::SceneObject* clubSelect = engine::SceneObject::Create("UiClubSelect", ui);
     auto* badge =

@@ -91,7 +91,8 @@ TEST_F(PracticeGameTypeTest, FreePracticeHidesThePinAndShowsTheYardMarkers)
     EXPECT_FALSE(pinView.pinAndFlag->ActiveSelf());
     EXPECT_FALSE(pinView.targetRings->ActiveSelf());
     EXPECT_TRUE(pinView.yardMarkers->ActiveSelf());
-    EXPECT_EQ(engine::SceneObject::FindObjectOfType<hud::GameSettings>()->RangeMarkersObject(), pinView.yardMarkers);
+    EXPECT_EQ(engine::SceneObject::FindObjectOfType<hud::GameSettings>(true)->RangeMarkersObject(),
+              pinView.yardMarkers);
 }
 
 TEST_F(PracticeGameTypeTest, AClubPickedOnlyDuringAReplayLeavesTheNextClubsShotsInTheirOwnSet)

@@ -36,7 +36,7 @@ class RangeTracersTest : public RangeTest
             ASSERT_TRUE(RunUntilSubState(SubState::TAKE_SHOT));
         }
         tracers = engine::SceneObject::FindObjectOfType<TracerManager>();
-        settings = engine::SceneObject::FindObjectOfType<hud::GameSettings>();
+        settings = engine::SceneObject::FindObjectOfType<hud::GameSettings>(true);
         displays = engine::SceneObject::FindObjectOfType<hud::NumericDisplays>();
         ASSERT_NE(tracers, nullptr);
         ASSERT_NE(settings, nullptr);

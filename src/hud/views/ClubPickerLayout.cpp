@@ -1,0 +1,207 @@
+#include "hud/views/ClubPickerLayout.h"
+
+#include "app/localization/LocalizationManager.h"
+#include "app/widgets/ShellWidgets.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/DefaultControls.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "hud/views/ClubSelectionButton.h"
+#include "hud/views/ClubSelectionPopup.h"
+#include "hud/views/ClubSelectionToggle.h"
+#include "simulation/clubs/Club.h"
+
+#include <string>
+#include <string_view>
+
+namespace hud
+{
+
+namespace
+{
+
+namespace ui = app::ShellWidgets;
+
+constexpr engine::Vector2 kSheetSize{860.0f, 620.0f};
+constexpr engine::Vector2 kToggleSize{128.0f, 42.0f};
+constexpr int kColumns = 6;
+constexpr int kBagSlots = 14;
+constexpr int kCompareSlots = 5;
+
+std::string Localized(std::string_view key) { return app::LocalizationManager::GetLocalizedString(key); }
+
+/// "54/W" cannot be part of an object path: the slash becomes a dash.
+std::string SlotName(const std::string& clubId)
+{
+    std::string name = "Club_" + clubId;
+    for (char& c : name)
+        if (c == '/')
+            c = '-';
+    return name;
+}
+
+engine::Vector2 GridPosition(int index)
+{
+    return {12.0f + static_cast<float>(index % kColumns) * (kToggleSize.x + 8.0f),
+            -12.0f - static_cast<float>(index / kColumns) * (kToggleSize.y + 8.0f)};
+}
+
+ClubSelectionToggle* MakeToggle(engine::SceneObject& parent, const std::string& name, engine::Vector2 position,
+                                ClubSelectionToggleGroup& group)
+{
+    engine::Image& background = ui::Panel(name, parent, ui::SurfaceRaised());
+    ui::Place(background.Owner(), {0.0f, 1.0f}, position, kToggleSize);
+    engine::SceneObject& object = background.Owner();
+    auto* button = object.AddComponent<engine::Button>();
+    button->targetGraphic = &background;
+    auto* toggle = object.AddComponent<ClubSelectionToggle>();
+    toggle->_toggle = button;
+    toggle->_toggleGroup = &group;
+    engine::Image& selected = ui::Panel("Selected", object, simulation::Club::GetClubColorByIndex(0));
+    ui::Place(selected.Owner(), {0.5f, 0.0f}, {0.0f, 0.0f}, {kToggleSize.x, 4.0f});
+    selected.SetEnabled(false);
+    toggle->_selectedImage = &selected;
+    engine::Image& used = ui::Panel("Used", object, simulation::Club::GetClubColorByIndex(0));
+    ui::Place(used.Owner(), {0.0f, 0.5f}, {6.0f, 0.0f}, {10.0f, 10.0f});
+    used.SetEnabled(false);
+    toggle->_usedClubImage = &used;
+    engine::Text& label = ui::Label("Name", object, "", 15, ui::TextPrimary());
+    label.alignment = engine::TextAnchor::MiddleCenter;
+    ui::Stretch(label.Owner(), 4.0f);
+    label.raycastTarget = false;
+    toggle->_clubName = &label;
+    return toggle;
+}
+
+engine::Toggle* Tab(engine::SceneObject& parent, const std::string& name, std::string_view key, float x)
+{
+    engine::Toggle* tab = engine::DefaultControls::CreateToggle(name, &parent, Localized(key));
+    ui::Place(tab->Owner(), {0.0f, 1.0f}, {x, -64.0f}, {200.0f, 32.0f});
+    return tab;
+}
+
+engine::SceneObject& Content(engine::SceneObject& sheet, const std::string& name)
+{
+    engine::SceneObject* content = &engine::DefaultControls::CreateRect(name, &sheet)->Owner();
+    ui::Place(*content, {0.0f, 1.0f}, {8.0f, -104.0f}, {kSheetSize.x - 16.0f, 360.0f});
+    return *content;
+}
+
+ClubSelectionButton* MakeClubButton(engine::SceneObject& parent, engine::Vector2 anchor, engine::Vector2 position)
+{
+    engine::Button& button = ui::FlatButton("ClubButton", parent, "", {200.0f, 52.0f}, false);
+    ui::Place(button.Owner(), anchor, position, {200.0f, 52.0f});
+    auto* club = button.Owner().AddComponent<ClubSelectionButton>();
+    engine::Image& icon = ui::Panel("Icon", button.Owner(), ui::Accent());
+    ui::Place(icon.Owner(), {0.0f, 0.5f}, {8.0f, 0.0f}, {36.0f, 36.0f});
+    icon.raycastTarget = false;
+    engine::Image& none = ui::Panel("NoneIcon", button.Owner(), ui::TextSecondary());
+    ui::Place(none.Owner(), {0.0f, 0.5f}, {8.0f, 0.0f}, {36.0f, 36.0f});
+    none.raycastTarget = false;
+    engine::Text* name = button.Owner().GetComponentInChildren<engine::Text>(true);
+    if (name != nullptr)
+    {
+        name->alignment = engine::TextAnchor::MiddleCenter;
+        ui::Place(name->Owner(), {1.0f, 0.5f}, {-6.0f, 0.0f}, {146.0f, 44.0f});
+    }
+    club->_clubIcon = &icon;
+    club->_clubNoneIcon = &none.Owner();
+    club->_clubName = name;
+    club->SetClub(simulation::Club::UndefinedClubInfo());
+    return club;
+}
+
+} // namespace
+
+ClubPickerLayout ClubPickerLayout::Build(engine::SceneObject& canvas, engine::SceneObject& hudView,
+                                         engine::SceneObject* numericPanel, engine::SceneObject* numericPanelDARudi)
+{
+    ClubPickerLayout layout;
+    layout.hudButton = MakeClubButton(hudView, {0.0f, 1.0f}, {100.0f, -24.0f});
+    if (numericPanel != nullptr)
+        layout.numericButton = MakeClubButton(*numericPanel, {0.0f, 1.0f}, {24.0f, -24.0f});
+    if (numericPanelDARudi != nullptr)
+        layout.numericButtonDARudi = MakeClubButton(*numericPanelDARudi, {0.0f, 1.0f}, {24.0f, -24.0f});
+
+    engine::SceneObject* object = &engine::DefaultControls::CreateRect("ClubSelectionPopup", &canvas)->Owner();
+    ui::Stretch(*object);
+    auto* popup = object->AddComponent<ClubSelectionPopup>();
+    popup->NameOfScreen = "ClubSelectionPopup";
+    layout.popup = popup;
+    engine::Image& dim = ui::Panel("Dim", *object, engine::Color(0.0f, 0.0f, 0.0f, 0.55f));
+    ui::Stretch(dim.Owner());
+    engine::Image& sheet = ui::Panel("Sheet", *object, ui::Surface());
+    ui::Place(sheet.Owner(), {0.5f, 0.5f}, {0.0f, 0.0f}, kSheetSize);
+    engine::SceneObject& s = sheet.Owner();
+    // One panel serves every game mode here.
+    popup->_popupPanel = &s;
+    popup->_saPopupPanel = &s;
+    popup->_bmPopupPanel = &s;
+    popup->_wmPopupPanel = &s;
+    engine::Text& title = ui::Label("Title", s, Localized("ClubSelection_SelectClub"), 26, ui::TextPrimary());
+    title.fontStyle = engine::FontStyle::Bold;
+    ui::Place(title.Owner(), {0.0f, 1.0f}, {16.0f, -12.0f}, {500.0f, 40.0f});
+    engine::Button& close = ui::FlatButton("Close", s, "X", {48.0f, 48.0f}, false);
+    ui::Place(close.Owner(), {1.0f, 1.0f}, {-10.0f, -10.0f}, {48.0f, 48.0f});
+    popup->AddBackButton(&close.Owner());
+
+    engine::SceneObject* tabs = &engine::DefaultControls::CreateRect("Tabs", &s)->Owner();
+    ui::Stretch(*tabs);
+    auto* tabGroup = tabs->AddComponent<engine::ToggleGroup>();
+    engine::Toggle* matrixTab = Tab(*tabs, "ClubMatrixTab", "ClubSelection_ClubMatrix", 16.0f);
+    engine::Toggle* bagTab = Tab(*tabs, "CustomBagTab", "ClubSelection_CustomBag", 232.0f);
+    matrixTab->SetGroup(tabGroup);
+    bagTab->SetGroup(tabGroup);
+    popup->_clubMatrixTabToggle = matrixTab;
+    popup->_customBagToggle = bagTab;
+    auto* group = s.AddComponent<ClubSelectionToggleGroup>();
+
+    engine::SceneObject& matrix = Content(s, "ClubMatrix");
+    popup->_clubMatrixContent = &matrix;
+    const auto catalogue = simulation::Club::InGameClubInfoList();
+    for (std::size_t i = 0; i < catalogue.size(); ++i)
+        popup->_clubToggles.emplace_back(
+            MakeToggle(matrix, SlotName(catalogue[i].ClubId), GridPosition(static_cast<int>(i)), *group));
+
+    engine::SceneObject& bag = Content(s, "CustomBag");
+    popup->_customBagContent = &bag;
+    engine::SceneObject* bagList = &engine::DefaultControls::CreateRect("BagList", &bag)->Owner();
+    ui::Stretch(*bagList);
+    popup->_userClubsContentPanel = bagList;
+    for (int i = 0; i < kBagSlots; ++i)
+    {
+        ClubSelectionToggle* item = MakeToggle(*bagList, "BagItem" + std::to_string(i + 1), GridPosition(i), *group);
+        item->Owner().SetActive(false);
+        popup->_userBagClubItems.emplace_back(item);
+    }
+    engine::Text& empty = ui::Label("EmptyBag", bag, Localized("ClubSelection_EmptyBag"), 20, ui::TextSecondary());
+    empty.alignment = engine::TextAnchor::MiddleCenter;
+    ui::Stretch(empty.Owner());
+    popup->_userBagEmptyPanel = &empty.Owner();
+    bag.SetActive(false);
+
+    engine::SceneObject* compare = &engine::DefaultControls::CreateRect("Compare", &s)->Owner();
+    ui::Place(*compare, {0.0f, 0.0f}, {8.0f, 12.0f}, {kSheetSize.x - 16.0f, 120.0f});
+    for (int k = 0; k < kCompareSlots; ++k)
+    {
+        ClubSelectionToggle* entry = MakeToggle(*compare, "Compare" + std::to_string(k + 1),
+                                                {12.0f + static_cast<float>(k) * 136.0f, -8.0f}, *group);
+        engine::Image& circle = ui::Panel("Circle", entry->Owner(), ui::Accent());
+        ui::Place(circle.Owner(), {1.0f, 0.5f}, {-6.0f, 0.0f}, {10.0f, 10.0f});
+        circle.Owner().SetActive(false);
+        entry->_circleObj = &circle.Owner();
+        popup->_clubCompareToggles.emplace_back(entry);
+    }
+    engine::Button& compareButton =
+        ui::FlatButton("CompareButton", *compare, Localized("ClubSelection_Compare"), {180.0f, 44.0f}, true);
+    ui::Place(compareButton.Owner(), {1.0f, 0.0f}, {-12.0f, 8.0f}, {180.0f, 44.0f});
+    popup->_compareButton = &compareButton;
+    object->SetActive(false);
+    return layout;
+}
+
+} // namespace hud
