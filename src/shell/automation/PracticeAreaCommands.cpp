@@ -31,6 +31,7 @@
 #include "simulation/game/Controllers.h"
 #include "simulation/game/GameSceneCompositionRoot.h"
 #include "simulation/game/models/FlightsModel.h"
+#include "simulation/game/models/GameModel.h"
 #include "simulation/range/HitMissView.h"
 
 #include <iostream>
@@ -272,7 +273,10 @@ void ChooseClub(const ScriptCommand& command)
     const simulation::ClubInfo club = simulation::Club::GetClubInfoByName(command.argument);
     if (!club.ClubName || club.ClubId.empty())
         throw ScriptError(ScriptText::Quote(command.argument) + " is no club of the catalogue (names as \"7 IRON\")");
-    popUp->ChooseClub(club);
+    // The popup's pick without the popup: the club becomes current, the player's too.
+    popUp->SetClub(club);
+    if (simulation::PLAYER* player = popUp->GetCurrentPlayer())
+        player->SetClub(club);
 }
 
 } // namespace

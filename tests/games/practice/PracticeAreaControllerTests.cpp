@@ -105,7 +105,7 @@ class PracticeAreaControllerTest : public simulation::testing::RangeTest
     practice::PracticeAreaHudView& Hud() { return *Root().GameUIHolder_->PracticeAreaHudView_.Get(); }
     void ChangeClub(const char* name)
     {
-        Root().GameUIHolder_->ClubPopUpManager_->ChooseClub(simulation::Club::GetClubInfoByName(name));
+        Root().GameUIHolder_->ClubPopUpManager_->SetClub(simulation::Club::GetClubInfoByName(name));
     }
     std::int32_t OpenId() const { return _area->OpenSubActivity() ? _area->OpenSubActivity()->Id : 0; }
 
