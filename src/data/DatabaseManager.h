@@ -29,6 +29,11 @@ struct ClubInfo;
 enum class GAME_RULES_TYPE : std::int32_t;
 } // namespace simulation
 
+namespace games::practice
+{
+struct PerformanceData;
+} // namespace games::practice
+
 namespace games
 {
 class SAGameData;
@@ -388,6 +393,10 @@ class DatabaseManager
                                                  ErrorCallback onError);
     /// Which practice-area games the sub-activities' additional data name.
     static void CheckPracticeAreaGameTypes(std::int32_t mainActivityId, bool& greensAvailable, bool& fairwaysAvailable);
+    /// The practice-area performance rows of the main activity's sub-activities (their stored
+    /// shots loaded first); empty for a guest.
+    [[nodiscard]] static std::vector<games::practice::PerformanceData>
+    GetPracticeAreaPerformanceForParentActivity(std::int32_t parentActivityId);
 
     /// The stored Skills Assessment of that main activity: one target per non-deleted target
     /// sub-activity, first met first, with its non-deleted shots.

@@ -15,6 +15,7 @@
 #include "data/mapper/TableAccess.h"
 #include "data/web/WebServiceRequestTypesExtentions.h"
 #include "games/improvement/GameImprovementResults.h"
+#include "games/practice/PraciceAreaTools.h"
 #include "simulation/flight/TFlightData.h"
 
 #include <nlohmann/json.hpp>
@@ -255,6 +256,16 @@ void DatabaseManager::CheckPracticeAreaGameTypes(std::int32_t mainActivityId, bo
         greensAvailable = greensAvailable || sub->AdditionalData.find("PracticeGreens") != std::string::npos;
         fairwaysAvailable = fairwaysAvailable || sub->AdditionalData.find("Fairways") != std::string::npos;
     }
+}
+
+std::vector<games::practice::PerformanceData>
+DatabaseManager::GetPracticeAreaPerformanceForParentActivity(std::int32_t parentActivityId)
+{
+    const std::vector<std::shared_ptr<Activity>> subActivities = GetSubactivitiesForParentActivity(parentActivityId);
+    // Reading a sub-activity's shots links them to it, where the grouping finds them.
+    for (const std::shared_ptr<Activity>& sub : subActivities)
+        (void)GetActivityShots(*sub);
+    return games::practice::PraciceAreaTools::GetPerformanceDatas(subActivities);
 }
 
 std::vector<std::shared_ptr<Shot>> DatabaseManager::GetActivityShots(const Activity& activity)

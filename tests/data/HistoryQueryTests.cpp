@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/ManualClock.h"
 #include "games/improvement/GameImprovementResults.h"
+#include "games/practice/PerformanceData.h"
 #include "simulation/flight/TFlightData.h"
 
 #include <gtest/gtest.h>
@@ -282,11 +283,24 @@ TEST_F(HistoryQueryTests, SubActivitiesHoldingTheAccountsShotsAndThePracticeArea
     EXPECT_TRUE(greens);
     EXPECT_FALSE(fairways) << "the fairways target holds only another account's shots";
 
+    // The performance rows count the account's own shots of each sub-activity: the greens' two.
+    int shots = 0;
+    int misses = 0;
+    for (const games::practice::PerformanceData& row : DatabaseManager::GetPracticeAreaPerformanceForParentActivity(70))
+    {
+        EXPECT_EQ(row.GameType, games::practice::PracticeAreaGameType::PracticeGreens) << row.ToString();
+        shots += row.Shots ? static_cast<int>(row.Shots->size()) : 0;
+        misses += row.Misses;
+    }
+    EXPECT_EQ(shots, 2);
+    EXPECT_EQ(misses, 2);
+
     const std::shared_ptr<Activity> practice = DataEntry::GetInstance<Activity>(20);
     ASSERT_EQ(DatabaseManager::GetActivityShots(*practice).size(), 1u);
     SignOut();
     EXPECT_TRUE(DatabaseManager::GetActivityShots(*practice).empty());
     EXPECT_TRUE(DatabaseManager::GetSubactivitiesForParentActivity(70).empty());
+    EXPECT_TRUE(DatabaseManager::GetPracticeAreaPerformanceForParentActivity(70).empty());
 }
 
 // ---- Game-improvement results ------------------------------------------------------------------
