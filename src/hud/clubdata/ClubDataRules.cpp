@@ -64,6 +64,26 @@ std::vector<simulation::TFlightPoint> TrajectorySubset(const std::vector<simulat
     return subset;
 }
 
+engine::Color ColorValue(RangeColor color)
+{
+    const auto bytes = [](int r, int g, int b) {
+        return engine::Color{static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
+                             static_cast<float>(b) / 255.0f, 1.0f};
+    };
+    switch (color)
+    {
+    case RangeColor::Green:
+        return bytes(0x03, 0xAC, 0x13);
+    case RangeColor::Yellow:
+        return bytes(0xE1, 0x94, 0x05);
+    case RangeColor::Red:
+        return bytes(0xC0, 0x00, 0x00);
+    case RangeColor::Grey:
+        break;
+    }
+    return bytes(169, 169, 169);
+}
+
 float GraphUnitFactor(bool metric) { return metric ? 1.0f : 1.09361f; }
 
 } // namespace hud::ClubDataRules

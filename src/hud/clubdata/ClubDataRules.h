@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Color.h"
 #include "simulation/flight/TFlightPoint.h"
 
 #include <optional>
@@ -63,6 +64,9 @@ namespace ClubDataRules
 /// the first point, then every point whose index is a multiple of the divisor (index 0 included).
 /// An empty trajectory gives an empty subset.
 [[nodiscard]] std::vector<simulation::TFlightPoint> TrajectorySubset(const std::vector<simulation::TFlightPoint>& all);
+
+/// Background colour of a range result: green #03AC13, amber #E19405, red #C00000, grey (169, 169, 169).
+[[nodiscard]] engine::Color ColorValue(RangeColor color);
 
 /// Metres to the user's distance unit for the graphs: 1 in metric, 1.09361 otherwise.
 [[nodiscard]] float GraphUnitFactor(bool metric);

@@ -152,6 +152,13 @@ std::string_view SignArrow(float value, int decimals)
     return {};
 }
 
+std::string_view ArrowText(DisplayType type, float value)
+{
+    if (type == DisplayType::ShotRemaining)
+        return kArrowRemaining;
+    return IsSigned(type) ? SignArrow(value, Decimals(type)) : std::string_view{};
+}
+
 float RoundForKind(float value, DisplayType type)
 {
     if (type == DisplayType::SmashFactor)

@@ -45,6 +45,9 @@ inline constexpr std::string_view kArrowPositive = "<sprite=3>";
 /// "<sprite=2>" below zero, "<sprite=3>" above, empty when the value rounds to zero.
 [[nodiscard]] std::string_view SignArrow(float value, int decimals);
 
+/// The arrow a tile of the kind shows: the sign arrow for signed kinds, none for the others.
+[[nodiscard]] std::string_view ArrowText(DisplayType type, float value);
+
 /// Average over the flights up to and including the last one whose shot id is `shownShotId`.
 /// Shot scores count only when non-zero; kinds without an average give 0.
 [[nodiscard]] float Average(std::span<const simulation::TFlightData* const> flights, std::int32_t shownShotId,

@@ -32,7 +32,7 @@ TEST_P(TileTextTest, MagnitudeWithTheKindsDecimalsAndTheSignAsArrow)
     const TextCase c = GetParam();
     const int decimals = rules::Decimals(c.type);
     EXPECT_EQ(rules::ValueText(c.value, decimals), c.text);
-    EXPECT_EQ(std::string(rules::SignArrow(c.value, decimals)), c.arrow);
+    EXPECT_EQ(std::string(rules::ArrowText(c.type, c.value)), c.arrow);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TileTextTest,
