@@ -92,6 +92,12 @@ void BottomNumDetailPanel::OnDestroy()
     gInstance.compare_exchange_strong(self, nullptr);
 }
 
+std::shared_ptr<simulation::TFlightData> BottomNumDetailPanel::NewestFlight() const
+{
+    return _collaborators.flightDataStorage != nullptr ? _collaborators.flightDataStorage->GetMostRecentFlight()
+                                                       : nullptr;
+}
+
 bool BottomNumDetailPanel::IsHidden() const { return !Owner().ActiveInHierarchy(); }
 
 void BottomNumDetailPanel::ForEachTile(const std::function<void(NumericDisplayControl&)>& action) const

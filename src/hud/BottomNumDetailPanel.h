@@ -53,6 +53,8 @@ class BottomNumDetailPanel : public engine::Cloneable<BottomNumDetailPanel>
     [[nodiscard]] DisplayType SmallControlDisplayType() const { return _displayType; }
     [[nodiscard]] std::int32_t SmallControlShotRemaining() const { return _shotRemaining; }
     [[nodiscard]] bool NeedsSmallControlRefresh() const { return _needsRefresh; }
+    /// The newest flight of the session, or null.
+    [[nodiscard]] std::shared_ptr<simulation::TFlightData> NewestFlight() const;
     [[nodiscard]] bool IsSpinAxis() const { return _isSpinAxis; }
     [[nodiscard]] const std::vector<engine::Ref<NumericDisplayWideControl>>& WideTiles() const { return _wide; }
     [[nodiscard]] const std::vector<engine::Ref<NumericDisplaySmallControl>>& SmallTiles() const { return _small; }

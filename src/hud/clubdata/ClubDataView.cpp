@@ -171,10 +171,6 @@ void ClubDataView::Init(OptimizerNumDetailPanel* bottomNumDetailPanelOptimizer,
         clubDataViewWideControls.clear();
         for (NumericDisplayWideControl* tile : Owner().GetComponentsInChildren<NumericDisplayWideControl>(true))
         {
-            // The optimizer panel's tiles are its own.
-            if (OptimizerNumDetailPanel* panel = _bottomNumDetailPanelOptimizer.Get();
-                panel != nullptr && tile->Owner().IsChildOf(panel->Owner()))
-                continue;
             clubDataViewWideControls.emplace_back(tile);
             tile->InitControl();
         }

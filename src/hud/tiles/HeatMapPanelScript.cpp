@@ -25,6 +25,7 @@ void HeatMapPanelScript::RemapReferences(const engine::CloneMap& map)
     _ballHeatMap = map.Remap(_ballHeatMap);
     _clubFacePanel = map.Remap(_clubFacePanel);
     _targetPanel = map.Remap(_targetPanel);
+    _clubFaceSet = map.Remap(_clubFaceSet);
 }
 
 void HeatMapPanelScript::Init(simulation::FlightsModel* flightDataStorage, GameUIHolder* gameUIHolder, bool spinAxisOn)

@@ -24,6 +24,7 @@ namespace hud
 
 class BallHeatMapScript;
 class ClubFacePanelNewScript;
+class ClubFaceSet;
 class GameUIHolder;
 class TargetPanelScript;
 
@@ -38,6 +39,8 @@ class HeatMapPanelScript : public engine::Cloneable<HeatMapPanelScript>
     engine::Ref<BallHeatMapScript> _ballHeatMap;
     engine::Ref<ClubFacePanelNewScript> _clubFacePanel;
     engine::Ref<TargetPanelScript> _targetPanel;
+    /// The club display above the map.
+    engine::Ref<ClubFaceSet> _clubFaceSet;
 
     void Init(simulation::FlightsModel* flightDataStorage, GameUIHolder* gameUIHolder, bool spinAxisOn = false);
     /// After a new shot: draws the newest flight.

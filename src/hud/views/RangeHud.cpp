@@ -370,6 +370,7 @@ RangeHud RangeHud::Build(NumericDisplays& displays, PanelFade& panelFade, Replay
     hud.numericDisplayStaticDARudi =
         BuildStaticPanel<NumericDisplayStaticDARudi>(canvas, "NumericDisplayStaticDARudi", true);
     hud.gameExitPanel = BuildExitPanel(canvas);
+    hud.clubData = ClubDataHud::Build(canvas, *hudObject);
     displays.siblingNumericDisplay = hud.numericDisplayStatic;
     displays.siblingNumericDisplayDARudi = hud.numericDisplayStaticDARudi;
     canvas.AddComponent<app::ScreenController>();

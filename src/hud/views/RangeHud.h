@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hud/views/ClubDataHud.h"
+
 namespace engine
 {
 class SceneObject;
@@ -33,6 +35,7 @@ struct RangeHud
     GameExitPanelView* gameExitPanel = nullptr;
     PreAndPostShotPillView* prePostPill = nullptr;
     WindView* windView = nullptr;
+    ClubDataHud clubData;
 
     /// Builds the HUD and fills the numeric display panel's references.
     static RangeHud Build(NumericDisplays& displays, PanelFade& panelFade, ReplayDeleteView& replayDelete);

@@ -13,6 +13,7 @@
 #include "games/practice/DispersionCirclesOverheadView.h"
 #include "games/practice/GameFieldEllipseView.h"
 #include "games/practice/GameFieldEllipses.h"
+#include "hud/BottomNumDetailPanel.h"
 #include "hud/ClubPopUpManager.h"
 #include "hud/GameSettings.h"
 #include "hud/GameUIHolder.h"
@@ -20,7 +21,9 @@
 #include "hud/PanelFade.h"
 #include "hud/PauseMenu.h"
 #include "hud/ReplayDeleteView.h"
+#include "hud/clubdata/ClubDataView.h"
 #include "hud/numeric/NumericDisplayStatic.h"
+#include "hud/tiles/HeatMapPanelScript.h"
 #include "hud/views/GameExitPanelView.h"
 #include "hud/views/PreAndPostShotPillView.h"
 #include "hud/views/RangeHud.h"
@@ -130,6 +133,10 @@ void BuildRange(engine::Scene&)
     holder->GameFieldEllipses_ = ellipses;
     holder->DispersionCirclesClubView_ = badge;
     holder->DispersionCirclesOverheadView_ = overhead;
+    holder->ClubDataView_ = rangeHud.clubData.clubDataView;
+    holder->ClubDataViewDARudi_ = rangeHud.clubData.clubDataViewDARudi;
+    holder->BottomNumDetailPanel_ = rangeHud.clubData.bottomPanel;
+    holder->HeatMapPanel = rangeHud.clubData.heatMapPanel;
 
     // Created last, with every reference set: it builds the graph when the scene wakes.
     auto* root = engine::SceneObject::Create("GameSceneCompositionRoot")->AddComponent<GameSceneCompositionRoot>();
