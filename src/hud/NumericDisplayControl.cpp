@@ -47,9 +47,8 @@ void NumericDisplayControl::RemapReferences(const engine::CloneMap& map)
 
 void NumericDisplayControl::InitControl()
 {
-    SetText(titleText, app::LocalizationManager::GetLocalizedString("NumericDisplay_" +
-                                                                     std::string(TileRules::KindName(displayType)) +
-                                                                     "_Title"));
+    const std::string key = "NumericDisplay_" + std::string(TileRules::KindName(displayType)) + "_Title";
+    SetText(titleText, app::LocalizationManager::GetLocalizedString(key));
     StopRoutine(_countUp);
     _pendingCountUp = false;
     SetText(valueText, "0");

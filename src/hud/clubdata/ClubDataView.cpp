@@ -301,7 +301,9 @@ void ClubDataView::UpdateClubData()
     _clubDataRoutine = {};
     if (OptimizerNumDetailPanel* panel = _bottomNumDetailPanelOptimizer.Get())
         panel->UpdateControlDataForOptimizer();
-    _clubDataRoutine = StartRoutine(ClubDataCountUp());
+    // A hidden screen counts up when it is shown (`Show` refreshes it).
+    if (Owner().ActiveInHierarchy())
+        _clubDataRoutine = StartRoutine(ClubDataCountUp());
 }
 
 void ClubDataView::UpdateFlightData()
@@ -319,7 +321,9 @@ void ClubDataView::UpdateFlightData()
     if (!shot->IsClubDataComplete)
         ResetTopData();
     StopRoutine(_flightDataRoutine);
-    _flightDataRoutine = StartRoutine(FlightDataCountUp());
+    _flightDataRoutine = {};
+    if (Owner().ActiveInHierarchy())
+        _flightDataRoutine = StartRoutine(FlightDataCountUp());
     if (ColorsWideTiles())
         for (const auto& tile : clubDataViewWideControls)
             if (NumericDisplayWideControl* live = tile.Get())

@@ -16,6 +16,12 @@
 namespace hud
 {
 
+namespace
+{
+constexpr std::string_view kTitlePrefix = "HelpPopup_Title_";
+constexpr std::string_view kTextPrefix = "HelpPopup_Text_";
+} // namespace
+
 void HelpPopupPanel::RemapReferences(const engine::CloneMap& map)
 {
     _popup = map.Remap(_popup);
@@ -59,9 +65,15 @@ void HelpPopupPanel::DisplayPanel(NumericDisplayControl::DisplayType kind)
             replay->Owner().SetActive(false);
         const std::string name(TileRules::KindName(kind));
         if (engine::Text* title = _title.Get())
-            title->text = app::LocalizationManager::GetLocalizedString("HelpPopup_Title_" + name);
+        {
+            const std::string key = std::string(kTitlePrefix) + name;
+            title->text = app::LocalizationManager::GetLocalizedString(key);
+        }
         if (engine::Text* text = _text.Get())
-            text->text = app::LocalizationManager::GetLocalizedString("HelpPopup_Text_" + name);
+        {
+            const std::string key = std::string(kTextPrefix) + name;
+            text->text = app::LocalizationManager::GetLocalizedString(key);
+        }
         if (engine::VideoPlayer* player = _videoPlayer.Get())
         {
             player->Stop();

@@ -1,8 +1,11 @@
 #include "hud/views/ClubDataHud.h"
 
+#include "app/core/DeviceTypeUtility.h"
+
 #include "app/localization/LocalizationManager.h"
 #include "app/screens/ShowHideSlideAnimationController.h"
 #include "app/widgets/ShellWidgets.h"
+#include "engine/scene/CloneMap.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene3d/VideoPlayer.h"
@@ -305,8 +308,8 @@ void BuildGraphs(ClubDataView& view, engine::SceneObject& parent)
     }
 
     // The shot's flight numbers.
-    const char* keys[] = {"Practice_MaxHeight", "Practice_FlightTime", "Menu_Carry",
-                          "Practice_Roll",      "Menu_Total",          "Units_Offline"};
+    const char* keys[] = {"Practice_MaxHeight", "ClubData_FlightTime", "Menu_Carry",
+                          "ProfileHistory_Roll",      "Menu_Total",          "Units_Offline"};
     engine::Ref<engine::Text>* targets[] = {&graphs->_maxHeight,    &graphs->_flightTime, &graphs->_carryDistance,
                                             &graphs->_rollDistance, &graphs->_totalDistance, &graphs->_offline};
     for (int i = 0; i < 6; ++i)
@@ -363,7 +366,7 @@ template <typename View> View* BuildScreen(engine::SceneObject& canvas, const st
     engine::Button& close = ui::FlatButton("Close", content, "X", {48.0f, 48.0f}, false);
     ui::Place(close.Owner(), {1.0f, 1.0f}, {-16.0f, -12.0f}, {48.0f, 48.0f});
     view->AddBackButton(&close.Owner());
-    engine::Button& club = ui::FlatButton("ClubButton", content, Localized("ClubSelection_Title"), {160.0f, 40.0f}, true);
+    engine::Button& club = ui::FlatButton("ClubButton", content, Localized("ClubData_SelectClub"), {160.0f, 40.0f}, true);
     ui::Place(club.Owner(), {1.0f, 1.0f}, {-80.0f, -16.0f}, {160.0f, 40.0f});
     view->_clubButton = &club;
     engine::Button& remove =
@@ -374,9 +377,9 @@ template <typename View> View* BuildScreen(engine::SceneObject& canvas, const st
     // Club values.
     const float row1 = -70.0f;
     Card clubSpeed = MakeCard(content, "ClubSpeed", "NumericDisplay_ClubSpeed_Title", {24.0f, row1});
-    Card loft = MakeCard(content, "DynamicLoft", "ClubSelection_DynamicLoft", {184.0f, row1});
-    Card attack = MakeCard(content, "AngleOfAttack", "ClubSelection_AngleOfAttack", {344.0f, row1});
-    Card swing = MakeCard(content, "SwingPath", "ClubSelection_SwingPath", {504.0f, row1});
+    Card loft = MakeCard(content, "DynamicLoft", "ClubData_DynamicLoft", {184.0f, row1});
+    Card attack = MakeCard(content, "AngleOfAttack", "ClubData_AngleOfAttack", {344.0f, row1});
+    Card swing = MakeCard(content, "SwingPath", "ClubData_SwingPath", {504.0f, row1});
     Card face = MakeCard(content, "FaceToPath", "NumericDisplay_FaceToPath_Title", {664.0f, row1});
     view->_clubSpeed = clubSpeed.value;
     view->_dynamicLoftValue = loft.value;
@@ -429,7 +432,7 @@ template <typename View> View* BuildScreen(engine::SceneObject& canvas, const st
     const float row3 = -270.0f;
     Card offline = MakeCard(content, "Offline", "Units_Offline", {24.0f, row3});
     Card carry = MakeCard(content, "Carry", "Menu_Carry", {184.0f, row3});
-    Card roll = MakeCard(content, "Roll", "Practice_Roll", {344.0f, row3});
+    Card roll = MakeCard(content, "Roll", "ProfileHistory_Roll", {344.0f, row3});
     Card total = MakeCard(content, "Total", "Menu_Total", {504.0f, row3});
     view->_offline = offline.value;
     view->_offlineArrow = Arrow(offline.background->Owner(), "Arrow", {0.0f, 0.5f}, {6.0f, -6.0f});
@@ -445,7 +448,7 @@ template <typename View> View* BuildScreen(engine::SceneObject& canvas, const st
     // Covers the screen while no club is selected.
     engine::Image& block = ui::Panel("BlockWindow", content, engine::Color{0.0f, 0.0f, 0.0f, 0.6f});
     ui::Stretch(block.Owner());
-    Label(block.Owner(), "Text", Localized("ClubSelection_Title"), 22, engine::Color::White(), {0.5f, 0.5f},
+    Label(block.Owner(), "Text", Localized("ClubData_SelectClub"), 22, engine::Color::White(), {0.5f, 0.5f},
           {0.0f, 0.0f}, {600.0f, 40.0f});
     view->_blockWindow = &block.Owner();
 
@@ -485,7 +488,7 @@ HelpPopupPanel* BuildHelpPopup(engine::SceneObject& canvas)
             if (HelpPopupPanel* live = ref.Get())
                 live->ReplayVideo();
         });
-    engine::Button& close = ui::FlatButton("Close", p, Localized("Common_Close"), {120.0f, 40.0f}, true);
+    engine::Button& close = ui::FlatButton("Close", p, Localized("Menu_Ok"), {120.0f, 40.0f}, true);
     ui::Place(close.Owner(), {1.0f, 0.0f}, {-16.0f, 12.0f}, {120.0f, 40.0f});
     close.onClick.AddListener(
         [ref = engine::Ref<HelpPopupPanel>(help)]
@@ -523,14 +526,14 @@ BottomNumDetailPanel* BuildBottomStrip(engine::SceneObject& hudObject, HelpPopup
 
 HeatMapPanelScript* BuildHeatMap(engine::SceneObject& hudObject, ClubFaceSet*& clubFaceSet)
 {
-    engine::Image& card = Box(hudObject, "HeatMapPanel", kStripColor, {1.0f, 0.5f}, {-16.0f, 40.0f},
-                              {250.0f, 470.0f});
+    engine::Image& card = Box(hudObject, "HeatMapPanel", kStripColor, {0.0f, 0.0f}, {16.0f, 226.0f},
+                              {360.0f, 300.0f});
     engine::SceneObject& c = card.Owner();
     auto* panel = c.AddComponent<HeatMapPanelScript>();
 
     // The map: 374 × 530 map pixels, shown at 0.6.
-    engine::SceneObject& mapArea = Rect("BallHeatMap", c, {0.5f, 1.0f}, {-20.0f, -40.0f}, {374.0f, 530.0f});
-    mapArea.GetTransform().SetLocalScale({0.5f, 0.5f, 1.0f});
+    engine::SceneObject& mapArea = Rect("BallHeatMap", c, {0.0f, 0.0f}, {8.0f, 8.0f}, {374.0f, 530.0f});
+    mapArea.GetTransform().SetLocalScale({0.45f, 0.45f, 1.0f});
     Box(mapArea, "Fairway", engine::Color::FromBytes(46, 110, 52, 255), {0.5f, 0.5f}, {0.0f, 0.0f}, {374.0f, 530.0f});
     for (int yards = 100; yards < 410; yards += 100)
     {
@@ -548,8 +551,8 @@ HeatMapPanelScript* BuildHeatMap(engine::SceneObject& hudObject, ClubFaceSet*& c
     ball.GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
     heatMap->_ballPoint = &ball.Owner();
     heatMap->_offlineValue =
-        &Label(c, "OfflineValue", "0", 18, ui::TextPrimary(), {0.0f, 1.0f}, {40.0f, -8.0f}, {60.0f, 24.0f});
-    heatMap->_arrowText = &Label(c, "OfflineArrow", "", 14, ui::TextPrimary(), {0.0f, 1.0f}, {14.0f, -8.0f},
+        &Label(c, "OfflineValue", "0", 18, ui::TextPrimary(), {1.0f, 1.0f}, {-60.0f, -40.0f}, {60.0f, 24.0f});
+    heatMap->_arrowText = &Label(c, "OfflineArrow", "", 14, ui::TextPrimary(), {1.0f, 1.0f}, {-124.0f, -40.0f},
                                  {24.0f, 24.0f});
     panel->_ballHeatMap = heatMap;
 
@@ -569,12 +572,12 @@ HeatMapPanelScript* BuildHeatMap(engine::SceneObject& hudObject, ClubFaceSet*& c
     panel->_targetPanel = target;
 
     // Club-face panel with its two views.
-    engine::SceneObject& face = Rect("ClubFacePanel", c, {0.5f, 0.0f}, {0.0f, 8.0f}, {234.0f, 150.0f});
+    engine::SceneObject& face = Rect("ClubFacePanel", c, {1.0f, 0.0f}, {-4.0f, 8.0f}, {180.0f, 150.0f});
     auto* facePanel = face.AddComponent<ClubFacePanelNewScript>();
     engine::Dropdown* dropdown = engine::DefaultControls::CreateDropdown("ViewDropdown", &face);
     ui::Place(dropdown->Owner(), {0.5f, 1.0f}, {0.0f, 0.0f}, {160.0f, 28.0f});
     facePanel->_dropdown = dropdown;
-    engine::SceneObject& topView = Rect("TopView", face, {0.5f, 0.0f}, {0.0f, 0.0f}, {234.0f, 118.0f});
+    engine::SceneObject& topView = Rect("TopView", face, {0.5f, 0.0f}, {0.0f, 0.0f}, {180.0f, 118.0f});
     auto* topScript = topView.AddComponent<ClubFacePanelTopScript>();
     engine::SceneObject& topFacePanel = Rect("FacePanel", topView, {0.5f, 0.5f}, {0.0f, 0.0f}, {120.0f, 110.0f});
     engine::Image& topIcon = Box(topFacePanel, "Icon", {0.75f, 0.75f, 0.8f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f},
@@ -584,34 +587,34 @@ HeatMapPanelScript* BuildHeatMap(engine::SceneObject& hudObject, ClubFaceSet*& c
     topScript->_clubPathArrow = &Line(topFacePanel, "ClubPathArrow", {0.55f, 0.77f, 0.0f, 1.0f}, 50.0f);
     topScript->_faceToTargetArrow = &Line(topFacePanel, "FaceArrow", engine::Color::White(), 50.0f);
     topScript->_clubPathText = &Label(topView, "ClubPath", "", 12, ui::TextPrimary(), {0.0f, 0.0f}, {2.0f, 2.0f},
-                                      {115.0f, 40.0f});
+                                      {88.0f, 40.0f});
     topScript->_faceToTargetText = &Label(topView, "FaceToTarget", "", 12, ui::TextPrimary(), {1.0f, 0.0f},
-                                          {-2.0f, 2.0f}, {115.0f, 40.0f});
-    engine::SceneObject& sideView = Rect("SideView", face, {0.5f, 0.0f}, {0.0f, 0.0f}, {234.0f, 118.0f});
+                                          {-2.0f, 2.0f}, {88.0f, 40.0f});
+    engine::SceneObject& sideView = Rect("SideView", face, {0.5f, 0.0f}, {0.0f, 0.0f}, {180.0f, 118.0f});
     auto* sideScript = sideView.AddComponent<ClubFaceSidePanelScript>();
     engine::SceneObject& sideFacePanel = Rect("FacePanel", sideView, {0.5f, 0.5f}, {0.0f, 0.0f}, {120.0f, 110.0f});
     engine::Image& sideIcon = Box(sideFacePanel, "Icon", {0.75f, 0.75f, 0.8f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f},
                                   {14.0f, 80.0f});
     sideScript->_facePanel = &sideFacePanel;
     sideScript->_launchAngleArrow = &Line(sideFacePanel, "LaunchArrow", {0.55f, 0.77f, 0.0f, 1.0f}, 50.0f);
-    engine::SceneObject& launchGroup = Rect("LaunchAngle", sideView, {0.0f, 0.0f}, {2.0f, 2.0f}, {110.0f, 40.0f});
+    engine::SceneObject& launchGroup = Rect("LaunchAngle", sideView, {0.0f, 0.0f}, {2.0f, 2.0f}, {88.0f, 40.0f});
     sideScript->_launchAngleGroup = &launchGroup;
     sideScript->_launchAngleTitle = &Label(launchGroup, "Title", "", 10, ui::TextSecondary(), {0.5f, 1.0f},
-                                           {0.0f, 0.0f}, {110.0f, 14.0f});
+                                           {0.0f, 0.0f}, {88.0f, 14.0f});
     sideScript->_launchAngleText = &Label(launchGroup, "Value", "", 14, ui::TextPrimary(), {0.5f, 0.0f},
-                                          {0.0f, 0.0f}, {110.0f, 24.0f});
-    engine::SceneObject& backGroup = Rect("BackSpin", sideView, {1.0f, 0.0f}, {-2.0f, 2.0f}, {110.0f, 40.0f});
+                                          {0.0f, 0.0f}, {88.0f, 24.0f});
+    engine::SceneObject& backGroup = Rect("BackSpin", sideView, {1.0f, 0.0f}, {-2.0f, 2.0f}, {88.0f, 40.0f});
     sideScript->_backSpinGroup = &backGroup;
     sideScript->_backSpinTitle = &Label(backGroup, "Title", "", 10, ui::TextSecondary(), {0.5f, 1.0f},
-                                        {0.0f, 0.0f}, {110.0f, 14.0f});
+                                        {0.0f, 0.0f}, {88.0f, 14.0f});
     sideScript->_backSpinText = &Label(backGroup, "Value", "", 14, ui::TextPrimary(), {0.5f, 0.0f}, {0.0f, 0.0f},
-                                       {110.0f, 24.0f});
-    engine::SceneObject& totalGroup = Rect("TotalSpin", sideView, {1.0f, 0.0f}, {-2.0f, 2.0f}, {110.0f, 40.0f});
+                                       {88.0f, 24.0f});
+    engine::SceneObject& totalGroup = Rect("TotalSpin", sideView, {1.0f, 0.0f}, {-2.0f, 2.0f}, {88.0f, 40.0f});
     sideScript->_totalSpinGroup = &totalGroup;
     sideScript->_totalSpinTitle = &Label(totalGroup, "Title", "", 10, ui::TextSecondary(), {0.5f, 1.0f},
-                                         {0.0f, 0.0f}, {110.0f, 14.0f});
+                                         {0.0f, 0.0f}, {88.0f, 14.0f});
     sideScript->_totalSpinText = &Label(totalGroup, "Value", "", 14, ui::TextPrimary(), {0.5f, 0.0f},
-                                        {0.0f, 0.0f}, {110.0f, 24.0f});
+                                        {0.0f, 0.0f}, {88.0f, 24.0f});
     sideScript->_dropdown = &dropdown->Owner();
     facePanel->_topView = &topView;
     facePanel->_sideView = &sideView;
@@ -622,7 +625,7 @@ HeatMapPanelScript* BuildHeatMap(engine::SceneObject& hudObject, ClubFaceSet*& c
     panel->_clubFacePanel = facePanel;
 
     // Club display and reset button at the top.
-    engine::SceneObject& clubObject = Rect("ClubFaceSet", c, {1.0f, 1.0f}, {-8.0f, -6.0f}, {120.0f, 28.0f});
+    engine::SceneObject& clubObject = Rect("ClubFaceSet", c, {1.0f, 1.0f}, {-40.0f, -6.0f}, {130.0f, 28.0f});
     auto* set = clubObject.AddComponent<ClubFaceSet>();
     set->_clubName = &Label(clubObject, "Name", "", 13, ui::TextPrimary(), {1.0f, 0.5f}, {0.0f, 0.0f},
                             {90.0f, 24.0f}, engine::TextAnchor::MiddleRight);
@@ -636,12 +639,26 @@ HeatMapPanelScript* BuildHeatMap(engine::SceneObject& hudObject, ClubFaceSet*& c
     clubFaceSet = set;
     panel->_clubFaceSet = set;
     engine::Button& reset = ui::FlatButton("ResetHeatMap", c, "↺", {28.0f, 28.0f}, false);
-    ui::Place(reset.Owner(), {1.0f, 1.0f}, {-8.0f, -40.0f}, {28.0f, 28.0f});
+    ui::Place(reset.Owner(), {1.0f, 1.0f}, {-6.0f, -6.0f}, {28.0f, 28.0f});
     reset.Owner().AddComponent<ButtonResetScript>()->_heatMapPanel = panel;
     return panel;
 }
 
 } // namespace
+
+void NewerEditionViews::RemapReferences(const engine::CloneMap& map)
+{
+    for (auto& view : _views)
+        view = map.Remap(view);
+}
+
+void NewerEditionViews::Apply()
+{
+    const bool newer = !app::DeviceTypeUtility::IsOriginalMorvane();
+    for (const auto& view : _views)
+        if (engine::SceneObject* live = view.Get(); live != nullptr && live->ActiveSelf() != newer)
+            live->SetActive(newer);
+}
 
 ClubDataHud ClubDataHud::Build(engine::SceneObject& canvas, engine::SceneObject& hudObject)
 {
@@ -649,6 +666,9 @@ ClubDataHud ClubDataHud::Build(engine::SceneObject& canvas, engine::SceneObject&
     hud.helpPopup = BuildHelpPopup(canvas);
     hud.bottomPanel = BuildBottomStrip(hudObject, hud.helpPopup);
     hud.heatMapPanel = BuildHeatMap(hudObject, hud.clubFaceSet);
+    auto* edition = hudObject.AddComponent<NewerEditionViews>();
+    edition->_views = {&hud.bottomPanel->Owner(), &hud.heatMapPanel->Owner()};
+    edition->Apply();
     hud.clubDataView = BuildScreen<ClubDataView>(canvas, "ClubDataView", hud.optimizerPanel);
     hud.clubDataViewDARudi = BuildScreen<ClubDataViewDARudi>(canvas, "ClubDataViewDARudi", hud.optimizerPanelDARudi);
     for (OptimizerNumDetailPanel* panel : {hud.optimizerPanel, hud.optimizerPanelDARudi})
