@@ -1,6 +1,7 @@
 #include "shell/automation/ScriptCommands.h"
 
 #include "shell/automation/BuiltInCommands.h"
+#include "shell/automation/ClubDataCommands.h"
 #include "shell/automation/DatabaseCommands.h"
 #include "shell/automation/DeviceCommands.h"
 #include "shell/automation/HudCommands.h"
@@ -16,6 +17,7 @@ void ScriptCommands::RegisterAll(ScriptDriver& driver)
     RangeCommands::Register(driver);
     DatabaseCommands::Register(driver);
     HudCommands::Register(driver);
+    ClubDataCommands::Register(driver);
 }
 
 } // namespace app::automation
