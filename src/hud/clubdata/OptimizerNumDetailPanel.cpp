@@ -38,10 +38,13 @@ void OptimizerNumDetailPanel::Init(const TileCollaborators& collaborators)
     _collaborators = collaborators;
     numericDisplayWideControls.clear();
     numericDisplaySmallControls.clear();
-    for (NumericDisplayWideControl* tile : Owner().GetComponentsInChildren<NumericDisplayWideControl>())
-        numericDisplayWideControls.emplace_back(tile);
-    for (NumericDisplaySmallControl* tile : Owner().GetComponentsInChildren<NumericDisplaySmallControl>())
-        numericDisplaySmallControls.emplace_back(tile);
+    // The tiles switched on in the layout, also while the screen itself is still hidden.
+    for (NumericDisplayWideControl* tile : Owner().GetComponentsInChildren<NumericDisplayWideControl>(true))
+        if (tile->Owner().ActiveSelf())
+            numericDisplayWideControls.emplace_back(tile);
+    for (NumericDisplaySmallControl* tile : Owner().GetComponentsInChildren<NumericDisplaySmallControl>(true))
+        if (tile->Owner().ActiveSelf())
+            numericDisplaySmallControls.emplace_back(tile);
     InitTiles();
     ToggleSpinAxis(false);
     if (gInstance == nullptr)

@@ -183,6 +183,8 @@ Tile* MakeTile(engine::SceneObject& parent, Kind kind, engine::Vector2 anchor, e
     if constexpr (std::is_same_v<Tile, NumericDisplayWideControl>)
     {
         tile->valueBackground = &background;
+        tile->titleText->color = engine::Color::White();
+        tile->valueText->color = engine::Color::White();
         tile->rangeText = &Label(object, "Range", "0-0", 11, ink, {0.5f, 0.0f}, {0.0f, 2.0f}, {size.x - 4.0f, 16.0f});
     }
     else
