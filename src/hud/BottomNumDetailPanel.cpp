@@ -179,7 +179,17 @@ void BottomNumDetailPanel::ResyncShot(const simulation::TFlightData& flight)
 {
     // The row is the identity map's shared one: it is filled and marked here, on the main thread,
     // and the worker only hands the resync back to the main thread, where the frame loop runs it.
-    const std::shared_ptr<data::Shot> shot = data::Converters::ShotFlightDataConverter().Convert(flight);
+    std::shared_ptr<data::Shot> shot;
+    try
+    {
+        shot = data::Converters::ShotFlightDataConverter().Convert(flight);
+    }
+    catch (const std::exception& exception)
+    {
+        // The shown values stay; only the stored row misses them.
+        app::AppLog::LogException(exception);
+        return;
+    }
     if (!shot)
         return;
     shot->FaceToPath = flight.faceToPath;
