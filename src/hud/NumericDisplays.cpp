@@ -531,6 +531,7 @@ void NumericDisplays::OnBallSpinSettingChanged(bool isSpinAxis)
     }
     if (NumericDisplayStatic* panel = EditionStaticPanel())
         panel->OnBallSpinSettingChanged(isSpinAxis);
+    ClubDataHooks::OnBallSpinSettingChanged(_gameUiHolder, isSpinAxis);
 }
 
 void NumericDisplays::BlockButtonsDuringShot(bool block)

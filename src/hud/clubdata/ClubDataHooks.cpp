@@ -100,6 +100,19 @@ void OnShotSelected(const GameUIHolder* holder, const std::shared_ptr<simulation
         heatMap->CurrentHeatMap(*flight);
 }
 
+void OnBallSpinSettingChanged(const GameUIHolder* holder, bool isSpinAxis)
+{
+    if (holder == nullptr)
+        return;
+    for (ClubDataView* view : {holder->ClubDataView_.Get(), holder->ClubDataViewDARudi_.Get()})
+        if (view != nullptr)
+            view->OnBallSpinSettingChanged(isSpinAxis);
+    if (OptimizerNumDetailPanel* panel = OptimizerNumDetailPanel::Instance())
+        panel->OnBallSpinSettingChanged(isSpinAxis);
+    if (BottomNumDetailPanel* bottom = holder->BottomNumDetailPanel_.Get())
+        bottom->OnBallSpinSettingChanged(isSpinAxis);
+}
+
 void OnShotDeleted(const GameUIHolder* holder)
 {
     ClubDataView* view = holder != nullptr ? holder->EditionClubDataView() : nullptr;

@@ -36,6 +36,9 @@ void OnFlightDataComplete(const GameUIHolder* holder);
 void OnPostShotFadeEnd(const GameUIHolder* holder);
 /// A shot was selected on the numeric display panel.
 void OnShotSelected(const GameUIHolder* holder, const std::shared_ptr<simulation::TFlightData>& flight);
+/// The ball-spin setting changed: the club data screens' spin header, the tile panel and the
+/// bottom tiles switch between side spin and spin axis.
+void OnBallSpinSettingChanged(const GameUIHolder* holder, bool isSpinAxis);
 /// The numeric display panel deleted a shot: the club data screen shows the newest one again.
 void OnShotDeleted(const GameUIHolder* holder);
 

@@ -21,6 +21,7 @@
 #include "hud/clubdata/UiPolyline.h"
 #include "hud/tiles/ClubFacePanelNewScript.h"
 #include "hud/tiles/NumericDisplaySmallControl.h"
+#include "hud/tiles/NumericDisplayWideControl.h"
 #include "hud/views/ClubDataHud.h"
 #include "simulation/clubs/Club.h"
 #include "simulation/flight/TFlightData.h"
@@ -169,6 +170,38 @@ TEST_F(ClubDataViewTest, DeleteRaisesTheEventAndResetsThePanelWhenNoShotIsLeft)
     EXPECT_EQ(_hud.optimizerPanel->Resets(), 1);
     view().OnDeleteShotButtonClick();
     EXPECT_EQ(raised, 1) << "nothing to delete";
+}
+
+TEST_F(ClubDataViewTest, SpinAxisSwapsTheSmallSpinTilesAndKeepsTheWideBackSpin)
+{
+    hud::BottomNumDetailPanel& panel = *_hud.bottomPanel;
+    panel.Init(tiles);
+    const auto shown = [&](hud::NumericDisplayControl::DisplayType kind, bool wide)
+    {
+        if (wide)
+        {
+            for (const auto& tile : panel.WideTiles())
+                if (tile->displayType == kind)
+                    return tile->Owner().ActiveSelf();
+        }
+        else
+        {
+            for (const auto& tile : panel.SmallTiles())
+                if (tile->displayType == kind)
+                    return tile->Owner().ActiveSelf();
+        }
+        ADD_FAILURE() << "no tile " << static_cast<int>(kind);
+        return false;
+    };
+    using Kind = hud::NumericDisplayControl::DisplayType;
+    EXPECT_TRUE(shown(Kind::SideSpin, false));
+    EXPECT_FALSE(shown(Kind::SpinAxis, false));
+    panel.OnBallSpinSettingChanged(true);
+    EXPECT_FALSE(shown(Kind::SideSpin, false));
+    EXPECT_TRUE(shown(Kind::SpinAxis, false));
+    EXPECT_TRUE(shown(Kind::BackSpin, true));
+    EXPECT_FALSE(shown(Kind::TotalSpin, true));
+    EXPECT_TRUE(panel.IsSpinAxis());
 }
 
 struct PictureCase
