@@ -1,6 +1,10 @@
 #include "hud/GameUIHolder.h"
 
+#include "app/core/DeviceTypeUtility.h"
+#include "hud/BottomNumDetailPanel.h"
 #include "hud/NumericDisplays.h"
+#include "hud/clubdata/ClubDataView.h"
+#include "hud/tiles/HeatMapPanelScript.h"
 #include "hud/numeric/NumericDisplayStatic.h"
 
 namespace hud
@@ -35,6 +39,15 @@ void GameUIHolder::CleanAll()
     GameFieldEllipses_.Reset();
     DispersionCirclesClubView_.Reset();
     DispersionCirclesOverheadView_.Reset();
+    ClubDataView_.Reset();
+    ClubDataViewDARudi_.Reset();
+    BottomNumDetailPanel_.Reset();
+    HeatMapPanel.Reset();
+}
+
+ClubDataView* GameUIHolder::EditionClubDataView() const
+{
+    return app::DeviceTypeUtility::IsOriginalMorvane() ? ClubDataView_.Get() : ClubDataViewDARudi_.Get();
 }
 
 } // namespace hud

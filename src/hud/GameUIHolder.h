@@ -42,12 +42,15 @@ class PracticeAreaSettingsView;
 namespace hud
 {
 
+class BottomNumDetailPanel;
+class ClubDataView;
 class ClubPopUpManager;
 class GameExitPanelView;
 class HUDView;
 class NumericDisplayStatic;
 class NumericDisplayStaticDARudi;
 class GameSettings;
+class HeatMapPanelScript;
 class NumericDisplays;
 class PanelFade;
 class PauseMenu;
@@ -92,6 +95,14 @@ class GameUIHolder : public engine::Cloneable<GameUIHolder>
     engine::Ref<games::practice::FairwaysOfflineView> FairwaysOfflineView_;
     engine::Ref<games::practice::PracticeGreensSettingsView> PracticeGreensSettingsView_;
     engine::Ref<games::practice::FairwaysSettingsView> FairwaysSettingsView_;
+    /// The club data screens of both editions, the bottom tile panel and the heat-map panel.
+    engine::Ref<ClubDataView> ClubDataView_;
+    engine::Ref<ClubDataView> ClubDataViewDARudi_;
+    engine::Ref<BottomNumDetailPanel> BottomNumDetailPanel_;
+    engine::Ref<HeatMapPanelScript> HeatMapPanel;
+
+    /// The club data screen of the device edition in use; null without one.
+    [[nodiscard]] ClubDataView* EditionClubDataView() const;
 
     [[nodiscard]] hud::NumericDisplays* NumericDisplaysView() const { return NumericDisplays_.Get(); }
     [[nodiscard]] hud::GameSettings* GameSettingsView() const { return GameSettings_.Get(); }

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "hud/GameUIHolder.h"
+#include "hud/clubdata/ClubDataHooks.h"
 #include "hud/numeric/LineGraphManager.h"
 #include "hud/numeric/NumericData.h"
 #include "hud/numeric/NumericDisplayStatic.h"
@@ -324,6 +325,7 @@ void NumericDisplays::UpdateShotDials()
     if (flight == nullptr || flight->ClubInfo.ClubType == "Undefined")
         return;
     ShowTilesAtOnce(*flight);
+    ClubDataHooks::OnShotSelected(_gameUiHolder, flight);
     values::Show(offline.Get(), values::Distance(flight->offline), values::kOfflineMaxCap, defColor);
     values::Show(_shotHeight.Get(), values::Distance(flight->maxHeight), values::kHeightMaxCap, defColor);
     values::Show(_shotDescentAngle.Get(), flight->descentAngle, values::kLaunchAngleMax, defColor);
@@ -476,6 +478,7 @@ void NumericDisplays::DeleteSelectedShot()
 void NumericDisplays::ResetDisplayAfterDeleteShot()
 {
     ResetDials();
+    ClubDataHooks::OnShotDeleted(_gameUiHolder);
     UpdateAvgDisplay(false);
     DrawLines();
     if (NumericDisplayStatic* panel = EditionStaticPanel())
@@ -528,6 +531,7 @@ void NumericDisplays::OnBallSpinSettingChanged(bool isSpinAxis)
     }
     if (NumericDisplayStatic* panel = EditionStaticPanel())
         panel->OnBallSpinSettingChanged(isSpinAxis);
+    ClubDataHooks::OnBallSpinSettingChanged(_gameUiHolder, isSpinAxis);
 }
 
 void NumericDisplays::BlockButtonsDuringShot(bool block)

@@ -123,6 +123,7 @@ class NumericDisplays : public engine::Cloneable<NumericDisplays>
     /// The static panel of the device edition in use.
     [[nodiscard]] NumericDisplayStatic* EditionStaticPanel() const;
     [[nodiscard]] std::string ShotNumberText() const;
+    [[nodiscard]] GameUIHolder* Holder() const { return _gameUiHolder; }
 
     [[nodiscard]] int DialResets() const { return _dialResets; }
     /// Number of deletions reported through `OnRemovedShot`.

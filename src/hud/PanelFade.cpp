@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "hud/GameUIHolder.h"
+#include "hud/clubdata/ClubDataHooks.h"
 #include "hud/NumericDisplays.h"
 
 #include <algorithm>
@@ -76,6 +77,7 @@ engine::Routine PanelFade::Fade(float target)
                 if (NumericDisplays* displays =
                         _gameUiHolder != nullptr ? _gameUiHolder->NumericDisplaysView() : nullptr)
                     displays->AnimateData();
+                ClubDataHooks::OnPostShotFadeEnd(_gameUiHolder);
             }
             co_return;
         }

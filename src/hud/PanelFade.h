@@ -43,6 +43,7 @@ class PanelFade : public engine::Cloneable<PanelFade>
     [[nodiscard]] bool InProgress() const { return _inProgress; }
     [[nodiscard]] float CurrentAlpha() const { return _currentAlpha; }
     [[nodiscard]] int FadeInsCompleted() const { return _fadeInsCompleted; }
+    [[nodiscard]] GameUIHolder* Holder() const { return _gameUiHolder; }
 
     void RemapReferences(const engine::CloneMap& map) override;
 

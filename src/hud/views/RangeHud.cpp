@@ -376,6 +376,7 @@ RangeHud RangeHud::Build(NumericDisplays& displays, PanelFade& panelFade, Replay
     hud.cameraOffsetView = settings.cameraOffsetView;
     hud.clubPicker = ClubPickerLayout::Build(canvas, *hudObject, hud.numericDisplayStatic->_bgObj.Get(),
                                              hud.numericDisplayStaticDARudi->_bgObj.Get());
+    hud.clubData = ClubDataHud::Build(canvas, *hudObject);
     displays.siblingNumericDisplay = hud.numericDisplayStatic;
     displays.siblingNumericDisplayDARudi = hud.numericDisplayStaticDARudi;
     canvas.AddComponent<app::ScreenController>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hud/views/ClubDataHud.h"
 #include "hud/views/ClubPickerLayout.h"
 
 namespace engine
@@ -41,6 +42,7 @@ struct RangeHud
     GameSettings* gameSettings = nullptr;
     CameraOffsetView* cameraOffsetView = nullptr;
     ClubPickerLayout clubPicker;
+    ClubDataHud clubData;
 
     /// Builds the HUD and fills the numeric display panel's references.
     static RangeHud Build(NumericDisplays& displays, PanelFade& panelFade, ReplayDeleteView& replayDelete);

@@ -1,6 +1,7 @@
 #include "shell/automation/ScriptCommands.h"
 
 #include "shell/automation/BuiltInCommands.h"
+#include "shell/automation/ClubDataCommands.h"
 #include "shell/automation/DatabaseCommands.h"
 #include "shell/automation/DeviceCommands.h"
 #include "shell/automation/HudCommands.h"
@@ -20,6 +21,7 @@ void ScriptCommands::RegisterAll(ScriptDriver& driver)
     HudCommands::Register(driver);
     PracticeAreaCommands::Register(driver);
     SettingsCommands::Register(driver);
+    ClubDataCommands::Register(driver);
 }
 
 } // namespace app::automation

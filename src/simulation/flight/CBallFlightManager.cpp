@@ -8,6 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "hud/NumericDisplays.h"
 #include "hud/ReplayDeleteView.h"
+#include "hud/clubdata/ClubDataView.h"
 #include "simulation/flight/BallTrajectory.h"
 #include "simulation/flight/GrassService.h"
 #include "simulation/flight/TFlightData.h"
@@ -899,6 +900,44 @@ void CBallFlightManager::ResetDisplaysAfterDeletion()
         _numericDisplays->ResetDisplayAfterDeleteShot();
     if (_replayDeleteView != nullptr && _flightsModel != nullptr && _flightsModel->ShotsCount() == 0)
         _replayDeleteView->SetButtonsVisiblity(false, false);
+}
+
+void CBallFlightManager::SubscribeClubDataDeletes(hud::ClubDataView* clubDataView,
+                                                  hud::ClubDataView* clubDataViewDARudi)
+{
+    OnDisable();
+    const std::array<hud::ClubDataView*, 2> views{clubDataView, clubDataViewDARudi};
+    for (std::size_t i = 0; i < views.size(); ++i)
+    {
+        if (views[i] == nullptr)
+            continue;
+        _clubDataDeletes[i].view = views[i];
+        _clubDataDeletes[i].id = views[i]->DeleteFlightCallback.Subscribe(
+            [self = engine::Ref<CBallFlightManager>(this)](TFlightData& flight)
+            {
+                if (CBallFlightManager* live = self.Get())
+                    live->DeleteShot(&flight);
+            });
+    }
+}
+
+int CBallFlightManager::ClubDataDeleteSubscriptions() const
+{
+    int count = 0;
+    for (const auto& subscription : _clubDataDeletes)
+        if (subscription.id != 0 && subscription.view.Get() != nullptr)
+            ++count;
+    return count;
+}
+
+void CBallFlightManager::OnDisable()
+{
+    for (auto& subscription : _clubDataDeletes)
+    {
+        if (hud::ClubDataView* view = subscription.view.Get(); view != nullptr && subscription.id != 0)
+            view->DeleteFlightCallback.Unsubscribe(subscription.id);
+        subscription = {};
+    }
 }
 
 void CBallFlightManager::DeleteShot(TFlightData* flightData)

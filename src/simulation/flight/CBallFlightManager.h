@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "simulation/flight/GrassModel.h"
@@ -11,6 +13,7 @@
 
 namespace hud
 {
+class ClubDataView;
 class NumericDisplays;
 class ReplayDeleteView;
 } // namespace hud
@@ -139,6 +142,14 @@ class CBallFlightManager : public engine::Component
     void PruneStorage();
     /// Deletes the first `count` records, the last of them first.
     void DeleteCountOfShots(int count);
+    /// Subscribes `DeleteShot` to both club data screens' delete event (either may be absent); the
+    /// subscriptions are removed when the component is disabled.
+    void SubscribeClubDataDeletes(hud::ClubDataView* clubDataView, hud::ClubDataView* clubDataViewDARudi);
+    /// Number of club data screens whose delete event is followed now.
+    [[nodiscard]] int ClubDataDeleteSubscriptions() const;
+
+  protected:
+    void OnDisable() override;
 
   private:
     using StateVector = std::array<double, 10>;
@@ -252,6 +263,12 @@ class CBallFlightManager : public engine::Component
     hud::ReplayDeleteView* _replayDeleteView = nullptr;
     FlightsModel* _flightsModel = nullptr;
     BallService* _ballService = nullptr;
+    struct ClubDataDeleteSubscription
+    {
+        engine::Ref<hud::ClubDataView> view;
+        engine::SubscriptionId id = 0;
+    };
+    std::array<ClubDataDeleteSubscription, 2> _clubDataDeletes{};
     void ResetDisplaysAfterDeletion();
 };
 

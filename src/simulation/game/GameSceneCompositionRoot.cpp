@@ -13,6 +13,7 @@
 #include "hud/PanelFade.h"
 #include "hud/PauseMenu.h"
 #include "hud/ReplayDeleteView.h"
+#include "hud/clubdata/ClubDataHooks.h"
 #include "hud/numeric/NumericDisplayStatic.h"
 #include "simulation/camera/CGolfCamera.h"
 #include "simulation/flight/CBallFlightManager.h"
@@ -240,6 +241,16 @@ void GameSceneCompositionRoot::InitViews()
                        _gameModel.get(), uiHolder, _flightsController.get());
     if (hud::PanelFade* panelFade = PanelFade_.Get())
         panelFade->Init(uiHolder, _gameModel.get());
+    hud::TileCollaborators tiles;
+    tiles.cGameManager = gameManager;
+    tiles.flightDataStorage = _flightsModel.get();
+    tiles.ballFlightManager = CBallFlightManager_.Get();
+    tiles.gameTypeModel = _gameTypeModel.get();
+    tiles.gameModel = _gameModel.get();
+    tiles.gameUiHolder = uiHolder;
+    tiles.flightsController = _flightsController.get();
+    tiles.activityController = _activityContoller.get();
+    hud::ClubDataHooks::InitViews(uiHolder, tiles, _clubModel.get(), CBallFlightManager_.Get());
     if (hud::ReplayDeleteView* replayDelete = ReplayDeleteView_.Get())
         replayDelete->cGameManager = gameManager;
     if (PinView* pinView = PinView_.Get())

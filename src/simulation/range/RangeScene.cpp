@@ -17,6 +17,7 @@
 #include "games/practice/PracticeAreaHudView.h"
 #include "games/practice/PracticeAreaSettingsView.h"
 #include "games/practice/PracticeTargetsBuilder.h"
+#include "hud/BottomNumDetailPanel.h"
 #include "hud/ClubPopUpManager.h"
 #include "hud/GameSettings.h"
 #include "hud/GameUIHolder.h"
@@ -24,7 +25,9 @@
 #include "hud/PanelFade.h"
 #include "hud/PauseMenu.h"
 #include "hud/ReplayDeleteView.h"
+#include "hud/clubdata/ClubDataView.h"
 #include "hud/numeric/NumericDisplayStatic.h"
+#include "hud/tiles/HeatMapPanelScript.h"
 #include "hud/views/ClubSelectionButton.h"
 #include "hud/views/ClubSelectionPopup.h"
 #include "hud/views/GameExitPanelView.h"
@@ -152,6 +155,10 @@ void BuildRange(engine::Scene&)
     holder->PracticeAreaHudView_ = games::practice::PracticeAreaHudView::Build(rangeHud.hudView->Owner());
     holder->PracticeAreaSettingsView_ = games::practice::PracticeAreaSettingsView::Build(
         *rangeHud.canvas, targets.greensSettings, targets.fairwaysSettings);
+    holder->ClubDataView_ = rangeHud.clubData.clubDataView;
+    holder->ClubDataViewDARudi_ = rangeHud.clubData.clubDataViewDARudi;
+    holder->BottomNumDetailPanel_ = rangeHud.clubData.bottomPanel;
+    holder->HeatMapPanel = rangeHud.clubData.heatMapPanel;
 
     // Created last, with every reference set: it builds the graph when the scene wakes.
     auto* root = engine::SceneObject::Create("GameSceneCompositionRoot")->AddComponent<GameSceneCompositionRoot>();

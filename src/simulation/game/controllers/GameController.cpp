@@ -14,6 +14,7 @@
 #include "hud/NumericDisplays.h"
 #include "hud/PauseMenu.h"
 #include "hud/ReplayDeleteView.h"
+#include "hud/clubdata/ClubDataHooks.h"
 #include "simulation/flight/TFlightData.h"
 #include "simulation/game/CSimulationManager.h"
 #include "simulation/game/Controllers.h"
@@ -76,6 +77,8 @@ bool GameController::DefaultTakeShot()
         if (const auto newest = _flightsModel.GetMostRecentFlight())
             newest->IsClubDataComplete = true;
     }
+    if (_numericDisplays != nullptr)
+        hud::ClubDataHooks::OnClubDataComplete(_numericDisplays->Holder());
     _clubModel.AddToUsedClubs(_clubModel.CurrentClub());
     if (_replayDeleteView != nullptr)
         _replayDeleteView->SetButtonsVisiblity(false, false);

@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "hud/PanelFade.h"
+#include "hud/clubdata/ClubDataHooks.h"
 #include "simulation/camera/CGolfCamera.h"
 #include "simulation/flight/TFlightData.h"
 #include "simulation/game/CSimulationManager.h"
@@ -65,6 +66,8 @@ void WatchController::StoreShotValues()
     if (!record)
         return;
     record->IsClubDataComplete = true;
+    if (_panelFade != nullptr)
+        hud::ClubDataHooks::OnFlightDataComplete(_panelFade->Holder());
     app::AppLog::Log("+++++++ MORVANE CLUB DATA ++++++++");
     app::AppLog::Log(engine::Format("Angle of Attack: {0:F2}", record->attackAngle));
     app::AppLog::Log(engine::Format("Clubhead Speed: {0:F2}", record->clubSpeed));

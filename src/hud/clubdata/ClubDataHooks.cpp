@@ -1,0 +1,125 @@
+#include "hud/clubdata/ClubDataHooks.h"
+
+#include "app/core/DeviceTypeUtility.h"
+#include "hud/BottomNumDetailPanel.h"
+#include "hud/GameUIHolder.h"
+#include "hud/clubdata/ClubDataView.h"
+#include "hud/clubdata/OptimizerNumDetailPanel.h"
+#include "hud/tiles/HeatMapPanelScript.h"
+#include "simulation/flight/CBallFlightManager.h"
+#include "simulation/flight/TFlightData.h"
+#include "simulation/game/models/IClubModel.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace hud::ClubDataHooks
+{
+
+namespace
+{
+/// The shot the bottom tiles and heat map last took after a fade, so a second fade-in of the same
+/// shot (after a replay) does not estimate and draw it twice.
+std::weak_ptr<simulation::TFlightData> gLastPostShot;
+} // namespace
+
+void InitViews(GameUIHolder* holder, const TileCollaborators& collaborators, simulation::IClubModel* clubModel,
+               simulation::CBallFlightManager* flightManager)
+{
+    if (holder == nullptr)
+        return;
+    ClubDataView* first = holder->ClubDataView_.Get();
+    ClubDataView* newer = holder->ClubDataViewDARudi_.Get();
+    // The edition in use initialises its tile panel first, so that panel is the instance.
+    std::vector<ClubDataView*> order{first, newer};
+    if (!app::DeviceTypeUtility::IsOriginalMorvane())
+        std::swap(order[0], order[1]);
+    for (ClubDataView* view : order)
+    {
+        if (view == nullptr)
+            continue;
+        OptimizerNumDetailPanel* panel = view->_bottomNumDetailPanelOptimizer.Get();
+        if (panel != nullptr)
+            panel->Init(collaborators);
+        view->Init(panel, collaborators.gameTypeModel, holder, collaborators.flightDataStorage, clubModel,
+                   collaborators.gameModel);
+    }
+    if (BottomNumDetailPanel* bottom = holder->BottomNumDetailPanel_.Get())
+        bottom->Init(collaborators);
+    if (HeatMapPanelScript* heatMap = holder->HeatMapPanel.Get())
+    {
+        heatMap->Init(collaborators.flightDataStorage, holder);
+        if (clubModel != nullptr)
+            clubModel->AddOnCurrentClubUpdated(
+                [set = heatMap->_clubFaceSet](const simulation::ClubInfo& club)
+                {
+                    if (ClubFaceSet* live = set.Get())
+                        live->SetClub(club);
+                });
+    }
+    if (flightManager != nullptr)
+        flightManager->SubscribeClubDataDeletes(first, newer);
+}
+
+void OnClubDataComplete(const GameUIHolder* holder)
+{
+    if (ClubDataView* view = holder != nullptr ? holder->EditionClubDataView() : nullptr)
+        view->UpdateClubData();
+}
+
+void OnFlightDataComplete(const GameUIHolder* holder)
+{
+    if (ClubDataView* view = holder != nullptr ? holder->EditionClubDataView() : nullptr)
+        view->UpdateFlightData();
+}
+
+void OnPostShotFadeEnd(const GameUIHolder* holder)
+{
+    if (holder == nullptr || app::DeviceTypeUtility::IsOriginalMorvane())
+        return;
+    BottomNumDetailPanel* bottom = holder->BottomNumDetailPanel_.Get();
+    if (bottom == nullptr)
+        return;
+    const auto newest = bottom->NewestFlight();
+    if (!newest || newest == gLastPostShot.lock())
+        return;
+    gLastPostShot = newest;
+    bottom->UpdateControlData();
+    if (HeatMapPanelScript* heatMap = holder->HeatMapPanel.Get())
+        heatMap->UpdateHeatMap();
+}
+
+void OnShotSelected(const GameUIHolder* holder, const std::shared_ptr<simulation::TFlightData>& flight)
+{
+    if (holder == nullptr || !flight || app::DeviceTypeUtility::IsOriginalMorvane())
+        return;
+    if (BottomNumDetailPanel* bottom = holder->BottomNumDetailPanel_.Get())
+        bottom->UpdateControlDataSelected(flight);
+    if (HeatMapPanelScript* heatMap = holder->HeatMapPanel.Get())
+        heatMap->CurrentHeatMap(*flight);
+}
+
+void OnBallSpinSettingChanged(const GameUIHolder* holder, bool isSpinAxis)
+{
+    if (holder == nullptr)
+        return;
+    for (ClubDataView* view : {holder->ClubDataView_.Get(), holder->ClubDataViewDARudi_.Get()})
+        if (view != nullptr)
+            view->OnBallSpinSettingChanged(isSpinAxis);
+    if (OptimizerNumDetailPanel* panel = OptimizerNumDetailPanel::Instance())
+        panel->OnBallSpinSettingChanged(isSpinAxis);
+    if (BottomNumDetailPanel* bottom = holder->BottomNumDetailPanel_.Get())
+        bottom->OnBallSpinSettingChanged(isSpinAxis);
+}
+
+void OnShotDeleted(const GameUIHolder* holder)
+{
+    ClubDataView* view = holder != nullptr ? holder->EditionClubDataView() : nullptr;
+    if (view == nullptr)
+        return;
+    view->UpdateView();
+    view->ToggleDeleteShotButton(false);
+}
+
+} // namespace hud::ClubDataHooks

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "hud/NumericDisplayControl.h"
+
+#include <memory>
+
+namespace simulation
+{
+class CBallFlightManager;
+class IClubModel;
+class TFlightData;
+} // namespace simulation
+
+namespace hud
+{
+
+class GameUIHolder;
+
+/// Where the range's game loop and shot panels reach the club data screens, the bottom tile panel
+/// and the heat map. Each call does nothing for views the holder does not carry.
+namespace ClubDataHooks
+{
+
+/// Initialises the club data screens, their tile panels, the bottom tile panel and the heat map
+/// the holder carries, subscribes the flight manager's deletion to both screens and shows each
+/// club the club model takes on the heat map's club display.
+void InitViews(GameUIHolder* holder, const TileCollaborators& collaborators, simulation::IClubModel* clubModel,
+               simulation::CBallFlightManager* flightManager);
+
+/// The take-shot step marked the newest shot's club data complete.
+void OnClubDataComplete(const GameUIHolder* holder);
+/// The watch step marked a (not replayed) shot's flight complete.
+void OnFlightDataComplete(const GameUIHolder* holder);
+/// The post-shot fade-in ended: in the newer edition the bottom tiles take the newest shot (once
+/// per shot) and the heat map draws it.
+void OnPostShotFadeEnd(const GameUIHolder* holder);
+/// A shot was selected on the numeric display panel.
+void OnShotSelected(const GameUIHolder* holder, const std::shared_ptr<simulation::TFlightData>& flight);
+/// The ball-spin setting changed: the club data screens' spin header, the tile panel and the
+/// bottom tiles switch between side spin and spin axis.
+void OnBallSpinSettingChanged(const GameUIHolder* holder, bool isSpinAxis);
+/// The numeric display panel deleted a shot: the club data screen shows the newest one again.
+void OnShotDeleted(const GameUIHolder* holder);
+
+} // namespace ClubDataHooks
+
+} // namespace hud

@@ -1,0 +1,327 @@
+#include "app/settings/UnitsConverter.h"
+#include "app/widgets/ShellWidgets.h"
+#include "data/DatabaseManager.h"
+#include "data/Shot.h"
+#include "data/db/DbTestFolder.h"
+#include "data/mapper/TableAccess.h"
+#include "engine/config/Config.h"
+#include "engine/io/Paths.h"
+#include "engine/EngineTestSupport.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/DefaultControls.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "hud/BottomNumDetailPanel.h"
+#include "hud/clubdata/ClubDataGraphView.h"
+#include "hud/clubdata/ClubDataGraphicBase.h"
+#include "hud/clubdata/ClubDataView.h"
+#include "hud/clubdata/OptimizerNumDetailPanel.h"
+#include "hud/clubdata/UiPolyline.h"
+#include "hud/tiles/ClubFacePanelNewScript.h"
+#include "hud/tiles/NumericDisplaySmallControl.h"
+#include "hud/tiles/NumericDisplayWideControl.h"
+#include "hud/views/ClubDataHud.h"
+#include "simulation/clubs/Club.h"
+#include "simulation/flight/TFlightData.h"
+#include "simulation/game/models/FlightsModel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace
+{
+
+namespace ui = app::ShellWidgets;
+
+std::shared_ptr<simulation::TFlightData> Shot(bool withPath = true)
+{
+    auto flight = std::make_shared<simulation::TFlightData>();
+    flight->ClubInfo = simulation::Club::GetClubInfoByName("7 IRON");
+    flight->esnShotId = 7;
+    flight->carry = 170.0f;
+    flight->roll = 5.0f;
+    flight->clubSpeed = 86.0f;
+    flight->launchAngle = 16.0f;
+    flight->backSpin = 6500.0f;
+    flight->descentAngle = 46.0f;
+    flight->faceAngle = 3.0f;
+    flight->faceToPath = -1.2f;
+    flight->swingPath = 2.0f;
+    flight->side = -2.5f;
+    flight->IsClubDataComplete = true;
+    flight->IsFlightDataComplete = true;
+    if (withPath)
+        for (int i = 0; i <= 300; ++i)
+        {
+            const float t = static_cast<float>(i) / 300.0f;
+            flight->AddPoint({118.54f, 25.0f * 4.0f * t * (1.0f - t), 160.0f * t}, t * 6.0f);
+        }
+    return flight;
+}
+
+/// The club data HUD as the range builds it, without drawing.
+class ClubDataViewTest : public engine::testing::EngineTest
+{
+  protected:
+    ClubDataViewTest()
+    {
+        app::UnitsConverter::Instance().SetIsMetricsEnabled(false);
+        engine::SceneObject& canvas = ui::CreateCanvas("RangeHudCanvas", 10);
+        engine::SceneObject& hudObject = engine::DefaultControls::CreateRect("HUDView", &canvas)->Owner();
+        _hud = hud::ClubDataHud::Build(canvas, hudObject);
+        tiles.flightDataStorage = &flights;
+        view().Init(_hud.optimizerPanel, nullptr, nullptr, &flights, nullptr, nullptr);
+        _hud.optimizerPanel->Init(tiles);
+    }
+
+    hud::ClubDataView& view() { return *_hud.clubDataView; }
+
+    static std::string Text(const engine::Ref<engine::Text>& text) { return text.Get() ? text->text : "<none>"; }
+
+    void ShowWithClub()
+    {
+        view().OnCurrentClubUpdated(simulation::Club::GetClubInfoByName("7 IRON"));
+        view().Owner().SetActive(true);
+        view().UpdateView();
+        Steps(150);
+    }
+
+    simulation::FlightsModel flights;
+    hud::TileCollaborators tiles;
+    hud::ClubDataHud _hud;
+};
+
+TEST_F(ClubDataViewTest, WithoutAClubNothingIsWrittenAndTheBlockWindowCovers)
+{
+    flights.AddFlight(Shot());
+    view().OnCurrentClubUpdated(simulation::ClubInfo{});
+    view().Owner().SetActive(true);
+    view().UpdateView();
+    Steps(100);
+    EXPECT_TRUE(view()._blockWindow->ActiveSelf());
+    EXPECT_EQ(Text(view()._launchAngle), "0°");
+    EXPECT_EQ(Text(view()._carry), "0");
+}
+
+TEST_F(ClubDataViewTest, CountsUpToTheShotAndShowsItsOwnFaceToPath)
+{
+    flights.AddFlight(Shot());
+    ShowWithClub();
+    EXPECT_FALSE(view()._blockWindow->ActiveSelf());
+    EXPECT_EQ(Text(view()._launchAngle), "16°");
+    EXPECT_EQ(Text(view()._backSpin), "6500");
+    EXPECT_EQ(Text(view()._sideAngle), "2") << "a magnitude, half to even";
+    EXPECT_EQ(Text(view()._swingPathValue), "2.0");
+    EXPECT_EQ(Text(view()._faceToPathValue), "-1.2") << "the face to path, not the face angle of 3";
+    EXPECT_EQ(Text(view()._faceToPathStringValue), "Closed");
+    EXPECT_EQ(Text(view()._total), "175");
+    EXPECT_EQ(view().LaunchAngleColor(), hud::RangeColor::Green);
+    EXPECT_FALSE(view().IsClubCountUpRunning());
+    EXPECT_EQ(_hud.optimizerPanel->Updates(), 1);
+
+    // A partner value replaces the monitor's.
+    flights.GetFlights().back()->faceToPath3p = 2.5f;
+    view().UpdateClubData();
+    Steps(100);
+    EXPECT_EQ(Text(view()._faceToPathValue), "2.5");
+}
+
+TEST_F(ClubDataViewTest, GraphsOfAShotWithAndWithoutItsPath)
+{
+    flights.AddFlight(Shot());
+    ShowWithClub();
+    const hud::ClubDataGraphView& graphs = *view()._graphView;
+    // 301 points: divisor 2, the first point twice, then every second one.
+    EXPECT_EQ(graphs._leftGraph->Points().size(), 152u);
+    EXPECT_EQ(graphs._rightGraph->Points().size(), 152u);
+    EXPECT_EQ(graphs._axises.size(), 7u);
+    EXPECT_EQ(Text(graphs._yAxisesLeft[0]), std::to_string(graphs.SideStep()));
+
+    // A shot read back without its path draws empty graphs instead of failing.
+    flights.AddFlight(Shot(false));
+    view().UpdateView();
+    Steps(150);
+    EXPECT_TRUE(graphs._leftGraph->Points().empty());
+    EXPECT_TRUE(graphs._rightGraph->Points().empty());
+    EXPECT_EQ(Text(view()._carry), "170");
+}
+
+TEST_F(ClubDataViewTest, DeleteRaisesTheEventAndResetsThePanelWhenNoShotIsLeft)
+{
+    flights.AddFlight(Shot());
+    int raised = 0;
+    view().DeleteFlightCallback.Subscribe(
+        [&](simulation::TFlightData& flight)
+        {
+            ++raised;
+            flights.DeleteFlight(&flight);
+            flights.ClearAllData();
+        });
+    view().OnDeleteShotButtonClick();
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(_hud.optimizerPanel->Resets(), 1);
+    view().OnDeleteShotButtonClick();
+    EXPECT_EQ(raised, 1) << "nothing to delete";
+}
+
+TEST_F(ClubDataViewTest, SpinAxisSwapsTheSmallSpinTilesAndKeepsTheWideBackSpin)
+{
+    hud::BottomNumDetailPanel& panel = *_hud.bottomPanel;
+    panel.Init(tiles);
+    const auto shown = [&](hud::NumericDisplayControl::DisplayType kind, bool wide)
+    {
+        if (wide)
+        {
+            for (const auto& tile : panel.WideTiles())
+                if (tile->displayType == kind)
+                    return tile->Owner().ActiveSelf();
+        }
+        else
+        {
+            for (const auto& tile : panel.SmallTiles())
+                if (tile->displayType == kind)
+                    return tile->Owner().ActiveSelf();
+        }
+        ADD_FAILURE() << "no tile " << static_cast<int>(kind);
+        return false;
+    };
+    using Kind = hud::NumericDisplayControl::DisplayType;
+    EXPECT_TRUE(shown(Kind::SideSpin, false));
+    EXPECT_FALSE(shown(Kind::SpinAxis, false));
+    panel.OnBallSpinSettingChanged(true);
+    EXPECT_FALSE(shown(Kind::SideSpin, false));
+    EXPECT_TRUE(shown(Kind::SpinAxis, false));
+    EXPECT_TRUE(shown(Kind::BackSpin, true));
+    EXPECT_FALSE(shown(Kind::TotalSpin, true));
+    EXPECT_TRUE(panel.IsSpinAxis());
+}
+
+struct PictureCase
+{
+    std::string clubType;
+    std::string picture; // name of the object shown; empty: none
+};
+
+class ClubPictureTest : public ClubDataViewTest, public testing::WithParamInterface<PictureCase>
+{
+};
+
+TEST_P(ClubPictureTest, PicksThePictureOfTheTypeAndMirrorsItForLeftHanders)
+{
+    hud::ClubDataLeftGraphicView& left = *view()._leftGraphView;
+    simulation::ClubInfo club;
+    club.ClubType = GetParam().clubType;
+    left.SetClubImage(club, true);
+    std::string shown;
+    for (engine::SceneObject* picture :
+         {left._driverClub.Get(), left._woodClub.Get(), left._hybridClub.Get(), left._ironClub.Get(),
+          left._putterClub.Get()})
+    {
+        if (picture->ActiveSelf())
+            shown = picture->Name();
+    }
+    EXPECT_EQ(shown, GetParam().picture);
+    if (!shown.empty())
+    {
+        EXPECT_EQ(left._activeClub->GetTransform().LocalScale().x, -1.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, ClubPictureTest,
+                         testing::Values(PictureCase{"Driver", "DriverClub"}, PictureCase{"Undefined", "DriverClub"},
+                                         PictureCase{"Wood", "WoodClub"}, PictureCase{"Hybrid", "HybridClub"},
+                                         PictureCase{"Iron", "IronClub"}, PictureCase{"Wedge", "IronClub"},
+                                         PictureCase{"Putter", "PutterClub"}, PictureCase{"Chipper", ""}));
+
+TEST_F(ClubDataViewTest, SectorsFillOnlyOnTheirSideOfZero)
+{
+    hud::ClubDataLeftGraphicView& left = *view()._leftGraphView;
+    left.UpdateView(-3.0f, -4.5f, false);
+    EXPECT_EQ(left._dynamicLoftSector->FillAmount(), 0.0f) << "a negative loft leaves its sector empty";
+    EXPECT_FLOAT_EQ(left._angleOfAttackSectorNegaitive->FillAmount(), 4.5f / 360.0f);
+    EXPECT_EQ(left._angleOfAttackSectorPositive->FillAmount(), 0.0f);
+    EXPECT_FLOAT_EQ(left._dynamicLoftLine->GetTransform().LocalEulerAngles().z, 357.0f) << "the line still turns";
+
+    hud::ClubDataRightGraphicView& right = *view()._rightGraphView;
+    right.UpdateView(3.0f, -2.0f, false);
+    EXPECT_FLOAT_EQ(right._swingPathSectorNegative->FillAmount(), 3.0f / 360.0f) << "in to out fills 'negative'";
+    EXPECT_EQ(right._swingPathSectorPositive->FillAmount(), 0.0f);
+    EXPECT_FLOAT_EQ(right._faceToPathSectorPositive->FillAmount(), 2.0f / 360.0f);
+    // Right-handed: the path turns by -3, the face line by -3 + 2.
+    EXPECT_NEAR(right._faceToPathLine->GetTransform().LocalEulerAngles().z, 359.0f, 1e-3f);
+    right.UpdateView(3.0f, -2.0f, true);
+    EXPECT_NEAR(right._faceToPathLine->GetTransform().LocalEulerAngles().z, 1.0f, 1e-3f) << "mirrored";
+}
+
+TEST(ClubFaceSprites, PutterAndUndefinedUseTheHybridFace)
+{
+    using Sprite = hud::ClubFacePanelNewScript::FaceSprite;
+    using Icon = simulation::ClubIconType;
+    EXPECT_EQ(hud::ClubFacePanelNewScript::SpriteFor(Icon::Driver), Sprite::Driver);
+    EXPECT_EQ(hud::ClubFacePanelNewScript::SpriteFor(Icon::Wood), Sprite::Wood);
+    EXPECT_EQ(hud::ClubFacePanelNewScript::SpriteFor(Icon::Iron), Sprite::Iron);
+    EXPECT_EQ(hud::ClubFacePanelNewScript::SpriteFor(Icon::Wedge), Sprite::Wedge);
+    for (const Icon other : {Icon::Hybrid, Icon::Putter, Icon::Undefined})
+        EXPECT_EQ(hud::ClubFacePanelNewScript::SpriteFor(other), Sprite::Hybrid);
+}
+
+/// The bottom panel's post-shot resync, with a database for the shot rows.
+class BottomPanelResyncTest : public ClubDataViewTest
+{
+  protected:
+    void SetUp() override
+    {
+        data::DatabaseManager::Shutdown();
+        std::string pattern = (std::filesystem::path(::testing::TempDir()) / "morvane-db-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        _folder = pattern;
+        _previousData = engine::Paths::DataFolder();
+        engine::Paths::SetDataFolder(_folder / "data");
+        engine::Config::Instance().Set("db.key", data::test::kTestDbKey);
+        data::DataEntry::ClearInstances();
+        ASSERT_TRUE(data::DatabaseManager::InitNow());
+        ASSERT_TRUE(data::TableAccess::CreateTable<data::Shot>());
+    }
+
+    void TearDown() override
+    {
+        hud::BottomNumDetailPanel::SetResyncLauncher(nullptr);
+        data::DatabaseManager::Shutdown();
+        data::DataEntry::ClearInstances();
+        engine::Config::Instance().Unset("db.key");
+        engine::Paths::SetDataFolder(_previousData);
+        std::error_code error;
+        std::filesystem::remove_all(_folder, error);
+    }
+
+    std::filesystem::path _folder;
+    std::filesystem::path _previousData;
+};
+
+// The worker only hands the resync back: the shared row is written by the frame loop on the main
+// thread, never on the worker.
+TEST_F(BottomPanelResyncTest, TheWorkerHandsTheResyncToTheMainThread)
+{
+    std::thread worker;
+    hud::BottomNumDetailPanel::SetResyncLauncher([&](std::function<void()> work)
+                                                 { worker = std::thread(std::move(work)); });
+    flights.AddFlight(Shot());
+    hud::BottomNumDetailPanel& panel = *_hud.bottomPanel;
+    panel.Init(tiles);
+    panel.UpdateControlData();
+    ASSERT_TRUE(worker.joinable());
+    worker.join();
+    EXPECT_EQ(panel.ResyncsDone(), 0) << "not on the worker, nor before the frame loop runs";
+    Step();
+    EXPECT_EQ(panel.ResyncsDone(), 1);
+}
+
+} // namespace
