@@ -2,11 +2,10 @@
 // sub-activities and flight records of one history item, the game-improvement results and the
 // statistics reports.
 
-#include "data/DatabaseManager.h"
-
 #include "app/log/AppLog.h"
 #include "data/Activity.h"
 #include "data/ActivityReportData.h"
+#include "data/DatabaseManager.h"
 #include "data/HistoryActivityData.h"
 #include "data/ShotFlightDataConverter.h"
 #include "data/StoredDataReads.h"
@@ -37,9 +36,12 @@ std::string QueryTypeText(DatabaseManager::QueryType queryType)
 {
     switch (queryType)
     {
-    case DatabaseManager::QueryType::Practices: return "Practices";
-    case DatabaseManager::QueryType::Challenges: return "Challenges";
-    case DatabaseManager::QueryType::GameImprovements: return "GameImprovements";
+    case DatabaseManager::QueryType::Practices:
+        return "Practices";
+    case DatabaseManager::QueryType::Challenges:
+        return "Challenges";
+    case DatabaseManager::QueryType::GameImprovements:
+        return "GameImprovements";
     }
     return std::to_string(static_cast<std::int32_t>(queryType));
 }
@@ -53,9 +55,11 @@ std::string QueryTypeText(DatabaseManager::QueryType queryType)
 /// non-deleted shots, with one more activity column; the shot's own columns make the record.
 std::string ImprovementRowsStatement(std::string_view extraColumn)
 {
-    return "SELECT Sub.id AS subActivityId, Sub." + std::string(extraColumn) + " AS subActivityExtra, Shot.* "
+    return "SELECT Sub.id AS subActivityId, Sub." + std::string(extraColumn) +
+           " AS subActivityExtra, Shot.* "
            "FROM Activity AS Sub JOIN Shot ON Shot.activityId = Sub.id "
-           "WHERE Sub.groupId = ? AND Sub.typeId = ? AND Sub.subTypeId = ? AND Sub.isDeleted = 0 AND Shot.isDeleted = 0 "
+           "WHERE Sub.groupId = ? AND Sub.typeId = ? AND Sub.subTypeId = ? AND Sub.isDeleted = 0 AND Shot.isDeleted = "
+           "0 "
            "ORDER BY Sub.id, Shot.id;";
 }
 
@@ -87,9 +91,12 @@ std::int32_t DatabaseManager::GetActivityTypeIdByQueryType(QueryType queryType)
 {
     switch (queryType)
     {
-    case QueryType::Practices: return Activity::GetTypeIdForGameRulesType(Rules::Practice);
-    case QueryType::Challenges: return Activity::GetTypeIdForGameRulesType(Rules::Bullseye);
-    case QueryType::GameImprovements: return Activity::GetTypeIdForGameRulesType(Rules::SkillsAssessment);
+    case QueryType::Practices:
+        return Activity::GetTypeIdForGameRulesType(Rules::Practice);
+    case QueryType::Challenges:
+        return Activity::GetTypeIdForGameRulesType(Rules::Bullseye);
+    case QueryType::GameImprovements:
+        return Activity::GetTypeIdForGameRulesType(Rules::SkillsAssessment);
     }
     ThrowUnsupportedQueryType(queryType);
 }
@@ -98,15 +105,18 @@ DatabaseManager::SqlCondition DatabaseManager::HistoryQueryTypeToSqlCondition(Qu
 {
     switch (queryType)
     {
-    case QueryType::Practices: return GameRulesToSqlCondition({Rules::Practice});
-    case QueryType::Challenges: return GameRulesToSqlCondition({Rules::Bullseye, Rules::ClosestToPin, Rules::LongDrive});
+    case QueryType::Practices:
+        return GameRulesToSqlCondition({Rules::Practice});
+    case QueryType::Challenges:
+        return GameRulesToSqlCondition({Rules::Bullseye, Rules::ClosestToPin, Rules::LongDrive});
     case QueryType::GameImprovements:
         return GameRulesToSqlCondition({Rules::SkillsAssessment, Rules::BagMapping, Rules::WedgeMatrix});
     }
     ThrowUnsupportedQueryType(queryType);
 }
 
-DatabaseManager::SqlCondition DatabaseManager::GameRulesToSqlCondition(const std::vector<simulation::GAME_RULES_TYPE>& rules)
+DatabaseManager::SqlCondition
+DatabaseManager::GameRulesToSqlCondition(const std::vector<simulation::GAME_RULES_TYPE>& rules)
 {
     SqlCondition condition;
     for (const Rules rule : rules)
@@ -173,7 +183,8 @@ std::vector<HistoryActivityData> DatabaseManager::GetHistoryActivityDataByUser(s
                 club = reads::Text(row, "clubTypeId");
             if (!club.empty())
                 record.AddClub(club);
-            record.SetActivityType(Activity::GetGameRulesForTypeId(reads::Int(row, "typeId"), reads::Int(row, "subTypeId")));
+            record.SetActivityType(
+                Activity::GetGameRulesForTypeId(reads::Int(row, "typeId"), reads::Int(row, "subTypeId")));
         });
     return records;
 }
@@ -192,9 +203,9 @@ bool DatabaseManager::QueryExistsSubActivity(std::int32_t activityId)
 {
     if (!reads::SignedInAccountId())
         return false;
-    const auto counts = TryExecuteQuery<std::int64_t>("SELECT count(*) AS n FROM Activity WHERE groupId = ?;",
-                                                      {std::int64_t{activityId}},
-                                                      [](const DbRow& row) { return row.GetInt64("n"); });
+    const auto counts =
+        TryExecuteQuery<std::int64_t>("SELECT count(*) AS n FROM Activity WHERE groupId = ?;",
+                                      {std::int64_t{activityId}}, [](const DbRow& row) { return row.GetInt64("n"); });
     return !counts.Rows.empty() && counts.Rows.front() > 0;
 }
 
@@ -287,20 +298,21 @@ games::SAGameData DatabaseManager::GetHistorySkillAssessments(std::int32_t mainA
 {
     std::vector<games::SkillAssessmentTargetSetup> targets;
     std::vector<std::int32_t> targetIds;
-    (void)TryExecuteQuery(ImprovementRowsStatement("distanceToTarget"),
-                          ImprovementRowsParams(mainActivityId, Activity::GameImprovementsSubType::SkillsAssessmentSubActivity),
-                          [&](const DbRow& row)
-                          {
-                              const std::shared_ptr<Shot> shot = TableAccess::GetInstanceIfExistsOrCreateOnQueryStep<Shot>(row);
-                              const std::int32_t subId = reads::Int(row, "subActivityId");
-                              if (targetIds.empty() || targetIds.back() != subId)
-                              {
-                                  targetIds.push_back(subId);
-                                  targets.emplace_back(reads::Float(row, "subActivityExtra"), shot->ClubInfo());
-                              }
-                              targets.back().AddShot(games::SkillAssessmentShotData(
-                                  shot->DistanceToPin(), shot->XOffset, shot->YOffset, FlightOf(*shot)));
-                          });
+    (void)TryExecuteQuery(
+        ImprovementRowsStatement("distanceToTarget"),
+        ImprovementRowsParams(mainActivityId, Activity::GameImprovementsSubType::SkillsAssessmentSubActivity),
+        [&](const DbRow& row)
+        {
+            const std::shared_ptr<Shot> shot = TableAccess::GetInstanceIfExistsOrCreateOnQueryStep<Shot>(row);
+            const std::int32_t subId = reads::Int(row, "subActivityId");
+            if (targetIds.empty() || targetIds.back() != subId)
+            {
+                targetIds.push_back(subId);
+                targets.emplace_back(reads::Float(row, "subActivityExtra"), shot->ClubInfo());
+            }
+            targets.back().AddShot(
+                games::SkillAssessmentShotData(shot->DistanceToPin(), shot->XOffset, shot->YOffset, FlightOf(*shot)));
+        });
     return games::SAGameData(std::move(targets), activityStartTime);
 }
 
@@ -309,21 +321,21 @@ games::BagMappingGameData DatabaseManager::GetHistoryBagMapping(std::int32_t mai
 {
     std::vector<games::BagMappingPointSetup> points;
     std::vector<std::int32_t> pointIds;
-    (void)TryExecuteQuery(ImprovementRowsStatement("additionalData"),
-                          ImprovementRowsParams(mainActivityId, Activity::GameImprovementsSubType::BagMappingSubActivity),
-                          [&](const DbRow& row)
-                          {
-                              const std::shared_ptr<Shot> shot = TableAccess::GetInstanceIfExistsOrCreateOnQueryStep<Shot>(row);
-                              const std::int32_t subId = reads::Int(row, "subActivityId");
-                              if (pointIds.empty() || pointIds.back() != subId)
-                              {
-                                  pointIds.push_back(subId);
-                                  points.emplace_back(shot->ClubInfo());
-                              }
-                              points.back().AddShot(games::BagMappingShotData(FlightOf(*shot), shot->TotalPosX,
-                                                                              shot->TotalPosY, shot->CarryPosX,
-                                                                              shot->CarryPosY));
-                          });
+    (void)TryExecuteQuery(
+        ImprovementRowsStatement("additionalData"),
+        ImprovementRowsParams(mainActivityId, Activity::GameImprovementsSubType::BagMappingSubActivity),
+        [&](const DbRow& row)
+        {
+            const std::shared_ptr<Shot> shot = TableAccess::GetInstanceIfExistsOrCreateOnQueryStep<Shot>(row);
+            const std::int32_t subId = reads::Int(row, "subActivityId");
+            if (pointIds.empty() || pointIds.back() != subId)
+            {
+                pointIds.push_back(subId);
+                points.emplace_back(shot->ClubInfo());
+            }
+            points.back().AddShot(games::BagMappingShotData(FlightOf(*shot), shot->TotalPosX, shot->TotalPosY,
+                                                            shot->CarryPosX, shot->CarryPosY));
+        });
 
     float intendedGap = 0.0f;
     float gapTolerance = 0.0f;
@@ -423,7 +435,10 @@ std::vector<DataPoint> DatabaseManager::GetActivitiesReport(ActivitiesReportQuer
     return rows.Rows;
 }
 
-std::vector<DataPoint> DatabaseManager::GetReportForPractice() { return GetActivitiesReport(ActivitiesReportQuery::Practice); }
+std::vector<DataPoint> DatabaseManager::GetReportForPractice()
+{
+    return GetActivitiesReport(ActivitiesReportQuery::Practice);
+}
 
 std::vector<DataPoint> DatabaseManager::GetReportForChallenge()
 {

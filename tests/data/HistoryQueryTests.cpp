@@ -84,7 +84,7 @@ class HistoryQueryTests : public test::StoredDataFixture
         ShotRow aimed = shot(11, "7 IRON");
         aimed.xOffset = 3.0f;
         aimed.yOffset = -4.0f;
-        Add(aimed);            // 102
+        Add(aimed);              // 102
         Add(shot(11, "7 IRON")); // 103
         Add(shot(12, "6 IRON")); // 104
         Add(shot(13, "6 IRON")); // 105
@@ -105,7 +105,7 @@ class HistoryQueryTests : public test::StoredDataFixture
         placed.totalPosY = 140.0f;
         placed.carryPosX = 0.5f;
         placed.carryPosY = 130.0f;
-        Add(placed);            // 108
+        Add(placed);             // 108
         Add(shot(32, "8 IRON")); // 109
         Add(shot(32, "8 IRON")); // 110
         ActivityRow noGap = activity(40, 103, 102, 0, 7, "11:00:00", "11:30:00");
@@ -213,7 +213,8 @@ TEST_F(HistoryQueryTests, TabConditionsSelectTheirKindsOfActivityWithBoundIds)
     EXPECT_EQ(count(QueryType::Practices), 2);
     EXPECT_EQ(count(QueryType::Challenges), 2);
     EXPECT_EQ(count(QueryType::GameImprovements), 4);
-    EXPECT_THROW((void)DatabaseManager::HistoryQueryTypeToSqlCondition(static_cast<QueryType>(3)), NotSupportedException);
+    EXPECT_THROW((void)DatabaseManager::HistoryQueryTypeToSqlCondition(static_cast<QueryType>(3)),
+                 NotSupportedException);
 }
 
 TEST_F(HistoryQueryTests, TheWorkerFormsDeliverResultsAndErrorsOnTheMainThread)

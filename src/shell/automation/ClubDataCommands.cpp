@@ -155,17 +155,6 @@ void ExpectHeatMap(const ScriptCommand& command)
 
 void ClubDataCommands::Register(ScriptDriver& driver)
 {
-    driver.Register({"use-club", "NAME", "select the catalogue club NAME (\"7 IRON\") as the user would"},
-                    [](const ScriptCommand& command)
-                    {
-                        const simulation::ClubInfo club = simulation::Club::GetClubInfoByName(command.argument);
-                        if (club == simulation::ClubInfo{})
-                            throw ScriptError("no club " + ScriptText::Quote(command.argument));
-                        hud::ClubPopUpManager* picker = Holder().ClubPopUpManager_.Get();
-                        if (picker == nullptr)
-                            throw ScriptError("the range has no club selector");
-                        picker->ChooseClub(club);
-                    });
     driver.Register({"expect-club-colors", "LA BS DA",
                      "fail unless the club data screen colours launch angle, back spin and descent angle so "
                      "(green, yellow, red or grey)"},

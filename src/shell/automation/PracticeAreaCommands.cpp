@@ -263,22 +263,6 @@ void WaitBanner(AppHost& host, const ScriptCommand& command)
     Expect("banner", expected, BannerState());
 }
 
-void ChooseClub(const ScriptCommand& command)
-{
-    if (command.argument.empty())
-        throw ScriptError("needs a club name");
-    hud::ClubPopUpManager* popUp = Holder().ClubPopUpManager_.Get();
-    if (popUp == nullptr)
-        throw ScriptError("the range has no club picker");
-    const simulation::ClubInfo club = simulation::Club::GetClubInfoByName(command.argument);
-    if (!club.ClubName || club.ClubId.empty())
-        throw ScriptError(ScriptText::Quote(command.argument) + " is no club of the catalogue (names as \"7 IRON\")");
-    // The popup's pick without the popup: the club becomes current, the player's too.
-    popUp->SetClub(club);
-    if (simulation::PLAYER* player = popUp->GetCurrentPlayer())
-        player->SetClub(club);
-}
-
 } // namespace
 
 void PracticeAreaCommands::Register(ScriptDriver& driver)
@@ -364,7 +348,6 @@ void PracticeAreaCommands::Register(ScriptDriver& driver)
     driver.Register({"expect-banner", "hit|miss|none [SECONDS]",
                      "fail unless the hit or the miss banner is up (or neither), waiting up to SECONDS for it"},
                     [&driver](const ScriptCommand& command) { WaitBanner(driver.Host(), command); });
-    driver.Register({"choose-club", "NAME", "pick the club NAME in the club picker, as the user does"}, &ChooseClub);
 }
 
 } // namespace app::automation

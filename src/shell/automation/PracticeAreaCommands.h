@@ -6,7 +6,7 @@ namespace app::automation
 class ScriptDriver;
 
 /// Script commands of free practice's practice area: practice-area (greens, fairway, off, open),
-/// choose-club, practice-performance and the expect-practice-* checks (their help texts say what
+/// practice-performance and the expect-practice-* checks (their help texts say what
 /// they do).
 class PracticeAreaCommands
 {

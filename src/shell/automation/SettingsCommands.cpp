@@ -31,6 +31,7 @@
 #include "simulation/camera/CGolfCamera.h"
 #include "simulation/clubs/Club.h"
 #include "simulation/game/Controllers.h"
+#include "simulation/game/models/GameModel.h"
 
 #include <array>
 #include <cmath>
@@ -383,6 +384,22 @@ void StoreBagClub(const ScriptCommand& command)
         throw ScriptError("the bag could not be stored");
 }
 
+void ChooseClub(const ScriptCommand& command)
+{
+    if (command.argument.empty())
+        throw ScriptError("needs a club name");
+    hud::ClubPopUpManager* popUp = Holder().ClubPopUpManager_.Get();
+    if (popUp == nullptr)
+        throw ScriptError("the range has no club picker");
+    const simulation::ClubInfo club = simulation::Club::GetClubInfoByName(command.argument);
+    if (!club.ClubName || club.ClubId.empty())
+        throw ScriptError(ScriptText::Quote(command.argument) + " is no club of the catalogue (names as \"7 IRON\")");
+    // The popup's pick without the popup: the club becomes current, the player's too.
+    popUp->SetClub(club);
+    if (simulation::PLAYER* player = popUp->GetCurrentPlayer())
+        player->SetClub(club);
+}
+
 } // namespace
 
 void SettingsCommands::Register(ScriptDriver& driver)
@@ -441,6 +458,9 @@ void SettingsCommands::Register(ScriptDriver& driver)
     driver.Register({"expect-camera-offset", "OFFSET [STORED]",
                      "fail unless the camera's offset (and the signed-in user's stored one) is OFFSET"},
                     &ExpectCameraOffset);
+    driver.Register(
+        {"choose-club", "NAME", "pick the catalogue club NAME (\"7 IRON\") in the club picker, as the user does"},
+        &ChooseClub);
     driver.Register({"expect-club-buttons", "TEXT", "fail unless every club button of the range shows TEXT"},
                     &ExpectClubButtons);
     driver.Register({"expect-comparisons", "A,B,...", "fail unless the club picker's comparison entries are these"},

@@ -7,7 +7,7 @@ class ScriptDriver;
 
 /// Script commands of the in-game settings, the camera offset popup and the club picker:
 /// open-settings, set-setting, expect-setting, expect-stored-setting, camera-view,
-/// expect-camera-view, camera-offset, expect-camera-offset, expect-club-buttons,
+/// expect-camera-view, camera-offset, expect-camera-offset, choose-club, expect-club-buttons,
 /// expect-comparisons and store-bag-club (their help texts say what they do).
 class SettingsCommands
 {
