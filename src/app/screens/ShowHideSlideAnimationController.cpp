@@ -30,8 +30,8 @@ engine::RectTransform& SlideMarker(const std::string& name, engine::SceneObject&
 } // namespace
 
 ShowHideSlideAnimationController* ShowHideSlideAnimationController::AddTo(engine::SceneObject& screen,
-                                                                         engine::RectTransform& panel,
-                                                                         engine::Vector2 hiddenOffset)
+                                                                          engine::RectTransform& panel,
+                                                                          engine::Vector2 hiddenOffset)
 {
     auto* slide = screen.AddComponent<ShowHideSlideAnimationController>();
     slide->_panel = &panel;

@@ -258,7 +258,8 @@ PauseMenu* BuildPauseMenu(engine::SceneObject& canvas)
     auto& deviceIcon = device::UIConnectionStatusDevice::Build(s, "DeviceIcon");
     ui::Place(deviceIcon.Owner(), {0.0f, 0.0f}, {20.0f, 24.0f}, {40.0f, 40.0f});
     auto& sheetRect = *s.GetComponent<engine::RectTransform>();
-    menu->_showHideSlideAnimationController = app::ShowHideSlideAnimationController::AddTo(*object, sheetRect, {sheetRect.sizeDelta.x, 0.0f});
+    menu->_showHideSlideAnimationController =
+        app::ShowHideSlideAnimationController::AddTo(*object, sheetRect, {sheetRect.sizeDelta.x, 0.0f});
     object->SetActive(false);
     return menu;
 }
