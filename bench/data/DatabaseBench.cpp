@@ -9,47 +9,17 @@
 #include "data/db/DbStatement.h"
 #include "data/mapper/DataEntry.h"
 #include "data/mapper/TableAccess.h"
-#include "engine/config/Config.h"
-#include "engine/io/Paths.h"
+
+#include "BenchDatabase.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 namespace
 {
-
-constexpr const char* kKey = "0x0123456789abcdef0123456789abcdef";
-
-/// A fresh data folder with a new database file, removed at the end.
-class BenchDatabase
-{
-  public:
-    BenchDatabase()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "morvane-bench-XXXXXX").string();
-        _folder = ::mkdtemp(pattern.data());
-        engine::Paths::SetDataFolder(_folder);
-        engine::Paths::SetConfigFolder(_folder);
-        engine::Config::Instance().Set("db.key", kKey);
-        data::DatabaseManager::Shutdown();
-        data::DataEntry::ClearInstances();
-        if (!data::DatabaseManager::InitNow())
-            throw std::runtime_error("the database could not be made");
-    }
-    ~BenchDatabase()
-    {
-        data::DatabaseManager::Shutdown();
-        data::DataEntry::ClearInstances();
-        std::filesystem::remove_all(_folder);
-    }
-
-  private:
-    std::filesystem::path _folder;
-};
 
 std::shared_ptr<data::Activity> NewActivity(std::int32_t id)
 {
@@ -75,7 +45,7 @@ std::shared_ptr<data::Shot> NewShot(const std::shared_ptr<data::Activity>& activ
 // What free practice costs per shot: the new shot's row and its activity's row in one transaction.
 void BM_SaveShotWithItsActivityRow(benchmark::State& state)
 {
-    const BenchDatabase database;
+    const bench::BenchDatabase database;
     const auto activity = NewActivity(1'000'000);
     std::int32_t id = 2'000'000;
     for (auto _ : state)
@@ -92,7 +62,7 @@ BENCHMARK(BM_SaveShotWithItsActivityRow)->Unit(benchmark::kMillisecond);
 // 10 000 stored shots read into records, as a history view does on a cold identity map.
 void BM_Read10000StoredShots(benchmark::State& state)
 {
-    const BenchDatabase database;
+    const bench::BenchDatabase database;
     const auto activity = NewActivity(1'000'000);
     (void)data::DatabaseManager::RunInTransaction(
         [&]
@@ -120,7 +90,7 @@ BENCHMARK(BM_Read10000StoredShots)->Unit(benchmark::kMillisecond);
 // One small statement on the shared connection, opened and keyed once.
 void BM_StatementOnTheReusedConnection(benchmark::State& state)
 {
-    const BenchDatabase database;
+    const bench::BenchDatabase database;
     for (auto _ : state)
     {
         const auto rows = data::DatabaseManager::TryExecuteQuery<std::int64_t>(
@@ -133,11 +103,11 @@ BENCHMARK(BM_StatementOnTheReusedConnection)->Unit(benchmark::kMillisecond);
 // The same statement with a connection of its own: open, key (a full key derivation), run, close.
 void BM_StatementWithItsOwnOpenAndKey(benchmark::State& state)
 {
-    const BenchDatabase database;
+    const bench::BenchDatabase database;
     const std::filesystem::path path = data::DatabaseManager::DatabasePath();
     for (auto _ : state)
     {
-        const data::DbConnection connection(path, std::string_view(kKey));
+        const data::DbConnection connection(path, std::string_view(bench::BenchDatabase::kKey));
         data::DbStatement statement(connection.Handle(), "SELECT count(*) AS n FROM Version;", {});
         while (statement.Step())
             benchmark::DoNotOptimize(sqlite3_column_int64(statement.Handle(), 0));

@@ -16,40 +16,29 @@
 #include "engine/config/Config.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ManualClock.h"
-#include "engine/io/Paths.h"
 #include "engine/scene/SceneObject.h"
 #include "simulation/game/Controllers.h"
 #include "support/AccountServiceTestServer.h"
 
-#include <benchmark/benchmark.h>
-#include <unistd.h>
+#include "BenchDatabase.h"
 
-#include <filesystem>
+#include <benchmark/benchmark.h>
+
 #include <string>
 #include <thread>
 
 namespace
 {
 
-constexpr const char* kKey = "0x0123456789abcdef0123456789abcdef";
 constexpr const char* kToken = "bench-token";
 constexpr const char* kDevKey = "BENCH-DEV-KEY";
 
-/// A fresh data folder with a new database file and a signed-in user, removed at the end.
-class BenchDatabase
+/// A fresh bench database with a signed-in user.
+class SignedInDatabase : public bench::BenchDatabase
 {
   public:
-    BenchDatabase()
+    SignedInDatabase()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "morvane-bench-XXXXXX").string();
-        _folder = ::mkdtemp(pattern.data());
-        engine::Paths::SetDataFolder(_folder);
-        engine::Paths::SetConfigFolder(_folder);
-        engine::Config::Instance().Set("db.key", kKey);
-        data::DatabaseManager::Shutdown();
-        data::DataEntry::ClearInstances();
-        if (!data::DatabaseManager::InitNow())
-            throw std::runtime_error("the database could not be made");
         user = data::DataEntry::GetInstance<data::User>(1);
         user->MorvaneId = "account-1";
         user->NickName = "bench";
@@ -58,13 +47,7 @@ class BenchDatabase
         accounts::LoginManager::SetUserLoggedIn(true);
         accounts::LoginManager::SetUserToken("bench", kToken);
     }
-    ~BenchDatabase()
-    {
-        accounts::LoginManager::ClearLoginState();
-        data::DatabaseManager::Shutdown();
-        data::DataEntry::ClearInstances();
-        std::filesystem::remove_all(_folder);
-    }
+    ~SignedInDatabase() { accounts::LoginManager::ClearLoginState(); }
 
     /// `count` waiting shots of the user in one activity, written in one transaction.
     void AddWaitingShots(std::int32_t firstId, int count) const
@@ -100,14 +83,11 @@ class BenchDatabase
     }
 
     std::shared_ptr<data::User> user;
-
-  private:
-    std::filesystem::path _folder;
 };
 
 void BM_SelectWaitingRowsOf10000Shots(benchmark::State& state)
 {
-    BenchDatabase database;
+    SignedInDatabase database;
     database.AddWaitingShots(1, 10000);
     for (auto _ : state)
         benchmark::DoNotOptimize(data::DatabaseManager::GetDirtyDataEntries("account-1", 10));
@@ -116,7 +96,7 @@ BENCHMARK(BM_SelectWaitingRowsOf10000Shots)->Unit(benchmark::kMicrosecond);
 
 void BM_PushTenShotsToTheLoopbackService(benchmark::State& state)
 {
-    BenchDatabase database;
+    SignedInDatabase database;
     test::AccountServiceTestServer server;
     server.SetDevKey(kDevKey);
     test::AccountServiceTestServer::Account account;

@@ -1,7 +1,7 @@
 #include "support/ExecutableRun.h"
+#include "support/ScreenshotPixels.h"
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <filesystem>
 #include <memory>
@@ -111,22 +111,8 @@ INSTANTIATE_TEST_SUITE_P(Editions, RangeHudRun,
                                            Edition{"newer", "NumericDisplayStaticDARudi"}),
                          [](const auto& info) { return info.param.unitType; });
 
-/// Bright pixels (value texts are white) in a rectangle given from the picture's bottom-left.
-int BrightPixels(const unsigned char* rgba, int width, int height, int x0, int y0, int w, int h)
-{
-    int count = 0;
-    for (int y = y0; y < y0 + h; ++y)
-        for (int x = x0; x < x0 + w; ++x)
-        {
-            const int row = height - 1 - y;
-            if (x < 0 || x >= width || row < 0 || row >= height)
-                continue;
-            const unsigned char* p = rgba + (static_cast<std::size_t>(row) * width + x) * 4;
-            if (p[0] > 200 && p[1] > 200 && p[2] > 200)
-                ++count;
-        }
-    return count;
-}
+/// Value texts are white: brighter than this in every channel.
+constexpr int kWhiteText = 200;
 
 class OffscreenRangeHudPictures : public test::ExecutableRun, public ::testing::WithParamInterface<Edition>
 {
@@ -169,9 +155,7 @@ TEST_P(OffscreenRangeHudPictures, EveryTileShowsItsNumberAfterAShot)
     ASSERT_EQ(run.exitStatus, 0) << run.output;
     int width = 0;
     int height = 0;
-    int channels = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> pixels(
-        stbi_load(hud.string().c_str(), &width, &height, &channels, 4), stbi_image_free);
+    const test::RgbaPixels pixels = test::LoadRgba(hud, width, height);
     ASSERT_NE(pixels, nullptr) << hud;
     ASSERT_EQ(width, 1280);
     ASSERT_EQ(height, 720);
@@ -180,7 +164,7 @@ TEST_P(OffscreenRangeHudPictures, EveryTileShowsItsNumberAfterAShot)
         {
             const int x = 38 + 8 + column * 198 + 20;
             const int y = 16 + 8 + row * 92 + 10;
-            EXPECT_GT(BrightPixels(pixels.get(), width, height, x, y, 156, 50), 40)
+            EXPECT_GT(test::BrightPixels(pixels.get(), width, height, x, y, 156, 50, kWhiteText), 40)
                 << "tile " << column << ", " << row << " shows no number";
         }
     EXPECT_TRUE(fs::exists(panel));

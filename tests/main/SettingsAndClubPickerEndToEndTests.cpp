@@ -1,7 +1,7 @@
 #include "support/ExecutableRun.h"
+#include "support/ScreenshotPixels.h"
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <filesystem>
 #include <memory>
@@ -166,36 +166,15 @@ TEST_P(SettingsAndClubPickerRun, SettingsOfASignedInUserSurviveARestart)
 INSTANTIATE_TEST_SUITE_P(Editions, SettingsAndClubPickerRun, ::testing::Values("first", "newer"),
                          [](const auto& info) { return info.param; });
 
-/// Pixels well above the panel's dark surface (texts, controls) in a rectangle given from the
-/// bottom-left.
-int BrightPixels(const unsigned char* rgba, int width, int height, int x0, int y0, int w, int h)
-{
-    int count = 0;
-    for (int y = y0; y < y0 + h; ++y)
-        for (int x = x0; x < x0 + w; ++x)
-        {
-            const int row = height - 1 - y;
-            if (x < 0 || x >= width || row < 0 || row >= height)
-                continue;
-            const unsigned char* p = rgba + (static_cast<std::size_t>(row) * width + x) * 4;
-            if (p[0] > 110 && p[1] > 110 && p[2] > 110)
-                ++count;
-        }
-    return count;
-}
+/// Texts and controls stand well above the panel's dark surface: brighter than this in every
+/// channel.
+constexpr int kAboveSurface = 110;
 
 /// Pixels of the range's grass (green above red and blue) in a rectangle given from the bottom-left.
 int GrassPixels(const unsigned char* rgba, int width, int height, int x0, int y0, int w, int h)
 {
-    int count = 0;
-    for (int y = y0; y < y0 + h; ++y)
-        for (int x = x0; x < x0 + w; ++x)
-        {
-            const unsigned char* p = rgba + (static_cast<std::size_t>(height - 1 - y) * width + x) * 4;
-            if (p[1] > p[0] + 20 && p[1] > p[2] + 20)
-                ++count;
-        }
-    return count;
+    return test::CountPixels(rgba, width, height, x0, y0, w, h,
+                             [](const unsigned char* p) { return p[1] > p[0] + 20 && p[1] > p[2] + 20; });
 }
 
 class OffscreenSettingsPicture : public test::ExecutableRun, public ::testing::WithParamInterface<std::string>
@@ -224,16 +203,15 @@ TEST_P(OffscreenSettingsPicture, EveryRowShowsItsCaption)
     ASSERT_EQ(run.exitStatus, 0) << run.output;
     int width = 0;
     int height = 0;
-    int channels = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> pixels(
-        stbi_load(picture.string().c_str(), &width, &height, &channels, 4), stbi_image_free);
+    const test::RgbaPixels pixels = test::LoadRgba(picture, width, height);
     ASSERT_NE(pixels, nullptr) << picture;
     ASSERT_EQ(width, 1280);
     ASSERT_EQ(height, 720);
     // The panel's left edge, its top, and the rows' layout: 58 pixels apart from 84 below the top.
     const int left = 1280 - 820;
     const int top = 720 - 10;
-    EXPECT_GT(BrightPixels(pixels.get(), width, height, 1280 - 84 - 300, top - 64, 300, 44), 60) << "no title";
+    EXPECT_GT(test::BrightPixels(pixels.get(), width, height, 1280 - 84 - 300, top - 64, 300, 44, kAboveSurface), 60)
+        << "no title";
     EXPECT_GT(GrassPixels(pixels.get(), width, height, 0, 240, 400, 80), 16000) << "the range is not drawn";
     for (int column = 0; column < 2; ++column)
     {
@@ -242,7 +220,7 @@ TEST_P(OffscreenSettingsPicture, EveryRowShowsItsCaption)
         {
             const int x = left + 20 + column * 410;
             const int y = top - 84 - row * 58 - 50;
-            EXPECT_GT(BrightPixels(pixels.get(), width, height, x, y + 5, 180, 40), 15)
+            EXPECT_GT(test::BrightPixels(pixels.get(), width, height, x, y + 5, 180, 40, kAboveSurface), 15)
                 << "row " << row << " of column " << column << " shows no caption";
         }
     }

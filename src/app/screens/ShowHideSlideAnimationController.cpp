@@ -4,9 +4,42 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/DefaultControls.h"
+
+#include <string>
 
 namespace app
 {
+
+namespace
+{
+
+/// A copy of the panel's rectangle under `parent`, moved by `offset`.
+engine::RectTransform& SlideMarker(const std::string& name, engine::SceneObject& parent,
+                                   const engine::RectTransform& panel, engine::Vector2 offset)
+{
+    engine::RectTransform* marker = engine::DefaultControls::CreateRect(name, &parent);
+    marker->anchorMin = panel.anchorMin;
+    marker->anchorMax = panel.anchorMax;
+    marker->pivot = panel.pivot;
+    marker->sizeDelta = panel.sizeDelta;
+    marker->anchoredPosition = panel.anchoredPosition + offset;
+    return *marker;
+}
+
+} // namespace
+
+ShowHideSlideAnimationController* ShowHideSlideAnimationController::AddTo(engine::SceneObject& screen,
+                                                                          engine::RectTransform& panel,
+                                                                          engine::Vector2 hiddenOffset)
+{
+    auto* slide = screen.AddComponent<ShowHideSlideAnimationController>();
+    slide->_panel = &panel;
+    slide->_panelRolledInsideRect = &SlideMarker("PanelRolledInside", screen, panel, {0.0f, 0.0f});
+    slide->_panelRolledOutsideRect = &SlideMarker("PanelRolledOutside", screen, panel, hiddenOffset);
+    slide->_useAnchorPosition = true;
+    return slide;
+}
 
 void ShowHideSlideAnimationController::RemapReferences(const engine::CloneMap& map)
 {

@@ -9,7 +9,8 @@
 namespace engine
 {
 class RectTransform;
-}
+class SceneObject;
+} // namespace engine
 
 namespace app
 {
@@ -38,6 +39,12 @@ class ShowHideSlideAnimationController : public engine::Cloneable<ShowHideSlideA
     [[nodiscard]] bool IsShown() const { return _isShown; }
 
     void RemapReferences(const engine::CloneMap& map) override;
+
+    /// Adds a slide animator to `screen` that moves `panel` between where it was laid out and that
+    /// place moved by `hiddenOffset`, in anchored positions. The two ends are marker rectangles
+    /// under `screen` ("PanelRolledInside", "PanelRolledOutside") copying the panel's rectangle.
+    static ShowHideSlideAnimationController* AddTo(engine::SceneObject& screen, engine::RectTransform& panel,
+                                                   engine::Vector2 hiddenOffset);
 
   protected:
     void OnDestroy() override;

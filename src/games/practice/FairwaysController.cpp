@@ -2,9 +2,6 @@
 
 #include "app/log/AppLog.h"
 #include "app/settings/UnitsConverter.h"
-#include "data/SessionAndActivityManager.h"
-#include "data/Shot.h"
-#include "data/mapper/TableAccess.h"
 #include "engine/format/Format.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -12,6 +9,7 @@
 #include "games/practice/FairwaysSettingsView.h"
 #include "games/practice/GolfFieldFairwaysView.h"
 #include "games/practice/IPracticeAreaController.h"
+#include "games/practice/PracticeShotResult.h"
 #include "hud/GameSettings.h"
 #include "hud/GameUIHolder.h"
 #include "simulation/game/models/GameModel.h"
@@ -88,27 +86,11 @@ void FairwaysController::BallEndedFlight(engine::Transform& ballTransform)
     if (service == nullptr)
         return;
     const bool hit = service->CheckIsHit(ballTransform.Position());
-    if (_hitMissView != nullptr)
-    {
-        if (hit)
-            _hitMissView->ShowHit();
-        else
-            _hitMissView->ShowMiss();
-    }
+    ShowHitOrMiss(_hitMissView, hit);
     if (_gameModel != nullptr && _gameModel->IsReplay)
         return;
 
-    data::Shot* shot = data::SessionAndActivityManager::Instance().GetLastShotFromCurrentActivity();
-    if (shot == nullptr)
-        return;
-    shot->ChallengeScoreDetail = hit ? 1 : 0;
-    shot->IsDirty = true;
-    if (_mainController != nullptr)
-        _mainController->SaveShotData(*shot);
-    const data::QueryStatus status = data::TableAccess::Update(*shot);
-    if (!status)
-        app::AppLog::LogError("The fairway result of shot " + std::to_string(shot->Id) +
-                              " could not be saved: " + status.Error);
+    RecordLastShotResult(hit, std::nullopt, _mainController, "fairway");
 }
 
 void FairwaysController::ShutDown()

@@ -70,13 +70,13 @@ std::shared_ptr<const engine::AnimatorController> HudAnimatorController()
     return controller;
 }
 
-} // namespace
-
-engine::ColorBlock PracticeAreaHudView::DisabledButtonColors()
+/// The practice buttons' colours: white, dimmed grey when disabled, `highlighted` when pointed at
+/// or pressed.
+engine::ColorBlock ButtonColors(engine::Color highlighted)
 {
     engine::ColorBlock colors;
     colors.normalColor = {1.0f, 1.0f, 1.0f, 1.0f};
-    colors.highlightedColor = {0.5490196f, 0.7764706f, 0.0078431f, 1.0f};
+    colors.highlightedColor = highlighted;
     colors.pressedColor = colors.highlightedColor;
     colors.selectedColor = {0.0f, 0.0f, 0.0f, 0.0f};
     colors.disabledColor = {0.7f, 0.7f, 0.7f, 1.0f};
@@ -85,18 +85,17 @@ engine::ColorBlock PracticeAreaHudView::DisabledButtonColors()
     return colors;
 }
 
+} // namespace
+
+engine::ColorBlock PracticeAreaHudView::DisabledButtonColors()
+{
+    return ButtonColors({0.5490196f, 0.7764706f, 0.0078431f, 1.0f});
+}
+
 engine::ColorBlock PracticeAreaHudView::EnabledButtonColors()
 {
-    engine::ColorBlock colors;
-    // Stored as (255, 255, 255, 1); colour channels saturate, so it shows as white.
-    colors.normalColor = {1.0f, 1.0f, 1.0f, 1.0f};
-    colors.highlightedColor = {0.4392157f, 0.6211765f, 0.0062745f, 0.8f};
-    colors.pressedColor = colors.highlightedColor;
-    colors.selectedColor = {0.0f, 0.0f, 0.0f, 0.0f};
-    colors.disabledColor = {0.7f, 0.7f, 0.7f, 1.0f};
-    colors.colorMultiplier = 1.0f;
-    colors.fadeDuration = 0.0f;
-    return colors;
+    // Its white is stored as (255, 255, 255, 1); colour channels saturate, so it shows as white.
+    return ButtonColors({0.4392157f, 0.6211765f, 0.0062745f, 0.8f});
 }
 
 void PracticeAreaHudView::Setup(hud::GameUIHolder* uiHolder)

@@ -45,6 +45,12 @@ engine::Button* PlaceButton(engine::SceneObject& parent, const std::string& name
 
 bool IsOn(const engine::Toggle* toggle) { return toggle != nullptr && toggle->IsOn(); }
 
+void SetActive(engine::SceneObject* object, bool active)
+{
+    if (object != nullptr)
+        object->SetActive(active);
+}
+
 FieldComplexity SelectedComplexity(const std::array<engine::Toggle*, 3>& tabs)
 {
     if (IsOn(tabs[0]))

@@ -31,6 +31,8 @@ namespace panel
 void Select(const std::array<engine::Toggle*, 3>& tabs, const std::array<engine::Toggle*, kFieldCount>& fields,
             FieldComplexity complexity, PracticeAreaFieldType field);
 [[nodiscard]] bool IsOn(const engine::Toggle* toggle);
+/// Shows or hides `object` when there is one.
+void SetActive(engine::SceneObject* object, bool active);
 
 /// The controls both panels carry, built under a panel root.
 struct CommonControls

@@ -2,9 +2,6 @@
 
 #include "app/log/AppLog.h"
 #include "app/settings/UnitsConverter.h"
-#include "data/SessionAndActivityManager.h"
-#include "data/Shot.h"
-#include "data/mapper/TableAccess.h"
 #include "engine/format/Format.h"
 #include "engine/math/Rounding.h"
 #include "engine/scene/Transform.h"
@@ -13,6 +10,7 @@
 #include "games/practice/GreenTargetView.h"
 #include "games/practice/IPracticeAreaController.h"
 #include "games/practice/PracticeGreensSettingsView.h"
+#include "games/practice/PracticeShotResult.h"
 #include "hud/GameSettings.h"
 #include "hud/GameUIHolder.h"
 #include "hud/NumericDisplays.h"
@@ -146,13 +144,7 @@ void PracticeGreensController::BallEndedFlight(engine::Transform& ballTransform)
 void PracticeGreensController::SetBallHitResult(bool hit)
 {
     app::AppLog::Log(engine::Format("Target practice shot result: {0}", hit ? "True" : "False"));
-    if (_hitMissView != nullptr)
-    {
-        if (hit)
-            _hitMissView->ShowHit();
-        else
-            _hitMissView->ShowMiss();
-    }
+    ShowHitOrMiss(_hitMissView, hit);
     if (_gameModel != nullptr && _gameModel->IsReplay)
         return;
 
@@ -160,18 +152,7 @@ void PracticeGreensController::SetBallHitResult(bool hit)
         if (const auto flight = _flightsModel->GetMostRecentFlight())
             flight->targetDistance = _distance;
 
-    data::Shot* shot = data::SessionAndActivityManager::Instance().GetLastShotFromCurrentActivity();
-    if (shot == nullptr)
-        return;
-    shot->ChallengeScoreDetail = hit ? 1 : 0;
-    shot->IsDirty = true;
-    shot->TargetDistance = _distance;
-    if (_mainController != nullptr)
-        _mainController->SaveShotData(*shot);
-    const data::QueryStatus status = data::TableAccess::Update(*shot);
-    if (!status)
-        app::AppLog::LogError("The target-green result of shot " + std::to_string(shot->Id) +
-                              " could not be saved: " + status.Error);
+    RecordLastShotResult(hit, _distance, _mainController, "target-green");
 }
 
 void PracticeGreensController::SetupTargetDistance(float yards)

@@ -1,8 +1,6 @@
 #include "games/practice/PracticeGreensSettingsView.h"
 
-#include "accounts/LoginManager.h"
 #include "app/localization/LocalizationManager.h"
-#include "app/log/AppLog.h"
 #include "app/settings/UnitsConverter.h"
 #include "app/widgets/ShellWidgets.h"
 #include "engine/scene/RectTransform.h"
@@ -12,12 +10,10 @@
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
 #include "games/practice/IPracticeAreaController.h"
 #include "games/practice/PracticeAreaPanelParts.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace games::practice
 {
@@ -38,12 +34,6 @@ void SetSlider(engine::Slider* slider, float value)
         slider->SetValue(value);
 }
 
-void SetActive(engine::SceneObject* object, bool active)
-{
-    if (object != nullptr)
-        object->SetActive(active);
-}
-
 std::string GreenLabel(PracticeAreaFieldType field) { return "GREEN " + std::to_string(ToIndex(field) + 1); }
 
 } // namespace
@@ -52,18 +42,7 @@ PracticeGreensSettingsView* PracticeGreensSettingsView::Build(engine::SceneObjec
 {
     const panel::CommonControls common = panel::BuildCommon(root, "TARGET GREENS", GreenLabel);
     auto* view = root.AddComponent<PracticeGreensSettingsView>();
-    view->_settingsContent = common.settingsContent;
-    view->_performanceContent = common.performanceContent;
-    view->_dialogPanel = common.dialogPanel;
-    view->_applyButton = common.applyButton;
-    view->_backButton = common.backButton;
-    view->_dialogYesButton = common.dialogYesButton;
-    view->_dialogNoButton = common.dialogNoButton;
-    view->_performanceToggle = common.performanceToggle;
-    view->_settingsToggle = common.settingsToggle;
-    view->_complexityToggles = common.complexityToggles;
-    view->_fieldGroups = common.fieldGroups;
-    view->_fieldToggles = common.fieldToggles;
+    view->TakeCommonControls(common);
 
     engine::SceneObject& content = *common.settingsContent;
     view->_sliderContent = &engine::DefaultControls::CreateRect("SliderContent", &content)->Owner();
@@ -85,38 +64,10 @@ PracticeGreensSettingsView* PracticeGreensSettingsView::Build(engine::SceneObjec
     return view;
 }
 
-void PracticeGreensSettingsView::Setup(IPracticeAreaController* controller)
+void PracticeGreensSettingsView::WireOwnControls()
 {
-    _controller = controller;
-    if (_wired)
-        return;
-    _wired = true;
     if (_switchModeButton != nullptr)
         _switchModeButton->onClick.AddListener([this] { OnSwitchModeButtonClick(); });
-    if (_applyButton != nullptr)
-        _applyButton->onClick.AddListener([this] { Apply(); });
-    if (_backButton != nullptr)
-        _backButton->onClick.AddListener([this] { BackClicked(); });
-    for (engine::Button* button : {_dialogYesButton, _dialogNoButton})
-        if (button != nullptr)
-            button->onClick.AddListener([this] { EnableDialogPanel(false); });
-    if (_performanceToggle != nullptr)
-        _performanceToggle->onValueChanged.AddListener(
-            [this](bool on)
-            {
-                if (on)
-                    PerformanceClicked();
-            });
-    if (_settingsToggle != nullptr)
-        _settingsToggle->onValueChanged.AddListener(
-            [this](bool on)
-            {
-                if (on)
-                    SettingsClicked();
-            });
-    for (std::size_t tab = 0; tab < _complexityToggles.size(); ++tab)
-        if (engine::Toggle* toggle = _complexityToggles[tab])
-            toggle->onValueChanged.AddListener([this, tab](bool on) { SetActive(_fieldGroups[tab], on); });
     UpdateModeLabel();
     if (_minDistanceSelector != nullptr)
     {
@@ -132,46 +83,10 @@ void PracticeGreensSettingsView::Setup(IPracticeAreaController* controller)
     }
 }
 
-void PracticeGreensSettingsView::Show()
-{
-    Owner().SetActive(true);
-    if (_settingsToggle != nullptr)
-        _settingsToggle->SetIsOn(true);
-    SetActive(_settingsContent, true);
-    try
-    {
-        LoadLastUsedField();
-    }
-    catch (const std::runtime_error& error)
-    {
-        // A damaged stored choice leaves the easy tab on; the panel stays usable.
-        app::AppLog::LogException(error);
-    }
-}
-
-void PracticeGreensSettingsView::Hide()
-{
-    Owner().SetActive(false);
-    SetActive(_settingsContent, false);
-    SetActive(_performanceContent, false);
-}
-
-void PracticeGreensSettingsView::EnableDialogPanel(bool value) { SetActive(_dialogPanel, value); }
-
 void PracticeGreensSettingsView::LoadLastUsedField()
 {
+    SelectStoredField(kSelectedFieldKey, kFieldComplexityKey, "target-greens");
     const engine::KeyValueStore& store = engine::KeyValueStore::Instance();
-    const std::string fieldName = store.GetString(kSelectedFieldKey, "Easy1");
-    const std::string complexityName = store.GetString(kFieldComplexityKey, "Easy");
-    const std::optional<PracticeAreaFieldType> field = ParseFieldName(fieldName);
-    const std::optional<FieldComplexity> complexity = ParseComplexityName(complexityName);
-    if (!field || !complexity)
-    {
-        panel::Select(_complexityToggles, _fieldToggles, FieldComplexity::Easy, PracticeAreaFieldType::Easy1);
-        throw std::runtime_error("The stored target-greens field cannot be read: \"" + fieldName + "\", \"" +
-                                 complexityName + "\"");
-    }
-    panel::Select(_complexityToggles, _fieldToggles, *complexity, *field);
     SetSlider(_distanceSlider, store.GetFloat(kLastUsedDistanceKey, kDefaultDistance));
     SetSlider(_minDistanceSelector, store.GetFloat(kLastUsedMinDistanceKey, DefaultMinDistance));
     SetSlider(_maxDistanceSelector, store.GetFloat(kLastUsedMaxDistanceKey, DefaultMaxDistance));
@@ -186,8 +101,8 @@ void PracticeGreensSettingsView::OnSwitchModeButtonClick()
 
 void PracticeGreensSettingsView::ShowModeContent()
 {
-    SetActive(_sliderContent, !_isRandomizerActive);
-    SetActive(_randomizerContent, _isRandomizerActive);
+    panel::SetActive(_sliderContent, !_isRandomizerActive);
+    panel::SetActive(_randomizerContent, _isRandomizerActive);
 }
 
 void PracticeGreensSettingsView::UpdateModeLabel()
@@ -195,24 +110,6 @@ void PracticeGreensSettingsView::UpdateModeLabel()
     if (_switchModeLabel != nullptr)
         _switchModeLabel->text = app::LocalizationManager::GetLocalizedString(
             _isRandomizerActive ? kSwitchToStandardKey : kSwitchToRandomizerKey);
-}
-
-FieldComplexity PracticeGreensSettingsView::SelectedComplexity() const
-{
-    return panel::SelectedComplexity(_complexityToggles);
-}
-
-PracticeAreaFieldType PracticeGreensSettingsView::SelectedField() const
-{
-    return panel::SelectedField(_complexityToggles, _fieldToggles);
-}
-
-void PracticeGreensSettingsView::SelectField(PracticeAreaFieldType field)
-{
-    if (!IsKnownField(field))
-        return;
-    panel::Select(_complexityToggles, _fieldToggles,
-                  static_cast<FieldComplexity>(ToIndex(field) / kFieldsPerComplexity), field);
 }
 
 PracticeGreenSettings PracticeGreensSettingsView::ReadSettings() const
@@ -238,37 +135,12 @@ void PracticeGreensSettingsView::Apply()
     store.SetFloat(kLastUsedDistanceKey, SliderValue(_distanceSlider, kDefaultDistance));
     store.SetFloat(kLastUsedMinDistanceKey, SliderValue(_minDistanceSelector, DefaultMinDistance));
     store.SetFloat(kLastUsedMaxDistanceKey, SliderValue(_maxDistanceSelector, DefaultMaxDistance));
-    store.SetString(kFieldComplexityKey, ComplexityName(SelectedComplexity()));
-    store.SetString(kSelectedFieldKey, FieldName(settings.FieldType));
+    StoreSelectedField(kSelectedFieldKey, kFieldComplexityKey);
     store.Save();
     if (_controller != nullptr)
         _controller->ApplyPracticeGreensSettings(settings);
     if (SaveUiValues)
         SaveUiValues();
-}
-
-void PracticeGreensSettingsView::BackClicked()
-{
-    if (BackAction)
-        BackAction();
-    if (RestoreUiValues)
-        RestoreUiValues();
-}
-
-void PracticeGreensSettingsView::SettingsClicked()
-{
-    SetActive(_settingsContent, true);
-    SetActive(_performanceContent, false);
-}
-
-void PracticeGreensSettingsView::PerformanceClicked()
-{
-    if (!accounts::LoginManager::IsUserLoggedIn())
-        return;
-    if (_performanceContent != nullptr && FillPerformance)
-        FillPerformance(*_performanceContent);
-    SetActive(_performanceContent, true);
-    SetActive(_settingsContent, false);
 }
 
 } // namespace games::practice

@@ -229,22 +229,7 @@ GameSettingsLayout GameSettingsLayout::Build(engine::SceneObject& canvas)
     settings->_detailViewButton = &detail;
 
     auto& sheetRect = *s.GetComponent<engine::RectTransform>();
-    auto* slide = object->AddComponent<app::ShowHideSlideAnimationController>();
-    slide->_panel = &sheetRect;
-    engine::RectTransform* inside = engine::DefaultControls::CreateRect("PanelRolledInside", object);
-    engine::RectTransform* outside = engine::DefaultControls::CreateRect("PanelRolledOutside", object);
-    for (engine::RectTransform* marker : {inside, outside})
-    {
-        marker->anchorMin = sheetRect.anchorMin;
-        marker->anchorMax = sheetRect.anchorMax;
-        marker->pivot = sheetRect.pivot;
-        marker->sizeDelta = sheetRect.sizeDelta;
-        marker->anchoredPosition = sheetRect.anchoredPosition;
-    }
-    outside->anchoredPosition.x += kSheetSize.x;
-    slide->_panelRolledInsideRect = inside;
-    slide->_panelRolledOutsideRect = outside;
-    slide->_useAnchorPosition = true;
+    app::ShowHideSlideAnimationController::AddTo(*object, sheetRect, {kSheetSize.x, 0.0f});
 
     layout.cameraOffsetView = BuildCameraOffsetView(canvas);
     settings->_cameraOffsetView = layout.cameraOffsetView;

@@ -199,18 +199,6 @@ Tile* MakeTile(engine::SceneObject& parent, Kind kind, engine::Vector2 anchor, e
     return tile;
 }
 
-engine::RectTransform& SlideMarker(const std::string& name, engine::SceneObject& parent,
-                                   const engine::RectTransform& panel, engine::Vector2 offset)
-{
-    engine::RectTransform* marker = engine::DefaultControls::CreateRect(name, &parent);
-    marker->anchorMin = panel.anchorMin;
-    marker->anchorMax = panel.anchorMax;
-    marker->pivot = panel.pivot;
-    marker->sizeDelta = panel.sizeDelta;
-    marker->anchoredPosition = panel.anchoredPosition + offset;
-    return *marker;
-}
-
 void BuildDrawings(ClubDataView& view, engine::SceneObject& parent)
 {
     // Side view: dynamic loft and angle of attack.
@@ -454,13 +442,8 @@ template <typename View> View* BuildScreen(engine::SceneObject& canvas, const st
           {0.0f, 0.0f}, {600.0f, 40.0f});
     view->_blockWindow = &block.Owner();
 
-    auto* slide = object.AddComponent<app::ShowHideSlideAnimationController>();
-    auto& panelRect = *background.Owner().GetComponent<engine::RectTransform>();
-    slide->_panel = &panelRect;
-    slide->_panelRolledInsideRect = &SlideMarker("PanelRolledInside", object, panelRect, {0.0f, 0.0f});
-    slide->_panelRolledOutsideRect = &SlideMarker("PanelRolledOutside", object, panelRect, {ui::kReferenceWidth, 0.0f});
-    slide->_useAnchorPosition = true;
-    view->_showHideSlideAnimationController = slide;
+    view->_showHideSlideAnimationController = app::ShowHideSlideAnimationController::AddTo(
+        object, *background.Owner().GetComponent<engine::RectTransform>(), {ui::kReferenceWidth, 0.0f});
     object.SetActive(false);
     return view;
 }

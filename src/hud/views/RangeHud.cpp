@@ -68,33 +68,6 @@ NumericData* Tile(engine::SceneObject& parent, const std::string& name, engine::
     return tile;
 }
 
-/// A marker whose anchored position is one end of a slide: a copy of the panel's rectangle moved
-/// by `offset`.
-engine::RectTransform& SlideMarker(const std::string& name, engine::SceneObject& parent,
-                                   const engine::RectTransform& panel, engine::Vector2 offset)
-{
-    engine::RectTransform* marker = engine::DefaultControls::CreateRect(name, &parent);
-    marker->anchorMin = panel.anchorMin;
-    marker->anchorMax = panel.anchorMax;
-    marker->pivot = panel.pivot;
-    marker->sizeDelta = panel.sizeDelta;
-    marker->anchoredPosition = panel.anchoredPosition + offset;
-    return *marker;
-}
-
-/// The slide animator on a screen's own object: `panel` slides in from `hiddenOffset` to where
-/// it was laid out.
-app::ShowHideSlideAnimationController* AddSlide(engine::SceneObject& screen, engine::RectTransform& panel,
-                                                engine::Vector2 hiddenOffset)
-{
-    auto* slide = screen.AddComponent<app::ShowHideSlideAnimationController>();
-    slide->_panel = &panel;
-    slide->_panelRolledInsideRect = &SlideMarker("PanelRolledInside", screen, panel, {0.0f, 0.0f});
-    slide->_panelRolledOutsideRect = &SlideMarker("PanelRolledOutside", screen, panel, hiddenOffset);
-    slide->_useAnchorPosition = true;
-    return slide;
-}
-
 engine::Button& Button(engine::SceneObject& parent, const std::string& name, const std::string& label,
                        engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size, bool primary = false)
 {
@@ -245,7 +218,7 @@ template <typename Panel> Panel* BuildStaticPanel(engine::SceneObject& canvas, c
     title.text = Localized("PauseMenu_Numeric");
     engine::Button& close = Button(bg, "Close", "X", {1.0f, 1.0f}, {-24.0f, -24.0f}, {56.0f, 56.0f});
     panel->AddBackButton(&close.Owner());
-    panel->_showHideSlideAnimationController = AddSlide(
+    panel->_showHideSlideAnimationController = app::ShowHideSlideAnimationController::AddTo(
         *object, *background.Owner().GetComponent<engine::RectTransform>(), {ui::kReferenceWidth, 0.0f});
     object->SetActive(false);
     return panel;
@@ -285,7 +258,8 @@ PauseMenu* BuildPauseMenu(engine::SceneObject& canvas)
     auto& deviceIcon = device::UIConnectionStatusDevice::Build(s, "DeviceIcon");
     ui::Place(deviceIcon.Owner(), {0.0f, 0.0f}, {20.0f, 24.0f}, {40.0f, 40.0f});
     auto& sheetRect = *s.GetComponent<engine::RectTransform>();
-    menu->_showHideSlideAnimationController = AddSlide(*object, sheetRect, {sheetRect.sizeDelta.x, 0.0f});
+    menu->_showHideSlideAnimationController =
+        app::ShowHideSlideAnimationController::AddTo(*object, sheetRect, {sheetRect.sizeDelta.x, 0.0f});
     object->SetActive(false);
     return menu;
 }

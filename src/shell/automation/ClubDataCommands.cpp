@@ -14,12 +14,12 @@
 #include "hud/tiles/NumericDisplaySmallControl.h"
 #include "hud/tiles/NumericDisplayWideControl.h"
 #include "hud/tiles/TileRules.h"
+#include "shell/automation/RangeUiAccess.h"
 #include "shell/automation/ScriptCommand.h"
 #include "shell/automation/ScriptDriver.h"
 #include "shell/automation/ScriptError.h"
 #include "shell/automation/ScriptText.h"
 #include "simulation/clubs/Club.h"
-#include "simulation/game/Controllers.h"
 
 #include <array>
 #include <string>
@@ -30,17 +30,9 @@ namespace app::automation
 namespace
 {
 
-hud::GameUIHolder& Holder()
-{
-    hud::GameUIHolder* holder = simulation::Controllers::GameUIHolder();
-    if (holder == nullptr)
-        throw ScriptError("no range is running; start one with 'range practice'");
-    return *holder;
-}
-
 hud::ClubDataView& EditionView()
 {
-    hud::ClubDataView* view = Holder().EditionClubDataView();
+    hud::ClubDataView* view = RunningRangeUi().EditionClubDataView();
     if (view == nullptr)
         throw ScriptError("the range has no club data screen for this edition");
     return *view;
@@ -113,7 +105,7 @@ void ExpectBottomTile(const ScriptCommand& command)
 {
     if (command.words.size() != 4)
         throw ScriptError("needs a tile kind, its value, its average and its deviation");
-    hud::BottomNumDetailPanel* panel = Holder().BottomNumDetailPanel_.Get();
+    hud::BottomNumDetailPanel* panel = RunningRangeUi().BottomNumDetailPanel_.Get();
     if (panel == nullptr)
         throw ScriptError("the range has no bottom tile panel");
     const auto kind = KindByName(command.words[0]);
@@ -137,7 +129,7 @@ void ExpectHeatMap(const ScriptCommand& command)
 {
     if (command.words.size() != 2)
         throw ScriptError("needs the number of points on the map and the next slot");
-    hud::HeatMapPanelScript* panel = Holder().HeatMapPanel.Get();
+    hud::HeatMapPanelScript* panel = RunningRangeUi().HeatMapPanel.Get();
     const hud::BallHeatMapScript* map = panel != nullptr ? panel->BallHeatMap() : nullptr;
     if (map == nullptr)
         throw ScriptError("the range has no heat map");
@@ -170,7 +162,7 @@ void ClubDataCommands::Register(ScriptDriver& driver)
     driver.Register({"expect-help-video", "NAME", "fail unless the help popup is open and plays the video NAME"},
                     [](const ScriptCommand& command)
                     {
-                        const hud::BottomNumDetailPanel* panel = Holder().BottomNumDetailPanel_.Get();
+                        const hud::BottomNumDetailPanel* panel = RunningRangeUi().BottomNumDetailPanel_.Get();
                         const hud::HelpPopupPanel* help = panel != nullptr ? panel->helpPopupPanel.Get() : nullptr;
                         if (help == nullptr || !help->IsOpen())
                             throw ScriptError("the help popup is not open");

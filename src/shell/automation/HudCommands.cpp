@@ -9,11 +9,11 @@
 #include "hud/numeric/NumericData.h"
 #include "hud/views/GameExitPanelView.h"
 #include "shell/automation/InterfaceProbe.h"
+#include "shell/automation/RangeUiAccess.h"
 #include "shell/automation/ScriptCommand.h"
 #include "shell/automation/ScriptDriver.h"
 #include "shell/automation/ScriptError.h"
 #include "shell/automation/ScriptText.h"
-#include "simulation/game/Controllers.h"
 
 #include <map>
 #include <string>
@@ -24,17 +24,9 @@ namespace app::automation
 namespace
 {
 
-hud::GameUIHolder& Holder()
-{
-    hud::GameUIHolder* holder = simulation::Controllers::GameUIHolder();
-    if (holder == nullptr)
-        throw ScriptError("no range is running; start one with 'range practice'");
-    return *holder;
-}
-
 hud::NumericDisplays& Displays()
 {
-    hud::NumericDisplays* displays = Holder().NumericDisplaysView();
+    hud::NumericDisplays* displays = RunningRangeUi().NumericDisplaysView();
     if (displays == nullptr)
         throw ScriptError("the range shows no numeric displays");
     return *displays;
@@ -108,14 +100,14 @@ void HudCommands::Register(ScriptDriver& driver)
     driver.Register({"expect-fade-ins", "N", "fail unless the numeric panels faded in N times"},
                     [](const ScriptCommand& command)
                     {
-                        hud::PanelFade* fade = Holder().PanelFade_.Get();
+                        hud::PanelFade* fade = RunningRangeUi().PanelFade_.Get();
                         Expect("fade-ins", Count(command, "a number of fade-ins"),
                                fade != nullptr ? fade->FadeInsCompleted() : 0);
                     });
     driver.Register({"exit-panel", "", "open the end-of-game panel with counting new-game, repeat and exit actions"},
                     [](const ScriptCommand&)
                     {
-                        hud::GameExitPanelView* panel = Holder().GameExitPanel.Get();
+                        hud::GameExitPanelView* panel = RunningRangeUi().GameExitPanel.Get();
                         if (panel == nullptr)
                             throw ScriptError("the range has no exit panel");
                         panel->ShowInit(

@@ -21,6 +21,7 @@
 #include "hud/GameSettings.h"
 #include "hud/GameUIHolder.h"
 #include "shell/AppHost.h"
+#include "shell/automation/RangeUiAccess.h"
 #include "shell/automation/ScriptCommand.h"
 #include "shell/automation/ScriptDriver.h"
 #include "shell/automation/ScriptError.h"
@@ -45,14 +46,6 @@ namespace
 
 using games::practice::PracticeAreaFieldType;
 
-hud::GameUIHolder& Holder()
-{
-    hud::GameUIHolder* holder = simulation::Controllers::GameUIHolder();
-    if (holder == nullptr)
-        throw ScriptError("no range is running; start one with 'range practice'");
-    return *holder;
-}
-
 games::PracticeAreaController& Area()
 {
     simulation::CGameManager* manager = simulation::Controllers::CGameManager();
@@ -65,7 +58,7 @@ games::PracticeAreaController& Area()
 
 games::practice::PracticeAreaHudView& Hud()
 {
-    games::practice::PracticeAreaHudView* hud = Holder().PracticeAreaHudView_.Get();
+    games::practice::PracticeAreaHudView* hud = RunningRangeUi().PracticeAreaHudView_.Get();
     if (hud == nullptr)
         throw ScriptError("the range shows no practice-area strip");
     return *hud;
@@ -134,7 +127,7 @@ void Fairway(const ScriptCommand& command)
 void Off()
 {
     // The settings screen's back action, as its back button and the strip's close button run it.
-    if (games::practice::PracticeAreaSettingsView* settings = Holder().PracticeAreaSettingsView_.Get();
+    if (games::practice::PracticeAreaSettingsView* settings = RunningRangeUi().PracticeAreaSettingsView_.Get();
         settings != nullptr && settings->HasController())
         settings->BackButtonClick();
     else
@@ -200,7 +193,7 @@ void ExpectDistance(const ScriptCommand& command)
 
 void ExpectGround(const ScriptCommand& command)
 {
-    hud::GameSettings* settings = Holder().GameSettingsView();
+    hud::GameSettings* settings = RunningRangeUi().GameSettingsView();
     if (settings == nullptr)
         throw ScriptError("the range has no game settings");
     const bool green = settings->GrassType() == simulation::GrassModel::GrassType::GRASS_TYPE_GREEN;
@@ -211,7 +204,7 @@ void ExpectGround(const ScriptCommand& command)
 
 void ExpectCenterline(const ScriptCommand& command)
 {
-    hud::GameSettings* settings = Holder().GameSettingsView();
+    hud::GameSettings* settings = RunningRangeUi().GameSettingsView();
     if (settings == nullptr)
         throw ScriptError("the range has no game settings");
     const std::string actual = std::string(settings->IsCenterlineEnabled() ? "on" : "off") +
@@ -221,7 +214,7 @@ void ExpectCenterline(const ScriptCommand& command)
 
 void ExpectBend(const ScriptCommand& command)
 {
-    games::practice::GolfFieldFairwaysView* field = Holder().GolfFieldFairwaysView_.Get();
+    games::practice::GolfFieldFairwaysView* field = RunningRangeUi().GolfFieldFairwaysView_.Get();
     if (field == nullptr)
         throw ScriptError("the range has no fairway view");
     const engine::SceneObject* column = field->_bendColumn;
@@ -235,7 +228,7 @@ void ExpectBend(const ScriptCommand& command)
 
 std::string BannerState()
 {
-    const simulation::HitMissView* banner = Holder().HitMissView_.Get();
+    const simulation::HitMissView* banner = RunningRangeUi().HitMissView_.Get();
     if (banner == nullptr)
         throw ScriptError("the range has no hit and miss banner");
     const bool shown = banner->_cGroup != nullptr && banner->_cGroup->alpha > 0.0f;
@@ -297,7 +290,7 @@ void PracticeAreaCommands::Register(ScriptDriver& driver)
                      "fail unless the settings screen is shown, or hidden, or the must-log-in bubble is up"},
                     [](const ScriptCommand& command)
                     {
-                        games::practice::PracticeAreaSettingsView* settings = Holder().PracticeAreaSettingsView_.Get();
+                        games::practice::PracticeAreaSettingsView* settings = RunningRangeUi().PracticeAreaSettingsView_.Get();
                         std::string actual =
                             settings != nullptr && !settings->IsHidden() && settings->Owner().ActiveSelf() ? "shown"
                                                                                                            : "hidden";

@@ -24,13 +24,13 @@
 #include "hud/views/ClubSelectionButton.h"
 #include "hud/views/ClubSelectionPopup.h"
 #include "hud/views/ClubSelectionToggle.h"
+#include "shell/automation/RangeUiAccess.h"
 #include "shell/automation/ScriptCommand.h"
 #include "shell/automation/ScriptDriver.h"
 #include "shell/automation/ScriptError.h"
 #include "shell/automation/ScriptText.h"
 #include "simulation/camera/CGolfCamera.h"
 #include "simulation/clubs/Club.h"
-#include "simulation/game/Controllers.h"
 #include "simulation/game/models/GameModel.h"
 
 #include <array>
@@ -46,17 +46,9 @@ namespace
 
 using Switch = hud::GameSettings::Switch;
 
-hud::GameUIHolder& Holder()
-{
-    hud::GameUIHolder* holder = simulation::Controllers::GameUIHolder();
-    if (holder == nullptr)
-        throw ScriptError("no range is running; start one with 'range practice'");
-    return *holder;
-}
-
 hud::GameSettings& Settings()
 {
-    hud::GameSettings* settings = Holder().GameSettingsView();
+    hud::GameSettings* settings = RunningRangeUi().GameSettingsView();
     if (settings == nullptr)
         throw ScriptError("the range has no settings screen");
     return *settings;
@@ -299,7 +291,7 @@ void ExpectCameraOffset(const ScriptCommand& command)
         if (std::fabs(*expected - actual) > 1e-4f)
             throw ScriptError(std::string(what) + " is " + std::to_string(actual) + ", not " + text);
     };
-    const simulation::CGolfCamera* camera = Holder().GolfCamera.Get();
+    const simulation::CGolfCamera* camera = RunningRangeUi().GolfCamera.Get();
     if (camera == nullptr)
         throw ScriptError("the range has no golf camera");
     near(command.words[0], camera->CameraOffset(), "the camera's offset");
@@ -320,14 +312,14 @@ void ExpectClubButtons(const ScriptCommand& command)
         if (button->ShownName() != command.argument)
             throw ScriptError("the club button " + button->Owner().Name() + " shows " +
                               ScriptText::Quote(button->ShownName()) + ", not " + ScriptText::Quote(command.argument));
-    const hud::ClubPopUpManager* manager = Holder().ClubPopUpManager_.Get();
+    const hud::ClubPopUpManager* manager = RunningRangeUi().ClubPopUpManager_.Get();
     if (manager == nullptr)
         throw ScriptError("the range has no club picker");
 }
 
 void ExpectComparisons(const ScriptCommand& command)
 {
-    const hud::ClubPopUpManager* manager = Holder().ClubPopUpManager_.Get();
+    const hud::ClubPopUpManager* manager = RunningRangeUi().ClubPopUpManager_.Get();
     const hud::ClubSelectionPopup* popup = manager != nullptr ? manager->mainPopUp.Get() : nullptr;
     if (popup == nullptr)
         throw ScriptError("the range has no club picker");
@@ -388,7 +380,7 @@ void ChooseClub(const ScriptCommand& command)
 {
     if (command.argument.empty())
         throw ScriptError("needs a club name");
-    hud::ClubPopUpManager* popUp = Holder().ClubPopUpManager_.Get();
+    hud::ClubPopUpManager* popUp = RunningRangeUi().ClubPopUpManager_.Get();
     if (popUp == nullptr)
         throw ScriptError("the range has no club picker");
     const simulation::ClubInfo club = simulation::Club::GetClubInfoByName(command.argument);
@@ -442,7 +434,7 @@ void SettingsCommands::Register(ScriptDriver& driver)
                         const int expected = CameraIndex(command.words[0]);
                         const auto shown = Settings().ShownCameraAngle();
                         ExpectEqual("the camera view", command.words[0], std::string(app::EnumName(shown)));
-                        const simulation::CGolfCamera* camera = Holder().GolfCamera.Get();
+                        const simulation::CGolfCamera* camera = RunningRangeUi().GolfCamera.Get();
                         if (camera == nullptr)
                             return;
                         using Behavior = simulation::CGolfCamera::CAMERA_BEHAVIOR;
