@@ -273,6 +273,12 @@ void ClubDataView::LateUpdate()
 
 // [SECTION] Updates
 
+bool ClubDataView::IsSpinAxisActive() const
+{
+    const GameSettings* settings = _gameUiHolder != nullptr ? _gameUiHolder->GameSettings_.Get() : nullptr;
+    return settings != nullptr && settings->IsSpinAxisActive();
+}
+
 void ClubDataView::UpdateView()
 {
     if (engine::CanvasGroup* group = _dataContent.Get())
@@ -285,8 +291,8 @@ void ClubDataView::UpdateClubData()
 {
     if (!_inited)
         Init();
-    SetText(_sideSpinHeader, Localized(_isSpinAxis ? "ClubSelection_Axis" : "ClubSelection_Side"));
-    SetText(_sideSpinUnits, Localized(_isSpinAxis ? "ClubSelection_DEG" : "ClubSelection_RPM"));
+    SetText(_sideSpinHeader, Localized(IsSpinAxisActive() ? "ClubSelection_Axis" : "ClubSelection_Side"));
+    SetText(_sideSpinUnits, Localized(IsSpinAxisActive() ? "ClubSelection_DEG" : "ClubSelection_RPM"));
     const auto shot = _flightDataStorage != nullptr ? _flightDataStorage->GetMostRecentFlight() : nullptr;
     if (!shot)
     {
@@ -441,7 +447,7 @@ engine::Routine ClubDataView::ClubDataCountUp()
                         RangeValue::DescentAngle);
 
     const bool attackShown = _angleOfAttackValue.Get() != nullptr && _angleOfAttackValue->Owner().ActiveInHierarchy();
-    const float spin = _isSpinAxis ? flight.spinAxis : flight.sideSpin;
+    const float spin = IsSpinAxisActive() ? flight.spinAxis : flight.sideSpin;
     if (ArrowAnimation* arrow = _angleOfAttackArrow.Get(); arrow != nullptr && attackShown)
         arrow->AnimateArrow(attack, kArrowColor, 0.01f, true);
     if (ArrowAnimation* arrow = _sideAngleArrow.Get())

@@ -103,8 +103,6 @@ class ClubDataView : public engine::Cloneable<ClubDataView, app::UIScreen>
     void ToggleDeleteShotButton(bool isActive);
     void OnCurrentClubUpdated(const simulation::ClubInfo& clubInfo);
     void OnDeleteShotButtonClick();
-    /// The spin-axis setting: the spin tile shows spin axis instead of side spin.
-    void OnBallSpinSettingChanged(bool isSpinAxis) { _isSpinAxis = isSpinAxis; }
 
     [[nodiscard]] bool IsClubSelected() const;
     [[nodiscard]] bool IsDervixSource() const { return false; }
@@ -140,12 +138,13 @@ class ClubDataView : public engine::Cloneable<ClubDataView, app::UIScreen>
     void UpdateOptimalRanges(int slot, engine::Text* rangeText, engine::Image* background, float value,
                              const std::optional<simulation::OptimalShotRanges>& ranges, RangeValue which);
     [[nodiscard]] bool IsContentActive() const;
+    /// The in-game settings' spin-axis switch, read at each use; off without settings.
+    [[nodiscard]] bool IsSpinAxisActive() const;
 
     simulation::GameTypeModel* _gameTypeModel = nullptr;
     simulation::ClubInfo _currentClubInfo;
     engine::SubscriptionId _clubHandle = 0;
     bool _inited = false;
-    bool _isSpinAxis = false;
     float _lastUpdateTime = 0.0f;
     engine::RoutineHandle _clubDataRoutine, _flightDataRoutine;
     RangeColor _colors[3] = {RangeColor::Grey, RangeColor::Grey, RangeColor::Grey};

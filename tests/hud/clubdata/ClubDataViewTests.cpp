@@ -14,15 +14,19 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "hud/BottomNumDetailPanel.h"
+#include "hud/ClubPopUpManager.h"
 #include "hud/clubdata/ClubDataGraphView.h"
 #include "hud/clubdata/ClubDataGraphicBase.h"
 #include "hud/clubdata/ClubDataView.h"
 #include "hud/clubdata/OptimizerNumDetailPanel.h"
 #include "hud/clubdata/UiPolyline.h"
 #include "hud/tiles/ClubFacePanelNewScript.h"
+#include "hud/tiles/ClubFacePanelTopScript.h"
+#include "hud/tiles/HeatMapPanelScript.h"
 #include "hud/tiles/NumericDisplaySmallControl.h"
 #include "hud/tiles/NumericDisplayWideControl.h"
 #include "hud/views/ClubDataHud.h"
+#include "hud/views/ClubSelectionButton.h"
 #include "simulation/clubs/Club.h"
 #include "simulation/flight/TFlightData.h"
 #include "simulation/game/models/FlightsModel.h"
@@ -170,6 +174,38 @@ TEST_F(ClubDataViewTest, DeleteRaisesTheEventAndResetsThePanelWhenNoShotIsLeft)
     EXPECT_EQ(_hud.optimizerPanel->Resets(), 1);
     view().OnDeleteShotButtonClick();
     EXPECT_EQ(raised, 1) << "nothing to delete";
+}
+
+// The club picker's pick reaches both screens' club buttons and the club display above the heat
+// map; a handedness change mirrors both club-face views.
+TEST_F(ClubDataViewTest, APickedClubShowsOnBothScreensAndTheClubFacePanelFollowsHandedness)
+{
+    _hud.heatMapPanel->Init(&flights, nullptr);
+    auto* picker = engine::SceneObject::Create("ClubPopUp")->AddComponent<hud::ClubPopUpManager>();
+    picker->_clubDataClubButton = _hud.clubButton;
+    picker->_clubDataClubButtonDARudi = _hud.clubButtonDARudi;
+    picker->_clubFaceSetButton = _hud.clubFaceSet;
+    ASSERT_NE(_hud.clubButton, nullptr);
+    EXPECT_EQ(_hud.clubButton->IconName(), "") << "no club yet: the none-icon";
+
+    picker->SetClubSelection(simulation::Club::GetClubInfoByName("DRIVER"));
+    for (const hud::ClubSelectionButton* button : {_hud.clubButton, _hud.clubButtonDARudi})
+    {
+        EXPECT_EQ(button->ShownName(), "DRIVER");
+        EXPECT_FALSE(button->IconName().empty());
+    }
+    EXPECT_FALSE(_hud.clubFaceSet->ClubSpriteName().empty());
+
+    hud::ClubFacePanelTopScript* top = hud::ClubFacePanelTopScript::Instance();
+    hud::ClubFaceSidePanelScript* side = hud::ClubFaceSidePanelScript::Instance();
+    ASSERT_NE(top, nullptr);
+    ASSERT_NE(side, nullptr);
+    picker->OnHandnessChanged(true);
+    EXPECT_EQ(top->_facePanel->GetTransform().LocalScale().x, -1.0f);
+    EXPECT_EQ(side->_facePanel->GetTransform().LocalScale().x, -1.0f);
+    picker->OnHandnessChanged(false);
+    EXPECT_EQ(top->_facePanel->GetTransform().LocalScale().x, 1.0f);
+    EXPECT_EQ(side->_facePanel->GetTransform().LocalScale().x, 1.0f);
 }
 
 TEST_F(ClubDataViewTest, SpinAxisSwapsTheSmallSpinTilesAndKeepsTheWideBackSpin)
