@@ -401,6 +401,20 @@ template <typename View> View* BuildScreen(engine::SceneObject& canvas, const st
         ui::FlatButton("DeleteShot", content, Localized("PauseMenu_Delete"), {120.0f, 40.0f}, false);
     ui::Place(remove.Owner(), {1.0f, 1.0f}, {-296.0f, -16.0f}, {120.0f, 40.0f});
     view->_deleteShotButton = &remove;
+    // The data source (this unit; outside sources are added when they exist), the second device's
+    // switch and the screen of its settings.
+    engine::Dropdown* source = engine::DefaultControls::CreateDropdown("DataSource", &content);
+    source->ClearOptions();
+    ui::Place(source->Owner(), {1.0f, 1.0f}, {-432.0f, -20.0f}, {140.0f, 32.0f});
+    view->_dataSourceDropdown = source;
+    engine::Button& dervix =
+        ui::FlatButton("DervixButton", content, Localized("ClubSelection_EnableDervix"), {140.0f, 40.0f}, false);
+    ui::Place(dervix.Owner(), {1.0f, 1.0f}, {-588.0f, -16.0f}, {140.0f, 40.0f});
+    view->_dervixButton = &dervix;
+    view->_dervixButtonLabel = dervix.Owner().GetComponentInChildren<engine::Text>(true);
+    engine::Button& settings = ui::FlatButton("SettingsButton", content, "...", {40.0f, 40.0f}, false);
+    ui::Place(settings.Owner(), {1.0f, 1.0f}, {-744.0f, -16.0f}, {40.0f, 40.0f});
+    view->_settingsButton = &settings;
 
     // Club values.
     const float row1 = -70.0f;
@@ -479,6 +493,9 @@ template <typename View> View* BuildScreen(engine::SceneObject& canvas, const st
     Label(block.Owner(), "Text", Localized("ClubData_SelectClub"), 22, engine::Color::White(), {0.5f, 0.5f},
           {0.0f, 0.0f}, {600.0f, 40.0f});
     view->_blockWindow = &block.Owner();
+    // The club button and the close button stay reachable above it: a club is picked from here.
+    for (engine::SceneObject* reachable : {&club.Owner(), &close.Owner()})
+        reachable->SetSiblingIndex(static_cast<int>(content.ChildCount()) - 1);
 
     auto* slide = object.AddComponent<app::ShowHideSlideAnimationController>();
     auto& panelRect = *background.Owner().GetComponent<engine::RectTransform>();
