@@ -1,9 +1,11 @@
+#include "app/settings/ClubData3pSettings.h"
 #include "app/settings/UnitsConverter.h"
 #include "app/widgets/ShellWidgets.h"
 #include "data/DatabaseManager.h"
 #include "data/Shot.h"
 #include "data/db/DbTestFolder.h"
 #include "data/mapper/TableAccess.h"
+#include "device/DervixBLEManager.h"
 #include "engine/config/Config.h"
 #include "engine/io/Paths.h"
 #include "engine/EngineTestSupport.h"
@@ -11,6 +13,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/DefaultControls.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "hud/BottomNumDetailPanel.h"
@@ -30,6 +33,7 @@
 #include "simulation/clubs/Club.h"
 #include "simulation/flight/TFlightData.h"
 #include "simulation/game/models/FlightsModel.h"
+#include "simulation/game/models/GameModel.h"
 
 #include <gtest/gtest.h>
 
@@ -206,6 +210,50 @@ TEST_F(ClubDataViewTest, APickedClubShowsOnBothScreensAndTheClubFacePanelFollows
     picker->OnHandnessChanged(false);
     EXPECT_EQ(top->_facePanel->GetTransform().LocalScale().x, 1.0f);
     EXPECT_EQ(side->_facePanel->GetTransform().LocalScale().x, 1.0f);
+}
+
+// Second-device club data replaces the monitor's club speed, loft and attack on the newest shot
+// (in the partner's colour) while that source is active; a replay and an inactive source ignore it.
+TEST_F(ClubDataViewTest, SecondDeviceClubDataCountsUpInThePartnersColourUnlessReplaying)
+{
+    const auto shot = Shot();
+    flights.AddFlight(shot);
+    ShowWithClub();
+    const device::DervixClubData data{-3.5f, 95.0f, 20.4f};
+
+    view().OnDervixDataReady(data);
+    EXPECT_FALSE(shot->clubHeadSpeed3p) << "the second device is not the active source";
+
+    simulation::GameModel game;
+    game.IsReplay = true;
+    view().Init(_hud.optimizerPanel, nullptr, nullptr, &flights, nullptr, &game);
+    app::ClubData3pSettings::IsDervixActive = true;
+    view().OnDervixDataReady(data);
+    EXPECT_FALSE(shot->clubHeadSpeed3p) << "ignored during a replay";
+
+    game.IsReplay = false;
+    view().OnDervixDataReady(data);
+    app::ClubData3pSettings::IsDervixActive = false;
+    EXPECT_EQ(shot->partnerId3p, "DERVIX");
+    EXPECT_EQ(shot->remoteId3p, "DERVIX_REMOTE");
+    Steps(150);
+    EXPECT_EQ(Text(view()._clubSpeed), "95");
+    EXPECT_EQ(Text(view()._dynamicLoftValue), "20.4");
+    EXPECT_EQ(Text(view()._angleOfAttackValue), "3.5");
+    EXPECT_EQ(view()._clubSpeed->color, engine::Color::FromBytes(255, 103, 0, 255));
+    EXPECT_EQ(view()._swingPathValue->color, engine::Color::FromBytes(50, 50, 50, 255)) << "still the monitor's";
+}
+
+TEST_F(ClubDataViewTest, TheDataSourceOffersThisUnitAndTellsAnOutsideSensorApart)
+{
+    engine::Dropdown& source = *view()._dataSourceDropdown;
+    ASSERT_EQ(source.options.size(), 1u);
+    EXPECT_EQ(source.options[0].text, "MORVANE");
+    EXPECT_FALSE(view().IsTirskSource());
+    source.AddOptions(std::vector<std::string>{"VUVI VIZIZUDI"});
+    source.SetValue(1);
+    EXPECT_TRUE(view().IsTirskSource());
+    EXPECT_EQ(Text(view()._dervixButtonLabel), "Enable Dervix");
 }
 
 TEST_F(ClubDataViewTest, SpinAxisSwapsTheSmallSpinTilesAndKeepsTheWideBackSpin)
