@@ -120,10 +120,19 @@ void NumericDisplays::Init(simulation::CGameManager* cGameManager, simulation::F
     if (GameSettings* settings = gameUiHolder != nullptr ? gameUiHolder->GameSettings_.Get() : nullptr)
     {
         _settingsSource = settings;
-        _mainDistanceHandle =
-            settings->OnMainDistanceSettingChanged.Subscribe([this](bool isTotal) { OnMainDistanceSettingChanged(isTotal); });
-        _ballSpinHandle =
-            settings->OnBallSpinSettingChanged.Subscribe([this](bool isSpinAxis) { OnBallSpinSettingChanged(isSpinAxis); });
+        const auto self = engine::Ref<NumericDisplays>(this);
+        _mainDistanceHandle = settings->OnMainDistanceSettingChanged.Subscribe(
+            [self](bool isTotal)
+            {
+                if (NumericDisplays* live = self.Get())
+                    live->OnMainDistanceSettingChanged(isTotal);
+            });
+        _ballSpinHandle = settings->OnBallSpinSettingChanged.Subscribe(
+            [self](bool isSpinAxis)
+            {
+                if (NumericDisplays* live = self.Get())
+                    live->OnBallSpinSettingChanged(isSpinAxis);
+            });
     }
     WireButtons();
     // Stored last: the handlers above do nothing until the panel knows its flights.
