@@ -256,6 +256,15 @@ TEST_F(ClubDataViewTest, TheDataSourceOffersThisUnitAndTellsAnOutsideSensorApart
     EXPECT_EQ(Text(view()._dervixButtonLabel), "Enable Dervix");
 }
 
+// A tile panel that was initialised on an inactive screen never wakes, so it is destroyed without
+// its own clean-up; the settings' spin switch must not reach it afterwards.
+TEST_F(ClubDataViewTest, ADestroyedPanelThatNeverWokeIsNoLongerTheInstance)
+{
+    ASSERT_EQ(hud::OptimizerNumDetailPanel::Instance(), _hud.optimizerPanel);
+    engine::DestroyImmediate(&view().Owner());
+    EXPECT_EQ(hud::OptimizerNumDetailPanel::Instance(), nullptr);
+}
+
 TEST_F(ClubDataViewTest, SpinAxisSwapsTheSmallSpinTilesAndKeepsTheWideBackSpin)
 {
     hud::BottomNumDetailPanel& panel = *_hud.bottomPanel;
