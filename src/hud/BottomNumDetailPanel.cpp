@@ -86,6 +86,12 @@ void BottomNumDetailPanel::RemapReferences(const engine::CloneMap& map)
     _small.clear();
 }
 
+BottomNumDetailPanel::~BottomNumDetailPanel()
+{
+    BottomNumDetailPanel* self = this;
+    gInstance.compare_exchange_strong(self, nullptr);
+}
+
 void BottomNumDetailPanel::OnDestroy()
 {
     BottomNumDetailPanel* self = this;

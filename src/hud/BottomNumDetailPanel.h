@@ -29,6 +29,8 @@ class BottomNumDetailPanel : public engine::Cloneable<BottomNumDetailPanel>
 
     BottomNumDetailPanel() = default;
     BottomNumDetailPanel(const BottomNumDetailPanel& other);
+    /// A panel destroyed without having woken is no longer the instance either.
+    ~BottomNumDetailPanel() override;
 
     engine::Ref<HelpPopupPanel> helpPopupPanel;
     /// Whether the last update happened while the panel was hidden: it counts up when shown.

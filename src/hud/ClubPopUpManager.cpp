@@ -14,6 +14,8 @@
 #include "engine/ui/Text.h"
 #include "hud/GameSettings.h"
 #include "hud/GameUIHolder.h"
+#include "hud/tiles/ClubFacePanelTopScript.h"
+#include "hud/tiles/HeatMapPanelScript.h"
 #include "hud/views/ClubSelectionButton.h"
 #include "hud/views/ClubSelectionPopup.h"
 #include "simulation/clubs/Club.h"
@@ -184,8 +186,8 @@ void ClubPopUpManager::SetClubSelection(const simulation::ClubInfo& club)
         _clubModel->CurrentClub(club);
     if (ClubSelectionButton* button = _clubButton.Get())
         button->SetClub(club);
-    if (_clubFaceSetButton)
-        _clubFaceSetButton(club);
+    if (ClubFaceSet* set = _clubFaceSetButton.Get())
+        set->SetClub(club);
     for (const auto& optional :
          {_numericClubButton, _clubDataClubButton, _numericClubButtonDARudi, _clubDataClubButtonDARudi})
         if (ClubSelectionButton* button = optional.Get())
@@ -250,8 +252,10 @@ void ClubPopUpManager::OnHandnessChanged(bool isLefty)
     for (const auto& label : {_handednessLabel, _handednessLabelBellowHeatMap})
         if (engine::Text* live = label.Get())
             app::ExtensionsMethods::SetLocalizedText(*live, key);
-    if (_clubFaceHandnessChange)
-        _clubFaceHandnessChange(isLefty);
+    if (ClubFaceSidePanelScript* side = ClubFaceSidePanelScript::Instance())
+        side->HandnessChange(isLefty);
+    if (ClubFacePanelTopScript* top = ClubFacePanelTopScript::Instance())
+        top->HandnessChange(isLefty);
 }
 
 void ClubPopUpManager::OnClubSelectedEvent(const simulation::ClubInfo& club)
@@ -283,6 +287,7 @@ void ClubPopUpManager::RemapReferences(const engine::CloneMap& map)
                          &_clubDataClubButtonDARudi})
         *button = map.Remap(*button);
     mainPopUp = map.Remap(mainPopUp);
+    _clubFaceSetButton = map.Remap(_clubFaceSetButton);
     _handnessHandle = 0;
     _newSessionHandle = 0;
     _handnessSource.Reset();

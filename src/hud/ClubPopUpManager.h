@@ -28,6 +28,7 @@ class PLAYER;
 namespace hud
 {
 
+class ClubFaceSet;
 class ClubSelectionButton;
 class ClubSelectionPopup;
 class GameSettings;
@@ -54,10 +55,8 @@ class ClubPopUpManager : public engine::Cloneable<ClubPopUpManager>
     engine::Ref<ClubSelectionButton> _clubDataClubButton;
     engine::Ref<ClubSelectionButton> _numericClubButtonDARudi;
     engine::Ref<ClubSelectionButton> _clubDataClubButtonDARudi;
-    /// The club-face panel's club button, when a panel is there to follow the club.
-    std::function<void(const simulation::ClubInfo&)> _clubFaceSetButton;
-    /// The club-face panels' handedness, when they are there.
-    std::function<void(bool)> _clubFaceHandnessChange;
+    /// The club display above the heat map with its club-face panel.
+    engine::Ref<ClubFaceSet> _clubFaceSetButton;
     engine::Ref<ClubSelectionPopup> mainPopUp;
 
     void Init(simulation::CGameManager* cGameManager, simulation::IClubModel* clubModel,

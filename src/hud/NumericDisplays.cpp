@@ -9,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "hud/GameSettings.h"
 #include "hud/GameUIHolder.h"
 #include "hud/clubdata/ClubDataHooks.h"
 #include "hud/numeric/LineGraphManager.h"
@@ -115,6 +116,24 @@ void NumericDisplays::Init(simulation::CGameManager* cGameManager, simulation::F
         _shotStartedHandle = cGameManager->OnShotStarted.Subscribe([this] { OnShotStarted(); });
         _shotEndedHandle = cGameManager->OnShotEnded.Subscribe([this] { OnShotEnded(); });
     }
+    // The in-game settings' main-distance and ball-spin switches change what the panel shows.
+    if (GameSettings* settings = gameUiHolder != nullptr ? gameUiHolder->GameSettings_.Get() : nullptr)
+    {
+        _settingsSource = settings;
+        const auto self = engine::Ref<NumericDisplays>(this);
+        _mainDistanceHandle = settings->OnMainDistanceSettingChanged.Subscribe(
+            [self](bool isTotal)
+            {
+                if (NumericDisplays* live = self.Get())
+                    live->OnMainDistanceSettingChanged(isTotal);
+            });
+        _ballSpinHandle = settings->OnBallSpinSettingChanged.Subscribe(
+            [self](bool isSpinAxis)
+            {
+                if (NumericDisplays* live = self.Get())
+                    live->OnBallSpinSettingChanged(isSpinAxis);
+            });
+    }
     WireButtons();
     // Stored last: the handlers above do nothing until the panel knows its flights.
     _flightsModel = flightDataStorage;
@@ -150,6 +169,16 @@ void NumericDisplays::Clean()
     }
     _shotStartedHandle = 0;
     _shotEndedHandle = 0;
+    if (GameSettings* settings = _settingsSource.Get())
+    {
+        if (_mainDistanceHandle != 0)
+            settings->OnMainDistanceSettingChanged.Unsubscribe(_mainDistanceHandle);
+        if (_ballSpinHandle != 0)
+            settings->OnBallSpinSettingChanged.Unsubscribe(_ballSpinHandle);
+    }
+    _settingsSource.Reset();
+    _mainDistanceHandle = 0;
+    _ballSpinHandle = 0;
 }
 
 void NumericDisplays::SetPanels()

@@ -32,6 +32,7 @@ class TFlightData;
 namespace hud
 {
 
+class GameSettings;
 class GameUIHolder;
 class LineGraphManager;
 class NumericData;
@@ -157,6 +158,9 @@ class NumericDisplays : public engine::Cloneable<NumericDisplays>
     simulation::FlightsController* _flightsController = nullptr;
     engine::SubscriptionId _shotStartedHandle = 0;
     engine::SubscriptionId _shotEndedHandle = 0;
+    engine::SubscriptionId _mainDistanceHandle = 0;
+    engine::SubscriptionId _ballSpinHandle = 0;
+    engine::Ref<GameSettings> _settingsSource;
     engine::RoutineHandle _clubSpeedStep;
     bool _isUpdateDistancePanel = false;
     bool _isNewSession = false;

@@ -84,6 +84,12 @@ void TargetPanelScript::Redraw()
         text->text = std::to_string(engine::rounding::RoundHalfEvenToInt(target));
 }
 
+TargetPanelScript::~TargetPanelScript()
+{
+    TargetPanelScript* self = this;
+    gInstance.compare_exchange_strong(self, nullptr);
+}
+
 void TargetPanelScript::OnDestroy()
 {
     TargetPanelScript* self = this;

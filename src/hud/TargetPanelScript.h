@@ -20,6 +20,8 @@ namespace hud
 class TargetPanelScript : public engine::Cloneable<TargetPanelScript>
 {
   public:
+    /// A panel destroyed without having woken is no longer the instance either.
+    ~TargetPanelScript() override;
     TargetPanelScript() = default;
     TargetPanelScript(const TargetPanelScript& other)
         : Cloneable(other), _marker(other._marker), _valueText(other._valueText), _fillBar1(other._fillBar1),

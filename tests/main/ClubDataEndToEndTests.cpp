@@ -85,6 +85,27 @@ TEST_F(ClubDataRun, NewerEditionBottomTilesHeatMapAndDelete)
     ASSERT_EQ(run.exitStatus, 0) << run.output;
 }
 
+// The screen's club button shows the club picked before the shot and opens the club picker above
+// the screen; a pick there reaches every club button, this one included. The spin header follows
+// the in-game settings' ball-spin switch.
+TEST_F(ClubDataRun, ClubButtonShowsThePickAndTheSpinHeaderFollowsTheSetting)
+{
+    const std::string script = Start("first") + Shot("120 16 -2.5 6500 -400") + OpenClubData() +
+                               "expect-club-buttons 7 IRON\n"
+                               "expect-text Side Spin\n"
+                               "click RangeHudCanvas/ClubDataView/Background/ClubButton\nframes 5\n"
+                               "click RangeHudCanvas/ClubSelectionPopup/Sheet/ClubMatrix/Club_DR\nframes 40\n"
+                               "expect-club-buttons DRIVER\n"
+                               "click RangeHudCanvas/ClubDataView/Background/Close\nframes 40\n"
+                               "key back\nframes 40\n"
+                               "open-settings\nframes 40\n"
+                               "set-setting ball-spin 0\n"
+                               "key back\nframes 40\n" +
+                               OpenClubData() + "expect-text Spin Axis\nexpect-no-text Side Spin\n";
+    const auto run = RunScript(script);
+    ASSERT_EQ(run.exitStatus, 0) << run.output;
+}
+
 // The 101st shot overwrites the heat map's first point: 100 points, slot 1 next.
 TEST_F(ClubDataRun, HeatMapKeepsARingOfTheLastHundredPoints)
 {

@@ -48,16 +48,7 @@ void InitViews(GameUIHolder* holder, const TileCollaborators& collaborators, sim
     if (BottomNumDetailPanel* bottom = holder->BottomNumDetailPanel_.Get())
         bottom->Init(collaborators);
     if (HeatMapPanelScript* heatMap = holder->HeatMapPanel.Get())
-    {
         heatMap->Init(collaborators.flightDataStorage, holder);
-        if (clubModel != nullptr)
-            clubModel->AddOnCurrentClubUpdated(
-                [set = heatMap->_clubFaceSet](const simulation::ClubInfo& club)
-                {
-                    if (ClubFaceSet* live = set.Get())
-                        live->SetClub(club);
-                });
-    }
     if (flightManager != nullptr)
         flightManager->SubscribeClubDataDeletes(first, newer);
 }
@@ -104,9 +95,6 @@ void OnBallSpinSettingChanged(const GameUIHolder* holder, bool isSpinAxis)
 {
     if (holder == nullptr)
         return;
-    for (ClubDataView* view : {holder->ClubDataView_.Get(), holder->ClubDataViewDARudi_.Get()})
-        if (view != nullptr)
-            view->OnBallSpinSettingChanged(isSpinAxis);
     if (OptimizerNumDetailPanel* panel = OptimizerNumDetailPanel::Instance())
         panel->OnBallSpinSettingChanged(isSpinAxis);
     if (BottomNumDetailPanel* bottom = holder->BottomNumDetailPanel_.Get())

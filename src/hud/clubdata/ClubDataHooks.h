@@ -22,8 +22,7 @@ namespace ClubDataHooks
 {
 
 /// Initialises the club data screens, their tile panels, the bottom tile panel and the heat map
-/// the holder carries, subscribes the flight manager's deletion to both screens and shows each
-/// club the club model takes on the heat map's club display.
+/// the holder carries and subscribes the flight manager's deletion to both screens.
 void InitViews(GameUIHolder* holder, const TileCollaborators& collaborators, simulation::IClubModel* clubModel,
                simulation::CBallFlightManager* flightManager);
 
@@ -36,8 +35,8 @@ void OnFlightDataComplete(const GameUIHolder* holder);
 void OnPostShotFadeEnd(const GameUIHolder* holder);
 /// A shot was selected on the numeric display panel.
 void OnShotSelected(const GameUIHolder* holder, const std::shared_ptr<simulation::TFlightData>& flight);
-/// The ball-spin setting changed: the club data screens' spin header, the tile panel and the
-/// bottom tiles switch between side spin and spin axis.
+/// The ball-spin setting changed: the club data screens' tile panel and the bottom tiles switch
+/// between side spin and spin axis (the screens read the setting themselves at each refresh).
 void OnBallSpinSettingChanged(const GameUIHolder* holder, bool isSpinAxis);
 /// The numeric display panel deleted a shot: the club data screen shows the newest one again.
 void OnShotDeleted(const GameUIHolder* holder);

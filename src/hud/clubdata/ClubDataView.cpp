@@ -1,12 +1,19 @@
 #include "hud/clubdata/ClubDataView.h"
 
+#include "accounts/LoginManager.h"
 #include "app/core/DeviceTypeUtility.h"
 #include "app/core/ExtensionsMethods.h"
 #include "app/localization/LocalizationManager.h"
 #include "app/log/AppLog.h"
+#include "app/screens/ScreenController.h"
 #include "app/screens/ShowHideSlideAnimationController.h"
+#include "app/screens/SlideInAndOutPanel.h"
 #include "app/settings/ClubData3pSettings.h"
 #include "app/settings/UnitsConverter.h"
+#include "data/SessionAndActivityManager.h"
+#include "data/Shot.h"
+#include "data/mapper/TableAccess.h"
+#include "device/DervixBLEManager.h"
 #include "engine/core/Time.h"
 #include "engine/format/Format.h"
 #include "engine/math/Rounding.h"
@@ -15,6 +22,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "hud/BottomNumDetailPanel.h"
@@ -87,7 +95,9 @@ ClubDataView::ClubDataView()
 ClubDataView::ClubDataView(const ClubDataView& other)
     : Cloneable(other), _dataContent(other._dataContent), _contentObject(other._contentObject),
       _blockWindow(other._blockWindow), _spinner(other._spinner), _deleteShotButton(other._deleteShotButton),
-      _clubButton(other._clubButton), _leftGraphView(other._leftGraphView), _rightGraphView(other._rightGraphView),
+      _clubButton(other._clubButton), _settingsButton(other._settingsButton), _dervixButton(other._dervixButton),
+      _dervixButtonLabel(other._dervixButtonLabel), _dataSourceDropdown(other._dataSourceDropdown),
+      _leftGraphView(other._leftGraphView), _rightGraphView(other._rightGraphView),
       _graphView(other._graphView), _clubSpeed(other._clubSpeed), _dynamicLoftValue(other._dynamicLoftValue),
       _angleOfAttackValue(other._angleOfAttackValue), _swingPathValue(other._swingPathValue),
       _faceToPathValue(other._faceToPathValue), _attackOfAngleStringValue(other._attackOfAngleStringValue),
@@ -119,6 +129,10 @@ void ClubDataView::RemapReferences(const engine::CloneMap& map)
         *object = map.Remap(*object);
     _deleteShotButton = map.Remap(_deleteShotButton);
     _clubButton = map.Remap(_clubButton);
+    _settingsButton = map.Remap(_settingsButton);
+    _dervixButton = map.Remap(_dervixButton);
+    _dervixButtonLabel = map.Remap(_dervixButtonLabel);
+    _dataSourceDropdown = map.Remap(_dataSourceDropdown);
     _leftGraphView = map.Remap(_leftGraphView);
     _rightGraphView = map.Remap(_rightGraphView);
     _graphView = map.Remap(_graphView);
@@ -159,6 +173,25 @@ void ClubDataView::Init(OptimizerNumDetailPanel* bottomNumDetailPanelOptimizer,
                     live->OnDeleteShotButtonClick();
             });
     ToggleDeleteShotButton(false);
+    if (engine::Button* button = _dervixButton.Get())
+        button->onClick.AddListener(
+            [self = engine::Ref<ClubDataView>(this)]
+            {
+                if (ClubDataView* live = self.Get())
+                    live->OnDervixButtonClick();
+            });
+    if (engine::Button* button = _settingsButton.Get())
+        button->onClick.AddListener(
+            [screen = std::string(SelectionScreenName())]
+            {
+                if (app::ScreenController* controller = app::ScreenController::Instance())
+                    controller->ShowScreen<app::UIScreen>(false, app::ShowScreenMode::Push, screen, true);
+            });
+    if (engine::Dropdown* dropdown = _dataSourceDropdown.Get())
+    {
+        dropdown->AddOptions(std::vector<std::string>{std::string(MorvaneSource)});
+        dropdown->RefreshShownValue();
+    }
     if (_clubModel != nullptr && _clubHandle == 0)
         _clubHandle = _clubModel->AddOnCurrentClubUpdated(
             [self = engine::Ref<ClubDataView>(this)](const simulation::ClubInfo& club)
@@ -166,6 +199,9 @@ void ClubDataView::Init(OptimizerNumDetailPanel* bottomNumDetailPanelOptimizer,
                 if (ClubDataView* live = self.Get())
                     live->OnCurrentClubUpdated(club);
             });
+    UpdateReadyStatus();
+    if (engine::Button* button = _dervixButton.Get())
+        button->SetInteractable(true);
     if (ColorsWideTiles())
     {
         clubDataViewWideControls.clear();
@@ -230,6 +266,78 @@ void ClubDataViewDARudi::Hide()
 
 bool ClubDataView::IsClubSelected() const { return !(_currentClubInfo == simulation::ClubInfo{}); }
 
+bool ClubDataView::IsTirskSource() const
+{
+    const engine::Dropdown* dropdown = _dataSourceDropdown.Get();
+    if (dropdown == nullptr || dropdown->Value() < 0 ||
+        static_cast<std::size_t>(dropdown->Value()) >= dropdown->options.size())
+        return false;
+    return dropdown->options[static_cast<std::size_t>(dropdown->Value())].text == TirsksSource;
+}
+
+void ClubDataView::OnCloseButtonClick() { app::SlideInAndOutPanel::HideAll(); }
+
+void ClubDataView::OnDervixButtonClick()
+{
+    if (device::DervixBLEManager::IsRunning)
+        return;
+    // The second device's instructions screen is pushed when the scene has one.
+    if (app::ScreenController* controller = app::ScreenController::Instance())
+        controller->ShowScreen<app::UIScreen>(false, app::ShowScreenMode::Push, "DervixInstructionsView", true);
+}
+
+void ClubDataView::UpdateReadyStatus()
+{
+    SetText(_dervixButtonLabel, Localized(device::DervixBLEManager::IsRunning ? "ClubSelection_DisableDervix"
+                                                                             : "ClubSelection_EnableDervix"));
+}
+
+void ClubDataView::OnDervixDataReady(const device::DervixClubData& clubData)
+{
+    if (_gameModel == nullptr || !_gameModel->IsReplay)
+    {
+        const auto shot = _flightDataStorage != nullptr ? _flightDataStorage->GetMostRecentFlight() : nullptr;
+        if (shot && app::ClubData3pSettings::IsDervixActive)
+        {
+            if (accounts::LoginManager::IsUserLoggedIn())
+                if (data::Shot* stored = data::SessionAndActivityManager::Instance().GetLastShotFromCurrentActivity())
+                {
+                    stored->RemoteId3p = app::ClubData3pSettings::DervixRemoteId;
+                    stored->PartnerId3p = app::ClubData3pSettings::DervixPartnerId;
+                    stored->AttackAngle3p = clubData.AngleOfAttack;
+                    stored->ClubHeadSpeed3p = clubData.ClubSpeed;
+                    stored->DynamicLoft3p = clubData.DynamicLoft;
+                    if (!data::TableAccess::Update(*stored).Ok)
+                        app::AppLog::LogWarning("The second device's club data could not be stored with the shot");
+                }
+            shot->remoteId3p = app::ClubData3pSettings::DervixRemoteId;
+            shot->partnerId3p = app::ClubData3pSettings::DervixPartnerId;
+            shot->attackAngle3p = clubData.AngleOfAttack;
+            shot->clubHeadSpeed3p = clubData.ClubSpeed;
+            shot->dynamicLoft3p = clubData.DynamicLoft;
+            shot->IsClubDataComplete = true;
+            UpdateClubData();
+        }
+    }
+    app::AppLog::Log("+++++++ DERVIX CLUB DATA ++++++++");
+    app::AppLog::Log(engine::Format("Angle of Attack: {0:F2}", clubData.AngleOfAttack));
+    app::AppLog::Log(engine::Format("Clubhead Speed: {0:F2}", clubData.ClubSpeed));
+    app::AppLog::Log(engine::Format("Dynamic Loft: {0:F2}", clubData.DynamicLoft));
+    app::AppLog::Log("+++++++ END ++++++++");
+}
+
+engine::Routine ClubDataView::WaitForDervixData(float windowDuration)
+{
+    (void)windowDuration;
+    if (engine::SceneObject* spinner = _spinner.Get())
+        spinner->SetActive(true);
+    while (device::DervixBLEManager::IsReadInProgress)
+        co_await engine::WaitForSeconds(0.5f);
+    if (engine::SceneObject* spinner = _spinner.Get())
+        spinner->SetActive(false);
+    UpdateView();
+}
+
 bool ClubDataView::IsContentActive() const
 {
     const engine::SceneObject* content = _contentObject.Get();
@@ -273,6 +381,12 @@ void ClubDataView::LateUpdate()
 
 // [SECTION] Updates
 
+bool ClubDataView::IsSpinAxisActive() const
+{
+    const GameSettings* settings = _gameUiHolder != nullptr ? _gameUiHolder->GameSettings_.Get() : nullptr;
+    return settings != nullptr && settings->IsSpinAxisActive();
+}
+
 void ClubDataView::UpdateView()
 {
     if (engine::CanvasGroup* group = _dataContent.Get())
@@ -285,8 +399,8 @@ void ClubDataView::UpdateClubData()
 {
     if (!_inited)
         Init();
-    SetText(_sideSpinHeader, Localized(_isSpinAxis ? "ClubSelection_Axis" : "ClubSelection_Side"));
-    SetText(_sideSpinUnits, Localized(_isSpinAxis ? "ClubSelection_DEG" : "ClubSelection_RPM"));
+    SetText(_sideSpinHeader, Localized(IsSpinAxisActive() ? "ClubSelection_Axis" : "ClubSelection_Side"));
+    SetText(_sideSpinUnits, Localized(IsSpinAxisActive() ? "ClubSelection_DEG" : "ClubSelection_RPM"));
     const auto shot = _flightDataStorage != nullptr ? _flightDataStorage->GetMostRecentFlight() : nullptr;
     if (!shot)
     {
@@ -441,7 +555,7 @@ engine::Routine ClubDataView::ClubDataCountUp()
                         RangeValue::DescentAngle);
 
     const bool attackShown = _angleOfAttackValue.Get() != nullptr && _angleOfAttackValue->Owner().ActiveInHierarchy();
-    const float spin = _isSpinAxis ? flight.spinAxis : flight.sideSpin;
+    const float spin = IsSpinAxisActive() ? flight.spinAxis : flight.sideSpin;
     if (ArrowAnimation* arrow = _angleOfAttackArrow.Get(); arrow != nullptr && attackShown)
         arrow->AnimateArrow(attack, kArrowColor, 0.01f, true);
     if (ArrowAnimation* arrow = _sideAngleArrow.Get())

@@ -18,6 +18,7 @@ namespace engine
 {
 class Button;
 class CanvasGroup;
+class Dropdown;
 class Image;
 class SceneObject;
 class Text;
@@ -26,6 +27,11 @@ class Text;
 namespace app
 {
 class ShowHideSlideAnimationController;
+}
+
+namespace device
+{
+struct DervixClubData;
 }
 
 namespace simulation
@@ -72,7 +78,9 @@ class ClubDataView : public engine::Cloneable<ClubDataView, app::UIScreen>
     // Scene elements.
     engine::Ref<engine::CanvasGroup> _dataContent;
     engine::Ref<engine::SceneObject> _contentObject, _blockWindow, _spinner;
-    engine::Ref<engine::Button> _deleteShotButton, _clubButton;
+    engine::Ref<engine::Button> _deleteShotButton, _clubButton, _settingsButton, _dervixButton;
+    engine::Ref<engine::Text> _dervixButtonLabel;
+    engine::Ref<engine::Dropdown> _dataSourceDropdown;
     engine::Ref<ClubDataLeftGraphicView> _leftGraphView;
     engine::Ref<ClubDataRightGraphicView> _rightGraphView;
     engine::Ref<ClubDataGraphView> _graphView;
@@ -103,11 +111,26 @@ class ClubDataView : public engine::Cloneable<ClubDataView, app::UIScreen>
     void ToggleDeleteShotButton(bool isActive);
     void OnCurrentClubUpdated(const simulation::ClubInfo& clubInfo);
     void OnDeleteShotButtonClick();
-    /// The spin-axis setting: the spin tile shows spin axis instead of side spin.
-    void OnBallSpinSettingChanged(bool isSpinAxis) { _isSpinAxis = isSpinAxis; }
+
+    /// Hides every open slide-in panel.
+    void OnCloseButtonClick();
+    /// Pushes the second-device screen while the link is not running; no such screen is built.
+    void OnDervixButtonClick();
+    /// The Dervix button's label follows whether the second-device link runs.
+    void UpdateReadyStatus();
+    void OnDervixStatusChanged(bool status) { (void)status; UpdateReadyStatus(); }
+    void OnDervixEnableStatusChanged(bool enabled) { (void)enabled; }
+    /// Second-device club data for the newest shot: stored with the shot, then the top section
+    /// counts up again. Ignored during a replay.
+    void OnDervixDataReady(const device::DervixClubData& clubData);
+    /// Shows the spinner while the link reads, then refreshes the screen.
+    engine::Routine WaitForDervixData(float windowDuration);
 
     [[nodiscard]] bool IsClubSelected() const;
     [[nodiscard]] bool IsDervixSource() const { return false; }
+    /// Whether the data-source dropdown's selected option is the outside sensor's.
+    [[nodiscard]] bool IsTirskSource() const;
+    [[nodiscard]] bool IsDervixInstructionsActive() const { return false; }
     [[nodiscard]] engine::SceneObject* ContentGO() const { return _contentObject.Get(); }
     [[nodiscard]] virtual float AnimateTime() const { return 1.0f; }
     [[nodiscard]] RangeColor LaunchAngleColor() const { return _colors[0]; }
@@ -127,6 +150,7 @@ class ClubDataView : public engine::Cloneable<ClubDataView, app::UIScreen>
     virtual void DeleteShot();
     [[nodiscard]] virtual bool ColorsWideTiles() const { return true; }
     [[nodiscard]] virtual std::string_view SpeedWord() const { return "clubSpeed"; }
+    [[nodiscard]] virtual std::string_view SelectionScreenName() const { return "DervixSelectionScreen"; }
 
     simulation::FlightsModel* _flightDataStorage = nullptr;
     simulation::GameModel* _gameModel = nullptr;
@@ -140,12 +164,13 @@ class ClubDataView : public engine::Cloneable<ClubDataView, app::UIScreen>
     void UpdateOptimalRanges(int slot, engine::Text* rangeText, engine::Image* background, float value,
                              const std::optional<simulation::OptimalShotRanges>& ranges, RangeValue which);
     [[nodiscard]] bool IsContentActive() const;
+    /// The in-game settings' spin-axis switch, read at each use; off without settings.
+    [[nodiscard]] bool IsSpinAxisActive() const;
 
     simulation::GameTypeModel* _gameTypeModel = nullptr;
     simulation::ClubInfo _currentClubInfo;
     engine::SubscriptionId _clubHandle = 0;
     bool _inited = false;
-    bool _isSpinAxis = false;
     float _lastUpdateTime = 0.0f;
     engine::RoutineHandle _clubDataRoutine, _flightDataRoutine;
     RangeColor _colors[3] = {RangeColor::Grey, RangeColor::Grey, RangeColor::Grey};
@@ -164,6 +189,7 @@ class ClubDataViewDARudi : public engine::Cloneable<ClubDataViewDARudi, ClubData
     void DeleteShot() override;
     [[nodiscard]] bool ColorsWideTiles() const override { return false; }
     [[nodiscard]] std::string_view SpeedWord() const override { return "totalSpeed"; }
+    [[nodiscard]] std::string_view SelectionScreenName() const override { return "DervixSelectionScreenDARudi"; }
 };
 
 } // namespace hud

@@ -13,10 +13,11 @@ namespace hud
 
 namespace
 {
-OptimizerNumDetailPanel* gInstance = nullptr;
+// A weak reference: a panel that never woke is destroyed without its OnDestroy.
+engine::Ref<OptimizerNumDetailPanel> gInstance;
 }
 
-OptimizerNumDetailPanel* OptimizerNumDetailPanel::Instance() { return gInstance; }
+OptimizerNumDetailPanel* OptimizerNumDetailPanel::Instance() { return gInstance.Get(); }
 
 void OptimizerNumDetailPanel::RemapReferences(const engine::CloneMap& map)
 {
@@ -29,8 +30,8 @@ void OptimizerNumDetailPanel::RemapReferences(const engine::CloneMap& map)
 
 void OptimizerNumDetailPanel::OnDestroy()
 {
-    if (gInstance == this)
-        gInstance = nullptr;
+    if (gInstance.Get() == this)
+        gInstance.Reset();
 }
 
 void OptimizerNumDetailPanel::Init(const TileCollaborators& collaborators)
@@ -47,7 +48,7 @@ void OptimizerNumDetailPanel::Init(const TileCollaborators& collaborators)
             numericDisplaySmallControls.emplace_back(tile);
     InitTiles();
     ToggleSpinAxis(false);
-    if (gInstance == nullptr)
+    if (gInstance.Get() == nullptr)
         gInstance = this;
 }
 

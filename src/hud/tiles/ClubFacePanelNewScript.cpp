@@ -14,7 +14,8 @@ namespace hud
 
 namespace
 {
-ClubFacePanelNewScript* gInstance = nullptr;
+// A weak reference: a panel that never woke is destroyed without its OnDestroy.
+engine::Ref<ClubFacePanelNewScript> gInstance;
 
 void ResetRotation(engine::Image* image)
 {
@@ -23,7 +24,7 @@ void ResetRotation(engine::Image* image)
 }
 } // namespace
 
-ClubFacePanelNewScript* ClubFacePanelNewScript::Instance() { return gInstance; }
+ClubFacePanelNewScript* ClubFacePanelNewScript::Instance() { return gInstance.Get(); }
 
 ClubFacePanelNewScript::FaceSprite ClubFacePanelNewScript::SpriteFor(simulation::ClubIconType type)
 {
@@ -55,14 +56,14 @@ void ClubFacePanelNewScript::RemapReferences(const engine::CloneMap& map)
 
 void ClubFacePanelNewScript::OnDestroy()
 {
-    if (gInstance == this)
-        gInstance = nullptr;
+    if (gInstance.Get() == this)
+        gInstance.Reset();
 }
 
 void ClubFacePanelNewScript::Init(GameUIHolder* holder, bool spinAxisOn)
 {
     _holder = holder;
-    if (gInstance == nullptr)
+    if (gInstance.Get() == nullptr)
         gInstance = this;
     if (ClubFacePanelTopScript* top = _topPanel.Get())
         top->Init();

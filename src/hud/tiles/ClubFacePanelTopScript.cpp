@@ -21,8 +21,9 @@ namespace hud
 namespace
 {
 
-ClubFacePanelTopScript* gTop = nullptr;
-ClubFaceSidePanelScript* gSide = nullptr;
+// A weak reference: a panel that never woke is destroyed without its OnDestroy.
+engine::Ref<ClubFacePanelTopScript> gTop;
+engine::Ref<ClubFaceSidePanelScript> gSide;
 
 std::string Localized(std::string_view key) { return app::LocalizationManager::GetLocalizedString(key); }
 
@@ -82,7 +83,7 @@ std::string SpinText(float value)
 
 // [SECTION] Top view
 
-ClubFacePanelTopScript* ClubFacePanelTopScript::Instance() { return gTop; }
+ClubFacePanelTopScript* ClubFacePanelTopScript::Instance() { return gTop.Get(); }
 
 void ClubFacePanelTopScript::RemapReferences(const engine::CloneMap& map)
 {
@@ -96,13 +97,13 @@ void ClubFacePanelTopScript::RemapReferences(const engine::CloneMap& map)
 
 void ClubFacePanelTopScript::OnDestroy()
 {
-    if (gTop == this)
-        gTop = nullptr;
+    if (gTop.Get() == this)
+        gTop.Reset();
 }
 
 void ClubFacePanelTopScript::Init()
 {
-    if (gTop == nullptr)
+    if (gTop.Get() == nullptr)
         gTop = this;
     ResetValueText();
 }
@@ -142,7 +143,7 @@ void ClubFacePanelTopScript::HandnessChange(bool isLefty) { ScaleX(_facePanel.Ge
 
 // [SECTION] Side view
 
-ClubFaceSidePanelScript* ClubFaceSidePanelScript::Instance() { return gSide; }
+ClubFaceSidePanelScript* ClubFaceSidePanelScript::Instance() { return gSide.Get(); }
 
 void ClubFaceSidePanelScript::RemapReferences(const engine::CloneMap& map)
 {
@@ -156,8 +157,8 @@ void ClubFaceSidePanelScript::RemapReferences(const engine::CloneMap& map)
 
 void ClubFaceSidePanelScript::OnDestroy()
 {
-    if (gSide == this)
-        gSide = nullptr;
+    if (gSide.Get() == this)
+        gSide.Reset();
 }
 
 void ClubFaceSidePanelScript::Init(bool spinAxisOn)
@@ -173,7 +174,7 @@ void ClubFaceSidePanelScript::Init(bool spinAxisOn)
     _launchAngleCurrent = 0.0f;
     ResetArrow();
     ToggleSpinAxis(spinAxisOn);
-    if (gSide == nullptr)
+    if (gSide.Get() == nullptr)
         gSide = this;
 }
 

@@ -30,6 +30,8 @@
 #include "hud/tiles/HelpPopupPanel.h"
 #include "hud/tiles/NumericDisplaySmallControl.h"
 #include "hud/tiles/NumericDisplayWideControl.h"
+#include "hud/views/ClubSelectionButton.h"
+#include "simulation/clubs/Club.h"
 
 #include <string>
 #include <vector>
@@ -338,8 +340,31 @@ OptimizerNumDetailPanel* BuildOptimizerPanel(engine::SceneObject& parent)
     return panel;
 }
 
+/// The screen's club button also shows the current club: its picture (or the none-icon) and name.
+ClubSelectionButton* MakeClubDisplay(engine::Button& button)
+{
+    auto* club = button.Owner().AddComponent<ClubSelectionButton>();
+    engine::Image& icon = ui::Panel("Icon", button.Owner(), ui::Accent());
+    ui::Place(icon.Owner(), {0.0f, 0.5f}, {6.0f, 0.0f}, {28.0f, 28.0f});
+    icon.raycastTarget = false;
+    engine::Image& none = ui::Panel("NoneIcon", button.Owner(), ui::TextSecondary());
+    ui::Place(none.Owner(), {0.0f, 0.5f}, {6.0f, 0.0f}, {28.0f, 28.0f});
+    none.raycastTarget = false;
+    engine::Text* name = button.Owner().GetComponentInChildren<engine::Text>(true);
+    if (name != nullptr)
+    {
+        name->alignment = engine::TextAnchor::MiddleCenter;
+        ui::Place(name->Owner(), {1.0f, 0.5f}, {-4.0f, 0.0f}, {156.0f, 36.0f});
+    }
+    club->_clubIcon = &icon;
+    club->_clubNoneIcon = &none.Owner();
+    club->_clubName = name;
+    club->SetClub(simulation::Club::UndefinedClubInfo());
+    return club;
+}
+
 template <typename View> View* BuildScreen(engine::SceneObject& canvas, const std::string& name,
-                                          OptimizerNumDetailPanel*& optimizer)
+                                          OptimizerNumDetailPanel*& optimizer, ClubSelectionButton*& clubDisplay)
 {
     engine::SceneObject& object = engine::DefaultControls::CreateRect(name, &canvas)->Owner();
     ui::Stretch(object);
@@ -356,13 +381,28 @@ template <typename View> View* BuildScreen(engine::SceneObject& canvas, const st
     engine::Button& close = ui::FlatButton("Close", content, "X", {48.0f, 48.0f}, false);
     ui::Place(close.Owner(), {1.0f, 1.0f}, {-16.0f, -12.0f}, {48.0f, 48.0f});
     view->AddBackButton(&close.Owner());
-    engine::Button& club = ui::FlatButton("ClubButton", content, Localized("ClubData_SelectClub"), {160.0f, 40.0f}, true);
-    ui::Place(club.Owner(), {1.0f, 1.0f}, {-80.0f, -16.0f}, {160.0f, 40.0f});
+    engine::Button& club = ui::FlatButton("ClubButton", content, Localized("ClubData_SelectClub"), {200.0f, 40.0f}, true);
+    ui::Place(club.Owner(), {1.0f, 1.0f}, {-80.0f, -16.0f}, {200.0f, 40.0f});
     view->_clubButton = &club;
+    clubDisplay = MakeClubDisplay(club);
     engine::Button& remove =
         ui::FlatButton("DeleteShot", content, Localized("PauseMenu_Delete"), {120.0f, 40.0f}, false);
-    ui::Place(remove.Owner(), {1.0f, 1.0f}, {-256.0f, -16.0f}, {120.0f, 40.0f});
+    ui::Place(remove.Owner(), {1.0f, 1.0f}, {-296.0f, -16.0f}, {120.0f, 40.0f});
     view->_deleteShotButton = &remove;
+    // The data source (this unit; outside sources are added when they exist), the second device's
+    // switch and the screen of its settings.
+    engine::Dropdown* source = engine::DefaultControls::CreateDropdown("DataSource", &content);
+    source->ClearOptions();
+    ui::Place(source->Owner(), {1.0f, 1.0f}, {-432.0f, -20.0f}, {140.0f, 32.0f});
+    view->_dataSourceDropdown = source;
+    engine::Button& dervix =
+        ui::FlatButton("DervixButton", content, Localized("ClubSelection_EnableDervix"), {140.0f, 40.0f}, false);
+    ui::Place(dervix.Owner(), {1.0f, 1.0f}, {-588.0f, -16.0f}, {140.0f, 40.0f});
+    view->_dervixButton = &dervix;
+    view->_dervixButtonLabel = dervix.Owner().GetComponentInChildren<engine::Text>(true);
+    engine::Button& settings = ui::FlatButton("SettingsButton", content, "...", {40.0f, 40.0f}, false);
+    ui::Place(settings.Owner(), {1.0f, 1.0f}, {-744.0f, -16.0f}, {40.0f, 40.0f});
+    view->_settingsButton = &settings;
 
     // Club values.
     const float row1 = -70.0f;
@@ -441,6 +481,9 @@ template <typename View> View* BuildScreen(engine::SceneObject& canvas, const st
     Label(block.Owner(), "Text", Localized("ClubData_SelectClub"), 22, engine::Color::White(), {0.5f, 0.5f},
           {0.0f, 0.0f}, {600.0f, 40.0f});
     view->_blockWindow = &block.Owner();
+    // The club button and the close button stay reachable above it: a club is picked from here.
+    for (engine::SceneObject* reachable : {&club.Owner(), &close.Owner()})
+        reachable->SetSiblingIndex(static_cast<int>(content.ChildCount()) - 1);
 
     view->_showHideSlideAnimationController = app::ShowHideSlideAnimationController::AddTo(
         object, *background.Owner().GetComponent<engine::RectTransform>(), {ui::kReferenceWidth, 0.0f});
@@ -654,8 +697,9 @@ ClubDataHud ClubDataHud::Build(engine::SceneObject& canvas, engine::SceneObject&
     auto* edition = hudObject.AddComponent<NewerEditionViews>();
     edition->_views = {&hud.bottomPanel->Owner(), &hud.heatMapPanel->Owner()};
     edition->Apply();
-    hud.clubDataView = BuildScreen<ClubDataView>(canvas, "ClubDataView", hud.optimizerPanel);
-    hud.clubDataViewDARudi = BuildScreen<ClubDataViewDARudi>(canvas, "ClubDataViewDARudi", hud.optimizerPanelDARudi);
+    hud.clubDataView = BuildScreen<ClubDataView>(canvas, "ClubDataView", hud.optimizerPanel, hud.clubButton);
+    hud.clubDataViewDARudi = BuildScreen<ClubDataViewDARudi>(canvas, "ClubDataViewDARudi", hud.optimizerPanelDARudi,
+                                                             hud.clubButtonDARudi);
     for (OptimizerNumDetailPanel* panel : {hud.optimizerPanel, hud.optimizerPanelDARudi})
         panel->helpPopupPanel = hud.helpPopup;
     // The popup is drawn above every screen.

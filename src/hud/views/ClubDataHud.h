@@ -17,6 +17,7 @@ class BottomNumDetailPanel;
 class ClubDataView;
 class ClubDataViewDARudi;
 class ClubFaceSet;
+class ClubSelectionButton;
 class HeatMapPanelScript;
 class HelpPopupPanel;
 class OptimizerNumDetailPanel;
@@ -48,6 +49,9 @@ struct ClubDataHud
     HelpPopupPanel* helpPopup = nullptr;
     HeatMapPanelScript* heatMapPanel = nullptr;
     ClubFaceSet* clubFaceSet = nullptr;
+    /// The club buttons of both screens, which show the current club.
+    ClubSelectionButton* clubButton = nullptr;
+    ClubSelectionButton* clubButtonDARudi = nullptr;
 
     /// The HUD parts go under `hudObject`; the screens and the popup under `canvas`.
     static ClubDataHud Build(engine::SceneObject& canvas, engine::SceneObject& hudObject);

@@ -21,6 +21,8 @@
 #include "hud/numeric/NumericData.h"
 #include "hud/numeric/NumericDisplayStatic.h"
 #include "hud/tiles/GraphCurve.h"
+#include "hud/tiles/HelpPopupPanel.h"
+#include "hud/views/ClubSelectionPopup.h"
 #include "hud/views/GameExitPanelView.h"
 #include "hud/views/PreAndPostShotPillView.h"
 
@@ -351,6 +353,10 @@ RangeHud RangeHud::Build(NumericDisplays& displays, PanelFade& panelFade, Replay
     hud.clubPicker = ClubPickerLayout::Build(canvas, *hudObject, hud.numericDisplayStatic->_bgObj.Get(),
                                              hud.numericDisplayStaticDARudi->_bgObj.Get());
     hud.clubData = ClubDataHud::Build(canvas, *hudObject);
+    // The club picker opens above the club data screens too; the tiles' help popup stays on top.
+    const auto last = [&canvas] { return static_cast<int>(canvas.ChildCount()) - 1; };
+    hud.clubPicker.popup->Owner().SetSiblingIndex(last());
+    hud.clubData.helpPopup->Owner().SetSiblingIndex(last());
     displays.siblingNumericDisplay = hud.numericDisplayStatic;
     displays.siblingNumericDisplayDARudi = hud.numericDisplayStaticDARudi;
     canvas.AddComponent<app::ScreenController>();

@@ -13,6 +13,7 @@
 #include "hud/ClubPopUpManager.h"
 #include "hud/GameUIHolder.h"
 #include "hud/PauseMenu.h"
+#include "hud/clubdata/ClubDataView.h"
 #include "simulation/flight/TFlightData.h"
 #include "simulation/game/GameSceneCompositionRoot.h"
 #include "simulation/game/models/FlightsModel.h"
@@ -149,6 +150,11 @@ void GameSceneUIController::WireScreens()
     const hud::GameUIHolder* holder = root != nullptr ? root->GameUIHolder_.Get() : nullptr;
     if (hud::ClubPopUpManager* clubs = holder != nullptr ? holder->ClubPopUpManager_.Get() : nullptr)
         clubs->SetClubButtonListener([] { Push("ClubSelectionPopup"); });
+    // The club data screens' club buttons open the same club picker, above the screen.
+    if (holder != nullptr)
+        for (hud::ClubDataView* view : {holder->ClubDataView_.Get(), holder->ClubDataViewDARudi_.Get()})
+            if (view != nullptr)
+                view->SetClubButtonListener([] { Push("ClubSelectionPopup"); });
     hud::PauseMenu* menu = _pauseMenu.Get();
     if (menu == nullptr)
         return;

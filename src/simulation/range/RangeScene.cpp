@@ -123,6 +123,9 @@ void BuildRange(engine::Scene&)
     clubPopUp->_button = rangeHud.clubPicker.hudButton->Owner().GetComponent<engine::Button>();
     clubPopUp->_numericClubButton = rangeHud.clubPicker.numericButton;
     clubPopUp->_numericClubButtonDARudi = rangeHud.clubPicker.numericButtonDARudi;
+    clubPopUp->_clubDataClubButton = rangeHud.clubData.clubButton;
+    clubPopUp->_clubDataClubButtonDARudi = rangeHud.clubData.clubButtonDARudi;
+    clubPopUp->_clubFaceSetButton = rangeHud.clubData.clubFaceSet;
     engine::SceneObject* dials = engine::SceneObject::Create("UiDials", ui);
     engine::SceneObject* clubSelect = engine::SceneObject::Create("UiClubSelect", ui);
     auto* badge =

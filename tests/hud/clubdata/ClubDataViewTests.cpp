@@ -1,9 +1,11 @@
+#include "app/settings/ClubData3pSettings.h"
 #include "app/settings/UnitsConverter.h"
 #include "app/widgets/ShellWidgets.h"
 #include "data/DatabaseManager.h"
 #include "data/Shot.h"
 #include "data/db/DbTestFolder.h"
 #include "data/mapper/TableAccess.h"
+#include "device/DervixBLEManager.h"
 #include "engine/config/Config.h"
 #include "engine/io/Paths.h"
 #include "engine/EngineTestSupport.h"
@@ -11,21 +13,27 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/DefaultControls.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "hud/BottomNumDetailPanel.h"
+#include "hud/ClubPopUpManager.h"
 #include "hud/clubdata/ClubDataGraphView.h"
 #include "hud/clubdata/ClubDataGraphicBase.h"
 #include "hud/clubdata/ClubDataView.h"
 #include "hud/clubdata/OptimizerNumDetailPanel.h"
 #include "hud/clubdata/UiPolyline.h"
 #include "hud/tiles/ClubFacePanelNewScript.h"
+#include "hud/tiles/ClubFacePanelTopScript.h"
+#include "hud/tiles/HeatMapPanelScript.h"
 #include "hud/tiles/NumericDisplaySmallControl.h"
 #include "hud/tiles/NumericDisplayWideControl.h"
 #include "hud/views/ClubDataHud.h"
+#include "hud/views/ClubSelectionButton.h"
 #include "simulation/clubs/Club.h"
 #include "simulation/flight/TFlightData.h"
 #include "simulation/game/models/FlightsModel.h"
+#include "simulation/game/models/GameModel.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +178,91 @@ TEST_F(ClubDataViewTest, DeleteRaisesTheEventAndResetsThePanelWhenNoShotIsLeft)
     EXPECT_EQ(_hud.optimizerPanel->Resets(), 1);
     view().OnDeleteShotButtonClick();
     EXPECT_EQ(raised, 1) << "nothing to delete";
+}
+
+// The club picker's pick reaches both screens' club buttons and the club display above the heat
+// map; a handedness change mirrors both club-face views.
+TEST_F(ClubDataViewTest, APickedClubShowsOnBothScreensAndTheClubFacePanelFollowsHandedness)
+{
+    _hud.heatMapPanel->Init(&flights, nullptr);
+    auto* picker = engine::SceneObject::Create("ClubPopUp")->AddComponent<hud::ClubPopUpManager>();
+    picker->_clubDataClubButton = _hud.clubButton;
+    picker->_clubDataClubButtonDARudi = _hud.clubButtonDARudi;
+    picker->_clubFaceSetButton = _hud.clubFaceSet;
+    ASSERT_NE(_hud.clubButton, nullptr);
+    EXPECT_EQ(_hud.clubButton->IconName(), "") << "no club yet: the none-icon";
+
+    picker->SetClubSelection(simulation::Club::GetClubInfoByName("DRIVER"));
+    for (const hud::ClubSelectionButton* button : {_hud.clubButton, _hud.clubButtonDARudi})
+    {
+        EXPECT_EQ(button->ShownName(), "DRIVER");
+        EXPECT_FALSE(button->IconName().empty());
+    }
+    EXPECT_FALSE(_hud.clubFaceSet->ClubSpriteName().empty());
+
+    hud::ClubFacePanelTopScript* top = hud::ClubFacePanelTopScript::Instance();
+    hud::ClubFaceSidePanelScript* side = hud::ClubFaceSidePanelScript::Instance();
+    ASSERT_NE(top, nullptr);
+    ASSERT_NE(side, nullptr);
+    picker->OnHandnessChanged(true);
+    EXPECT_EQ(top->_facePanel->GetTransform().LocalScale().x, -1.0f);
+    EXPECT_EQ(side->_facePanel->GetTransform().LocalScale().x, -1.0f);
+    picker->OnHandnessChanged(false);
+    EXPECT_EQ(top->_facePanel->GetTransform().LocalScale().x, 1.0f);
+    EXPECT_EQ(side->_facePanel->GetTransform().LocalScale().x, 1.0f);
+}
+
+// Second-device club data replaces the monitor's club speed, loft and attack on the newest shot
+// (in the partner's colour) while that source is active; a replay and an inactive source ignore it.
+TEST_F(ClubDataViewTest, SecondDeviceClubDataCountsUpInThePartnersColourUnlessReplaying)
+{
+    const auto shot = Shot();
+    flights.AddFlight(shot);
+    ShowWithClub();
+    const device::DervixClubData data{-3.5f, 95.0f, 20.4f};
+
+    view().OnDervixDataReady(data);
+    EXPECT_FALSE(shot->clubHeadSpeed3p) << "the second device is not the active source";
+
+    simulation::GameModel game;
+    game.IsReplay = true;
+    view().Init(_hud.optimizerPanel, nullptr, nullptr, &flights, nullptr, &game);
+    app::ClubData3pSettings::IsDervixActive = true;
+    view().OnDervixDataReady(data);
+    EXPECT_FALSE(shot->clubHeadSpeed3p) << "ignored during a replay";
+
+    game.IsReplay = false;
+    view().OnDervixDataReady(data);
+    app::ClubData3pSettings::IsDervixActive = false;
+    EXPECT_EQ(shot->partnerId3p, "DERVIX");
+    EXPECT_EQ(shot->remoteId3p, "DERVIX_REMOTE");
+    Steps(150);
+    EXPECT_EQ(Text(view()._clubSpeed), "95");
+    EXPECT_EQ(Text(view()._dynamicLoftValue), "20.4");
+    EXPECT_EQ(Text(view()._angleOfAttackValue), "3.5");
+    EXPECT_EQ(view()._clubSpeed->color, engine::Color::FromBytes(255, 103, 0, 255));
+    EXPECT_EQ(view()._swingPathValue->color, engine::Color::FromBytes(50, 50, 50, 255)) << "still the monitor's";
+}
+
+TEST_F(ClubDataViewTest, TheDataSourceOffersThisUnitAndTellsAnOutsideSensorApart)
+{
+    engine::Dropdown& source = *view()._dataSourceDropdown;
+    ASSERT_EQ(source.options.size(), 1u);
+    EXPECT_EQ(source.options[0].text, "MORVANE");
+    EXPECT_FALSE(view().IsTirskSource());
+    source.AddOptions(std::vector<std::string>{"VUVI VIZIZUDI"});
+    source.SetValue(1);
+    EXPECT_TRUE(view().IsTirskSource());
+    EXPECT_EQ(Text(view()._dervixButtonLabel), "Enable Dervix");
+}
+
+// A tile panel that was initialised on an inactive screen never wakes, so it is destroyed without
+// its own clean-up; the settings' spin switch must not reach it afterwards.
+TEST_F(ClubDataViewTest, ADestroyedPanelThatNeverWokeIsNoLongerTheInstance)
+{
+    ASSERT_EQ(hud::OptimizerNumDetailPanel::Instance(), _hud.optimizerPanel);
+    engine::DestroyImmediate(&view().Owner());
+    EXPECT_EQ(hud::OptimizerNumDetailPanel::Instance(), nullptr);
 }
 
 TEST_F(ClubDataViewTest, SpinAxisSwapsTheSmallSpinTilesAndKeepsTheWideBackSpin)
