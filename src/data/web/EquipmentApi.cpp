@@ -81,6 +81,26 @@ bool TokenStillCurrent(std::string_view token, std::string_view request)
     return false;
 }
 
+/// An answer is read only while its token is still the signed-in one and the service reports
+/// success; otherwise the error callback hears why.
+bool AnswerUsable(std::string_view token, std::string_view request, const WebServiceResponse& response,
+                  const EquipmentApi::ErrorCallback& onError)
+{
+    if (!TokenStillCurrent(token, request))
+    {
+        if (onError)
+            onError(std::string(EquipmentApi::InvalidTokenMessage));
+        return false;
+    }
+    if (!response.Success())
+    {
+        if (onError)
+            onError(response.Message().value_or(std::string()));
+        return false;
+    }
+    return true;
+}
+
 void ReportAnswerError(const EquipmentApi::ErrorCallback& onError, std::string_view request, const std::string& what)
 {
     app::AppLog::LogError("EquipmentApi: the answer of " + std::string(request) + " could not be read: " + what);
@@ -165,8 +185,7 @@ OldApiBagModel EquipmentApi::ToBagModel(UserBag& bag)
         item.alt_brand = club.Brand;
         item.alt_model = club.Model;
         // Local time to UTC, whole seconds with the fraction dropped.
-        item.last_modified =
-            club.LastModified.WithKind(engine::DateTimeKind::Local).ToUnixMilliseconds() / 1000;
+        item.last_modified = club.LastModified.WithKind(engine::DateTimeKind::Local).ToUnixMilliseconds() / 1000;
         item.loft = info.ClubLoft;
         model.clubs.push_back(std::move(item));
     }
@@ -212,28 +231,15 @@ OldApiBagModel EquipmentApi::ParseBagResponse(const nlohmann::json& bag)
 void EquipmentApi::GetBag(std::string_view token, std::function<void(const std::optional<OldApiBagModel>&)> onFinish,
                           ErrorCallback onError)
 {
-    const WebService::PostFields fields = {{"session", std::string(token)},
-                                           {"dev", WebService::DevKey()},
-                                           {"device", std::string(DeviceName)},
-                                           {"showclubs", "true"},
-                                           {"forceJSONObjects", "false"},
-                                           {"v", app::SoftwareVersion::ShortVersion()}};
+    const WebService::PostFields fields = {
+        {"session", std::string(token)}, {"dev", WebService::DevKey()}, {"device", std::string(DeviceName)},
+        {"showclubs", "true"},           {"forceJSONObjects", "false"}, {"v", app::SoftwareVersion::ShortVersion()}};
     Send(
         ServerRequest::ListBags, fields,
         [token = std::string(token), onFinish = std::move(onFinish), onError](const WebServiceResponse& response)
         {
-            if (!TokenStillCurrent(token, "ListBags"))
-            {
-                if (onError)
-                    onError(std::string(InvalidTokenMessage));
+            if (!AnswerUsable(token, "ListBags", response, onError))
                 return;
-            }
-            if (!response.Success())
-            {
-                if (onError)
-                    onError(response.Message().value_or(std::string()));
-                return;
-            }
             std::optional<OldApiBagModel> found;
             try
             {
@@ -273,18 +279,8 @@ void EquipmentApi::UpdateBag(std::string_view token, UserBag& bag, std::function
         ServerRequest::UpdateBag, fields,
         [token = std::string(token), onFinish = std::move(onFinish), onError](const WebServiceResponse& response)
         {
-            if (!TokenStillCurrent(token, "UpdateBag"))
-            {
-                if (onError)
-                    onError(std::string(InvalidTokenMessage));
+            if (!AnswerUsable(token, "UpdateBag", response, onError))
                 return;
-            }
-            if (!response.Success())
-            {
-                if (onError)
-                    onError(response.Message().value_or(std::string()));
-                return;
-            }
             std::optional<OldApiBagModel> stored;
             try
             {
