@@ -46,16 +46,7 @@ class PracticeAreaControllerTest : public simulation::testing::RangeTest
   protected:
     void SetUp() override
     {
-        data::DatabaseManager::Shutdown();
-        std::string pattern = (std::filesystem::path(::testing::TempDir()) / "morvane-area-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        _folder = pattern;
-        _previousData = engine::Paths::DataFolder();
-        _previousConfig = engine::Paths::ConfigFolder();
-        engine::Paths::SetDataFolder(_folder / "data");
-        engine::Paths::SetConfigFolder(_folder / "config");
-        engine::Config::Instance().Set("db.key", data::test::kTestDbKey);
-        data::DataEntry::ClearInstances();
+        ASSERT_TRUE(_db.Enter("morvane-area"));
         ASSERT_TRUE(data::DatabaseManager::InitNow());
         Sessions().Reset();
         app::UIData::menuPopupData.Reset();
@@ -89,13 +80,7 @@ class PracticeAreaControllerTest : public simulation::testing::RangeTest
         accounts::LoginManager::ClearLoginState();
         Sessions().Reset();
         app::UIData::menuPopupData.Reset();
-        data::DatabaseManager::Shutdown();
-        data::DataEntry::ClearInstances();
-        engine::Config::Instance().Unset("db.key");
-        engine::Paths::SetDataFolder(_previousData);
-        engine::Paths::SetConfigFolder(_previousConfig);
-        std::error_code error;
-        std::filesystem::remove_all(_folder, error);
+        _db.Leave();
     }
 
     [[nodiscard]] virtual bool SignedIn() const { return true; }
@@ -110,9 +95,7 @@ class PracticeAreaControllerTest : public simulation::testing::RangeTest
     std::int32_t OpenId() const { return _area->OpenSubActivity() ? _area->OpenSubActivity()->Id : 0; }
 
   private:
-    std::filesystem::path _folder;
-    std::filesystem::path _previousData;
-    std::filesystem::path _previousConfig;
+    data::test::ScopedDbFolder _db;
     PracticeAreaController* _area = nullptr;
 };
 
