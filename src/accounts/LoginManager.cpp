@@ -71,6 +71,7 @@ struct LoginState
     bool changingPasswordWithEsn = false;
     bool autoLogInWasFailed = false;
     bool isWaitLastActiveUser = false;
+    bool rememberedUserChecked = true;
     std::vector<std::string> customerEsns;
     LoginManager::FriendSynchronization friendSync;
     LoginManager::EquipmentSynchronization equipmentSync;
@@ -91,6 +92,22 @@ IUserUpdateTarget& Target()
     static DefaultUserUpdateTarget defaultTarget;
     IUserUpdateTarget* target = State().target;
     return target != nullptr ? *target : defaultTarget;
+}
+
+// A new installation does not sign in automatically, even when the store still names a master:
+// once the database is open, before any login of this process.
+void ClearRememberedUserOnce()
+{
+    auto& state = State();
+    if (state.rememberedUserChecked || !data::DatabaseManager::IsReady())
+        return;
+    state.rememberedUserChecked = true;
+    if (!data::DatabaseManager::IsRememberedUserCleared())
+    {
+        engine::KeyValueStore::Instance().SetString(LoginManager::sES2_REMEMBER_ME, "");
+        (void)engine::KeyValueStore::Instance().Save();
+        data::DatabaseManager::SetRememberedClearedTrue();
+    }
 }
 
 } // namespace
@@ -116,8 +133,10 @@ void LoginManager::CheckInternetConnection()
             app::AppLog::Log("*** LoginManager: switched to offline mode ***");
     }
     // The automatic login of the remembered master, online or offline from the database.
+    ClearRememberedUserOnce();
     auto& state = State();
-    if (IsLoggingIn() || state.autoLogInWasFailed || IsUserLoggedIn())
+    // The stored users are needed first; the next check tries again.
+    if (IsLoggingIn() || state.autoLogInWasFailed || IsUserLoggedIn() || !data::DatabaseManager::IsReady())
         return;
     const std::string remembered = engine::KeyValueStore::Instance().GetString(sES2_REMEMBER_ME);
     if (remembered.empty())
@@ -391,6 +410,7 @@ void OnPennatelAuthCallback(const data::AuthenticateCallback& report)
 
 void StartProcess(std::string_view name, std::optional<std::string_view> password, bool remember)
 {
+    ClearRememberedUserOnce();
     auto& state = State();
     std::shared_ptr<UserLoginProcess> process;
     if (state.processes.empty())
@@ -462,12 +482,7 @@ void LoginManager::Initialize()
     state.isWaitLastActiveUser = false;
     SetIsWebRequestFailed(false);
     SetFailedWebRequestMessage("");
-    // A new installation does not sign in automatically, even when the store still names a master.
-    if (!data::DatabaseManager::IsRememberedUserCleared())
-    {
-        DisableAutoLogin();
-        data::DatabaseManager::SetRememberedClearedTrue();
-    }
+    state.rememberedUserChecked = false;
     const int index = app::Scheduler::AddDelegate([] { CheckInternetConnection(); }, InternetCheckInterval);
     app::Scheduler::SetSchedulerIndexToImmediate(index);
     (void)TemporarySettings();

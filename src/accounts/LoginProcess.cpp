@@ -431,6 +431,10 @@ void MasterLoginProcess::RememberUser()
         user->SetSessionToken("");
         LoginManager::DisableAutoLogin();
     }
+    // Written at once, so that the remembered session survives a quit before the serial numbers
+    // arrive.
+    if (!data::DatabaseManager::InsertOrUpdate(*user))
+        app::AppLog::LogError("User " + user->NickName + " could not be written to the database");
 }
 
 void MasterLoginProcess::GetUserESNs()
