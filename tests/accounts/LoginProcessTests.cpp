@@ -6,6 +6,7 @@
 #include "data/DatabaseManager.h"
 #include "data/User.h"
 #include "data/mapper/DataEntry.h"
+#include "data/mapper/TableAccess.h"
 #include "data/web/HashValueManager.h"
 #include "engine/storage/KeyValueStore.h"
 #include "support/WebServiceTestFixture.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -313,6 +315,38 @@ TEST_F(LoginProcessTest, NoPasswordTokenHashOrVerifierReachesTheLog)
     for (const std::string& secret : secrets)
         for (const std::string& entry : log.entries)
             EXPECT_EQ(entry.find(secret), std::string::npos) << entry;
+}
+
+TEST_F(LoginProcessTest, RememberedFriendsSignInQuietlyAndTheLastActiveOneBecomesCurrent)
+{
+    AddAccount("kid", "Kid-Pa55-SECRET", "session-kid-SECRET");
+    data::User kidRow;
+    kidRow.NickName = "kid";
+    kidRow.SetSessionToken("session-kid-SECRET");
+    ASSERT_TRUE(data::TableAccess::Insert(kidRow).Ok);
+    LoginManager::EnableAutoLogin("kid", "kid");
+    engine::KeyValueStore::Instance().SetString(std::string(LoginManager::_lastActiveUserPref) + "ann", "kid");
+    // The friend synchronisation gives the master its friends, then lets the quiet logins run.
+    const std::shared_ptr<data::User> kid = data::DataEntry::GetInstance<data::User>(kidRow.Id);
+    LoginManager::SetFriendSynchronization(
+        [kid](std::function<void()> finished)
+        {
+            LoginManager::MasterUser()->SetFriends({kid});
+            finished();
+        });
+    std::vector<std::string> ready;
+    const auto quiet =
+        LoginManager::OnQuietUserReady.Subscribe([&](data::User* user) { ready.push_back(user->NickName); });
+
+    LoginManager::AuthenticateUser("ann", kPassword, true);
+    ASSERT_TRUE(RunUntil([&] { return completed == 1; }));
+    EXPECT_EQ(ready, std::vector<std::string>{"kid"}) << "the master completes after the friend's report";
+    EXPECT_EQ(LoginManager::CurrentUserData()->NickName, "kid");
+    EXPECT_EQ(LoginManager::MasterUser()->NickName, "ann");
+    EXPECT_EQ(LoginManager::GetUserToken("kid"), "session-kid-SECRET");
+
+    LoginManager::OnQuietUserReady.Unsubscribe(quiet);
+    LoginManager::SetFriendSynchronization(nullptr);
 }
 
 TEST(PasswordVerifierTests, MatchesOnlyTheRightPasswordAndRejectsDamagedVerifiers)
