@@ -1,6 +1,10 @@
 #include "accounts/LoginManager.h"
 
 #include "accounts/IUserUpdateTarget.h"
+#include "accounts/LoginProcess.h"
+#include "app/localization/LocalizationManager.h"
+#include "app/threading/Scheduler.h"
+#include "engine/storage/KeyValueStore.h"
 #include "app/log/AppLog.h"
 #include "app/network/NetworkInternetVerification.h"
 #include "app/settings/TemporarySettings.h"
@@ -8,7 +12,9 @@
 #include "data/SynchronizationManager.h"
 #include "data/User.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <map>
 #include <mutex>
 
@@ -34,12 +40,41 @@ class DefaultUserUpdateTarget final : public IUserUpdateTarget
     }
 };
 
+// Nicknames are keyed ignoring letter case, as the database looks them up.
+struct NoCaseLess
+{
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const
+    {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                            [](unsigned char x, unsigned char y)
+                                            { return std::tolower(x) < std::tolower(y); });
+    }
+};
+
+bool SameNoCase(std::string_view a, std::string_view b) { return !NoCaseLess()(a, b) && !NoCaseLess()(b, a); }
+
 struct LoginState
 {
     std::shared_ptr<data::User> masterUser;
     std::shared_ptr<data::User> currentUser;
-    std::map<std::string, std::string, std::less<>> tokens;
+    std::map<std::string, std::string, NoCaseLess> tokens;
     IUserUpdateTarget* target = nullptr;
+
+    // The completed processes of the master and its sub users, and the attempts under way.
+    std::map<std::string, std::shared_ptr<ILoginProcess>, NoCaseLess> processes;
+    std::map<std::string, bool, NoCaseLess> autoSwitch;
+    std::vector<std::shared_ptr<ILoginProcess>> running;
+    std::shared_ptr<ILoginProcess> currentProcess;
+    ILoginProcess* parkedProcess = nullptr;
+    std::string lastAuthUserName;
+    bool changingPasswordWithEsn = false;
+    bool autoLogInWasFailed = false;
+    bool isWaitLastActiveUser = false;
+    bool rememberedUserChecked = true;
+    std::vector<std::string> customerEsns;
+    LoginManager::FriendSynchronization friendSync;
+    LoginManager::EquipmentSynchronization equipmentSync;
 };
 
 LoginState& State()
@@ -49,6 +84,7 @@ LoginState& State()
 }
 
 std::atomic<bool> g_isUserLoggedIn{false};
+std::atomic<bool> gLoggingIn = false;
 std::atomic<bool> g_isInternetAvailable{false};
 
 IUserUpdateTarget& Target()
@@ -56,6 +92,22 @@ IUserUpdateTarget& Target()
     static DefaultUserUpdateTarget defaultTarget;
     IUserUpdateTarget* target = State().target;
     return target != nullptr ? *target : defaultTarget;
+}
+
+// A new installation does not sign in automatically, even when the store still names a master:
+// once the database is open, before any login of this process.
+void ClearRememberedUserOnce()
+{
+    auto& state = State();
+    if (state.rememberedUserChecked || !data::DatabaseManager::IsReady())
+        return;
+    state.rememberedUserChecked = true;
+    if (!data::DatabaseManager::IsRememberedUserCleared())
+    {
+        engine::KeyValueStore::Instance().SetString(LoginManager::sES2_REMEMBER_ME, "");
+        (void)engine::KeyValueStore::Instance().Save();
+        data::DatabaseManager::SetRememberedClearedTrue();
+    }
 }
 
 } // namespace
@@ -70,12 +122,36 @@ bool LoginManager::IsInternetAvailable() { return g_isInternetAvailable.load(); 
 
 void LoginManager::CheckInternetConnection()
 {
-    const auto state = app::NetworkInternetVerification::instance().VerifyInternetAvailability();
-    g_isInternetAvailable.store(state == app::NetworkInternetVerification::NET_STATES::VERIFIED_ONLINE);
+    const auto verified = app::NetworkInternetVerification::instance().VerifyInternetAvailability();
+    const bool online = verified == app::NetworkInternetVerification::NET_STATES::VERIFIED_ONLINE;
+    if (online != g_isInternetAvailable.load())
+    {
+        app::AppLog::Log(std::string("*** LoginManager: check internet connection - available = ") +
+                         (online ? "True" : "False") + " ***");
+        g_isInternetAvailable.store(online);
+        if (!online && IsUserLoggedIn())
+            app::AppLog::Log("*** LoginManager: switched to offline mode ***");
+    }
+    // The automatic login of the remembered master, online or offline from the database.
+    ClearRememberedUserOnce();
+    auto& state = State();
+    // The stored users are needed first; the next check tries again.
+    if (IsLoggingIn() || state.autoLogInWasFailed || IsUserLoggedIn() || !data::DatabaseManager::IsReady())
+        return;
+    const std::string remembered = engine::KeyValueStore::Instance().GetString(sES2_REMEMBER_ME);
+    if (remembered.empty())
+    {
+        state.autoLogInWasFailed = true;
+        return;
+    }
+    AuthenticateUserUsingSession(remembered, true);
 }
 
 std::string LoginManager::GetUserToken(std::string_view nickName)
 {
+    const auto& processes = State().processes;
+    if (const auto found = processes.find(nickName); found != processes.end() && !found->second->Session().empty())
+        return found->second->Session();
     const auto& tokens = State().tokens;
     const auto found = tokens.find(nickName);
     return found == tokens.end() ? std::string() : found->second;
@@ -130,18 +206,25 @@ void LoginManager::SetUserToken(std::string_view nickName, std::string token)
 void LoginManager::ClearLoginState()
 {
     g_isUserLoggedIn.store(false);
+    gLoggingIn.store(false);
     data::SynchronizationManager::Reset();
-    State().masterUser.reset();
-    State().currentUser.reset();
-    State().tokens.clear();
+    auto& state = State();
+    state.masterUser.reset();
+    state.currentUser.reset();
+    state.tokens.clear();
+    state.processes.clear();
+    state.autoSwitch.clear();
+    state.running.clear();
+    state.currentProcess.reset();
+    state.parkedProcess = nullptr;
+    state.lastAuthUserName.clear();
+    state.changingPasswordWithEsn = false;
+    state.autoLogInWasFailed = false;
+    state.isWaitLastActiveUser = false;
+    state.customerEsns.clear();
 }
 
 void LoginManager::SetUserUpdateTarget(IUserUpdateTarget* target) { State().target = target; }
-
-namespace
-{
-std::atomic<bool> gLoggingIn = false;
-}
 
 bool LoginManager::IsLoggingIn() { return gLoggingIn.load(); }
 
@@ -157,7 +240,10 @@ std::string gFailedMessage; // guarded by gFailedMessageMutex
 std::optional<std::string> LoginManager::Username()
 {
     const data::User* user = CurrentUserData();
-    return user != nullptr ? std::optional<std::string>(user->NickName) : std::nullopt;
+    if (user == nullptr)
+        return std::nullopt;
+    std::string name = user->UserName();
+    return name.empty() ? user->NickName : name;
 }
 
 std::optional<std::string> LoginManager::TokenPennatel()
@@ -183,6 +269,390 @@ void LoginManager::SetFailedWebRequestMessage(std::string_view message)
 {
     const std::lock_guard lock(gFailedMessageMutex);
     gFailedMessage = message;
+}
+
+// --- Login processes -------------------------------------------------------------------------
+
+namespace
+{
+
+using Type = data::AuthenticateCallback::CallbackType;
+
+engine::KeyValueStore& Store() { return engine::KeyValueStore::Instance(); }
+
+void SetKey(std::string_view key, std::string_view value)
+{
+    Store().SetString(key, value);
+    (void)Store().Save();
+}
+
+std::string Key(std::string_view prefix, std::string_view suffix) { return std::string(prefix) + std::string(suffix); }
+
+bool IsMasterProcess(const ILoginProcess* process) { return process != nullptr && process->IsMaster(); }
+
+// Moves the running attempt out of the list (it stays alive while the caller holds it).
+std::shared_ptr<ILoginProcess> TakeRunning(const ILoginProcess* process)
+{
+    auto& running = State().running;
+    const auto found = std::find_if(running.begin(), running.end(),
+                                    [process](const auto& entry) { return entry.get() == process; });
+    if (found == running.end())
+        return nullptr;
+    std::shared_ptr<ILoginProcess> kept = *found;
+    running.erase(found);
+    return kept;
+}
+
+std::shared_ptr<ILoginProcess> FindRunning(const ILoginProcess* process)
+{
+    for (const auto& entry : State().running)
+        if (entry.get() == process)
+            return entry;
+    return nullptr;
+}
+
+void FireLogInSuccessEvent()
+{
+    LoginManager::OnUserLogInComplete.Invoke();
+    if (const data::User* user = LoginManager::CurrentUserData())
+        app::LocalizationManager::SetLanguage(user->Settings().Localization, false);
+}
+
+void FireLogInFailedEvent(data::AuthErrorCode code, const std::string& message)
+{
+    LoginManager::OnUserLogInFail.Invoke(code, message);
+    if (code != data::AuthErrorCode::ResetPasswordError)
+        LoginManager::DisableAutoLogin();
+}
+
+void CheckWaitLastActiveUser()
+{
+    auto& state = State();
+    if (!state.isWaitLastActiveUser)
+        return;
+    state.isWaitLastActiveUser = false;
+    FireLogInSuccessEvent();
+}
+
+// After the friend synchronisation: remembered friends sign in quietly with their sessions.
+void QuietLoginMasterFriends()
+{
+    const std::shared_ptr<data::User> master = State().masterUser;
+    std::vector<std::string> names;
+    if (master != nullptr)
+        for (const auto& friendUser : master->Friends())
+            if (friendUser != nullptr && !friendUser->NickName.empty() &&
+                LoginManager::IsUserRemembered(friendUser->NickName))
+                names.push_back(friendUser->NickName);
+    if (names.empty())
+    {
+        FireLogInSuccessEvent();
+        return;
+    }
+    State().isWaitLastActiveUser = true;
+    for (const std::string& name : names)
+        LoginManager::AuthenticateUserUsingSession(name, true);
+}
+
+void StartEquipmentSync()
+{
+    if (State().equipmentSync.start)
+        State().equipmentSync.start();
+}
+
+void OnPennatelAuthCallback(const data::AuthenticateCallback& report)
+{
+    ILoginProcess* process = report.UserLoginProcess;
+    auto& state = State();
+    switch (report.AuthType)
+    {
+    case Type::Fail:
+    {
+        const data::AuthenticateCallbackError error =
+            report.AuthenticateCallbackError.value_or(data::AuthenticateCallbackError(data::AuthErrorCode::UnknownError, ""));
+        if (IsMasterProcess(process) || (process == nullptr && state.masterUser == nullptr))
+            FireLogInFailedEvent(error.ErrorCode, error.ErrorMessage);
+        else
+        {
+            LoginManager::OnQuietUserNotReady.Invoke(error);
+            CheckWaitLastActiveUser();
+        }
+        return;
+    }
+    case Type::StartAuth:
+        if (IsMasterProcess(process))
+            LoginManager::OnStartAuthProcess.Invoke(process->AuthNickName());
+        return;
+    case Type::Complete:
+        if (state.masterUser == nullptr && !IsMasterProcess(process))
+            return;
+        if (IsMasterProcess(process))
+        {
+            if (state.friendSync)
+                state.friendSync([] { QuietLoginMasterFriends(); });
+            else
+                QuietLoginMasterFriends();
+            StartEquipmentSync();
+            app::AppLog::Log("User login MasterAccount : ");
+        }
+        else
+        {
+            const std::string nickName = process->AuthNickName();
+            if (nickName == LoginManager::GetLastActiveUser())
+                (void)LoginManager::ActivateUser(nickName, false);
+            LoginManager::OnQuietUserReady.Invoke(process->User().get());
+            CheckWaitLastActiveUser();
+            app::AppLog::Log("User login SubAccount : ");
+        }
+        return;
+    }
+}
+
+void StartProcess(std::string_view name, std::optional<std::string_view> password, bool remember)
+{
+    ClearRememberedUserOnce();
+    auto& state = State();
+    std::shared_ptr<UserLoginProcess> process;
+    if (state.processes.empty())
+        process = std::make_shared<MasterLoginProcess>();
+    else
+        process = std::make_shared<UserLoginProcess>();
+    state.running.push_back(process);
+    gLoggingIn.store(true);
+    // The flag is cleared on every path, also when the start itself throws.
+    try
+    {
+        if (password)
+            process->StartLoginProcess(name, *password, false, remember, &LoginManager::OnAuthCallback);
+        else
+            process->StartLoginProcessUsingSession(name, remember, &LoginManager::OnAuthCallback);
+    }
+    catch (const std::exception& error)
+    {
+        app::AppLog::LogError(std::string("The login could not be started: ") + error.what());
+        LoginManager::OnAuthCallback(data::AuthenticateCallback(
+            Type::Fail, process.get(), data::AuthenticateCallbackError(data::AuthErrorCode::UnknownError, error.what())));
+    }
+}
+
+} // namespace
+
+void LoginManager::OnAuthCallback(const data::AuthenticateCallback& report)
+{
+    auto& state = State();
+    ILoginProcess* process = report.UserLoginProcess;
+    std::shared_ptr<ILoginProcess> kept;
+    if (report.AuthType == Type::Fail)
+    {
+        gLoggingIn.store(false);
+        const auto& error = report.AuthenticateCallbackError;
+        app::AppLog::LogError("Pennatel API Error: " +
+                              std::to_string(error ? static_cast<int>(error->ErrorCode) : 0) + " " +
+                              (error ? error->ErrorMessage : std::string()));
+        if (state.parkedProcess == process)
+            state.parkedProcess = nullptr;
+        kept = TakeRunning(process);
+        if (kept != nullptr && state.currentProcess == kept)
+            state.currentProcess.reset();
+    }
+    else if (report.AuthType == Type::Complete)
+    {
+        gLoggingIn.store(false);
+        if (state.parkedProcess == process)
+            state.parkedProcess = nullptr;
+        kept = TakeRunning(process);
+        if (kept != nullptr && IsMasterProcess(process))
+        {
+            g_isUserLoggedIn.store(true);
+            state.masterUser = process->User();
+            state.currentProcess = kept;
+            SetCurrentUser(process->User());
+        }
+        // A nickname already recorded keeps its first process.
+        if (kept != nullptr && state.masterUser != nullptr && !state.processes.contains(process->AuthNickName()))
+            state.processes.emplace(process->AuthNickName(), kept);
+    }
+    OnPennatelAuthCallback(report);
+}
+
+void LoginManager::Initialize()
+{
+    auto& state = State();
+    state.autoLogInWasFailed = false;
+    state.isWaitLastActiveUser = false;
+    SetIsWebRequestFailed(false);
+    SetFailedWebRequestMessage("");
+    state.rememberedUserChecked = false;
+    const int index = app::Scheduler::AddDelegate([] { CheckInternetConnection(); }, InternetCheckInterval);
+    app::Scheduler::SetSchedulerIndexToImmediate(index);
+    (void)TemporarySettings();
+}
+
+void LoginManager::AuthenticateUser(std::string_view name, std::string_view password, bool remember)
+{
+    auto& state = State();
+    state.lastAuthUserName = std::string(name);
+    const auto found = state.processes.find(name);
+    if (found != state.processes.end() && found->second->IsSuccess())
+    {
+        OnQuietUserNotReady.Invoke(
+            data::AuthenticateCallbackError(data::AuthErrorCode::GetUserInfoError, std::string(name) + " already authenticated"));
+        return;
+    }
+    app::AppLog::Log(std::string("User login process started. Contains key: ") +
+                     (found != state.processes.end() ? "True" : "False"));
+    if (found != state.processes.end())
+        return;
+    StartProcess(name, password, remember);
+}
+
+void LoginManager::AuthenticateSubUser(std::string_view nickName, std::string_view password)
+{
+    AuthenticateUser(nickName, password, false);
+}
+
+void LoginManager::AuthenticateUserUsingSession(std::string_view nickName, bool remember, bool /*offline*/)
+{
+    StartProcess(nickName, std::nullopt, remember);
+}
+
+bool LoginManager::ActivateUser(std::string_view nickName, bool checkAutoSwitch)
+{
+    auto& state = State();
+    state.lastAuthUserName = std::string(nickName);
+    const bool allowed = state.autoSwitch.try_emplace(std::string(nickName), false).first->second;
+    const bool isMaster = state.masterUser != nullptr && SameNoCase(nickName, state.masterUser->NickName);
+    if (checkAutoSwitch && !allowed && !isMaster)
+    {
+        if (state.processes.erase(std::string(nickName)) > 0)
+            app::AppLog::Log("User " + std::string(nickName) + " was deleted");
+        state.autoSwitch.erase(std::string(nickName));
+        return false;
+    }
+    const auto found = state.processes.find(nickName);
+    if (found == state.processes.end() || !found->second->IsSuccess())
+        return false;
+    state.currentProcess = found->second;
+    SetCurrentUser(found->second->User());
+    const std::string masterName = state.masterUser != nullptr ? state.masterUser->NickName : std::string();
+    SetKey(Key(_lastActiveUserPref, masterName), found->second->AuthNickName());
+    OnCurrentUserChanged.Invoke();
+    if (state.equipmentSync.reset)
+        state.equipmentSync.reset();
+    StartEquipmentSync();
+    return true;
+}
+
+void LoginManager::RememberUserForAutoSwitch(std::string_view nickName, bool allowed)
+{
+    State().autoSwitch.insert_or_assign(std::string(nickName), allowed);
+}
+
+bool LoginManager::IsUserRememberedForAutoSwitch(std::string_view nickName)
+{
+    const auto& autoSwitch = State().autoSwitch;
+    const auto found = autoSwitch.find(nickName);
+    return found != autoSwitch.end() && found->second;
+}
+
+void LoginManager::LogOut()
+{
+    auto& state = State();
+    g_isUserLoggedIn.store(false);
+    state.currentProcess.reset();
+    state.parkedProcess = nullptr;
+    if (state.masterUser != nullptr)
+    {
+        // Every signed-out user loses its stored session, not only the master.
+        std::vector<std::shared_ptr<data::User>> users{state.masterUser};
+        for (const auto& [name, process] : state.processes)
+            if (process->User() != nullptr && process->User() != state.masterUser)
+                users.push_back(process->User());
+        for (const auto& user : users)
+        {
+            user->SetSessionToken("");
+            if (!data::DatabaseManager::InsertOrUpdate(*user))
+                app::AppLog::LogError("User " + user->NickName + " could not be written to the database");
+        }
+        state.masterUser.reset();
+        state.processes.clear();
+    }
+    state.tokens.clear();
+    state.isWaitLastActiveUser = false;
+    SetCurrentUser(nullptr);
+    if (state.equipmentSync.reset)
+        state.equipmentSync.reset();
+    DisableAutoLogin();
+    OnUserLoggedOut.Invoke();
+}
+
+bool LoginManager::RememberUser() { return !Store().GetString(sES2_REMEMBER_ME).empty(); }
+
+bool LoginManager::IsUserRemembered(std::string_view nickName)
+{
+    return !Store().GetString(Key(sES2_REMEMBER_ME, nickName)).empty();
+}
+
+void LoginManager::EnableAutoLogin(std::string_view keySuffix, std::string_view nickName)
+{
+    SetKey(Key(sES2_REMEMBER_ME, keySuffix), nickName);
+}
+
+void LoginManager::DisableAutoLogin() { SetKey(sES2_REMEMBER_ME, ""); }
+
+void LoginManager::DisableAutoLoginForUser(std::string_view nickName) { SetKey(Key(sES2_REMEMBER_ME, nickName), ""); }
+
+std::string LoginManager::GetLastActiveUser()
+{
+    const data::User* master = MasterUser();
+    return Store().GetString(Key(_lastActiveUserPref, master != nullptr ? master->NickName : std::string()));
+}
+
+void LoginManager::SaveInProgressLoginProcess(ILoginProcess* process)
+{
+    auto& state = State();
+    state.parkedProcess = process;
+    if (std::shared_ptr<ILoginProcess> running = FindRunning(process))
+        state.currentProcess = running;
+}
+
+void LoginManager::ContinueAuthUserAfterAgreeingToNewPolicy(std::string_view password)
+{
+    if (ILoginProcess* process = State().parkedProcess)
+        process->ContinueAuthProcess(password);
+}
+
+void LoginManager::CancelAuthProcess()
+{
+    if (ILoginProcess* process = State().parkedProcess)
+        process->CancelAuthProcess();
+}
+
+ILoginProcess* LoginManager::InProgressLoginProcess() { return State().parkedProcess; }
+
+bool LoginManager::IsUserChangingPasswordWithESN() { return State().changingPasswordWithEsn; }
+
+void LoginManager::SetIsUserChangingPasswordWithESN(bool value) { State().changingPasswordWithEsn = value; }
+
+std::string LoginManager::LastAuthUserName() { return State().lastAuthUserName; }
+
+std::optional<std::string> LoginManager::TokenVerandel()
+{
+    const auto& process = State().currentProcess;
+    if (process == nullptr || process->Token().empty())
+        return std::nullopt;
+    return process->Token();
+}
+
+std::vector<std::string> LoginManager::CustomerEsns() { return State().customerEsns; }
+
+void LoginManager::SetCustomerEsns(std::vector<std::string> esns) { State().customerEsns = std::move(esns); }
+
+void LoginManager::SetFriendSynchronization(FriendSynchronization start) { State().friendSync = std::move(start); }
+
+void LoginManager::SetEquipmentSynchronization(EquipmentSynchronization sync)
+{
+    State().equipmentSync = std::move(sync);
 }
 
 } // namespace accounts

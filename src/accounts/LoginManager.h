@@ -1,9 +1,14 @@
 #pragma once
 
+#include "data/web/AuthenticateCallback.h"
+#include "engine/core/Event.h"
+
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace app
 {
@@ -19,6 +24,7 @@ namespace accounts
 {
 
 class IUserUpdateTarget;
+class ILoginProcess;
 
 /// The login state: the master account, the current user, whether one is logged in, whether the
 /// internet is available, and the session tokens of the login processes. First form: the state is
@@ -81,6 +87,79 @@ class LoginManager
     /// Replaces where updated rows go (null restores the database and the account service).
     /// The target must outlive its use.
     static void SetUserUpdateTarget(IUserUpdateTarget* target);
+
+    // --- Login processes -------------------------------------------------------------------
+
+    /// Prefix of the remembered-user keys of the key-value store.
+    static constexpr std::string_view sES2_REMEMBER_ME = "RememberMe";
+    static constexpr std::string_view _lastActiveUserPref = "lastActiveUser";
+    static constexpr int InternetCheckInterval = 5;
+
+    /// Start-up: clears the remembered master once on a new database and registers the internet
+    /// check (which also starts the automatic login) with the scheduler, first run at once.
+    static void Initialize();
+
+    /// Starts the sign-in of a name with a password; a name already signed in gets
+    /// `OnQuietUserNotReady` and nothing starts.
+    static void AuthenticateUser(std::string_view name, std::string_view password, bool remember);
+    static void AuthenticateSubUser(std::string_view nickName, std::string_view password);
+    /// Starts the sign-in with the user's stored session (no password).
+    static void AuthenticateUserUsingSession(std::string_view nickName, bool remember, bool offline = false);
+    /// Makes a signed-in user current; false when that is not possible.
+    static bool ActivateUser(std::string_view nickName, bool checkAutoSwitch);
+    static void RememberUserForAutoSwitch(std::string_view nickName, bool allowed);
+    [[nodiscard]] static bool IsUserRememberedForAutoSwitch(std::string_view nickName);
+    /// Signs out the master and every sub user: their stored sessions are cleared.
+    static void LogOut();
+
+    /// Whether "RememberMe" names a master.
+    [[nodiscard]] static bool RememberUser();
+    [[nodiscard]] static bool IsUserRemembered(std::string_view nickName);
+    static void EnableAutoLogin(std::string_view keySuffix, std::string_view nickName);
+    static void DisableAutoLogin();
+    static void DisableAutoLoginForUser(std::string_view nickName);
+    [[nodiscard]] static std::string GetLastActiveUser();
+
+    /// The policy step: the process waits as the current one until the screen continues or cancels.
+    static void SaveInProgressLoginProcess(ILoginProcess* process);
+    static void ContinueAuthUserAfterAgreeingToNewPolicy(std::string_view password);
+    static void CancelAuthProcess();
+    /// The process parked at the policy step, or null.
+    [[nodiscard]] static ILoginProcess* InProgressLoginProcess();
+    [[nodiscard]] static bool IsUserChangingPasswordWithESN();
+    static void SetIsUserChangingPasswordWithESN(bool value);
+    [[nodiscard]] static std::string LastAuthUserName();
+    /// The member-portal token of the current user's process; absent when there is none.
+    [[nodiscard]] static std::optional<std::string> TokenVerandel();
+    /// Serial numbers of the master's launch monitors, as the service gave them last.
+    [[nodiscard]] static std::vector<std::string> CustomerEsns();
+    static void SetCustomerEsns(std::vector<std::string> esns);
+
+    /// The friend synchronisation started after a master signs in: it calls `finished` once done.
+    /// Without one, the quiet logins of remembered friends follow at once.
+    using FriendSynchronization = std::function<void(std::function<void()> finished)>;
+    static void SetFriendSynchronization(FriendSynchronization start);
+    /// The equipment synchronisation, started after a master signs in and on every user change,
+    /// and reset at log-out.
+    struct EquipmentSynchronization
+    {
+        std::function<void()> start;
+        std::function<void()> reset;
+    };
+    static void SetEquipmentSynchronization(EquipmentSynchronization sync);
+
+    static inline engine::Event<std::string> OnStartAuthProcess;
+    static inline engine::Event<> OnUserLogInComplete;
+    static inline engine::Event<data::AuthErrorCode, std::string> OnUserLogInFail;
+    static inline engine::Event<data::User*> OnQuietUserReady;
+    static inline engine::Event<data::AuthenticateCallbackError> OnQuietUserNotReady;
+    static inline engine::Event<> OnCurrentUserChanged;
+    static inline engine::Event<> OnUserLoggedOut;
+    /// The policy and password step is wanted (the screens show it).
+    static inline engine::Event<> OnPolicyStepRequested;
+
+    /// The report handler of every process.
+    static void OnAuthCallback(const data::AuthenticateCallback& report);
 };
 
 } // namespace accounts

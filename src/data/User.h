@@ -75,6 +75,10 @@ class User : public DataEntry
     [[nodiscard]] std::string SessionToken() const { return Unprotect(SessionTokenProtected); }
     void SetSessionToken(std::string_view text) { SessionTokenProtected = Protect(text); }
 
+    /// A text protected (and read back) with this user's own key, as the names are.
+    [[nodiscard]] std::string ProtectText(std::string_view text) const { return Protect(text); }
+    [[nodiscard]] std::string UnprotectText(const std::string& stored) const { return Unprotect(stored); }
+
     /// Sets the status and empties the birth date.
     void SetUserStatus(std::int32_t status);
 

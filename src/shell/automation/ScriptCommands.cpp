@@ -1,5 +1,6 @@
 #include "shell/automation/ScriptCommands.h"
 
+#include "shell/automation/AccountCommands.h"
 #include "shell/automation/BuiltInCommands.h"
 #include "shell/automation/ClubDataCommands.h"
 #include "shell/automation/DatabaseCommands.h"
@@ -22,6 +23,7 @@ void ScriptCommands::RegisterAll(ScriptDriver& driver)
     PracticeAreaCommands::Register(driver);
     SettingsCommands::Register(driver);
     ClubDataCommands::Register(driver);
+    AccountCommands::Register(driver);
 }
 
 } // namespace app::automation

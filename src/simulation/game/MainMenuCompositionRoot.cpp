@@ -52,8 +52,13 @@ void MainMenuCompositionRoot::Awake()
     // The verifier lives for the whole process: one subscription serves every visit of the menu,
     // so the check does not run once more for each time the menu was shown.
     if (g_internetCheckHandle == 0)
+    {
+        // The login state starts once: the internet check, and with it the automatic login of
+        // the remembered master.
+        accounts::LoginManager::Initialize();
         g_internetCheckHandle = app::NetworkInternetVerification::instance().OnStateChanged.Subscribe(
             [](app::NetworkInternetVerification::NET_STATES) { accounts::LoginManager::CheckInternetConnection(); });
+    }
 }
 
 } // namespace simulation

@@ -1,0 +1,82 @@
+#include "shell/automation/AccountCommands.h"
+
+#include "accounts/LoginManager.h"
+#include "data/DatabaseManager.h"
+#include "data/User.h"
+#include "shell/AppHost.h"
+#include "shell/automation/ScriptCommand.h"
+#include "shell/automation/ScriptDriver.h"
+#include "shell/automation/ScriptError.h"
+#include "shell/automation/ScriptText.h"
+
+#include <string>
+
+namespace app::automation
+{
+
+namespace
+{
+
+constexpr int kLoginWaitSeconds = 60;
+
+std::string CurrentName()
+{
+    const data::User* user =
+        accounts::LoginManager::IsUserLoggedIn() ? accounts::LoginManager::CurrentUserData() : nullptr;
+    return user != nullptr && !user->NickName.empty() ? user->NickName : "Guest";
+}
+
+} // namespace
+
+void AccountCommands::Register(ScriptDriver& driver)
+{
+    driver.Register({"login", "NAME PASSWORD [remember]",
+                     "sign NAME in against the account service (offline from the database), waiting for the result"},
+                    [&driver](const ScriptCommand& command)
+                    {
+                        const auto& words = command.words;
+                        if (words.size() < 2 || words.size() > 3 || (words.size() == 3 && words[2] != "remember"))
+                            throw ScriptError("needs NAME PASSWORD [remember]");
+                        if (!data::DatabaseManager::IsReady())
+                            throw ScriptError("the database is not ready (wait-database first)");
+                        if (accounts::LoginManager::IsLoggingIn() &&
+                            !driver.Host().RunFramesUntil(kLoginWaitSeconds,
+                                                          [] { return !accounts::LoginManager::IsLoggingIn(); }))
+                            throw ScriptError("another sign-in did not end");
+                        std::string failure;
+                        bool failed = false;
+                        const auto onFail = accounts::LoginManager::OnUserLogInFail.Subscribe(
+                            [&](data::AuthErrorCode, const std::string& message)
+                            {
+                                failed = true;
+                                failure = message;
+                            });
+                        accounts::LoginManager::AuthenticateUser(words[0], words[1], words.size() == 3);
+                        const bool ended = driver.Host().RunFramesUntil(
+                            kLoginWaitSeconds, [] { return !accounts::LoginManager::IsLoggingIn(); });
+                        accounts::LoginManager::OnUserLogInFail.Unsubscribe(onFail);
+                        if (!ended)
+                            throw ScriptError("the sign-in of " + ScriptText::Quote(words[0]) + " did not end");
+                        if (failed || !accounts::LoginManager::IsUserLoggedIn())
+                            throw ScriptError("the sign-in of " + ScriptText::Quote(words[0]) + " failed: " + failure);
+                    });
+    driver.Register({"logout", "", "sign every user out"},
+                    [](const ScriptCommand&) { accounts::LoginManager::LogOut(); });
+    driver.Register({"expect-user", "NAME|Guest", "the signed-in profile is NAME (Guest: nobody is signed in)"},
+                    [&driver](const ScriptCommand& command)
+                    {
+                        if (command.argument.empty())
+                            throw ScriptError("needs a name or Guest");
+                        // An automatic login at start-up may still be starting or under way.
+                        const std::string& expected = command.argument;
+                        (void)driver.Host().RunFramesUntil(
+                            kLoginWaitSeconds, [&expected]
+                            { return !accounts::LoginManager::IsLoggingIn() && CurrentName() == expected; });
+                        const std::string current = CurrentName();
+                        if (current != command.argument)
+                            throw ScriptError("the user is " + ScriptText::Quote(current) + ", not " +
+                                              ScriptText::Quote(command.argument));
+                    });
+}
+
+} // namespace app::automation

@@ -1,0 +1,371 @@
+#include "accounts/LoginManager.h"
+#include "accounts/LoginProcess.h"
+#include "accounts/PasswordVerifier.h"
+#include "app/log/AppLog.h"
+#include "app/log/LogFileReader.h"
+#include "data/DatabaseManager.h"
+#include "data/User.h"
+#include "data/mapper/DataEntry.h"
+#include "data/mapper/TableAccess.h"
+#include "data/web/HashValueManager.h"
+#include "engine/storage/KeyValueStore.h"
+#include "support/WebServiceTestFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace accounts::test
+{
+namespace
+{
+
+using ::test::AccountServiceTestServer;
+using data::AuthErrorCode;
+using Reply = AccountServiceTestServer::Reply;
+
+constexpr const char* kSessionPath = "/api4/authorization/get_session_guid.php";
+
+/// Signs users in against the loopback service with a database in the test's own folder; the
+/// internet test asks the loopback "shop", which `CutNetwork` turns off.
+class LoginProcessTest : public ::test::WebServiceTest
+{
+  protected:
+    static constexpr const char* kPassword = "Right-Pa55-SECRET";
+    static constexpr const char* kToken = "session-SECRET-4711";
+
+    LoginProcessTest()
+    {
+        Set("db.key", "0x00112233445566778899aabbccddeeff");
+        Set("internet.shop_home_url", server.Host() + "/shop");
+        server.On("/shop", [this](const auto&) { return Reply{online ? 200 : 503, "shop", "text/plain"}; });
+        // A fresh database and store, also when several tests share one process.
+        data::DatabaseManager::Shutdown();
+        data::DataEntry::ClearInstances();
+        std::filesystem::remove(data::DatabaseManager::DatabasePath());
+        engine::KeyValueStore::Instance().DeleteAll();
+        EXPECT_TRUE(data::DatabaseManager::InitNow());
+        AddAccount("ann", kPassword, kToken);
+        LoginManager::ClearLoginState();
+        complete = LoginManager::OnUserLogInComplete.Subscribe([this] { ++completed; });
+        fail = LoginManager::OnUserLogInFail.Subscribe(
+            [this](AuthErrorCode code, const std::string&) { failures.push_back(code); });
+    }
+
+    ~LoginProcessTest() override
+    {
+        LoginManager::OnUserLogInComplete.Unsubscribe(complete);
+        LoginManager::OnUserLogInFail.Unsubscribe(fail);
+        LoginManager::ClearLoginState();
+        data::DatabaseManager::Shutdown();
+        data::DataEntry::ClearInstances();
+    }
+
+    void AddAccount(const std::string& name, const std::string& password, const std::string& token)
+    {
+        AccountServiceTestServer::Account account;
+        account.username = name;
+        account.nickname = name;
+        account.email = name + "@example.org";
+        account.hashedPassword = data::HashValueManager::CreateHashValue(password);
+        account.token = token;
+        server.AddAccount(account);
+    }
+
+    /// The application stops and starts again: nothing of the login state is left in memory.
+    void Restart()
+    {
+        LoginManager::ClearLoginState();
+        data::DatabaseManager::Shutdown();
+        data::DataEntry::ClearInstances();
+        ASSERT_TRUE(data::DatabaseManager::InitNow());
+    }
+
+    bool WaitForAttempt()
+    {
+        return RunUntil([] { return !LoginManager::IsLoggingIn(); }) && (Settle(), true);
+    }
+
+    void SignIn(const std::string& name, const std::string& password, bool remember)
+    {
+        LoginManager::AuthenticateUser(name, password, remember);
+        ASSERT_TRUE(LoginManager::IsLoggingIn());
+        ASSERT_TRUE(WaitForAttempt());
+    }
+
+    [[nodiscard]] static std::string Remembered()
+    {
+        return engine::KeyValueStore::Instance().GetString(LoginManager::sES2_REMEMBER_ME);
+    }
+
+    bool online = true;
+    int completed = 0;
+    std::vector<AuthErrorCode> failures;
+
+  private:
+    engine::SubscriptionId complete{};
+    engine::SubscriptionId fail{};
+};
+
+TEST_F(LoginProcessTest, RememberedMasterIsSignedInAutomaticallyAfterARestartOnlineAndOffline)
+{
+    SignIn("ann", kPassword, true);
+    ASSERT_EQ(completed, 1);
+    ASSERT_TRUE(LoginManager::IsUserLoggedIn());
+    EXPECT_EQ(LoginManager::CurrentUserData()->NickName, "ann");
+    EXPECT_EQ(LoginManager::GetUserToken("ANN"), kToken) << "nicknames are keyed ignoring case";
+    EXPECT_EQ(Remembered(), "ann");
+
+    // Online: the stored session asks for the user info, no password is sent.
+    Restart();
+    const std::size_t passwordRounds = server.RequestsTo(kSessionPath).size();
+    LoginManager::CheckInternetConnection();
+    ASSERT_TRUE(LoginManager::IsLoggingIn());
+    ASSERT_TRUE(WaitForAttempt());
+    EXPECT_TRUE(LoginManager::IsUserLoggedIn());
+    EXPECT_EQ(server.RequestsTo(kSessionPath).size(), passwordRounds);
+    EXPECT_EQ(LoginManager::GetUserToken("ann"), kToken);
+
+    // Network cut: signed in from the database, and the session stays for the next start.
+    Restart();
+    online = false;
+    LoginManager::CheckInternetConnection();
+    ASSERT_TRUE(WaitForAttempt());
+    ASSERT_TRUE(LoginManager::IsUserLoggedIn());
+    EXPECT_EQ(LoginManager::CurrentUserData()->NickName, "ann");
+    EXPECT_EQ(LoginManager::CurrentUserData()->SessionToken(), kToken);
+    EXPECT_EQ(completed, 3);
+    EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(LoginProcessTest, OfflinePasswordSignInNeedsTheRightPassword)
+{
+    SignIn("ann", kPassword, true);
+    ASSERT_TRUE(LoginManager::IsUserLoggedIn());
+
+    Restart();
+    online = false;
+    SignIn("Ann", "wrong-password", true);
+    EXPECT_FALSE(LoginManager::IsUserLoggedIn());
+    ASSERT_EQ(failures, std::vector<AuthErrorCode>{AuthErrorCode::AuthError});
+    EXPECT_EQ(Remembered(), "") << "a failed master sign-in forgets the remembered master";
+
+    SignIn("Ann", kPassword, true);
+    EXPECT_TRUE(LoginManager::IsUserLoggedIn());
+    EXPECT_EQ(LoginManager::CurrentUserData()->NickName, "Ann");
+    EXPECT_EQ(failures.size(), 1u);
+}
+
+TEST_F(LoginProcessTest, OfflinePasswordWithoutAKeptVerifierFails)
+{
+    // A remembered row from before the verifier existed: only the automatic login may use it.
+    data::User row;
+    row.NickName = "bob";
+    row.SetSessionToken("old-session");
+    ASSERT_TRUE(data::DatabaseManager::InsertOrUpdate(row));
+    online = false;
+
+    SignIn("bob", "anything", false);
+    EXPECT_EQ(failures, std::vector<AuthErrorCode>{AuthErrorCode::AuthError});
+
+    LoginManager::AuthenticateUserUsingSession("bob", true);
+    ASSERT_TRUE(WaitForAttempt());
+    EXPECT_TRUE(LoginManager::IsUserLoggedIn());
+}
+
+TEST_F(LoginProcessTest, FailuresEndTheAttemptWithTheirCode)
+{
+    struct Case
+    {
+        const char* name;
+        std::optional<std::string> password; // none: the stored session
+        bool online;
+        AuthErrorCode expected;
+    };
+    const Case cases[] = {
+        {"ann", std::string("wrong"), true, AuthErrorCode::AuthError},
+        {"nobody", std::nullopt, true, AuthErrorCode::AuthError},
+        {"nobody", std::nullopt, false, AuthErrorCode::UserNotInDBError},
+        {"ann", std::string(kPassword), false, AuthErrorCode::UserNotInDBError},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        failures.clear();
+        online = c.online;
+        if (c.password)
+            LoginManager::AuthenticateUser(c.name, *c.password, true);
+        else
+            LoginManager::AuthenticateUserUsingSession(c.name, true);
+        ASSERT_TRUE(WaitForAttempt());
+        EXPECT_EQ(failures, std::vector<AuthErrorCode>{c.expected});
+        EXPECT_FALSE(LoginManager::IsUserLoggedIn());
+    }
+}
+
+TEST_F(LoginProcessTest, PolicyStepParksTheLoginUntilItContinuesOrIsCancelled)
+{
+    int policyShown = 0;
+    const auto shown = LoginManager::OnPolicyStepRequested.Subscribe([&] { ++policyShown; });
+    auto answerWithPolicy = [this](bool force, bool terms)
+    {
+        server.On(kSessionPath,
+                  [force, terms](const auto&)
+                  {
+                      nlohmann::json body = {{"status", "success"},
+                                             {"code", "0"},
+                                             {"message", ""},
+                                             {"data",
+                                              {{"session-guid", kToken},
+                                               {"force-change-password", force},
+                                               {"read-term-of-use", terms}}}};
+                      return Reply{200, body.dump()};
+                  });
+    };
+
+    answerWithPolicy(false, true);
+    LoginManager::AuthenticateUser("ann", kPassword, false);
+    ASSERT_TRUE(RunUntil([&] { return policyShown == 1; }));
+    Settle();
+    EXPECT_TRUE(LoginManager::IsLoggingIn()) << "the attempt stays open while the policy screen is up";
+    EXPECT_NE(LoginManager::InProgressLoginProcess(), nullptr);
+    EXPECT_TRUE(LoginManager::IsUserChangingPasswordWithESN());
+
+    answerWithPolicy(false, false);
+    LoginManager::ContinueAuthUserAfterAgreeingToNewPolicy(kPassword);
+    ASSERT_TRUE(WaitForAttempt());
+    EXPECT_TRUE(LoginManager::IsUserLoggedIn());
+    EXPECT_EQ(LoginManager::InProgressLoginProcess(), nullptr);
+    EXPECT_EQ(completed, 1);
+
+    // A second name parked and cancelled: the attempt ends with UnknownError.
+    LoginManager::LogOut();
+    answerWithPolicy(true, false);
+    LoginManager::AuthenticateUser("ann", kPassword, false);
+    ASSERT_TRUE(RunUntil([&] { return policyShown == 2; }));
+    LoginManager::CancelAuthProcess();
+    EXPECT_FALSE(LoginManager::IsLoggingIn());
+    EXPECT_EQ(failures, std::vector<AuthErrorCode>{AuthErrorCode::UnknownError});
+    LoginManager::OnPolicyStepRequested.Unsubscribe(shown);
+}
+
+TEST_F(LoginProcessTest, SecondSignInOfTheSameNameStartsNothing)
+{
+    SignIn("ann", kPassword, false);
+    std::vector<std::string> notReady;
+    const auto id = LoginManager::OnQuietUserNotReady.Subscribe(
+        [&](const data::AuthenticateCallbackError& error) { notReady.push_back(error.ErrorMessage); });
+    LoginManager::AuthenticateUser("ANN", kPassword, false);
+    EXPECT_FALSE(LoginManager::IsLoggingIn());
+    EXPECT_EQ(notReady, std::vector<std::string>{"ANN already authenticated"});
+    LoginManager::OnQuietUserNotReady.Unsubscribe(id);
+}
+
+TEST_F(LoginProcessTest, LogOutClearsTheStoredSessionOfEveryUserItSignsOut)
+{
+    AddAccount("kid", "Kid-Pa55-SECRET", "session-kid-SECRET");
+    SignIn("ann", kPassword, true);
+    SignIn("kid", "Kid-Pa55-SECRET", true);
+    ASSERT_EQ(LoginManager::GetUserToken("kid"), "session-kid-SECRET");
+    ASSERT_TRUE(LoginManager::IsUserRemembered("kid"));
+    int loggedOut = 0;
+    const auto id = LoginManager::OnUserLoggedOut.Subscribe([&] { ++loggedOut; });
+
+    LoginManager::LogOut();
+
+    EXPECT_EQ(loggedOut, 1);
+    EXPECT_FALSE(LoginManager::IsUserLoggedIn());
+    EXPECT_EQ(LoginManager::CurrentUserData(), nullptr);
+    EXPECT_EQ(LoginManager::GetUserToken("ann"), "");
+    EXPECT_EQ(LoginManager::GetUserToken("kid"), "");
+    EXPECT_EQ(Remembered(), "");
+    for (const char* name : {"ann", "kid"})
+    {
+        const auto row = data::DatabaseManager::GetUserLoginDataByNickName(name);
+        ASSERT_TRUE(row.has_value()) << name;
+        EXPECT_EQ(row->SessionToken, "") << name;
+    }
+    LoginManager::OnUserLoggedOut.Unsubscribe(id);
+}
+
+TEST_F(LoginProcessTest, NoPasswordTokenHashOrVerifierReachesTheLog)
+{
+    SignIn("ann", kPassword, true);
+    Restart();
+    online = false;
+    SignIn("ann", "wrong-SECRET-pw", true);
+    SignIn("ann", kPassword, true);
+    ASSERT_TRUE(LoginManager::IsUserLoggedIn());
+
+    const data::User* user = LoginManager::CurrentUserData();
+    const std::string stored = engine::KeyValueStore::Instance().GetString("PasswordVerifier" + std::to_string(user->Id));
+    const std::string verifier = user->UnprotectText(stored);
+    ASSERT_TRUE(PasswordVerifier::Matches(kPassword, verifier));
+    EXPECT_EQ(stored.find("pbkdf2"), std::string::npos) << "the verifier is kept protected";
+
+    app::AppLog::Flush();
+    const app::test::DecodedLog log = app::test::ReadLog(app::AppLog::CurrentLogPath());
+    ASSERT_FALSE(log.entries.empty());
+    const std::vector<std::string> secrets = {kPassword, "wrong-SECRET-pw", kToken,
+                                              data::HashValueManager::CreateHashValue(kPassword), verifier, stored};
+    for (const std::string& secret : secrets)
+        for (const std::string& entry : log.entries)
+            EXPECT_EQ(entry.find(secret), std::string::npos) << entry;
+}
+
+TEST_F(LoginProcessTest, RememberedFriendsSignInQuietlyAndTheLastActiveOneBecomesCurrent)
+{
+    AddAccount("kid", "Kid-Pa55-SECRET", "session-kid-SECRET");
+    data::User kidRow;
+    kidRow.NickName = "kid";
+    kidRow.SetSessionToken("session-kid-SECRET");
+    ASSERT_TRUE(data::TableAccess::Insert(kidRow).Ok);
+    LoginManager::EnableAutoLogin("kid", "kid");
+    engine::KeyValueStore::Instance().SetString(std::string(LoginManager::_lastActiveUserPref) + "ann", "kid");
+    // The friend synchronisation gives the master its friends, then lets the quiet logins run.
+    const std::shared_ptr<data::User> kid = data::DataEntry::GetInstance<data::User>(kidRow.Id);
+    LoginManager::SetFriendSynchronization(
+        [kid](std::function<void()> finished)
+        {
+            LoginManager::MasterUser()->SetFriends({kid});
+            finished();
+        });
+    std::vector<std::string> ready;
+    const auto quiet =
+        LoginManager::OnQuietUserReady.Subscribe([&](data::User* user) { ready.push_back(user->NickName); });
+
+    LoginManager::AuthenticateUser("ann", kPassword, true);
+    ASSERT_TRUE(RunUntil([&] { return completed == 1; }));
+    EXPECT_EQ(ready, std::vector<std::string>{"kid"}) << "the master completes after the friend's report";
+    EXPECT_EQ(LoginManager::CurrentUserData()->NickName, "kid");
+    EXPECT_EQ(LoginManager::MasterUser()->NickName, "ann");
+    EXPECT_EQ(LoginManager::GetUserToken("kid"), "session-kid-SECRET");
+
+    LoginManager::OnQuietUserReady.Unsubscribe(quiet);
+    LoginManager::SetFriendSynchronization(nullptr);
+}
+
+TEST(PasswordVerifierTests, MatchesOnlyTheRightPasswordAndRejectsDamagedVerifiers)
+{
+    const std::string verifier = PasswordVerifier::Create("secret");
+    EXPECT_TRUE(verifier.starts_with("pbkdf2-sha256$100000$"));
+    EXPECT_NE(PasswordVerifier::Create("secret"), verifier) << "every verifier has its own salt";
+    EXPECT_TRUE(PasswordVerifier::Matches("secret", verifier));
+    EXPECT_FALSE(PasswordVerifier::Matches("Secret", verifier));
+    EXPECT_FALSE(PasswordVerifier::Matches("", verifier));
+
+    std::string tampered = verifier;
+    tampered[tampered.size() - 3] = tampered[tampered.size() - 3] == 'A' ? 'B' : 'A';
+    for (const std::string& damaged : {std::string(), std::string("pbkdf2-sha256$1$$"), tampered,
+                                       std::string("md5$100000$c2FsdA==$aGFzaA=="),
+                                       verifier.substr(0, verifier.size() - 4),
+                                       std::string("pbkdf2-sha256$0$c2FsdA==$") + verifier.substr(verifier.rfind('$') + 1)})
+        EXPECT_FALSE(PasswordVerifier::Matches("secret", damaged)) << damaged;
+}
+
+} // namespace
+} // namespace accounts::test
