@@ -320,14 +320,13 @@ engine::Toggle& CategoryBlock(engine::SceneObject& parent, const char* name, con
 
     auto* toggle = block.Owner().AddComponent<engine::Toggle>();
     toggle->targetGraphic = &block;
-    toggle->graphic = &accent;
     toggle->toggleTransition = engine::Toggle::ToggleTransition::None;
     toggle->SetGroup(&group);
 
+    // The accent bar of the chosen category fades in, the others' fade out.
     auto* fade = block.Owner().AddComponent<UIToggleGraphicGroup>();
     fade->Toggle = toggle;
     fade->ToggleTargets.emplace_back(&accent);
-    fade->ToggleTargets.emplace_back(&heading);
     return *toggle;
 }
 
@@ -381,6 +380,12 @@ UIStatsManager& UIStatsManager::Build(engine::SceneObject& parent)
     slider->maxValue = 1.0f;
     slider->wholeNumbers = true;
     slider->SetValueWithoutNotify(0.0f);
+    const std::pair<const char*, engine::Color> sliderParts[] = {
+        {"Background", ui::Surface()}, {"Fill Area/Fill", ui::AccentDark()}, {"Handle Slide Area/Handle", ui::Accent()}};
+    for (const auto& [path, colour] : sliderParts)
+        if (engine::SceneObject* part = slider->Owner().FindChild(path))
+            if (auto* image = part->GetComponent<engine::Image>())
+                image->color = colour;
     stats._sliderStatsView = slider;
     engine::Text& monthly = ui::Label("MonthlyLabel", graphCard.Owner(), "Monthly", 16, ui::TextSecondary());
     monthly.alignment = engine::TextAnchor::MiddleLeft;
