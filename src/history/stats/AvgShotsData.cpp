@@ -44,6 +44,8 @@ template <typename Shots> AvgShotsData AverageOf(const Shots& shots)
 {
     AvgShotsData sums;
     int count = 0;
+    float scoreSum = 0.0f;
+    int scoreCount = 0;
     for (const auto& entry : shots)
     {
         const simulation::TFlightData* shot = Deref(entry);
@@ -85,6 +87,11 @@ template <typename Shots> AvgShotsData AverageOf(const Shots& shots)
         sums.verticalImpactAvg += impactV;
         sums.horizontalImpactAvg += impactH;
         sums.faceToTargetAvg += OneDecimal(s.faceToTarget);
+        if (CountsForShotScore(s))
+        {
+            scoreSum += Whole(s.shotScore);
+            ++scoreCount;
+        }
     }
     if (count == 0)
         return {};
@@ -99,7 +106,7 @@ template <typename Shots> AvgShotsData AverageOf(const Shots& shots)
                          &sums.faceToPathAvg,  &sums.verticalImpactAvg, &sums.horizontalImpactAvg,
                          &sums.faceToTargetAvg})
         *field /= n;
-    sums.shotScoreAvg = ShotScoreOf(shots);
+    sums.shotScoreAvg = scoreCount == 0 ? 0.0f : scoreSum / static_cast<float>(scoreCount);
     return sums;
 }
 
