@@ -1,5 +1,7 @@
 #include "data/ChallengeRecords.h"
 
+#include <algorithm>
+
 namespace data
 {
 
@@ -22,6 +24,33 @@ bool ChallengeTopScore::IsEqualGameRuleType(std::int32_t challengeSubType) const
     case 103: return GameRulesType == Rules::Bullseye;
     default: return false;
     }
+}
+
+float ChallengeHistoryData::GetBestScore(std::int32_t challengeType)
+{
+    constexpr std::int32_t kClosestToPin = 101;
+    constexpr std::int32_t kLongestDrive = 102;
+    constexpr std::int32_t kTargetPractice = 103;
+
+    if (challengeType == kTargetPractice)
+        ScoringMode = ChallengeScoringModes::Cumulative;
+    if (ScoringMode == ChallengeScoringModes::Cumulative)
+    {
+        float sum = 0.0f;
+        for (const float score : AllShotScores)
+        {
+            if (score >= 0.0f)
+                sum += score;
+        }
+        return sum;
+    }
+    if (AllShotScores.empty())
+        return 0.0f;
+    if (challengeType == kLongestDrive)
+        return *std::max_element(AllShotScores.begin(), AllShotScores.end());
+    if (challengeType == kClosestToPin)
+        return *std::min_element(AllShotScores.begin(), AllShotScores.end());
+    return 0.0f;
 }
 
 } // namespace data

@@ -57,6 +57,12 @@ struct ChallengeHistoryData
     float DistanceToPin = 0.0f;
     std::string ChallengeStartTime;
     ChallengeScoringModes ScoringMode = ChallengeScoringModes::TopScore;
+
+    /// The challenge's result for its sub type (101 closest to pin, 102 long drive, 103 target
+    /// practice). Target practice always counts cumulatively and sets `ScoringMode` so. Cumulative:
+    /// the sum of the scores of 0 or more. Top score: the largest score for a long drive, the
+    /// smallest for closest to pin, 0 for any other sub type and for an empty list.
+    [[nodiscard]] float GetBestScore(std::int32_t challengeType);
 };
 
 /// The scores of one stored event or multi-player challenge, per event player.

@@ -17,6 +17,7 @@
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "history/stats/UIStatsManager.h"
 #include "shell/menu/LoadLvls.h"
 #include "shell/menu/MainMenuDashboard.h"
 #include "shell/menu/MainMenuUIController.h"
@@ -214,6 +215,8 @@ void Build(engine::Scene&)
     ui::Stretch(vpnText.Owner());
     auto& deviceConnection = device::DeviceConnectionView::Build(canvas);
     device::UIUnitLevelingView::Build(canvas, canvas.FindChild("Header/LevelButton")->GetComponent<engine::Button>());
+    // The profile's statistics window, hidden until the profile opens it.
+    (void)history::UIStatsManager::Build(canvas);
     canvas.AddComponent<ScreenController>();
     auto* controller = menu->AddComponent<MainMenuUIController>();
     controller->_deviceConnectionView = &deviceConnection;
