@@ -28,10 +28,11 @@ struct KilledRun
     std::chrono::milliseconds untilFirstSave{0};
 };
 
-/// Starts the application saving shots one by one and kills it (SIGKILL) after `delay`, or at its
-/// first saved shot when `delay` is none.
+/// Starts the application saving shots one by one and kills it (SIGKILL) after `delay` (counted from
+/// its first saved shot when `fromFirstSave`), or at its first saved shot when `delay` is none.
 KilledRun RunAndKill(const std::string& exe, const std::filesystem::path& dataFolder,
-                     const std::filesystem::path& script, std::optional<std::chrono::milliseconds> delay)
+                     const std::filesystem::path& script, std::optional<std::chrono::milliseconds> delay,
+                     bool fromFirstSave = false)
 {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0)
@@ -50,7 +51,7 @@ KilledRun RunAndKill(const std::string& exe, const std::filesystem::path& dataFo
     ::close(pipeFds[1]);
     KilledRun run;
     const auto start = std::chrono::steady_clock::now();
-    const auto deadline = start + delay.value_or(std::chrono::seconds(120));
+    auto deadline = start + (fromFirstSave ? std::chrono::seconds(120) : delay.value_or(std::chrono::seconds(120)));
     char buffer[4096];
     bool killed = false;
     bool sawSave = false;
@@ -62,6 +63,8 @@ KilledRun RunAndKill(const std::string& exe, const std::filesystem::path& dataFo
             sawSave = true;
             run.untilFirstSave =
                 std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+            if (fromFirstSave && delay)
+                deadline = std::chrono::steady_clock::now() + *delay;
         }
         if (!killed && (std::chrono::steady_clock::now() >= deadline || (!delay && sawSave)))
         {
@@ -120,16 +123,22 @@ TEST_F(KillDuringSaveTests, EveryShotReportedSavedSurvivesAKillAtARandomMoment)
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    // From the first frames (the file is still being made) to well into the saving.
-    std::uniform_int_distribution<int> delayMs(5, firstSaveMs * 2 + 400);
+    // Half of the runs are killed from the first frames (the file is still being made) to the first
+    // save, the other half while saving; the latter count from the first saved shot, so a machine
+    // slower than at calibration still kills them in the middle of the saving.
+    std::uniform_int_distribution<int> startupMs(5, firstSaveMs + 5);
+    std::uniform_int_distribution<int> savingMs(0, firstSaveMs + 400);
     int runsWithShots = 0;
     for (int run = 0; run < 20; ++run)
     {
         const std::filesystem::path dataFolder = Folder() / ("run" + std::to_string(run));
         std::filesystem::create_directories(dataFolder);
-        const int delay = delayMs(random);
-        SCOPED_TRACE("run " + std::to_string(run) + ", killed after " + std::to_string(delay) + " ms");
-        const KilledRun killed = RunAndKill(exe, dataFolder, script, std::chrono::milliseconds(delay));
+        const bool whileSaving = run % 2 == 1;
+        const int delay = whileSaving ? savingMs(random) : startupMs(random);
+        SCOPED_TRACE("run " + std::to_string(run) + ", killed " + std::to_string(delay) + " ms after " +
+                     (whileSaving ? "the first save" : "the start"));
+        const KilledRun killed =
+            RunAndKill(exe, dataFolder, script, std::chrono::milliseconds(delay), whileSaving);
 
         DatabaseManager::Shutdown();
         engine::Paths::SetDataFolder(dataFolder);
