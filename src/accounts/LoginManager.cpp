@@ -1,17 +1,25 @@
 #include "accounts/LoginManager.h"
 
+#include "accounts/FriendManager.h"
 #include "accounts/IUserUpdateTarget.h"
 #include "accounts/LoginProcess.h"
+#include "app/core/SoftwareVersion.h"
 #include "app/localization/LocalizationManager.h"
-#include "app/threading/Scheduler.h"
-#include "engine/storage/KeyValueStore.h"
 #include "app/log/AppLog.h"
 #include "app/network/NetworkInternetVerification.h"
 #include "app/settings/TemporarySettings.h"
+#include "app/threading/Scheduler.h"
+#include "data/ApplicationDataManager.h"
 #include "data/DatabaseManager.h"
 #include "data/SynchronizationManager.h"
 #include "data/User.h"
 #include "data/web/HashValueManager.h"
+#include "data/web/ServerRequest.h"
+#include "data/web/WebService.h"
+#include "data/web/WebServiceResponse.h"
+#include "engine/storage/KeyValueStore.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <atomic>
@@ -318,6 +326,8 @@ void FireLogInSuccessEvent()
     LoginManager::OnUserLogInComplete.Invoke();
     if (const data::User* user = LoginManager::CurrentUserData())
         app::LocalizationManager::SetLanguage(user->Settings().Localization, false);
+    // The shots practised from now on go into a new stored session of the signed-in user.
+    data::ApplicationDataManager::StartSession();
 }
 
 void FireLogInFailedEvent(data::AuthErrorCode code, const std::string& message)
@@ -339,10 +349,9 @@ void CheckWaitLastActiveUser()
 // After the friend synchronisation: remembered friends sign in quietly with their sessions.
 void QuietLoginMasterFriends()
 {
-    const std::shared_ptr<data::User> master = State().masterUser;
     std::vector<std::string> names;
-    if (master != nullptr)
-        for (const auto& friendUser : master->Friends())
+    if (State().masterUser != nullptr)
+        for (const auto& friendUser : FriendManager::FriendList())
             if (friendUser != nullptr && !friendUser->NickName.empty() &&
                 LoginManager::IsUserRemembered(friendUser->NickName))
                 names.push_back(friendUser->NickName);
@@ -584,9 +593,11 @@ void LoginManager::LogOut()
     }
     state.tokens.clear();
     state.isWaitLastActiveUser = false;
+    // Nobody is current: the shot synchronisation starts afresh and sends nothing without a user.
     SetCurrentUser(nullptr);
     if (state.equipmentSync.reset)
         state.equipmentSync.reset();
+    FriendManager::ResetFriendManager();
     DisableAutoLogin();
     OnUserLoggedOut.Invoke();
 }
@@ -719,8 +730,6 @@ void LoginManager::DeleteUser(const data::User& user)
     auto& state = State();
     if (const auto found = state.processes.find(user.NickName); found != state.processes.end())
     {
-        if (state.currentProcess == found->second)
-            state.currentProcess.reset();
         state.processes.erase(found);
         app::AppLog::Log("User " + user.NickName + " was deleted");
     }
@@ -788,6 +797,55 @@ void LoginManager::CreateAccount(const data::AccountApi::Parameters& parameters)
         app::AppLog::LogError(std::string("The account could not be created: ") + error.what());
         fail(data::AuthErrorCode::AuthError, error.what());
     }
+}
+
+namespace
+{
+
+// Asks whether a name is taken: the answer's data holds a bool under `answerField`.
+void CheckUniqueness(data::ServerRequest request, const char* field, std::string_view value, const char* answerField,
+                     std::function<void(bool)> onFinish, std::function<void(const std::string&)> onError)
+{
+    if (!LoginManager::IsInternetAvailable())
+    {
+        if (onError)
+            onError("You don't have internet access");
+        return;
+    }
+    data::WebService::CallWebService(
+        request,
+        {{field, std::string(value)},
+         {"platform", std::string(data::AccountApi::PlatformName)},
+         {"v", app::SoftwareVersion::ShortVersion()},
+         {"dev", data::WebService::DevKey()}},
+        [answerField, onFinish = std::move(onFinish), onError = std::move(onError)](const data::WebServiceResponse& response)
+        {
+            const nlohmann::json payload = response.Data();
+            if (response.Success() && payload.is_object() && payload.contains(answerField) &&
+                payload[answerField].is_boolean())
+            {
+                if (onFinish)
+                    onFinish(!payload[answerField].get<bool>());
+            }
+            else if (onError)
+                onError(response.Message().value_or(std::string()));
+        });
+}
+
+} // namespace
+
+void LoginManager::CheckEmailUniqueness(std::string_view email, std::function<void(bool)> onFinish,
+                                        std::function<void(const std::string&)> onError)
+{
+    CheckUniqueness(data::ServerRequest::CheckEmailExists, "email", email, "exists", std::move(onFinish),
+                    std::move(onError));
+}
+
+void LoginManager::CheckUserUniqueness(std::string_view userName, std::function<void(bool)> onFinish,
+                                       std::function<void(const std::string&)> onError)
+{
+    CheckUniqueness(data::ServerRequest::CheckUserExists, "username", userName, "doesUserExist", std::move(onFinish),
+                    std::move(onError));
 }
 
 void LoginManager::ResetPassword(std::string_view userName, std::function<void()> onFinish,

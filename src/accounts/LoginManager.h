@@ -137,6 +137,12 @@ class LoginManager
     /// signed in, else a sub user). Failures arrive like a failed sign-in: `OnUserLogInFail`
     /// while no master exists, `OnQuietUserNotReady` otherwise.
     static void CreateAccount(const data::AccountApi::Parameters& parameters);
+    /// Whether the e-mail address (the user name) is still free on the account service: the finish
+    /// callback gets true when it is; offline or on a failed request the error callback gets a text.
+    static void CheckEmailUniqueness(std::string_view email, std::function<void(bool)> onFinish,
+                                     std::function<void(const std::string&)> onError);
+    static void CheckUserUniqueness(std::string_view userName, std::function<void(bool)> onFinish,
+                                    std::function<void(const std::string&)> onError);
     using ResetPasswordError = std::function<void(data::AuthErrorCode, const std::string&)>;
     /// Asks the account service to reset the password; offline the error comes at once.
     static void ResetPassword(std::string_view userName, std::function<void()> onFinish, ResetPasswordError onError);

@@ -1,9 +1,17 @@
+#include "accounts/AccountSynchronizations.h"
+#include "accounts/FriendManager.h"
 #include "accounts/LoginManager.h"
 #include "accounts/LoginProcess.h"
 #include "accounts/PasswordVerifier.h"
 #include "app/log/AppLog.h"
 #include "app/log/LogFileReader.h"
+#include "accounts/bag/EquipmentSyncManager.h"
+#include "app/network/SoftwareVersionUpdateController.h"
+#include "data/ApplicationDataManager.h"
 #include "data/DatabaseManager.h"
+#include "data/SessionAndActivityManager.h"
+#include "simulation/game/Controllers.h"
+#include "data/SynchronizationManager.h"
 #include "data/User.h"
 #include "data/mapper/DataEntry.h"
 #include "data/mapper/TableAccess.h"
@@ -331,7 +339,7 @@ TEST_F(LoginProcessTest, RememberedFriendsSignInQuietlyAndTheLastActiveOneBecome
     LoginManager::SetFriendSynchronization(
         [kid](std::function<void()> finished)
         {
-            LoginManager::MasterUser()->SetFriends({kid});
+            FriendManager::FriendList() = {kid};
             finished();
         });
     std::vector<std::string> ready;
@@ -486,6 +494,113 @@ TEST_F(LoginProcessTest, DeletedUserIsForgottenOnThisDevice)
     EXPECT_FALSE(LoginManager::IsUserRememberedForAutoSwitch("kid"));
     EXPECT_FALSE(LoginManager::ActivateUser("kid", false));
     EXPECT_EQ(Remembered(), "ann");
+}
+
+TEST_F(LoginProcessTest, SignInStartsBothSynchronisationsAndLogOutStopsThem)
+{
+    ConnectAccountSynchronizations();
+    data::SynchronizationManager::ResetProcessState();
+    data::SynchronizationManager::SetInternetCheck([] { return true; });
+    EquipmentSyncManager::ResetProcessState();
+    LoginManager::SetInternetAvailable(true);
+
+    SignIn("ann", kPassword, true);
+    ASSERT_TRUE(RunUntil([&] { return completed == 1; })) << "the friends' reconciliation finishes the login";
+    ASSERT_TRUE(RunUntil([&] { return !server.RequestsTo("/api4/equipment/list_bags.php").empty(); }));
+    ASSERT_TRUE(RunUntil([] { return !EquipmentSyncManager::IsSyncInProgress(); }));
+    EXPECT_EQ(server.RequestsTo("/api4/account/get_friends.php").size(), 1u);
+    // Signed in, a shot synchronisation run goes past the login check.
+    const auto refusedRuns = []
+    {
+        app::AppLog::Flush();
+        int count = 0;
+        for (const std::string& entry : app::test::ReadLog(app::AppLog::CurrentLogPath()).entries)
+            count += entry.find("no user is logged in") != std::string::npos ? 1 : 0;
+        return count;
+    };
+    const int refusedBefore = refusedRuns();
+    data::SynchronizationManager::PushOrPull();
+    ASSERT_EQ(refusedRuns(), refusedBefore);
+
+    LoginManager::LogOut();
+
+    EXPECT_EQ(LoginManager::GetUserToken("ann"), "");
+    EXPECT_FALSE(LoginManager::TokenPennatel().has_value());
+    EXPECT_TRUE(FriendManager::FriendList().empty());
+    EXPECT_FALSE(EquipmentSyncManager::BagWasPulled());
+    const std::size_t before = server.RequestCount();
+    data::SynchronizationManager::PushOrPull();
+    EquipmentSyncManager::SyncEquipment();
+    Settle();
+    EXPECT_EQ(server.RequestCount(), before) << "neither synchronisation sends anything after log-out";
+    EXPECT_EQ(refusedRuns(), refusedBefore + 1);
+    EXPECT_FALSE(data::SynchronizationManager::IsSyncInProgress());
+    EXPECT_FALSE(EquipmentSyncManager::IsSyncInProgress());
+
+    DisconnectAccountSynchronizations();
+    data::SynchronizationManager::SetInternetCheck(nullptr);
+}
+
+TEST_F(LoginProcessTest, ASignInChecksTheVersionKeepsTheSerialsAndStartsASession)
+{
+    constexpr const char* kEsnsPath = "/api4/morvane/user/get_customer_esns.php";
+    constexpr const char* kVersionPath = "/api4/morvane/get_app_version.php";
+    simulation::Controllers::Init(nullptr, nullptr, nullptr, nullptr);
+    app::SoftwareVersionUpdateController::ResetState();
+    server.On(kEsnsPath,
+              [](const auto&)
+              {
+                  const nlohmann::json rows = nlohmann::json::array({{1, "\"ESN-0001\""}, {2, "ESN-0002"}});
+                  return Reply{200, AccountServiceTestServer::Envelope("success", "0", "", {{"data", {{"DATA", rows}}}})};
+              });
+    const data::ApplicationDataManager& manager = *simulation::Controllers::ApplicationDataManager();
+
+    SignIn("ann", kPassword, true);
+    ASSERT_TRUE(RunUntil([&] { return manager.UserUsedESNs().size() == 2; }));
+    EXPECT_EQ(manager.UserUsedESNs(), (std::vector<std::string>{"ESN-0001", "ESN-0002"}));
+    EXPECT_EQ(server.RequestsTo(kVersionPath).size(), 1u);
+    const auto session = data::SessionAndActivityManager::Instance().CurrentSessionData();
+    ASSERT_NE(session, nullptr) << "a completed sign-in starts a stored session";
+
+    // The version is not asked again once known; a failed serial request keeps the sign-in.
+    LoginManager::LogOut();
+    server.Fail(AccountServiceTestServer::Failure::ErrorCode, kEsnsPath, "3002");
+    SignIn("ann", kPassword, true);
+    ASSERT_TRUE(RunUntil([&] { return server.RequestsTo(kEsnsPath).size() == 2; }));
+    Settle();
+    EXPECT_EQ(server.RequestsTo(kVersionPath).size(), 1u);
+    EXPECT_TRUE(LoginManager::IsUserLoggedIn());
+    EXPECT_EQ(Remembered(), "ann");
+    EXPECT_TRUE(failures.empty());
+    EXPECT_EQ(completed, 2);
+    EXPECT_NE(data::SessionAndActivityManager::Instance().CurrentSessionData(), session);
+    simulation::Controllers::Reset();
+}
+
+TEST_F(LoginProcessTest, UniquenessChecksAnswerWhetherTheNameIsFree)
+{
+    server.On("/api4/authorization/check_email_exists.php",
+              [](const auto& request)
+              {
+                  const bool taken = request.Field("email").value_or("") == "ann@example.org";
+                  return Reply{200, AccountServiceTestServer::Envelope("success", "0", "", {{"exists", taken}})};
+              });
+    server.On("/api4/authorization/check_user_exists.php",
+              [](const auto&) { return Reply{200, AccountServiceTestServer::Envelope("error", "1001", "Refused", {})}; });
+    LoginManager::SetInternetAvailable(true);
+    std::vector<std::string> outcomes;
+    const auto onFree = [&](bool free) { outcomes.push_back(free ? "free" : "taken"); };
+    const auto onError = [&](const std::string& message) { outcomes.push_back("error: " + message); };
+
+    LoginManager::CheckEmailUniqueness("ann@example.org", onFree, onError);
+    LoginManager::CheckEmailUniqueness("new@example.org", onFree, onError);
+    LoginManager::CheckUserUniqueness("anyone", onFree, onError);
+    ASSERT_TRUE(RunUntil([&] { return outcomes.size() == 3; }));
+    LoginManager::SetInternetAvailable(false);
+    LoginManager::CheckUserUniqueness("anyone", onFree, onError);
+
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"taken", "free", "error: Refused",
+                                                  "error: You don't have internet access"}));
 }
 
 TEST(PasswordVerifierTests, MatchesOnlyTheRightPasswordAndRejectsDamagedVerifiers)
