@@ -528,11 +528,22 @@ TEST_F(LoginProcessTest, SignInStartsBothSynchronisationsAndLogOutStopsThem)
     EXPECT_FALSE(LoginManager::TokenPennatel().has_value());
     EXPECT_TRUE(FriendManager::FriendList().empty());
     EXPECT_FALSE(EquipmentSyncManager::BagWasPulled());
-    const std::size_t before = server.RequestCount();
+    // Requests of either synchronisation (an answer of the sign-in may still be on its way).
+    const auto syncRequests = [this]
+    {
+        std::size_t count = 0;
+        for (const auto& request : server.Requests())
+            count += request.path.find("/session/") != std::string::npos ||
+                             request.path.ends_with("/list_bags.php") || request.path.ends_with("/update_bag.php")
+                         ? 1
+                         : 0;
+        return count;
+    };
+    const std::size_t before = syncRequests();
     data::SynchronizationManager::PushOrPull();
     EquipmentSyncManager::SyncEquipment();
     Settle();
-    EXPECT_EQ(server.RequestCount(), before) << "neither synchronisation sends anything after log-out";
+    EXPECT_EQ(syncRequests(), before) << "neither synchronisation sends anything after log-out";
     EXPECT_EQ(refusedRuns(), refusedBefore + 1);
     EXPECT_FALSE(data::SynchronizationManager::IsSyncInProgress());
     EXPECT_FALSE(EquipmentSyncManager::IsSyncInProgress());
