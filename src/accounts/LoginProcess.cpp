@@ -5,6 +5,8 @@
 #include "app/localization/LocalizationManager.h"
 #include "app/log/AppLog.h"
 #include "app/network/NetworkUtilities.h"
+#include "app/network/SoftwareVersionUpdateController.h"
+#include "data/ApplicationDataManager.h"
 #include "data/DatabaseManager.h"
 #include "data/User.h"
 #include "data/UserLoginData.h"
@@ -12,7 +14,10 @@
 #include "data/web/HashValueManager.h"
 #include "data/web/WebService.h"
 #include "data/web/WebServiceResponse.h"
+#include "device/service/RudurezuDovoridOredoru.h"
 #include "engine/storage/KeyValueStore.h"
+#include "shell/startup/AppInitializeManager.h"
+#include "simulation/game/Controllers.h"
 
 #include <nlohmann/json.hpp>
 
@@ -176,6 +181,9 @@ void UserLoginProcess::ContinueAfterInternetTest(bool online, const std::string&
     app::AppLog::Log(std::string("Is Web Request Failed: ") + TrueFalse(LoginManager::IsWebRequestFailed()));
     if (online)
     {
+        // The version check is asked again until it once succeeded.
+        if (!app::SoftwareVersionUpdateController::GetAppVersionSuccess())
+            app::AppInitializeManager::GetAppVersion();
         SignInOnline(hashedEsn, hashedPassword);
         return;
     }
@@ -464,6 +472,11 @@ void MasterLoginProcess::GetUserESNs()
                                                                   : esn.substr(first, last - first + 1));
                     }
             LoginManager::SetCustomerEsns(esns);
+            if (data::ApplicationDataManager* manager = simulation::Controllers::ApplicationDataManager())
+                manager->SetPreviousUsedESNList(esns);
+            if (device::IMorvaneSW* service = device::RudurezuDovoridOredoru::Instance())
+                for (const std::string& esn : esns)
+                    service->AddEsnToCache(esn);
             if (const auto user = weakUser.lock())
                 LoginManager::UpdateUser(user.get());
         });

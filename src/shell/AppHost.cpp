@@ -151,6 +151,26 @@ bool AppHost::RunFramesUntil(double seconds, const std::function<bool()>& condit
     return condition();
 }
 
+bool AppHost::RunFramesAndWaitUntil(double seconds, const std::function<bool()>& condition)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    if (RunFramesUntil(seconds, condition))
+        return true;
+    // The frames ran ahead of the real clock: keep going at the frame rate until the real limit.
+    const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(FrameSeconds()));
+    while (Clock::now() < deadline)
+    {
+        if (IsQuit())
+            return false;
+        Frame();
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(frameTime);
+    }
+    return condition();
+}
+
 void AppHost::RunUntilQuit()
 {
     using Clock = std::chrono::steady_clock;

@@ -50,6 +50,9 @@ class AppHost
     /// Runs frames until `condition` holds, for at most `seconds` of frames; true when it holds
     /// at the end, false when it does not or the application quits first.
     bool RunFramesUntil(double seconds, const std::function<bool()>& condition);
+    /// The same for work outside the frames (network answers, worker threads): runs frames until
+    /// `condition` holds or at least `seconds` of both frames and real time have passed.
+    bool RunFramesAndWaitUntil(double seconds, const std::function<bool()>& condition);
 
     /// Runs frames until the application quits or `RequestStop()` is called (from a signal
     /// handler, say), each frame taking at least one frame of wall-clock time.

@@ -1,9 +1,17 @@
+#include "accounts/AccountSynchronizations.h"
+#include "accounts/FriendManager.h"
 #include "accounts/LoginManager.h"
 #include "accounts/LoginProcess.h"
 #include "accounts/PasswordVerifier.h"
 #include "app/log/AppLog.h"
 #include "app/log/LogFileReader.h"
+#include "accounts/bag/EquipmentSyncManager.h"
+#include "app/network/SoftwareVersionUpdateController.h"
+#include "data/ApplicationDataManager.h"
 #include "data/DatabaseManager.h"
+#include "data/SessionAndActivityManager.h"
+#include "simulation/game/Controllers.h"
+#include "data/SynchronizationManager.h"
 #include "data/User.h"
 #include "data/mapper/DataEntry.h"
 #include "data/mapper/TableAccess.h"
@@ -331,7 +339,7 @@ TEST_F(LoginProcessTest, RememberedFriendsSignInQuietlyAndTheLastActiveOneBecome
     LoginManager::SetFriendSynchronization(
         [kid](std::function<void()> finished)
         {
-            LoginManager::MasterUser()->SetFriends({kid});
+            FriendManager::FriendList() = {kid};
             finished();
         });
     std::vector<std::string> ready;
@@ -347,6 +355,263 @@ TEST_F(LoginProcessTest, RememberedFriendsSignInQuietlyAndTheLastActiveOneBecome
 
     LoginManager::OnQuietUserReady.Unsubscribe(quiet);
     LoginManager::SetFriendSynchronization(nullptr);
+}
+
+data::AccountApi::Parameters Registration(const std::string& name)
+{
+    return {{"username", name},       {"password", "New-Pa55-SECRET"}, {"email", name + "@example.org"},
+            {"gender", "M"},          {"firstname", "First"},          {"lastname", "Last"},
+            {"dexterity", "R"},       {"nickname", name}};
+}
+
+TEST_F(LoginProcessTest, CreatedAccountsSignInAsMasterThenAsSubUsers)
+{
+    LoginManager::SetInternetAvailable(true);
+    std::vector<std::string> ready;
+    std::vector<data::AuthenticateCallbackError> notReady;
+    const auto readyId =
+        LoginManager::OnQuietUserReady.Subscribe([&](data::User* user) { ready.push_back(user->NickName); });
+    const auto notReadyId = LoginManager::OnQuietUserNotReady.Subscribe(
+        [&](const data::AuthenticateCallbackError& error) { notReady.push_back(error); });
+
+    LoginManager::CreateAccount(Registration("max"));
+    ASSERT_TRUE(RunUntil([&] { return completed == 1; }));
+    EXPECT_EQ(LoginManager::MasterUser()->NickName, "max");
+    EXPECT_EQ(Remembered(), "max");
+    EXPECT_FALSE(LoginManager::GetUserToken("max").empty());
+
+    LoginManager::CreateAccount(Registration("sue"));
+    ASSERT_TRUE(RunUntil([&] { return !ready.empty(); }));
+    EXPECT_EQ(ready, std::vector<std::string>{"sue"});
+    EXPECT_EQ(LoginManager::MasterUser()->NickName, "max");
+    EXPECT_FALSE(LoginManager::GetUserToken("sue").empty());
+
+    // A failed creation under a master is a sub user's failure: the remembered master stays.
+    LoginManager::CreateAccount(Registration("sue"));
+    ASSERT_TRUE(RunUntil([&] { return notReady.size() == 1; }));
+    EXPECT_EQ(notReady[0].ErrorCode, AuthErrorCode::AuthError);
+    EXPECT_EQ(notReady[0].ErrorMessage, "User already exist");
+    LoginManager::SetInternetAvailable(false);
+    LoginManager::CreateAccount(Registration("zed"));
+    ASSERT_EQ(notReady.size(), 2u);
+    EXPECT_EQ(notReady[1].ErrorMessage, "Internet is not available.");
+    EXPECT_TRUE(failures.empty());
+    EXPECT_EQ(Remembered(), "max");
+
+    // Nobody signed in: the failure is the master's.
+    LoginManager::LogOut();
+    LoginManager::CreateAccount(Registration("zed"));
+    EXPECT_EQ(failures, std::vector<AuthErrorCode>{AuthErrorCode::UnknownError});
+    LoginManager::OnQuietUserReady.Unsubscribe(readyId);
+    LoginManager::OnQuietUserNotReady.Unsubscribe(notReadyId);
+}
+
+TEST_F(LoginProcessTest, NicknameChangeMovesTheSessionTheRememberedKeysAndTheLastActiveEntry)
+{
+    SignIn("ann", kPassword, true);
+    LoginManager::SetInternetAvailable(true);
+    std::vector<std::string> errors;
+    int updated = 0;
+    const auto errorId = LoginManager::OnErrorUpdateNickName.Subscribe([&](std::string e) { errors.push_back(e); });
+    const auto updatedId = LoginManager::OnUpdateNickName.Subscribe([&] { ++updated; });
+    const auto master = std::static_pointer_cast<data::User>(LoginManager::MasterUser()->shared_from_this());
+
+    LoginManager::UpdateNickName(master, "anna", "wrong-password");
+    ASSERT_TRUE(RunUntil([&] { return errors.size() == 1; }));
+    EXPECT_EQ(errors[0], "Invalid password");
+    EXPECT_EQ(master->NickName, "ann");
+
+    LoginManager::UpdateNickName(master, "anna", kPassword);
+    ASSERT_TRUE(RunUntil([&] { return updated == 1; }));
+    Settle();
+    EXPECT_EQ(master->NickName, "anna");
+    EXPECT_EQ(LoginManager::GetUserToken("anna"), kToken);
+    EXPECT_EQ(LoginManager::GetUserToken("ann"), "");
+    EXPECT_TRUE(LoginManager::IsUserRememberedForAutoSwitch("anna"));
+    EXPECT_EQ(Remembered(), "anna");
+    EXPECT_EQ(LoginManager::GetLastActiveUser(), "anna");
+    EXPECT_TRUE(data::DatabaseManager::GetUserLoginDataByNickName("anna").has_value());
+
+    auto stranger = std::make_shared<data::User>();
+    stranger->NickName = "bob";
+    LoginManager::UpdateNickName(stranger, "bobby", kPassword);
+    LoginManager::SetInternetAvailable(false);
+    LoginManager::UpdateNickName(master, "annie", kPassword);
+    EXPECT_EQ(errors, (std::vector<std::string>{"Invalid password", "bob is not logged in. Try to log in first.",
+                                                "Internet is not available."}));
+    LoginManager::OnErrorUpdateNickName.Unsubscribe(errorId);
+    LoginManager::OnUpdateNickName.Unsubscribe(updatedId);
+}
+
+TEST_F(LoginProcessTest, PasswordResetReportsItsOutcome)
+{
+    struct Case
+    {
+        const char* name;
+        bool online;
+        std::optional<AuthErrorCode> expected; // none: finished
+        const char* message;
+    };
+    const Case cases[] = {
+        {"ann", true, std::nullopt, ""},
+        {"nobody", true, AuthErrorCode::ResetPasswordError, "User does not exist"},
+        {"ann", false, AuthErrorCode::UnknownError, "Internet is not available."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LoginManager::SetInternetAvailable(c.online);
+        bool finished = false;
+        std::optional<std::pair<AuthErrorCode, std::string>> error;
+        LoginManager::ResetPassword(
+            c.name, [&] { finished = true; },
+            [&](AuthErrorCode code, const std::string& message) { error.emplace(code, message); });
+        ASSERT_TRUE(RunUntil([&] { return finished || error.has_value(); }));
+        if (c.expected)
+        {
+            ASSERT_TRUE(error.has_value());
+            EXPECT_EQ(error->first, *c.expected);
+            EXPECT_EQ(error->second, c.message);
+        }
+        else
+            EXPECT_TRUE(finished);
+    }
+}
+
+TEST_F(LoginProcessTest, DeletedUserIsForgottenOnThisDevice)
+{
+    AddAccount("kid", "Kid-Pa55-SECRET", "session-kid-SECRET");
+    SignIn("ann", kPassword, true);
+    SignIn("kid", "Kid-Pa55-SECRET", true);
+    LoginManager::RememberUserForAutoSwitch("kid", true);
+    ASSERT_TRUE(LoginManager::IsUserRemembered("kid"));
+
+    LoginManager::DeleteUser(*data::DataEntry::GetInstance<data::User>(
+        data::DatabaseManager::GetUserLoginDataByNickName("kid")->Id));
+
+    EXPECT_EQ(LoginManager::GetUserToken("kid"), "");
+    EXPECT_FALSE(LoginManager::IsUserRemembered("kid"));
+    EXPECT_FALSE(LoginManager::IsUserRememberedForAutoSwitch("kid"));
+    EXPECT_FALSE(LoginManager::ActivateUser("kid", false));
+    EXPECT_EQ(Remembered(), "ann");
+}
+
+TEST_F(LoginProcessTest, SignInStartsBothSynchronisationsAndLogOutStopsThem)
+{
+    ConnectAccountSynchronizations();
+    data::SynchronizationManager::ResetProcessState();
+    data::SynchronizationManager::SetInternetCheck([] { return true; });
+    EquipmentSyncManager::ResetProcessState();
+    LoginManager::SetInternetAvailable(true);
+
+    SignIn("ann", kPassword, true);
+    ASSERT_TRUE(RunUntil([&] { return completed == 1; })) << "the friends' reconciliation finishes the login";
+    ASSERT_TRUE(RunUntil([&] { return !server.RequestsTo("/api4/equipment/list_bags.php").empty(); }));
+    ASSERT_TRUE(RunUntil([] { return !EquipmentSyncManager::IsSyncInProgress(); }));
+    EXPECT_EQ(server.RequestsTo("/api4/account/get_friends.php").size(), 1u);
+    // Signed in, a shot synchronisation run goes past the login check.
+    const auto refusedRuns = []
+    {
+        app::AppLog::Flush();
+        int count = 0;
+        for (const std::string& entry : app::test::ReadLog(app::AppLog::CurrentLogPath()).entries)
+            count += entry.find("no user is logged in") != std::string::npos ? 1 : 0;
+        return count;
+    };
+    const int refusedBefore = refusedRuns();
+    data::SynchronizationManager::PushOrPull();
+    ASSERT_EQ(refusedRuns(), refusedBefore);
+
+    LoginManager::LogOut();
+
+    EXPECT_EQ(LoginManager::GetUserToken("ann"), "");
+    EXPECT_FALSE(LoginManager::TokenPennatel().has_value());
+    EXPECT_TRUE(FriendManager::FriendList().empty());
+    EXPECT_FALSE(EquipmentSyncManager::BagWasPulled());
+    // Requests of either synchronisation (an answer of the sign-in may still be on its way).
+    const auto syncRequests = [this]
+    {
+        std::size_t count = 0;
+        for (const auto& request : server.Requests())
+            count += request.path.find("/session/") != std::string::npos ||
+                             request.path.ends_with("/list_bags.php") || request.path.ends_with("/update_bag.php")
+                         ? 1
+                         : 0;
+        return count;
+    };
+    const std::size_t before = syncRequests();
+    data::SynchronizationManager::PushOrPull();
+    EquipmentSyncManager::SyncEquipment();
+    Settle();
+    EXPECT_EQ(syncRequests(), before) << "neither synchronisation sends anything after log-out";
+    EXPECT_EQ(refusedRuns(), refusedBefore + 1);
+    EXPECT_FALSE(data::SynchronizationManager::IsSyncInProgress());
+    EXPECT_FALSE(EquipmentSyncManager::IsSyncInProgress());
+
+    DisconnectAccountSynchronizations();
+    data::SynchronizationManager::SetInternetCheck(nullptr);
+}
+
+TEST_F(LoginProcessTest, ASignInChecksTheVersionKeepsTheSerialsAndStartsASession)
+{
+    constexpr const char* kEsnsPath = "/api4/morvane/user/get_customer_esns.php";
+    constexpr const char* kVersionPath = "/api4/morvane/get_app_version.php";
+    simulation::Controllers::Init(nullptr, nullptr, nullptr, nullptr);
+    app::SoftwareVersionUpdateController::ResetState();
+    server.On(kEsnsPath,
+              [](const auto&)
+              {
+                  const nlohmann::json rows = nlohmann::json::array({{1, "\"ESN-0001\""}, {2, "ESN-0002"}});
+                  return Reply{200, AccountServiceTestServer::Envelope("success", "0", "", {{"data", {{"DATA", rows}}}})};
+              });
+    const data::ApplicationDataManager& manager = *simulation::Controllers::ApplicationDataManager();
+
+    SignIn("ann", kPassword, true);
+    ASSERT_TRUE(RunUntil([&] { return manager.UserUsedESNs().size() == 2; }));
+    EXPECT_EQ(manager.UserUsedESNs(), (std::vector<std::string>{"ESN-0001", "ESN-0002"}));
+    EXPECT_EQ(server.RequestsTo(kVersionPath).size(), 1u);
+    const auto session = data::SessionAndActivityManager::Instance().CurrentSessionData();
+    ASSERT_NE(session, nullptr) << "a completed sign-in starts a stored session";
+
+    // The version is not asked again once known; a failed serial request keeps the sign-in.
+    LoginManager::LogOut();
+    server.Fail(AccountServiceTestServer::Failure::ErrorCode, kEsnsPath, "3002");
+    SignIn("ann", kPassword, true);
+    ASSERT_TRUE(RunUntil([&] { return server.RequestsTo(kEsnsPath).size() == 2; }));
+    Settle();
+    EXPECT_EQ(server.RequestsTo(kVersionPath).size(), 1u);
+    EXPECT_TRUE(LoginManager::IsUserLoggedIn());
+    EXPECT_EQ(Remembered(), "ann");
+    EXPECT_TRUE(failures.empty());
+    EXPECT_EQ(completed, 2);
+    EXPECT_NE(data::SessionAndActivityManager::Instance().CurrentSessionData(), session);
+    simulation::Controllers::Reset();
+}
+
+TEST_F(LoginProcessTest, UniquenessChecksAnswerWhetherTheNameIsFree)
+{
+    server.On("/api4/authorization/check_email_exists.php",
+              [](const auto& request)
+              {
+                  const bool taken = request.Field("email").value_or("") == "ann@example.org";
+                  return Reply{200, AccountServiceTestServer::Envelope("success", "0", "", {{"exists", taken}})};
+              });
+    server.On("/api4/authorization/check_user_exists.php",
+              [](const auto&) { return Reply{200, AccountServiceTestServer::Envelope("error", "1001", "Refused", {})}; });
+    LoginManager::SetInternetAvailable(true);
+    std::vector<std::string> outcomes;
+    const auto onFree = [&](bool free) { outcomes.push_back(free ? "free" : "taken"); };
+    const auto onError = [&](const std::string& message) { outcomes.push_back("error: " + message); };
+
+    LoginManager::CheckEmailUniqueness("ann@example.org", onFree, onError);
+    LoginManager::CheckEmailUniqueness("new@example.org", onFree, onError);
+    LoginManager::CheckUserUniqueness("anyone", onFree, onError);
+    ASSERT_TRUE(RunUntil([&] { return outcomes.size() == 3; }));
+    LoginManager::SetInternetAvailable(false);
+    LoginManager::CheckUserUniqueness("anyone", onFree, onError);
+
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"taken", "free", "error: Refused",
+                                                  "error: You don't have internet access"}));
 }
 
 TEST(PasswordVerifierTests, MatchesOnlyTheRightPasswordAndRejectsDamagedVerifiers)

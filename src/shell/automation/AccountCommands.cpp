@@ -40,21 +40,28 @@ void AccountCommands::Register(ScriptDriver& driver)
                         if (!data::DatabaseManager::IsReady())
                             throw ScriptError("the database is not ready (wait-database first)");
                         if (accounts::LoginManager::IsLoggingIn() &&
-                            !driver.Host().RunFramesUntil(kLoginWaitSeconds,
+                            !driver.Host().RunFramesAndWaitUntil(kLoginWaitSeconds,
                                                           [] { return !accounts::LoginManager::IsLoggingIn(); }))
                             throw ScriptError("another sign-in did not end");
                         std::string failure;
                         bool failed = false;
+                        // A master's sign-in ends once its friends are reconciled and its session
+                        // started; a sub user's when its own attempt ends.
+                        bool completed = accounts::LoginManager::IsUserLoggedIn();
                         const auto onFail = accounts::LoginManager::OnUserLogInFail.Subscribe(
                             [&](data::AuthErrorCode, const std::string& message)
                             {
                                 failed = true;
                                 failure = message;
                             });
+                        const auto onComplete =
+                            accounts::LoginManager::OnUserLogInComplete.Subscribe([&] { completed = true; });
                         accounts::LoginManager::AuthenticateUser(words[0], words[1], words.size() == 3);
-                        const bool ended = driver.Host().RunFramesUntil(
-                            kLoginWaitSeconds, [] { return !accounts::LoginManager::IsLoggingIn(); });
+                        const bool ended = driver.Host().RunFramesAndWaitUntil(
+                            kLoginWaitSeconds, [&]
+                            { return failed || (completed && !accounts::LoginManager::IsLoggingIn()); });
                         accounts::LoginManager::OnUserLogInFail.Unsubscribe(onFail);
+                        accounts::LoginManager::OnUserLogInComplete.Unsubscribe(onComplete);
                         if (!ended)
                             throw ScriptError("the sign-in of " + ScriptText::Quote(words[0]) + " did not end");
                         if (failed || !accounts::LoginManager::IsUserLoggedIn())
@@ -69,7 +76,7 @@ void AccountCommands::Register(ScriptDriver& driver)
                             throw ScriptError("needs a name or Guest");
                         // An automatic login at start-up may still be starting or under way.
                         const std::string& expected = command.argument;
-                        (void)driver.Host().RunFramesUntil(
+                        (void)driver.Host().RunFramesAndWaitUntil(
                             kLoginWaitSeconds, [&expected]
                             { return !accounts::LoginManager::IsLoggingIn() && CurrentName() == expected; });
                         const std::string current = CurrentName();

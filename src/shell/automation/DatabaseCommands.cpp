@@ -169,6 +169,29 @@ void DatabaseCommands::Register(ScriptDriver& driver)
                         if (!driver.Host().RunFramesUntil(seconds, [] { return data::DatabaseManager::IsReady(); }))
                             throw ScriptError("the database did not become ready");
                     });
+    driver.Register({"wait-pushed", "[SECONDS]",
+                     "run frames until the signed-in user's stored shots, activities and sessions are all pushed "
+                     "to the account service (30 s unless given, a day at most)"},
+                    [&driver](const ScriptCommand& command)
+                    {
+                        RequireDatabase();
+                        const int seconds = command.words.empty()
+                                                ? static_cast<int>(kDefaultWaitSeconds)
+                                                : ParseNumber(command.words[0], "seconds");
+                        if (seconds > kMaxWaitSeconds)
+                            throw ScriptError("needs at most " + std::to_string(kMaxWaitSeconds) + " seconds");
+                        const auto pushed = []
+                        {
+                            const data::User* user = accounts::LoginManager::CurrentUserData();
+                            return user != nullptr &&
+                                   data::DatabaseManager::GetDirtyDataEntries(user->MorvaneId, 1).empty();
+                        };
+                        if (accounts::LoginManager::CurrentUserData() == nullptr)
+                            throw ScriptError("nobody is signed in");
+                        if (!driver.Host().RunFramesAndWaitUntil(seconds, pushed))
+                            throw ScriptError("the stored data was not pushed within " + std::to_string(seconds) +
+                                              " seconds");
+                    });
     driver.Register({"sign-in", "ID [ACCOUNT]", "sign in user ID (account id ACCOUNT) as the login does, with a new session"},
                     &SignIn);
     driver.Register({"expect-stored-shots", "N", "the database holds N shot rows that are not deleted"},

@@ -1,5 +1,6 @@
 #include "simulation/game/MainMenuCompositionRoot.h"
 
+#include "accounts/AccountSynchronizations.h"
 #include "accounts/LoginManager.h"
 #include "app/network/NetworkInternetVerification.h"
 #include "simulation/flight/CBallFlightManager.h"
@@ -54,7 +55,8 @@ void MainMenuCompositionRoot::Awake()
     if (g_internetCheckHandle == 0)
     {
         // The login state starts once: the internet check, and with it the automatic login of
-        // the remembered master.
+        // the remembered master, which starts the friend and equipment synchronisations.
+        accounts::ConnectAccountSynchronizations();
         accounts::LoginManager::Initialize();
         g_internetCheckHandle = app::NetworkInternetVerification::instance().OnStateChanged.Subscribe(
             [](app::NetworkInternetVerification::NET_STATES) { accounts::LoginManager::CheckInternetConnection(); });
