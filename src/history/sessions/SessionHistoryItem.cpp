@@ -124,8 +124,6 @@ std::string SessionHistoryItem::CreateFormattedTimeEntry(std::int32_t seconds)
            ":" + std::to_string(rest % kMinutesPerHour) + " " + hoursWord;
 }
 
-void SessionHistoryItem::Awake() { Wire(); }
-
 void SessionHistoryItem::Wire()
 {
     if (_wired)
@@ -307,6 +305,7 @@ SessionHistoryItem* SessionHistoryItem::Build(engine::SceneObject& parent, const
     event.Owner().SetActive(false);
     item->_isEvent = &event.Owner();
 
+    item->Wire();
     row.SetActive(false);
     return item;
 }

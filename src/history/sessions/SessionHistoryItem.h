@@ -96,11 +96,10 @@ class SessionHistoryItem : public engine::Component
     static SessionHistoryItem* Build(engine::SceneObject& parent, const std::string& name, float width,
                                      float height);
 
-  protected:
-    void Awake() override;
+    /// Binds the buttons to the row's events, once; the builder calls it.
+    void Wire();
 
   private:
-    void Wire();
     void ShowButtonOf(const engine::Ref<engine::Image>& icon, bool shown, bool interactable);
 
     std::shared_ptr<data::HistoryActivityData> _activityData;

@@ -156,8 +156,6 @@ engine::Text& HeaderLabel(engine::SceneObject& parent, const std::string& name, 
 
 } // namespace
 
-void SessionHistoryView::Awake() { Wire(); }
-
 void SessionHistoryView::Wire()
 {
     if (_wired)
@@ -173,6 +171,7 @@ void SessionHistoryView::Wire()
         SessionHistoryItem* item = reference.Get();
         if (item == nullptr)
             continue;
+        item->Wire();
         const engine::Ref<SessionHistoryView> self(this);
         item->OnActivityItemClick = [self](const Record& record)
         {
@@ -243,6 +242,7 @@ void SessionHistoryView::Hide()
     // stop with the screen's object.
     ++_loadTag;
     _asyncOpInProgress = false;
+    _loadPending = false;
     _fillRunning = false;
     _pageChanges = 0;
     app::UIScreen::Hide();
@@ -250,7 +250,7 @@ void SessionHistoryView::Hide()
 
 bool SessionHistoryView::IsIdle() const
 {
-    return !_waitingForSync && !_asyncOpInProgress && !_fillRunning && _pageChanges == 0;
+    return !_waitingForSync && !_asyncOpInProgress && !_loadPending && !_fillRunning && _pageChanges == 0;
 }
 
 engine::Routine SessionHistoryView::ShowLoaderDuringSync()
@@ -300,7 +300,8 @@ void SessionHistoryView::OnGameImprovementsTabToggle(bool on)
 
 void SessionHistoryView::OnTabToggle(bool on, std::string_view header, QueryType type)
 {
-    if (!on)
+    // A hidden screen loads nothing: showing it opens the practice tab anyway.
+    if (!on || !Owner().ActiveInHierarchy())
         return;
     HideAllRows();
     if (engine::Text* text = _rightHeader.Get())
@@ -358,7 +359,10 @@ void SessionHistoryView::OpenHistoryFor(QueryType type)
         _asyncOpInProgress = false;
     }
     if (Owner().ActiveInHierarchy())
+    {
+        _loadPending = true;
         (void)StartRoutine(WaitForAsyncOperation(tag));
+    }
 }
 
 engine::Routine SessionHistoryView::WaitForAsyncOperation(std::uint64_t loadTag)
@@ -369,6 +373,7 @@ engine::Routine SessionHistoryView::WaitForAsyncOperation(std::uint64_t loadTag)
     // A newer load has a wait of its own.
     if (loadTag != _loadTag)
         co_return;
+    _loadPending = false;
     if (_loadFailed)
     {
         CalculateTotalPages(0);
@@ -683,6 +688,7 @@ SessionHistoryView* SessionHistoryView::Build(engine::SceneObject& canvas, int r
     view->_nextPageButton = &next;
     view->_pageLabel = &page;
 
+    view->Wire();
     root.SetActive(false);
     return view;
 }

@@ -145,9 +145,6 @@ class SessionHistoryView : public app::UIScreen
     /// Builds the screen (inactive) over the whole of `canvas`, with `rows` rows per page.
     static SessionHistoryView* Build(engine::SceneObject& canvas, int rows = 8);
 
-  protected:
-    void Awake() override;
-
   private:
     struct FillToken
     {
@@ -179,6 +176,8 @@ class SessionHistoryView : public app::UIScreen
     int _totalPages = 0;
     bool _asyncOpInProgress = false;
     bool _loadFailed = false;
+    /// From the start of a load until its answer has been handled on the main thread.
+    bool _loadPending = false;
     bool _waitingForSync = false;
     int _pageChanges = 0;
     /// The tag of the latest list load; answers carrying another are dropped.
