@@ -253,6 +253,19 @@ bool SessionHistoryView::IsIdle() const
     return !_waitingForSync && !_asyncOpInProgress && !_loadPending && !_fillRunning && _pageChanges == 0;
 }
 
+std::string SessionHistoryView::BusyReason() const
+{
+    if (_waitingForSync)
+        return "waiting for the synchronisation";
+    if (_asyncOpInProgress || _loadPending)
+        return "loading the list";
+    if (_pageChanges > 0)
+        return "changing the page";
+    if (_fillRunning)
+        return "filling the rows";
+    return {};
+}
+
 engine::Routine SessionHistoryView::ShowLoaderDuringSync()
 {
     while (true)
@@ -260,6 +273,10 @@ engine::Routine SessionHistoryView::ShowLoaderDuringSync()
         const SynchronizationState state = _synchronizationState();
         if (state == SynchronizationState::Done || state == SynchronizationState::NotPossible ||
             state == SynchronizationState::Error)
+            break;
+        // Without a session token no run can start, so a waiting synchronisation would keep the
+        // list closed for good (a user signed in offline).
+        if (state == SynchronizationState::Waiting && !accounts::LoginManager::TokenPennatel())
             break;
         engine::SceneObject* loader = _loader.Get();
         if (loader != nullptr && !loader->ActiveSelf())

@@ -139,6 +139,8 @@ class SessionHistoryView : public app::UIScreen
     [[nodiscard]] bool HasLoadError() const { return _loadFailed; }
     /// Nothing under way: no wait for the synchronisation, no load, no page change, no row fill.
     [[nodiscard]] bool IsIdle() const;
+    /// What is under way, in words; empty when idle.
+    [[nodiscard]] std::string BusyReason() const;
     /// The practice-area performance screen last opened.
     [[nodiscard]] games::practice::PerformanceView* PracticeAreaPerformance() const { return _paPerformance.Get(); }
 

@@ -5,6 +5,7 @@
 #include "shell/automation/ClubDataCommands.h"
 #include "shell/automation/DatabaseCommands.h"
 #include "shell/automation/DeviceCommands.h"
+#include "shell/automation/HistoryListCommands.h"
 #include "shell/automation/HudCommands.h"
 #include "shell/automation/PracticeAreaCommands.h"
 #include "shell/automation/RangeCommands.h"
@@ -24,6 +25,7 @@ void ScriptCommands::RegisterAll(ScriptDriver& driver)
     SettingsCommands::Register(driver);
     ClubDataCommands::Register(driver);
     AccountCommands::Register(driver);
+    HistoryListCommands::Register(driver);
 }
 
 } // namespace app::automation

@@ -1,3 +1,4 @@
+#include "accounts/LoginManager.h"
 #include "app/localization/LocalizationManager.h"
 #include "app/threading/ThreadingUtilities.h"
 #include "data/DatabaseManager.h"
@@ -160,6 +161,9 @@ TEST_F(SessionHistoryViewTest, WaitsWhileASynchronisationIsBusyAndOpensOnThePrac
         data::DatabaseManager::GetHistoryActivityDataByUserAsync(std::move(id), type, std::move(done),
                                                                  std::move(failed));
     };
+    // A session token: synchronisation runs can start.
+    accounts::LoginManager::CurrentUserData()->NickName = "ann";
+    accounts::LoginManager::SetUserToken("ann", "token");
     view->_challengesToggle.Get()->SetIsOn(true);
     syncState = SynchronizationState::Pushing;
     view->Show();
@@ -190,6 +194,15 @@ TEST_F(SessionHistoryViewTest, WaitsWhileASynchronisationIsBusyAndOpensOnThePrac
     view->Show();
     RunUntilIdle();
     EXPECT_EQ(queries, 2);
+
+    // Without a session token a waiting synchronisation never runs: the list opens at once.
+    view->Hide();
+    accounts::LoginManager::SetUserToken("ann", "");
+    syncState = SynchronizationState::Waiting;
+    view->Show();
+    RunUntilIdle();
+    EXPECT_EQ(queries, 3);
+    EXPECT_EQ(ShownRows().size(), 1u);
 }
 
 TEST_F(SessionHistoryViewTest, RowsPagesAndTheirButtons)
