@@ -227,6 +227,7 @@ void OpenRow(AppHost& host, const ScriptCommand& command)
     if (command.words.size() != 1)
         throw ScriptError("needs I");
     SessionHistoryView& view = ShownView();
+    WaitIdle(host, view, kDefaultWaitSeconds);
     SessionHistoryItem& row = ShownRow(view, command.words[0]);
     row._rowButton.Get()->OnSubmit();
     host.RunFrames(1);
@@ -237,7 +238,9 @@ void PressResult(AppHost& host, const ScriptCommand& command)
 {
     if (command.words.size() != 1)
         throw ScriptError("needs I");
-    SessionHistoryItem& row = ShownRow(ShownView(), command.words[0]);
+    SessionHistoryView& view = ShownView();
+    WaitIdle(host, view, kDefaultWaitSeconds);
+    SessionHistoryItem& row = ShownRow(view, command.words[0]);
     for (const auto* icon : {&row._pgIcon, &row._ctpIcon, &row._ldIcon, &row._tpIcon, &row._saIcon, &row._bmIcon,
                              &row._wmIcon})
     {
