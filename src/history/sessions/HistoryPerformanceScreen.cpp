@@ -31,12 +31,17 @@ void StyleRow(engine::SceneObject& row)
     layout->childControlHeight = true;
     layout->childForceExpandHeight = true;
     for (engine::SceneObject* child : row.Children())
+    {
         if (auto* text = child->GetComponent<engine::Text>())
         {
             text->fontSize = 18;
             text->color = ui::TextPrimary();
             text->alignment = engine::TextAnchor::MiddleLeft;
         }
+        // The field icons carry no picture here: the field's mark in the accent colour.
+        else if (auto* icon = child->GetComponent<engine::Image>())
+            icon->color = ui::AccentDark();
+    }
 }
 
 } // namespace
