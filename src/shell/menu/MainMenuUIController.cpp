@@ -72,8 +72,10 @@ void MainMenuUIController::WireSessionHistory()
     if (list == nullptr)
         return;
     list->SetActivityItemClickCallback(
-        [](const history::SessionHistoryView::Record& record)
+        [self = engine::Ref<MainMenuUIController>(this)](const history::SessionHistoryView::Record& record)
         {
+            if (MainMenuUIController* live = self.Get())
+                live->_shownHistoryRecord = record;
             ScreenController* screens = ScreenController::Instance();
             auto* shots = screens != nullptr ? screens->ShowScreen<history::ShotHistoryViewDARudi>(
                                                    false, ShowScreenMode::Push, "ShotHistoryViewDARudi")

@@ -22,6 +22,11 @@ namespace history
 class SessionHistoryView;
 }
 
+namespace data
+{
+class HistoryActivityData;
+}
+
 namespace app
 {
 
@@ -63,6 +68,9 @@ class MainMenuUIController : public engine::Cloneable<MainMenuUIController>
     void WireSessionHistory();
 
     std::unique_ptr<VpnDetector> _vpnDetector;
+    /// The stored session the shot history shows; kept while it may be shown, since the list
+    /// replaces its records when it is opened again.
+    std::shared_ptr<data::HistoryActivityData> _shownHistoryRecord;
     VpnDetector::HandlerId _vpnHandler = 0;
 };
 
