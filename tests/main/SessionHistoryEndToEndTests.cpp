@@ -118,8 +118,10 @@ TEST_F(SessionHistoryRun, ListsThePracticeAndTheStoredChallengeWithTheirButtonsA
 
 TEST_F(SessionHistoryRun, AGuestCannotOpenTheHistory)
 {
-    const auto run = RunScript("wait-scene MainNew 10\nwait-database\nclick MainMenuCanvas/Header/HistoryButton\n"
-                               "frames 5\nopen-history\n");
+    auto run = RunScript("wait-scene MainNew 10\nwait-database\nclick MainMenuCanvas/Header/HistoryButton\n"
+                         "frames 5\nexpect-history hidden\n");
+    EXPECT_EQ(run.exitStatus, 0) << run.output;
+    run = RunScript("wait-scene MainNew 10\nwait-database\nopen-history\n");
     EXPECT_NE(run.exitStatus, 0);
     EXPECT_NE(run.output.find("nobody is signed in"), std::string::npos) << run.output;
 }

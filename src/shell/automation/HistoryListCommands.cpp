@@ -266,6 +266,16 @@ void HistoryListCommands::Register(ScriptDriver& driver)
     driver.Register({"open-history", "[SECONDS]",
                      "press the main menu's history button and wait up to SECONDS (60) for the list to be ready"},
                     [&driver](const ScriptCommand& command) { OpenHistory(driver.Host(), command); });
+    driver.Register({"expect-history", "shown|hidden", "fail unless the session history is shown (or hidden)"},
+                    [](const ScriptCommand& command)
+                    {
+                        if (command.argument != "shown" && command.argument != "hidden")
+                            throw ScriptError("needs shown|hidden");
+                        const SessionHistoryView& view = View();
+                        const bool shown = !view.IsHidden() && view.Owner().ActiveInHierarchy();
+                        if (shown != (command.argument == "shown"))
+                            throw ScriptError(std::string("the session history is ") + (shown ? "shown" : "hidden"));
+                    });
     driver.Register({"history-tab", "practice|challenges|games [SECONDS]",
                      "switch the session history to that tab and wait for its rows"},
                     [&driver](const ScriptCommand& command) { Tab(driver.Host(), command); });

@@ -441,6 +441,27 @@ TEST_F(SessionHistoryViewTest, OnlyTheLatestLoadsAnswerIsShown)
     EXPECT_TRUE(view->IsIdle());
 }
 
+TEST_F(SessionHistoryViewTest, ATabSwitchDuringTheRowFillLeavesNoRowOfTheOldTab)
+{
+    for (int i = 0; i < kRows; ++i)
+        AddActivity(10 + i, 101, 101, 1 + i, 5);
+    view->Show();
+    // Until the practice list is stored and its first row's shots are loading.
+    for (int frame = 0; frame < 600 && view->Activities().empty(); ++frame)
+    {
+        app::ThreadingUtilities::JoinAll();
+        Step();
+    }
+    ASSERT_EQ(view->Activities().size(), static_cast<std::size_t>(kRows));
+    ASSERT_FALSE(view->IsIdle());
+    view->_challengesToggle.Get()->SetIsOn(true);
+    RunUntilIdle();
+    EXPECT_EQ(view->CurrentActivityType(), QueryType::Challenges);
+    EXPECT_TRUE(view->Activities().empty());
+    EXPECT_TRUE(ShownRows().empty()) << "the practice rows' fill went on under the challenges tab";
+    EXPECT_FALSE(LoaderShown());
+}
+
 TEST_F(SessionHistoryViewTest, AGuestSeesAnEmptyListWithoutAQuery)
 {
     SignOut();
