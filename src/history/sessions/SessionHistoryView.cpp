@@ -339,6 +339,7 @@ void SessionHistoryView::OpenHistoryFor(QueryType type)
     if (!accounts::LoginManager::IsUserLoggedIn() || user == nullptr)
     {
         _asyncOpInProgress = false;
+        _loadPending = false;
         CalculateTotalPages(0);
         ShowLoader(false);
         return;
