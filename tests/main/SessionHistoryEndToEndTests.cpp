@@ -17,7 +17,7 @@ namespace
 
 namespace fs = std::filesystem;
 
-/// Reaches the seeding helpers of the stored-data fixture without being a test of its own.
+/// Reaches the row-seeding functions of the stored-data fixture without being a test of its own.
 struct Seed : data::test::StoredDataFixture
 {
     using StoredDataFixture::Add;
