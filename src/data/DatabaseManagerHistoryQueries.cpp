@@ -140,18 +140,19 @@ std::vector<HistoryActivityData> DatabaseManager::GetHistoryActivityDataByUser(s
     const std::string accountId(morvaneId);
 
     // Main activities with a sub-activity holding the account's shots, once per club of their own
-    // shots (only the account's: another account's club names stay out), and every shot of the
-    // account in an activity of the kind.
+    // shots (only the account's: another account's club names stay out), and each activity of the
+    // kind holding the account's shots, once per club (a row per shot would cost a long history
+    // its opening time). The parents are gathered once, not searched for per main activity.
     static constexpr std::string_view kStatement =
         "SELECT * FROM ("
         "SELECT DISTINCT Main.id AS id, Main.typeId AS typeId, Main.subTypeId AS subTypeId, Main.groupId AS groupId, "
         "Main.startTime AS startTime, Main.endTime AS endTime, Own.clubName AS clubName, Own.clubTypeId AS clubTypeId "
         "FROM Activity AS Main LEFT JOIN Shot AS Own ON Own.activityId = Main.id AND Own.morvaneId = ? "
-        "WHERE Main.groupId = 0 AND Main.typeId = ? AND Main.isDeleted = 0 AND EXISTS ("
-        "SELECT 1 FROM Activity AS Sub JOIN Shot AS SubShot ON SubShot.activityId = Sub.id "
-        "WHERE Sub.groupId = Main.id AND SubShot.morvaneId = ?) "
+        "WHERE Main.groupId = 0 AND Main.typeId = ? AND Main.isDeleted = 0 AND Main.id IN ("
+        "SELECT Sub.groupId FROM Activity AS Sub JOIN Shot AS SubShot ON SubShot.activityId = Sub.id "
+        "WHERE SubShot.morvaneId = ?) "
         "UNION ALL "
-        "SELECT Played.id, Played.typeId, Played.subTypeId, Played.groupId, Played.startTime, Played.endTime, "
+        "SELECT DISTINCT Played.id, Played.typeId, Played.subTypeId, Played.groupId, Played.startTime, Played.endTime, "
         "Shot.clubName, Shot.clubTypeId "
         "FROM Shot JOIN Activity AS Played ON Played.id = Shot.activityId "
         "WHERE Shot.morvaneId = ? AND Shot.isDeleted = 0 AND Played.typeId = ?"

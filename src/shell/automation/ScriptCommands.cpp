@@ -5,6 +5,7 @@
 #include "shell/automation/ClubDataCommands.h"
 #include "shell/automation/DatabaseCommands.h"
 #include "shell/automation/DeviceCommands.h"
+#include "shell/automation/HistoryListCommands.h"
 #include "shell/automation/HistoryStatsCommands.h"
 #include "shell/automation/HudCommands.h"
 #include "shell/automation/PracticeAreaCommands.h"
@@ -26,6 +27,7 @@ void ScriptCommands::RegisterAll(ScriptDriver& driver)
     ClubDataCommands::Register(driver);
     AccountCommands::Register(driver);
     HistoryStatsCommands::Register(driver);
+    HistoryListCommands::Register(driver);
 }
 
 } // namespace app::automation

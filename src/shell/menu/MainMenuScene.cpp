@@ -1,5 +1,6 @@
 #include "shell/menu/MainMenuScene.h"
 
+#include "app/core/ExtensionsMethods.h"
 #include "app/core/SoftwareVersion.h"
 #include "app/localization/LocalizationManager.h"
 #include "app/screens/ScreenController.h"
@@ -17,6 +18,9 @@
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "history/sessions/HistoryPerformanceScreen.h"
+#include "history/sessions/SessionHistoryView.h"
+#include "history/shots/ShotHistoryScreens.h"
 #include "history/stats/UIStatsManager.h"
 #include "shell/menu/LoadLvls.h"
 #include "shell/menu/MainMenuDashboard.h"
@@ -116,6 +120,11 @@ void BuildHeader(engine::SceneObject& canvas, MainMenuDashboard& dashboard)
     // Opens the levelling screen; shown only while a unit is connected.
     engine::Button& level = ui::FlatButton("LevelButton", bar.Owner(), "Level", {110.0f, 40.0f}, false);
     ui::Place(level.Owner(), {1.0f, 0.5f}, {-654.0f, 0.0f}, {110.0f, 40.0f});
+    // The session history; for a signed-in user only.
+    engine::Button& history = ui::FlatButton("HistoryButton", bar.Owner(), "", {120.0f, 40.0f}, false);
+    ui::Place(history.Owner(), {1.0f, 0.5f}, {-836.0f, 0.0f}, {120.0f, 40.0f});
+    if (auto* caption = history.Owner().FindChild("Text"))
+        ExtensionsMethods::SetLocalizedText(*caption->GetComponent<engine::Text>(), "ProfileHistory_History");
     auto& deviceIcon = device::UIConnectionStatusDevice::Build(bar.Owner(), "DeviceIcon");
     ui::Place(deviceIcon.Owner(), {1.0f, 0.5f}, {-776.0f, 0.0f}, {40.0f, 40.0f});
 
@@ -213,6 +222,10 @@ void Build(engine::Scene&)
                   ui::Warning());
     vpnText.alignment = engine::TextAnchor::MiddleCenter;
     ui::Stretch(vpnText.Owner());
+    // The shot history of a stored session, opened from the session list.
+    (void)history::ShotHistoryScreens::BuildMainMenu(canvas);
+    history::SessionHistoryView* sessionHistory = history::SessionHistoryView::Build(canvas);
+    (void)history::HistoryPerformanceScreen::Build(canvas);
     auto& deviceConnection = device::DeviceConnectionView::Build(canvas);
     device::UIUnitLevelingView::Build(canvas, canvas.FindChild("Header/LevelButton")->GetComponent<engine::Button>());
     // The profile's statistics window, hidden until the profile opens it.
@@ -223,6 +236,8 @@ void Build(engine::Scene&)
     deviceConnection._deviceButton = canvas.FindChild("Header/DeviceStatus")->GetComponent<engine::Button>();
     controller->_vpnDetectedView = &vpnNotice.Owner();
     controller->_profileButton = canvas.FindChild("Header/ProfileButton")->GetComponent<engine::Button>();
+    controller->_historyButton = canvas.FindChild("Header/HistoryButton")->GetComponent<engine::Button>();
+    controller->_sessionHistoryView = sessionHistory;
 
     engine::Text& version =
         ui::Label("Version", canvas, "V" + SoftwareVersion::ShortVersion(), 14, ui::TextSecondary());

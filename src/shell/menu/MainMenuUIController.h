@@ -17,12 +17,23 @@ namespace device
 class DeviceConnectionView;
 }
 
+namespace history
+{
+class SessionHistoryView;
+}
+
+namespace data
+{
+class HistoryActivityData;
+}
+
 namespace app
 {
 
 /// Wires the main menu's navigation and runs the VPN check once per process, the first time the
-/// menu appears. First form: the profile button is the only navigation (the account screens it
-/// leads to join with the accounts); a detected VPN shows the menu's notice.
+/// menu appears. First form: the profile button and the history button (the profile panel's,
+/// on the header until the panel exists) are the navigation; a detected VPN shows the menu's
+/// notice.
 class MainMenuUIController : public engine::Cloneable<MainMenuUIController>
 {
   public:
@@ -36,8 +47,14 @@ class MainMenuUIController : public engine::Cloneable<MainMenuUIController>
     engine::Ref<engine::SceneObject> _vpnDetectedView;
     /// The device-connection screen; its device button opens it.
     engine::Ref<device::DeviceConnectionView> _deviceConnectionView;
+    /// Opens the session history, for a signed-in user only.
+    engine::Ref<engine::Button> _historyButton;
+    /// The session history; its rows open the shot history of a stored session.
+    engine::Ref<history::SessionHistoryView> _sessionHistoryView;
 
     void OnVpnStatusChanged(bool isVpnEnabled, VPNType vpnType);
+    /// The history button's action: the session history, when a user is signed in.
+    void OpenSessionHistory();
 
     /// Whether the VPN check is still to be started in this process.
     [[nodiscard]] static bool IsVpnDetectorFirstRun();
@@ -48,7 +65,12 @@ class MainMenuUIController : public engine::Cloneable<MainMenuUIController>
     void OnDestroy() override;
 
   private:
+    void WireSessionHistory();
+
     std::unique_ptr<VpnDetector> _vpnDetector;
+    /// The stored session the shot history shows; kept while it may be shown, since the list
+    /// replaces its records when it is opened again.
+    std::shared_ptr<data::HistoryActivityData> _shownHistoryRecord;
     VpnDetector::HandlerId _vpnHandler = 0;
 };
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <mutex>
 
 namespace simulation
 {
@@ -14,6 +15,15 @@ GenerateTrajectoryService* GenerateTrajectoryService::_instance = nullptr;
 
 namespace
 {
+
+// Re-simulations through the static instance may come from worker threads (the history list
+// loads its rows there) while the flight model's state is shared: one at a time, and never while
+// the instance comes or goes.
+std::mutex& InstanceMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
 
 struct PathParts
 {
@@ -66,11 +76,13 @@ std::vector<TFlightPoint> Average(const std::vector<const std::vector<TFlightPoi
 GenerateTrajectoryService::GenerateTrajectoryService(CBallFlightManager* cBallFlightManager)
     : _cBallFlightManager(cBallFlightManager)
 {
+    const std::lock_guard lock(InstanceMutex());
     _instance = this;
 }
 
 GenerateTrajectoryService::~GenerateTrajectoryService()
 {
+    const std::lock_guard lock(InstanceMutex());
     if (_instance == this)
     {
         _instance = nullptr;
@@ -84,6 +96,7 @@ std::vector<TFlightPoint> GenerateTrajectoryService::GenerateMissingTrajectory(T
 
 std::vector<TFlightPoint> GenerateTrajectoryService::GenerateTrajectory(TFlightData* data)
 {
+    const std::lock_guard lock(InstanceMutex());
     if (_instance == nullptr)
     {
         app::AppLog::LogError("No trajectory service: Empty trajectory generated");

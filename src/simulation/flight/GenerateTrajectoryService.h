@@ -24,7 +24,8 @@ class GenerateTrajectoryService
     GenerateTrajectoryService& operator=(const GenerateTrajectoryService&) = delete;
 
     std::vector<TFlightPoint> GenerateMissingTrajectory(TFlightData* data);
-    /// The static instance's re-simulation; an empty path (and a logged error) without one.
+    /// The static instance's re-simulation; an empty path (and a logged error) without one. Any
+    /// thread: calls through the instance run one at a time.
     static std::vector<TFlightPoint> GenerateTrajectory(TFlightData* data);
     /// Average path of the records, each re-simulated, at most maxPoints carry and maxPoints roll
     /// points; an empty path for no records.
