@@ -283,6 +283,17 @@ const ShotCurvesInfo* ShotHistoryGraphView::CurvesOf(const ShotHistoryRowView& r
     return nullptr;
 }
 
+std::size_t ShotHistoryGraphView::ShownCurveCount() const
+{
+    return static_cast<std::size_t>(std::count_if(_graphCurveObjs.begin(), _graphCurveObjs.end(),
+                                                  [](const RowCurves& entry)
+                                                  {
+                                                      const hud::GraphCurve* top = entry.curves.TopCurve.Get();
+                                                      return entry.rowLife.IsAlive() && top != nullptr &&
+                                                             top->Owner().ActiveSelf();
+                                                  }));
+}
+
 void ShotHistoryGraphView::OnShotSelected(bool isSelected, ShotHistoryRowView* rowView)
 {
     app::AppLog::Log(std::string("Shot History Graph View: Shot was ") + (isSelected ? "selected" : "unselected"));

@@ -107,6 +107,8 @@ class ShotHistoryGraphView : public engine::Cloneable<ShotHistoryGraphView>, pub
     [[nodiscard]] const ShotCurvesInfo* CurvesOf(const ShotHistoryRowView& rowView) const;
     /// Rows with curves, shown or not.
     [[nodiscard]] std::size_t CurveCount() const { return _graphCurveObjs.size(); }
+    /// Rows whose paths are on show.
+    [[nodiscard]] std::size_t ShownCurveCount() const;
     /// The ellipses of the last drawing (empty when the image is hidden).
     [[nodiscard]] const std::vector<app::EllipseData>& DrawnEllipses() const { return _drawnEllipses; }
     /// The group of the row's shot; null when none holds it.
