@@ -6,6 +6,8 @@
 #include "hud/clubdata/ClubDataView.h"
 #include "hud/tiles/HeatMapPanelScript.h"
 #include "hud/numeric/NumericDisplayStatic.h"
+#include "history/shots/ShotHistoryView.h"
+#include "history/shots/ShotHistoryViewDARudi.h"
 
 namespace hud
 {
@@ -43,6 +45,8 @@ void GameUIHolder::CleanAll()
     ClubDataViewDARudi_.Reset();
     BottomNumDetailPanel_.Reset();
     HeatMapPanel.Reset();
+    ShotHistoryViewDARudi_.Reset();
+    ShotHistoryView_.Reset();
 }
 
 ClubDataView* GameUIHolder::EditionClubDataView() const

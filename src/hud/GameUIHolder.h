@@ -16,6 +16,12 @@ class OfflinePanelTargetView;
 class TracerManager;
 } // namespace simulation
 
+namespace history
+{
+class ShotHistoryView;
+class ShotHistoryViewDARudi;
+} // namespace history
+
 namespace games
 {
 class DispersionCirclesClubView;
@@ -100,6 +106,9 @@ class GameUIHolder : public engine::Cloneable<GameUIHolder>
     engine::Ref<ClubDataView> ClubDataViewDARudi_;
     engine::Ref<BottomNumDetailPanel> BottomNumDetailPanel_;
     engine::Ref<HeatMapPanelScript> HeatMapPanel;
+    /// The shot history screens of both editions.
+    engine::Ref<history::ShotHistoryViewDARudi> ShotHistoryViewDARudi_;
+    engine::Ref<history::ShotHistoryView> ShotHistoryView_;
 
     /// The club data screen of the device edition in use; null without one.
     [[nodiscard]] ClubDataView* EditionClubDataView() const;

@@ -17,6 +17,7 @@
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "history/shots/ShotHistoryScreens.h"
 #include "shell/menu/LoadLvls.h"
 #include "shell/menu/MainMenuDashboard.h"
 #include "shell/menu/MainMenuUIController.h"
@@ -212,6 +213,8 @@ void Build(engine::Scene&)
                   ui::Warning());
     vpnText.alignment = engine::TextAnchor::MiddleCenter;
     ui::Stretch(vpnText.Owner());
+    // The shot history of a stored session, opened from the session list.
+    (void)history::ShotHistoryScreens::BuildMainMenu(canvas);
     auto& deviceConnection = device::DeviceConnectionView::Build(canvas);
     device::UIUnitLevelingView::Build(canvas, canvas.FindChild("Header/LevelButton")->GetComponent<engine::Button>());
     canvas.AddComponent<ScreenController>();

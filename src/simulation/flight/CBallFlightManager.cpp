@@ -2,6 +2,7 @@
 
 #include "app/core/ExtensionsMethods.h"
 #include "app/log/AppLog.h"
+#include "history/shots/ShotHistoryTableView.h"
 #include "data/SessionAndActivityManager.h"
 #include "engine/io/JsonText.h"
 #include "engine/math/SinglePrecision.h"
@@ -930,6 +931,27 @@ int CBallFlightManager::ClubDataDeleteSubscriptions() const
     return count;
 }
 
+void CBallFlightManager::SubscribeShotHistoryDeletes(history::ShotHistoryTableView* shotHistoryTable)
+{
+    if (history::ShotHistoryTableView* previous = _shotHistoryTable.Get(); previous != nullptr && _shotHistoryDelete != 0)
+        previous->OnShotDeletedEvent.Unsubscribe(_shotHistoryDelete);
+    _shotHistoryDelete = 0;
+    _shotHistoryTable = shotHistoryTable;
+    if (shotHistoryTable == nullptr)
+        return;
+    _shotHistoryDelete = shotHistoryTable->OnShotDeletedEvent.Subscribe(
+        [self = engine::Ref<CBallFlightManager>(this)](TFlightData& flight)
+        {
+            if (CBallFlightManager* live = self.Get())
+                live->DeleteShot(&flight);
+        });
+}
+
+bool CBallFlightManager::IsShotHistoryDeleteSubscribed() const
+{
+    return _shotHistoryDelete != 0 && _shotHistoryTable.Get() != nullptr;
+}
+
 void CBallFlightManager::OnDisable()
 {
     for (auto& subscription : _clubDataDeletes)
@@ -938,6 +960,10 @@ void CBallFlightManager::OnDisable()
             view->DeleteFlightCallback.Unsubscribe(subscription.id);
         subscription = {};
     }
+    if (history::ShotHistoryTableView* table = _shotHistoryTable.Get(); table != nullptr && _shotHistoryDelete != 0)
+        table->OnShotDeletedEvent.Unsubscribe(_shotHistoryDelete);
+    _shotHistoryDelete = 0;
+    _shotHistoryTable.Reset();
 }
 
 void CBallFlightManager::DeleteShot(TFlightData* flightData)

@@ -18,6 +18,11 @@ class NumericDisplays;
 class ReplayDeleteView;
 } // namespace hud
 
+namespace history
+{
+class ShotHistoryTableView;
+}
+
 namespace simulation
 {
 
@@ -147,6 +152,11 @@ class CBallFlightManager : public engine::Component
     void SubscribeClubDataDeletes(hud::ClubDataView* clubDataView, hud::ClubDataView* clubDataViewDARudi);
     /// Number of club data screens whose delete event is followed now.
     [[nodiscard]] int ClubDataDeleteSubscriptions() const;
+    /// Subscribes `DeleteShot` to the shot history table's delete event (the table may be absent);
+    /// removed when the component is disabled.
+    void SubscribeShotHistoryDeletes(history::ShotHistoryTableView* shotHistoryTable);
+    /// Whether the shot history table's delete event is followed now.
+    [[nodiscard]] bool IsShotHistoryDeleteSubscribed() const;
 
   protected:
     void OnDisable() override;
@@ -269,6 +279,8 @@ class CBallFlightManager : public engine::Component
         engine::SubscriptionId id = 0;
     };
     std::array<ClubDataDeleteSubscription, 2> _clubDataDeletes{};
+    engine::Ref<history::ShotHistoryTableView> _shotHistoryTable;
+    engine::SubscriptionId _shotHistoryDelete = 0;
     void ResetDisplaysAfterDeletion();
 };
 

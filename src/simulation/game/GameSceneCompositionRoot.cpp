@@ -1,10 +1,14 @@
 #include "simulation/game/GameSceneCompositionRoot.h"
 
+#include "app/core/DeviceTypeUtility.h"
 #include "data/WatchmeFile.h"
 #include "device/devtools/ShotsEmulatorController.h"
 #include "device/devtools/SimulationModel.h"
 #include "games/improvement/GameImprovementModel.h"
 #include "games/practice/ShotsDispersionData.h"
+#include "history/shots/ShotHistoryTableView.h"
+#include "history/shots/ShotHistoryView.h"
+#include "history/shots/ShotHistoryViewDARudi.h"
 #include "hud/ClubPopUpManager.h"
 #include "hud/GameSettings.h"
 #include "games/practice/PracticeAreaSettingsView.h"
@@ -60,6 +64,7 @@ GameSceneCompositionRoot::GameSceneCompositionRoot() = default;
 
 GameSceneCompositionRoot::GameSceneCompositionRoot(const GameSceneCompositionRoot& other)
     : Cloneable(other), GameSettings_(other.GameSettings_), NumericDisplays_(other.NumericDisplays_),
+      ShotHistoryViewDARudi_(other.ShotHistoryViewDARudi_), ShotHistoryView_(other.ShotHistoryView_),
       PauseMenu_(other.PauseMenu_), PanelFade_(other.PanelFade_), ReplayDeleteView_(other.ReplayDeleteView_),
       GameUIHolder_(other.GameUIHolder_), CGameManager_(other.CGameManager_),
       ClubPopUpManager_(other.ClubPopUpManager_), TracerManager_(other.TracerManager_),
@@ -199,6 +204,12 @@ void GameSceneCompositionRoot::InitControllers()
         flightManager->Init(_grassModel.get(), _grassService.get(), weatherManager);
         flightManager->InitShotDeletion(numericDisplays, ReplayDeleteView_.Get(), _flightsModel.get(),
                                         _ballService.get());
+        // Deletes from the shot history table reach the flight model through the table of the
+        // edition chosen now.
+        history::ShotHistoryScreen* history = app::DeviceTypeUtility::CheckOriginalMorvaneEmulator()
+                                                  ? static_cast<history::ShotHistoryScreen*>(ShotHistoryView_.Get())
+                                                  : ShotHistoryViewDARudi_.Get();
+        flightManager->SubscribeShotHistoryDeletes(history != nullptr ? history->tableView.Get() : nullptr);
     }
     _watchmeFile->Init(flightManager, weatherManager);
     if (clubPopUpManager != nullptr)
@@ -239,6 +250,12 @@ void GameSceneCompositionRoot::InitViews()
     if (hud::NumericDisplays* displays = NumericDisplays_.Get())
         displays->Init(gameManager, _flightsModel.get(), CBallFlightManager_.Get(), _gameTypeModel.get(),
                        _gameModel.get(), uiHolder, _flightsController.get());
+    for (history::ShotHistoryScreen* history :
+         {static_cast<history::ShotHistoryScreen*>(ShotHistoryViewDARudi_.Get()),
+          static_cast<history::ShotHistoryScreen*>(ShotHistoryView_.Get())})
+        if (history != nullptr)
+            history->InitIngameHistory(gameManager, _flightsModel.get(), _gameTypeModel.get(), _gameModel.get(),
+                                       _activityContoller.get(), uiHolder);
     if (hud::PanelFade* panelFade = PanelFade_.Get())
         panelFade->Init(uiHolder, _gameModel.get());
     hud::TileCollaborators tiles;

@@ -20,6 +20,12 @@ namespace games
 class GameImprovementModel;
 }
 
+namespace history
+{
+class ShotHistoryView;
+class ShotHistoryViewDARudi;
+} // namespace history
+
 namespace hud
 {
 class ClubPopUpManager;
@@ -85,6 +91,8 @@ class GameSceneCompositionRoot : public engine::Cloneable<GameSceneCompositionRo
     // Scene references, in the scene's order.
     engine::Ref<hud::GameSettings> GameSettings_;
     engine::Ref<hud::NumericDisplays> NumericDisplays_;
+    engine::Ref<history::ShotHistoryViewDARudi> ShotHistoryViewDARudi_;
+    engine::Ref<history::ShotHistoryView> ShotHistoryView_;
     engine::Ref<hud::PauseMenu> PauseMenu_;
     engine::Ref<hud::PanelFade> PanelFade_;
     engine::Ref<hud::ReplayDeleteView> ReplayDeleteView_;

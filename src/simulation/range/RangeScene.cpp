@@ -20,6 +20,9 @@
 #include "hud/BottomNumDetailPanel.h"
 #include "hud/ClubPopUpManager.h"
 #include "hud/GameSettings.h"
+#include "history/shots/ShotHistoryScreens.h"
+#include "history/shots/ShotHistoryView.h"
+#include "history/shots/ShotHistoryViewDARudi.h"
 #include "hud/GameUIHolder.h"
 #include "hud/NumericDisplays.h"
 #include "hud/PanelFade.h"
@@ -162,11 +165,16 @@ void BuildRange(engine::Scene&)
     holder->ClubDataViewDARudi_ = rangeHud.clubData.clubDataViewDARudi;
     holder->BottomNumDetailPanel_ = rangeHud.clubData.bottomPanel;
     holder->HeatMapPanel = rangeHud.clubData.heatMapPanel;
+    const history::ShotHistoryScreens shotHistory = history::ShotHistoryScreens::BuildRange(*rangeHud.canvas);
+    holder->ShotHistoryView_ = shotHistory.view;
+    holder->ShotHistoryViewDARudi_ = shotHistory.viewDARudi;
 
     // Created last, with every reference set: it builds the graph when the scene wakes.
     auto* root = engine::SceneObject::Create("GameSceneCompositionRoot")->AddComponent<GameSceneCompositionRoot>();
     root->GameSettings_ = settings;
     root->NumericDisplays_ = displays;
+    root->ShotHistoryViewDARudi_ = shotHistory.viewDARudi;
+    root->ShotHistoryView_ = shotHistory.view;
     root->PauseMenu_ = pauseMenu;
     root->PanelFade_ = panelFade;
     root->ReplayDeleteView_ = replayDelete;

@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Toggle.h"
 #include "games/practice/ShotsDispersionData.h"
+#include "history/groups/SessionDataSort.h"
 #include "history/shots/ShotHistoryRowView.h"
 #include "history/shots/graph/GraphColors.h"
 #include "history/shots/graph/SelectedShotsGraphView.h"
@@ -104,12 +105,14 @@ app::EllipseData ShotHistoryGraphView::GetEllipseData(bool isTotal, simulation::
 
 // ---- building and clearing ------------------------------------------------------------------
 
-void ShotHistoryGraphView::Init(SessionGroups& globalSortedData)
+void ShotHistoryGraphView::Init(SessionGroups* globalSortedData)
 {
-    _globalSortedData = &globalSortedData;
-    for (const auto& group : globalSortedData)
-        if (group != nullptr)
-            StoreAveragePath(*group);
+    _globalSortedData = globalSortedData;
+    _averageTrajectories.clear();
+    if (globalSortedData != nullptr)
+        for (const auto& group : *globalSortedData)
+            if (group != nullptr)
+                StoreAveragePath(*group);
 
     if (SelectedShotsGraphView* panels = _selectedShotsView.Get())
         panels->OnGraphShotSelectedAction = [this](bool selected, ShotHistoryRowView* row)
@@ -294,11 +297,38 @@ std::size_t ShotHistoryGraphView::ShownCurveCount() const
                                                   }));
 }
 
-void ShotHistoryGraphView::OnShotSelected(bool isSelected, ShotHistoryRowView* rowView)
+void ShotHistoryGraphView::OnGroupsChanged()
+{
+    ForgetDestroyedRows();
+    if (_globalSortedData == nullptr)
+        return;
+    // Paths of groups gone from the list (emptied by deletes) are forgotten with them.
+    std::erase_if(_averageTrajectories, [this](const AverageTrajectory& held) { return !HoldsGroup(held.group); });
+    for (const auto& group : *_globalSortedData)
+    {
+        if (group == nullptr)
+            continue;
+        (void)CurrentAveragePath(*group);
+        RefreshFullDispersion(*group);
+    }
+    if (IsActiveAndEnabled())
+        OnEnable();
+}
+
+void ShotHistoryGraphView::RefreshFullDispersion(SessionDataSort& group)
+{
+    games::ShotsDispersionData& full = group.HistoryDispersionData.FullDispersionData;
+    if (HoldsShotsOf(full, group))
+        return;
+    full.Clear();
+    for (const auto& shot : group.dataListTFlightData)
+        full.AddShot(shot);
+}
+
+void ShotHistoryGraphView::OnShotSelected(bool isSelected, ShotHistoryRowView& row)
 {
     app::AppLog::Log(std::string("Shot History Graph View: Shot was ") + (isSelected ? "selected" : "unselected"));
-    if (rowView == nullptr)
-        return;
+    ShotHistoryRowView* rowView = &row;
     ForgetDestroyedRows();
     if (SelectedShotsGraphView* panels = _selectedShotsView.Get())
         panels->OnShotSelected(isSelected, *rowView);
@@ -382,12 +412,7 @@ void ShotHistoryGraphView::DrawDispersionEllipses(bool isTotal)
         if (dispersion.IsAvgSelected)
         {
             // The set of all shots follows the group: a deleted shot leaves it too.
-            if (!HoldsShotsOf(dispersion.FullDispersionData, *group))
-            {
-                dispersion.FullDispersionData.Clear();
-                for (const auto& shot : group->dataListTFlightData)
-                    dispersion.FullDispersionData.AddShot(shot);
-            }
+            RefreshFullDispersion(*group);
             _drawnEllipses.push_back(GetEllipseData(isTotal, group->swatchColor, dispersion.FullDispersionData));
         }
         else if (dispersion.SelectedShotsDispData && dispersion.SelectedShotsDispData->IsDispersionAvailable())

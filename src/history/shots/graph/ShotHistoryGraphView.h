@@ -5,7 +5,8 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
-#include "history/groups/ShotGroups.h"
+#include "history/groups/SessionDataSort.h"
+#include "history/shots/SessionGroupsFwd.h"
 #include "history/shots/IShotHistoryGraphView.h"
 #include "history/shots/graph/ShotCurvesInfo.h"
 #include "simulation/flight/Color32.h"
@@ -75,11 +76,14 @@ class ShotHistoryGraphView : public engine::Cloneable<ShotHistoryGraphView>, pub
 
     /// Takes the screen's group list (it must outlive the next `ClearView`) and averages each
     /// group's paths.
-    void Init(SessionGroups& globalSortedData);
+    void Init(SessionGroups* globalSortedData);
     /// Clears the panels, destroys every curve, forgets the average paths, hides the ellipses.
     void ClearView();
 
-    void OnShotSelected(bool isSelected, ShotHistoryRowView* rowView) override;
+    /// A delete changed the groups: average paths and dispersion sets are made again for the
+    /// groups whose shots changed, the curves of destroyed rows go, and a shown graph redraws.
+    void OnGroupsChanged();
+    void OnShotSelected(bool isSelected, ShotHistoryRowView& rowView) override;
     /// A selected-shots button was pressed: the row's curves take or drop the selected look.
     void OnGraphShotSelected(bool selected, ShotHistoryRowView* rowView);
     /// Keeps the first settings handed over; later calls change nothing.
@@ -142,6 +146,8 @@ class ShotHistoryGraphView : public engine::Cloneable<ShotHistoryGraphView>, pub
     void StoreAveragePath(const SessionDataSort& group);
     /// The group's average path, made again when the group's shots changed.
     const std::vector<simulation::TFlightPoint>& CurrentAveragePath(const SessionDataSort& group);
+    /// The group's set of all shots, made again when it no longer holds exactly the group's shots.
+    static void RefreshFullDispersion(SessionDataSort& group);
     /// The path drawn for a row: its shot's own, re-simulated when the record has none.
     std::vector<simulation::TFlightPoint> RowPath(const ShotHistoryRowView& rowView);
     void UpdateDispersionSelection(bool isSelected, const ShotHistoryRowView& rowView);

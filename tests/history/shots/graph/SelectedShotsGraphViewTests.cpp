@@ -46,7 +46,7 @@ class SelectedShotsGraphViewTest : public engine::testing::EngineTest
             shots.push_back(shot);
         }
         groups = ShotGroups::SortData(shots, false, nullptr);
-        graph->Init(groups);
+        graph->Init(&groups);
         panels = graph->_selectedShotsView.Get();
         Step();
     }
@@ -57,7 +57,8 @@ class SelectedShotsGraphViewTest : public engine::testing::EngineTest
         row->FlightData = shots[static_cast<std::size_t>(n == 0 ? 0 : n - 1)];
         row->ShotNumber = n == 0 ? "AVG" : std::to_string(n);
         row->IsAvg = n == 0;
-        row->total = std::to_string(160 + n);
+        auto* total = engine::DefaultControls::CreateText("Total", &row->Owner(), std::to_string(160 + n));
+        row->_cells[static_cast<std::size_t>(ShotHistoryColumn::Total)] = total;
         return *row;
     }
 
@@ -91,10 +92,10 @@ TEST_F(SelectedShotsGraphViewTest, ButtonsStandInRowOrderWithTheAverageLast)
     ShotHistoryRowView& third = Row(3);
     ShotHistoryRowView& first = Row(1);
     ShotHistoryRowView& avg = Row(0);
-    graph->OnShotSelected(true, &third);
-    graph->OnShotSelected(true, &first);
-    graph->OnShotSelected(true, &avg);
-    graph->OnShotSelected(true, &first);
+    graph->OnShotSelected(true, third);
+    graph->OnShotSelected(true, first);
+    graph->OnShotSelected(true, avg);
+    graph->OnShotSelected(true, first);
     ASSERT_NE(Panel(), nullptr);
     EXPECT_EQ(ButtonTexts(), (std::vector<std::string>{"1", "3", "AVG"}));
     EXPECT_EQ(panels->Panels().size(), 1u);
@@ -108,16 +109,16 @@ TEST_F(SelectedShotsGraphViewTest, ButtonsStandInRowOrderWithTheAverageLast)
 TEST_F(SelectedShotsGraphViewTest, PanelHidesWithItsLastButtonAndComesBackForTheSameKey)
 {
     ShotHistoryRowView& row = Row(2);
-    graph->OnShotSelected(true, &row);
+    graph->OnShotSelected(true, row);
     SelectedShotsView* panel = Panel();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->Owner().ActiveSelf());
-    graph->OnShotSelected(false, &row);
+    graph->OnShotSelected(false, row);
     EXPECT_FALSE(panel->Owner().ActiveSelf());
     EXPECT_EQ(panel->ButtonCount(), 0u);
 
     ShotHistoryRowView& other = Row(1);
-    graph->OnShotSelected(true, &other);
+    graph->OnShotSelected(true, other);
     EXPECT_EQ(Panel(), panel);
     EXPECT_TRUE(panel->Owner().ActiveSelf());
     EXPECT_EQ(ButtonTexts(), std::vector<std::string>{"1"});
@@ -126,7 +127,7 @@ TEST_F(SelectedShotsGraphViewTest, PanelHidesWithItsLastButtonAndComesBackForThe
 TEST_F(SelectedShotsGraphViewTest, PressingAButtonShowsTheDistanceAfterItsAnimationAndHighlightsThePaths)
 {
     ShotHistoryRowView& row = Row(2);
-    graph->OnShotSelected(true, &row);
+    graph->OnShotSelected(true, row);
     Step();
     ShotHistoryShotGraphButton* button = Panel()->ButtonOf(row);
     ASSERT_NE(button, nullptr);
@@ -157,7 +158,7 @@ TEST_F(SelectedShotsGraphViewTest, PressingAButtonShowsTheDistanceAfterItsAnimat
 TEST_F(SelectedShotsGraphViewTest, UnselectedButtonComesBackWithoutAnimation)
 {
     ShotHistoryRowView& row = Row(1);
-    graph->OnShotSelected(true, &row);
+    graph->OnShotSelected(true, row);
     Step();
     ShotHistoryShotGraphButton* button = Panel()->ButtonOf(row);
     button->ButtonToggle()->SetIsOn(true);

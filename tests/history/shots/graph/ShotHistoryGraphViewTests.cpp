@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DefaultControls.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "history/groups/ShotGroups.h"
 #include "history/shots/ShotHistoryRowView.h"
@@ -74,7 +75,7 @@ class ShotHistoryGraphViewTest : public engine::testing::EngineTest
     {
         source = std::move(shots);
         groups = ShotGroups::SortData(source, isEvent, nullptr);
-        graph->Init(groups);
+        graph->Init(&groups);
     }
 
     /// A table row of a group: shot row n (from 1) or the average row (n = 0).
@@ -85,7 +86,8 @@ class ShotHistoryGraphViewTest : public engine::testing::EngineTest
         row->FlightData = n == 0 ? shots.front() : shots[static_cast<std::size_t>(n - 1)];
         row->ShotNumber = n == 0 ? "AVG" : std::to_string(n);
         row->IsAvg = n == 0;
-        row->total = std::to_string(150 + n);
+        auto* total = engine::DefaultControls::CreateText("Total", &row->Owner(), std::to_string(150 + n));
+        row->_cells[static_cast<std::size_t>(ShotHistoryColumn::Total)] = total;
         return *row;
     }
 
@@ -108,7 +110,7 @@ class ShotHistoryGraphViewTest : public engine::testing::EngineTest
     void Select(ShotHistoryRowView& row, bool selected = true)
     {
         rows.push_back(&row);
-        graph->OnShotSelected(selected, &row);
+        graph->OnShotSelected(selected, row);
     }
 
     simulation::GrassModel grass;
@@ -178,9 +180,9 @@ TEST_F(ShotHistoryGraphViewTest, ReselectedRowReusesItsCurvesAndClearViewDestroy
     ShotHistoryRowView& row = Row(0, 1);
     Select(row);
     const hud::GraphCurve* first = graph->CurvesOf(row)->TopCurve.Get();
-    graph->OnShotSelected(false, &row);
+    graph->OnShotSelected(false, row);
     EXPECT_EQ(VisibleCurves(), 0u);
-    graph->OnShotSelected(true, &row);
+    graph->OnShotSelected(true, row);
     EXPECT_EQ(graph->CurvesOf(row)->TopCurve.Get(), first);
     EXPECT_EQ(graph->CurveCount(), 1u);
 
@@ -247,19 +249,20 @@ TEST_F(ShotHistoryGraphViewTest, DeletedShotLeavesTheAveragePathAndTheEllipse)
     const std::vector<simulation::TFlightPoint> averageBefore = *graph->AveragePath(*groups[0]);
 
     // The table deselects the deleted shot's row and the rebuilt rows, then the group loses it.
-    graph->OnShotSelected(false, &fourth);
-    graph->OnShotSelected(false, &avg);
+    graph->OnShotSelected(false, fourth);
+    graph->OnShotSelected(false, avg);
     const simulation::TFlightData* deleted = groups[0]->dataListTFlightData[3].get();
     ASSERT_TRUE(ShotGroups::RemoveShot(groups, deleted));
     engine::Destroy(&fourth.Owner());
     engine::Destroy(&avg.Owner());
     rows.clear();
     Step();
+    graph->OnGroupsChanged();
+    EXPECT_EQ(graph->CurveCount(), 0u) << "the destroyed rows' curves are gone";
+    EXPECT_NE(*graph->AveragePath(*groups[0]), averageBefore);
 
     ShotHistoryRowView& rebuiltAvg = Row(0, 0);
     Select(rebuiltAvg);
-    EXPECT_EQ(graph->CurveCount(), 1u) << "the destroyed rows' curves are gone";
-    EXPECT_NE(*graph->AveragePath(*groups[0]), averageBefore);
     EXPECT_EQ(graph->CurvesOf(rebuiltAvg)->TopCurve->FlightData, *graph->AveragePath(*groups[0]));
     ShowGraphTab();
     ASSERT_EQ(graph->DrawnEllipses().size(), 1u);

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Component.h"
+#include "history/shots/IShotHistoryTableView.h"
+#include "history/shots/SessionGroupsFwd.h"
+
+#include <functional>
+#include <vector>
+
+namespace engine
+{
+class SceneObject;
+class Slider;
+class Text;
+} // namespace engine
+
+namespace hud
+{
+class GameUIHolder;
+}
+
+namespace simulation
+{
+class ActivityContoller;
+class TFlightData;
+} // namespace simulation
+
+namespace history
+{
+
+class IShotHistoryGraphView;
+class ShotHistoryClubView;
+class ShotHistoryRowView;
+
+/// The table tab of the shot history screen: one club block per shot group, each with a header,
+/// a row per shot and an average row. Row numbers and hands stand in a frozen left column; in the
+/// range a right column carries delete buttons (and in the newer edition include switches).
+class ShotHistoryTableView : public engine::Cloneable<ShotHistoryTableView>, public IShotHistoryTableView
+{
+  public:
+    static constexpr const char* BackSpinHeaderName = "ProfileHistory_Back";
+    static constexpr const char* SideHeaderName = "ProfileHistory_Side";
+    static constexpr const char* SpinAxisHeaderName = "ProfileHistory_Axis";
+    static constexpr const char* TotalSpinHeaderName = "ProfileHistory_TSpin";
+    static constexpr const char* DegUnits = "ProfileHistory_Deg";
+    static constexpr const char* RPMUnits = "ProfileHistory_Rpm";
+
+    /// Raised with the shot the user deleted in the range; the flight manager deletes it from the
+    /// session.
+    engine::Event<simulation::TFlightData&> OnShotDeletedEvent;
+    /// Raised after a delete changed the groups (the shot left its group, a group may be gone).
+    engine::Event<> OnGroupsChanged;
+
+    /// Called by the screen on every build. `graphView` receives every selection change; the
+    /// activity controller and UI holder are the range's (null in the main menu).
+    void Init(IShotHistoryGraphView* graphView, SessionGroups* globalSortedData,
+              simulation::ActivityContoller* activityContoller, hud::GameUIHolder* gameUiHolder,
+              bool isIncludeShotScore);
+    void UpdateView(SessionGroups* globalSortedData, bool isIncludeShotScore);
+    /// Destroys every block.
+    void ClearView();
+    /// The master include-in-shot-score switch: stores the flag for the running activity and
+    /// shows or hides the score cells of every block.
+    void IncludedAllSectionShotScore(bool isInclude);
+    void OnRemoveIncludeShotScore();
+
+    void OnShotSelected(bool isSelected, ShotHistoryRowView& rowView) override;
+    void OnShotDeleted(simulation::TFlightData& flightData) override;
+
+    /// The blocks of the current group list, in list order.
+    [[nodiscard]] std::vector<ShotHistoryClubView*> ClubItems() const;
+    /// Every shot row of every block in table order (average rows left out).
+    [[nodiscard]] std::vector<ShotHistoryRowView*> ShotRows() const;
+    /// Every average row, one per shown block.
+    [[nodiscard]] std::vector<ShotHistoryRowView*> AverageRows() const;
+
+    // Set when the table is built.
+    engine::Ref<engine::SceneObject> _blockParent;
+    engine::Ref<engine::SceneObject> _leftColumn;
+    engine::Ref<engine::SceneObject> _rightColumn;
+    std::vector<engine::Ref<engine::SceneObject>> _deleteHeaders;
+    engine::Ref<engine::Text> _backSpinHeader;
+    engine::Ref<engine::Text> _backSpinHeaderUnits;
+    engine::Ref<engine::Text> _sideSpinHeader;
+    engine::Ref<engine::Text> _sideSpinHeaderUnits;
+    engine::Ref<engine::Slider> _removeIncludeShotScoreToggle;
+
+    void RemapReferences(const engine::CloneMap& map) override;
+
+  private:
+    std::vector<engine::Ref<ShotHistoryClubView>> _clubItems;
+    IShotHistoryGraphView* _graphView = nullptr;
+    hud::GameUIHolder* _gameUiHolder = nullptr;
+    simulation::ActivityContoller* _activityContoller = nullptr;
+    SessionGroups* _globalSortedData = nullptr;
+};
+
+} // namespace history
