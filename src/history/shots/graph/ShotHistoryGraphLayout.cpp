@@ -118,8 +118,7 @@ SelectedShotsView& BuildPanel(engine::SceneObject& column)
     PreferredHeight(header, 26.0f);
     auto* club = header.AddComponent<ShotHistoryClubGraphView>();
     engine::Image& swatch = ui::Panel("ClubColor", header, engine::Color::White());
-    auto& swatchRect = Anchor(swatch.Owner(), {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, -7.0f}, {14.0f, 7.0f});
-    (void)swatchRect;
+    Anchor(swatch.Owner(), {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, -7.0f}, {14.0f, 7.0f});
     engine::Text& name = ui::Label("ClubName", header, "", 18, ui::TextPrimary());
     name.alignment = engine::TextAnchor::MiddleLeft;
     Anchor(name.Owner(), {0.0f, 0.0f}, {0.6f, 1.0f}, {22.0f, 0.0f}, {0.0f, 0.0f});
@@ -170,8 +169,8 @@ hud::GraphCurve& BuildCurveTemplate(engine::SceneObject& plot, hud::GraphCurve::
     curve->_clipGraph = true;
     curve->_graphTransform = plot.GetComponent<engine::RectTransform>();
     engine::Image& dot = ui::Panel("EndDot", object, engine::Color::White());
-    auto& dotRect = Anchor(dot.Owner(), {0.0f, 0.0f}, {0.0f, 0.0f}, {-1.0f, -1.0f}, {1.0f, 1.0f});
-    (void)dotRect;
+    // The curve scales its end dot up to its drawn size.
+    Anchor(dot.Owner(), {0.0f, 0.0f}, {0.0f, 0.0f}, {-0.25f, -0.25f}, {0.25f, 0.25f});
     dot.raycastTarget = false;
     curve->_endDot = &dot.Owner();
     if (view == hud::GraphCurve::ViewType::TopView)
