@@ -3,6 +3,10 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "history/shots/ShotHistoryClubView.h"
+#include "history/shots/ShotHistoryRowView.h"
+#include "history/shots/ShotHistoryScreen.h"
+#include "history/shots/ShotHistoryTableView.h"
 #include "history/shots/graph/SelectedShotsGraphView.h"
 #include "history/shots/graph/SelectedShotsView.h"
 #include "history/shots/graph/ShotHistoryGraphView.h"
@@ -45,6 +49,61 @@ void ExpectCount(const std::string& what, std::size_t expected, std::size_t actu
     if (expected != actual)
         throw ScriptError("expected " + std::to_string(expected) + " " + what + ", the graph shows " +
                           std::to_string(actual));
+}
+
+/// The shot history screen on show.
+history::ShotHistoryScreen& Screen()
+{
+    for (history::ShotHistoryScreen* screen : engine::SceneObject::FindObjectsOfType<history::ShotHistoryScreen>())
+        if (!screen->IsHidden())
+            return *screen;
+    throw ScriptError("no shot history is shown; open one from the session list or the range's pause menu");
+}
+
+/// Shows the table or the graph tab, as the screen's tab toggles do.
+void ShowTab(const ScriptCommand& command)
+{
+    if (command.argument != "table" && command.argument != "graph")
+        throw ScriptError("needs table or graph, got " + ScriptText::Quote(command.argument));
+    const bool table = command.argument == "table";
+    history::ShotHistoryScreen& screen = Screen();
+    screen.SelectTab(table);
+    if (screen.IsTableTabShown() != table)
+        throw ScriptError("the history screen did not switch to its " + command.argument + " tab");
+}
+
+/// Flips a table row's selection, as a click on the row does: "GROUP ROW", ROW a number or "avg".
+void SelectRow(const ScriptCommand& command)
+{
+    if (command.words.size() != 2)
+        throw ScriptError("needs 'GROUP ROW' (ROW a number from 1, or avg)");
+    history::ShotHistoryTableView* table = Screen().tableView.Get();
+    const std::vector<history::ShotHistoryClubView*> blocks =
+        table != nullptr ? table->ClubItems() : std::vector<history::ShotHistoryClubView*>{};
+    if (blocks.empty())
+        throw ScriptError("the history table shows no rows");
+    const auto group = ScriptText::ParseCount(command.words[0], kMaxCount);
+    if (!group || *group < 1 || static_cast<std::size_t>(*group) > blocks.size())
+        throw ScriptError("needs a group number from 1 to " + std::to_string(blocks.size()) + ", got " +
+                          ScriptText::Quote(command.words[0]));
+    history::ShotHistoryClubView& block = *blocks[static_cast<std::size_t>(*group - 1)];
+    history::ShotHistoryRowView* row = nullptr;
+    if (command.words[1] == "avg")
+        row = block.AverageRow();
+    else
+    {
+        const std::vector<history::ShotHistoryRowView*> rows = block.ShotRows();
+        const auto number = ScriptText::ParseCount(command.words[1], kMaxCount);
+        if (!number || *number < 1 || static_cast<std::size_t>(*number) > rows.size())
+            throw ScriptError("needs a row number from 1 to " + std::to_string(rows.size()) + " or avg, got " +
+                              ScriptText::Quote(command.words[1]));
+        row = rows[static_cast<std::size_t>(*number - 1)];
+    }
+    engine::Toggle* toggle = row != nullptr ? row->_rowSelectionToggle.Get() : nullptr;
+    if (toggle == nullptr)
+        throw ScriptError("that row cannot be selected");
+    toggle->SetIsOn(!toggle->IsOn());
+    std::cout << "history row " << command.argument << (toggle->IsOn() ? " selected" : " deselected") << '\n';
 }
 
 /// The selected-shots buttons in the column's order: panel by panel, each panel's buttons as shown.
@@ -96,6 +155,12 @@ void SelectButton(const ScriptCommand& command)
 
 void ShotGraphCommands::Register(ScriptDriver& driver)
 {
+    driver.Register({"history-tab", "table|graph", "switch the shown shot history to its table or graph tab"},
+                    &ShowTab);
+    driver.Register({"history-select-row", "GROUP ROW|avg",
+                     "select (or deselect) a row of the shown history table: shot ROW or the average row of the "
+                     "GROUP-th club block, both from 1"},
+                    &SelectRow);
     driver.Register({"expect-graph-paths", "N", "fail unless the history graph shows the paths of N table rows"},
                     [](const ScriptCommand& command)
                     { ExpectCount("row paths", Count(command), Graph().ShownCurveCount()); });

@@ -5,8 +5,9 @@ namespace app::automation
 
 class ScriptDriver;
 
-/// Script commands of the shot history's graph tab: expect-graph-paths, expect-graph-ellipses,
-/// expect-graph-buttons and graph-select-button (their help texts say what they do).
+/// Script commands of the shot history's graph tab: history-tab, history-select-row,
+/// expect-graph-paths, expect-graph-ellipses, expect-graph-buttons and graph-select-button (their
+/// help texts say what they do).
 class ShotGraphCommands
 {
   public:
