@@ -270,5 +270,21 @@ TEST_F(ShotHistoryGraphViewTest, DeletedShotLeavesTheAveragePathAndTheEllipse)
     EXPECT_EQ(groups[0]->HistoryDispersionData.FullDispersionData.ShotsCount(), 3);
 }
 
+TEST_F(ShotHistoryGraphViewTest, GroupEmptiedByADeleteLeavesNothingBehind)
+{
+    Load({Shot(1, "DRIVER", 0.0f, 250.0f), Shot(2, "7 IRON", -5.0f, 150.0f), Shot(3, "7 IRON", 4.0f, 160.0f),
+          Shot(4, "7 IRON", 0.0f, 140.0f)});
+    ShotHistoryRowView& driverAvg = Row(0, 0);
+    Select(driverAvg);
+    Select(Row(1, 0));
+    graph->OnShotSelected(false, driverAvg);
+    ASSERT_TRUE(ShotGroups::RemoveShot(groups, groups[0]->dataListTFlightData[0].get()));
+    ASSERT_EQ(groups.size(), 1u) << "the emptied driver group is gone";
+    graph->OnGroupsChanged();
+    ShowGraphTab();
+    ASSERT_EQ(graph->DrawnEllipses().size(), 1u);
+    EXPECT_NE(graph->AveragePath(*groups[0]), nullptr);
+}
+
 } // namespace
 } // namespace history
