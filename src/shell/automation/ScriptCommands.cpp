@@ -11,6 +11,7 @@
 #include "shell/automation/PracticeAreaCommands.h"
 #include "shell/automation/RangeCommands.h"
 #include "shell/automation/SettingsCommands.h"
+#include "shell/automation/ShotGraphCommands.h"
 
 namespace app::automation
 {
@@ -28,6 +29,7 @@ void ScriptCommands::RegisterAll(ScriptDriver& driver)
     AccountCommands::Register(driver);
     HistoryStatsCommands::Register(driver);
     HistoryListCommands::Register(driver);
+    ShotGraphCommands::Register(driver);
 }
 
 } // namespace app::automation

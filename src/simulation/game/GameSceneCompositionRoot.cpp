@@ -21,6 +21,7 @@
 #include "hud/numeric/NumericDisplayStatic.h"
 #include "simulation/camera/CGolfCamera.h"
 #include "simulation/flight/CBallFlightManager.h"
+#include "simulation/flight/GenerateTrajectoryService.h"
 #include "simulation/flight/GrassModel.h"
 #include "simulation/flight/GrassService.h"
 #include "simulation/flight/WeatherManager.h"
@@ -212,6 +213,9 @@ void GameSceneCompositionRoot::InitControllers()
         flightManager->SubscribeShotHistoryDeletes(history != nullptr ? history->tableView.Get() : nullptr);
     }
     _watchmeFile->Init(flightManager, weatherManager);
+    // The shot history's average paths are re-simulated by the range's flight model.
+    if (flightManager != nullptr)
+        _generateTrajectoryService = std::make_unique<GenerateTrajectoryService>(flightManager);
     if (clubPopUpManager != nullptr)
         clubPopUpManager->Init(gameManager, _clubModel.get(), _gameTypeModel.get(), _clubService.get(),
                                _gameModel.get(), uiHolder);

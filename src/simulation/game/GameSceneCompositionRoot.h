@@ -46,6 +46,7 @@ class ActivityContoller;
 class BallController;
 class BallService;
 class CBallFlightManager;
+class GenerateTrajectoryService;
 class CGameManager;
 class CGolfCamera;
 class CSimulationManager;
@@ -158,6 +159,7 @@ class GameSceneCompositionRoot : public engine::Cloneable<GameSceneCompositionRo
     std::unique_ptr<ShotController> _shotController;
     std::unique_ptr<SetupController> _setupController;
     std::unique_ptr<FlightsController> _flightsController;
+    std::unique_ptr<GenerateTrajectoryService> _generateTrajectoryService;
     bool _built = false;
 };
 
