@@ -1,5 +1,6 @@
 #include "app/core/DataUtility.h"
 
+#include "history/stats/AvgShotsData.h"
 #include "simulation/flight/TFlightData.h"
 
 #include <algorithm>
@@ -15,6 +16,11 @@ bool DataUtility::IsMorvanePlusDataNotAvailable(const simulation::TFlightData& d
     const auto all = [&values](float expected)
     { return std::all_of(values.begin(), values.end(), [expected](float v) { return v == expected; }); };
     return all(0.0f) || all(-1.0f);
+}
+
+bool DataUtility::IsMorvanePlusDataNotAvailable(const history::AvgShotsData& data)
+{
+    return data.IsMorvanePlusDataNotAvailable();
 }
 
 } // namespace app
