@@ -9,6 +9,7 @@
 #include "shell/automation/PracticeAreaCommands.h"
 #include "shell/automation/RangeCommands.h"
 #include "shell/automation/SettingsCommands.h"
+#include "shell/automation/ShotHistoryCommands.h"
 
 namespace app::automation
 {
@@ -24,6 +25,7 @@ void ScriptCommands::RegisterAll(ScriptDriver& driver)
     SettingsCommands::Register(driver);
     ClubDataCommands::Register(driver);
     AccountCommands::Register(driver);
+    ShotHistoryCommands::Register(driver);
 }
 
 } // namespace app::automation
