@@ -4,7 +4,9 @@
 #include "app/core/DeviceTypeUtility.h"
 #include "app/screens/ScreenController.h"
 #include "data/DatabaseManager.h"
+#include "data/Activity.h"
 #include "data/HistoryActivityData.h"
+#include "data/SessionAndActivityManager.h"
 #include "data/User.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/Scene.h"
@@ -221,6 +223,34 @@ std::string StoredInclude(std::int32_t shotId)
     return std::string(row.include != 0 ? "on" : "off") + (waiting ? " waiting" : " synced");
 }
 
+/// The stored include flag of the shown session's activity (the running one in the range).
+std::string StoredActivityInclude()
+{
+    std::shared_ptr<data::Activity> activity = data::SessionAndActivityManager::Instance().GetCurrentActivity();
+    if (activity == nullptr)
+        throw ScriptError("there is no current activity");
+    struct Row
+    {
+        std::int64_t include;
+        std::int64_t ready;
+        std::int64_t dirty;
+        std::int64_t synced;
+    };
+    const auto rows = data::DatabaseManager::TryExecuteQuery<Row>(
+        "SELECT includedShotScore AS v, isReadyToBeSynchronized AS r, isDirty AS d, isSynchronized AS s FROM Activity "
+        "WHERE id = ?;",
+        {std::int64_t{activity->Id}},
+        [](const data::DbRow& row)
+        { return Row{row.GetInt64("v"), row.GetInt64("r"), row.GetInt64("d"), row.GetInt64("s")}; });
+    if (!rows.Ok)
+        throw ScriptError("the activity row cannot be read: " + rows.Error);
+    if (rows.Rows.empty())
+        return "missing";
+    const Row& row = rows.Rows.front();
+    const bool waiting = row.ready == 1 && (row.dirty == 1 || row.synced == 0);
+    return std::string(row.include != 0 ? "on" : "off") + (waiting ? " waiting" : " synced");
+}
+
 void Register(ScriptDriver& driver)
 {
     driver.Register({"open-shot-history", "[ACTIVITY_ID]",
@@ -386,6 +416,11 @@ void Register(ScriptDriver& driver)
                         const ShotHistoryRowView* row = block->ShotRows()[static_cast<std::size_t>(num - 1)];
                         Expect("stored shot", command.words[1] + " waiting", StoredInclude(row->FlightData->esnShotId));
                     });
+    driver.Register({"expect-stored-activity-include", "on|off",
+                     "fail unless the running activity's stored row holds that include flag and waits for the "
+                     "synchronisation"},
+                    [](const ScriptCommand& command)
+                    { Expect("stored activity", command.argument + " waiting", StoredActivityInclude()); });
     driver.Register({"shot-history-extended", "on|off", "show or hide the table's extended columns"},
                     [](const ScriptCommand& command) { Table().SetExtendedColumns(OnOff(command.argument)); });
     driver.Register({"shot-history-scroll", "HORIZONTAL VERTICAL", "scroll the table (0..1 each)"},
