@@ -31,6 +31,7 @@
 #include "simulation/range/RangeScene.h"
 
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
