@@ -365,6 +365,7 @@ void ShotHistoryClubView::OnCollapse(bool collapsed)
     if (!collapsed)
         if (ShotHistoryRowView* avg = _avgRowView.Get())
             avg->DeselectRow();
+    _isCollapsed = collapsed;
     const std::vector<ShotHistoryRowView*> rows = ShotRows();
     for (std::size_t i = 0; i < rows.size(); ++i)
     {
@@ -528,33 +529,31 @@ float ShotHistoryClubView::Height() const
 {
     if (!IsShown())
         return 0.0f;
-    float height = metrics::kBlockHeaderHeight + metrics::kRowHeight + metrics::kBlockGap;
-    for (const auto& row : _shotRows)
-        if (const ShotHistoryRowView* live = row.Get(); live != nullptr && live->Owner().ActiveSelf())
-            height += metrics::kRowHeight;
-    return height;
+    const float rows = _isCollapsed ? 0.0f : metrics::kRowHeight * static_cast<float>(_shotRows.size());
+    return metrics::kBlockHeaderHeight + rows + metrics::kRowHeight + metrics::kBlockGap;
 }
 
 void ShotHistoryClubView::Relayout()
 {
-    float y = metrics::kBlockHeaderHeight;
     const auto placeAt = [](engine::SceneObject* object, float top)
     {
         if (object != nullptr)
             if (auto* rect = object->GetComponent<engine::RectTransform>())
                 rect->anchoredPosition = {0.0f, -top};
     };
-    for (std::size_t i = 0; i < _shotRows.size(); ++i)
+    float y = metrics::kBlockHeaderHeight;
+    if (!_isCollapsed)
     {
-        ShotHistoryRowView* row = _shotRows[i].Get();
-        if (row == nullptr || !row->Owner().ActiveSelf())
-            continue;
-        placeAt(&row->Owner(), y);
-        if (i < _numberItems.size())
-            placeAt(_numberItems[i].object.Get(), y);
-        if (i < _rightItems.size())
-            placeAt(_rightItems[i].object.Get(), y);
-        y += metrics::kRowHeight;
+        for (std::size_t i = 0; i < _shotRows.size(); ++i)
+        {
+            if (ShotHistoryRowView* row = _shotRows[i].Get())
+                placeAt(&row->Owner(), y);
+            if (i < _numberItems.size())
+                placeAt(_numberItems[i].object.Get(), y);
+            if (i < _rightItems.size())
+                placeAt(_rightItems[i].object.Get(), y);
+            y += metrics::kRowHeight;
+        }
     }
     if (ShotHistoryRowView* avg = _avgRowView.Get())
         placeAt(&avg->Owner(), y);
@@ -568,10 +567,30 @@ void ShotHistoryClubView::Relayout()
 
 void ShotHistoryClubView::PlaceAt(float top)
 {
+    _top = top;
     for (engine::SceneObject* part : {&Owner(), _shotHistoryLeftRowItem.Get(), _shotHistoryRightRowItem.Get()})
         if (part != nullptr)
             if (auto* rect = part->GetComponent<engine::RectTransform>())
                 rect->anchoredPosition = {0.0f, -top};
+}
+
+void ShotHistoryClubView::CullRows(float viewTop, float viewBottom)
+{
+    if (!IsShown() || _isCollapsed)
+        return;
+    for (std::size_t i = 0; i < _shotRows.size(); ++i)
+    {
+        const float rowTop = _top + metrics::kBlockHeaderHeight + metrics::kRowHeight * static_cast<float>(i);
+        const bool visible = rowTop + metrics::kRowHeight >= viewTop && rowTop <= viewBottom;
+        if (ShotHistoryRowView* row = _shotRows[i].Get(); row != nullptr && row->Owner().ActiveSelf() != visible)
+            row->Owner().SetActive(visible);
+        if (i < _numberItems.size())
+            if (engine::SceneObject* number = _numberItems[i].object.Get(); number != nullptr && number->ActiveSelf() != visible)
+                number->SetActive(visible);
+        if (i < _rightItems.size())
+            if (engine::SceneObject* item = _rightItems[i].object.Get(); item != nullptr && item->ActiveSelf() != visible)
+                item->SetActive(visible);
+    }
 }
 
 } // namespace history

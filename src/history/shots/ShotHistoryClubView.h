@@ -76,9 +76,14 @@ class ShotHistoryClubView : public engine::Cloneable<ShotHistoryClubView>
     /// Whether the block is shown (a block whose last shot was deleted is hidden).
     [[nodiscard]] bool IsShown() const;
 
+    /// Whether only the average row is shown.
+    [[nodiscard]] bool IsCollapsed() const { return _isCollapsed; }
     /// The block's height in the table; it stands at `top` below the columns' tops.
     [[nodiscard]] float Height() const;
     void PlaceAt(float top);
+    /// Switches on only the rows that lie between `viewTop` and `viewBottom` (from the columns'
+    /// tops), so a long history costs a frame only for what is on screen.
+    void CullRows(float viewTop, float viewBottom);
 
     engine::Ref<ShotHistoryRowView> _avgRowView;
     engine::Ref<engine::SceneObject> _shotHistoryLeftRowItem;
@@ -127,6 +132,8 @@ class ShotHistoryClubView : public engine::Cloneable<ShotHistoryClubView>
     simulation::ActivityContoller* _activityContoller = nullptr;
     hud::GameUIHolder* _gameUiHolder = nullptr;
     bool _includeAll = true;
+    bool _isCollapsed = false;
+    float _top = 0.0f;
     bool _extended = true;
     int _rowsBuilt = 0;
 };

@@ -316,6 +316,12 @@ void ShotHistoryTableView::BuildLayout()
             if (ShotHistoryTableView* live = self.Get())
                 live->SetExtendedColumns(isOn);
         });
+    _bodyScrollListener = body->onValueChanged.AddListener(
+        [self](engine::Vector2)
+        {
+            if (ShotHistoryTableView* live = self.Get())
+                live->UpdateVisibleRows();
+        });
     // The headings follow the values sideways and keep their own vertical place.
     _scrollListener = values->onValueChanged.AddListener(
         [self](engine::Vector2)
@@ -340,7 +346,9 @@ void ShotHistoryTableView::OnDestroy()
         toggle->onValueChanged.RemoveListener(_extendedListener);
     if (engine::ScrollRect* scroll = _valuesScroll.Get(); scroll != nullptr && _scrollListener != 0)
         scroll->onValueChanged.RemoveListener(_scrollListener);
-    _includeListener = _extendedListener = _scrollListener = 0;
+    if (engine::ScrollRect* scroll = _bodyScroll.Get(); scroll != nullptr && _bodyScrollListener != 0)
+        scroll->onValueChanged.RemoveListener(_bodyScrollListener);
+    _includeListener = _extendedListener = _scrollListener = _bodyScrollListener = 0;
 }
 
 void ShotHistoryTableView::RemapReferences(const engine::CloneMap& map)
@@ -362,7 +370,7 @@ void ShotHistoryTableView::RemapReferences(const engine::CloneMap& map)
     _valuesScroll = map.Remap(_valuesScroll);
     _headingContent = map.Remap(_headingContent);
     _clubItems.clear();
-    _includeListener = _extendedListener = _scrollListener = 0;
+    _includeListener = _extendedListener = _scrollListener = _bodyScrollListener = 0;
     _pendingWrites = std::make_shared<std::atomic<int>>(0);
 }
 
@@ -558,6 +566,22 @@ void ShotHistoryTableView::RelayoutBlocks()
     if (engine::ScrollRect* body = _bodyScroll.Get())
         if (engine::RectTransform* content = body->content.Get())
             content->sizeDelta = {content->sizeDelta.x, y};
+    UpdateVisibleRows();
+}
+
+void ShotHistoryTableView::UpdateVisibleRows()
+{
+    // The body's visible height in the reference layout, and a margin of rows either side so a
+    // fast scroll never shows an empty band for a frame.
+    constexpr float kViewHeight =
+        ui::kReferenceHeight - 76.0f - metrics::kToolbarHeight - metrics::kHeadingHeight;
+    constexpr float kMargin = metrics::kRowHeight * 8.0f;
+    float offset = 0.0f;
+    if (const engine::ScrollRect* body = _bodyScroll.Get())
+        if (const engine::RectTransform* content = body->content.Get())
+            offset = content->anchoredPosition.y;
+    for (ShotHistoryClubView* block : ClubItems())
+        block->CullRows(offset - kMargin, offset + kViewHeight + kMargin);
 }
 
 void ShotHistoryTableView::OnBlockChanged()

@@ -98,6 +98,8 @@ class ShotHistoryTableView : public engine::Cloneable<ShotHistoryTableView>, pub
 
     /// Places the blocks one below the other and sizes the scrolled content.
     void RelayoutBlocks();
+    /// Switches on the rows on screen and off the others.
+    void UpdateVisibleRows();
     /// A block changed its rows after a delete.
     void OnBlockChanged();
     /// Scrolls the values (0..1 each; the headings follow horizontally).
@@ -143,6 +145,7 @@ class ShotHistoryTableView : public engine::Cloneable<ShotHistoryTableView>, pub
     engine::SubscriptionId _includeListener = 0;
     engine::SubscriptionId _extendedListener = 0;
     engine::SubscriptionId _scrollListener = 0;
+    engine::SubscriptionId _bodyScrollListener = 0;
     IShotHistoryGraphView* _graphView = nullptr;
     hud::GameUIHolder* _gameUiHolder = nullptr;
     simulation::ActivityContoller* _activityContoller = nullptr;

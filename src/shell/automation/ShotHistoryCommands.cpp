@@ -281,9 +281,9 @@ void Register(ScriptDriver& driver)
                     [](const ScriptCommand& command)
                     {
                         int shown = 0;
-                        for (ShotHistoryRowView* row : Table().ShotRows())
-                            if (row->Owner().ActiveSelf())
-                                ++shown;
+                        for (ShotHistoryClubView* block : Table().ClubItems())
+                            if (block->IsShown() && !block->IsCollapsed())
+                                shown += static_cast<int>(block->ShotRows().size());
                         Expect("table rows", command.argument, std::to_string(shown));
                     });
     driver.Register({"expect-shot-blocks", "N", "fail unless the table shows N club blocks"},

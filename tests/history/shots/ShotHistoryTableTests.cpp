@@ -216,6 +216,22 @@ TEST_F(ShotHistoryTableTest, TheMasterSwitchShowsTheScoresOfIncludedShots)
     EXPECT_EQ(block.AverageRow()->CellText(ShotHistoryColumn::ShotScore), "80");
 }
 
+// Only the rows on screen are switched on; scrolling to the end switches the first ones off.
+TEST_F(ShotHistoryTableTest, OnlyTheRowsOnScreenAreActive)
+{
+    std::vector<simulation::TFlightData> shots;
+    for (int id = 1; id <= 60; ++id)
+        shots.push_back(Shot(id, "7 IRON", 140.0f));
+    Open(shots);
+    const std::vector<ShotHistoryRowView*> rows = Block(0).ShotRows();
+    EXPECT_TRUE(rows.front()->Owner().ActiveSelf());
+    EXPECT_FALSE(rows.back()->Owner().ActiveSelf());
+    Table().ScrollTo(0.0f, 0.0f);
+    Step();
+    EXPECT_FALSE(rows.front()->Owner().ActiveSelf());
+    EXPECT_TRUE(rows.back()->Owner().ActiveSelf());
+}
+
 TEST_F(ShotHistoryTableTest, TheExtendedSwitchHidesTheLastFourColumns)
 {
     Open({Shot(1, "7 IRON", 140.0f)});
