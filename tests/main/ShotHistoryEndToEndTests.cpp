@@ -1,7 +1,9 @@
 #include "support/ExecutableRun.h"
+#include "support/ScreenshotPixels.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace
@@ -65,6 +67,48 @@ TEST_F(ShotHistoryRun, PracticeHistoryIncludeSwitchesAndDeleteInTheRangeAndTheMe
     const auto run = RunScript(script);
     ASSERT_EQ(run.exitStatus, 0) << run.output;
     EXPECT_NE(run.output.find("shot history of activity"), std::string::npos) << run.output;
+}
+
+class OffscreenShotHistoryPicture : public ShotHistoryRun
+{
+};
+
+// The stored session's table drawn: each of the three rows and the average row shows its carry
+// in white, the average row is labelled in the accent colour, and nothing is drawn below it.
+TEST_F(OffscreenShotHistoryPicture, TheTableShowsEveryRowAndTheAverage)
+{
+    const auto seed = RunScript(PracticeSession() + "exit-range\nwait-scene MainNew 10\n");
+    ASSERT_EQ(seed.exitStatus, 0) << seed.output;
+    const std::filesystem::path pictures = std::filesystem::path(MORVANE_BINARY_DIR) / "test-artefacts" / "history";
+    std::filesystem::create_directories(pictures);
+    const std::filesystem::path picture = pictures / "shot-table.png";
+    std::filesystem::remove(picture);
+    const auto run = RunScript("wait-scene MainNew 10\nsign-in 7 acct7\nopen-shot-history\nframes 40\nscreenshot " +
+                                   picture.string() + "\nframes 2\n",
+                               "--offscreen");
+    if (run.output.find("cannot draw") != std::string::npos)
+        GTEST_SKIP() << "no offscreen drawing on this machine: " << run.output;
+    ASSERT_EQ(run.exitStatus, 0) << run.output;
+    int width = 0;
+    int height = 0;
+    const test::RgbaPixels pixels = test::LoadRgba(picture, width, height);
+    ASSERT_NE(pixels, nullptr) << picture;
+    ASSERT_EQ(width, 1280);
+    ASSERT_EQ(height, 720);
+    // Rows of 40 from 294 px below the top: three shots, then the average. The carry column
+    // stands at 210..322 px.
+    constexpr int kWhite = 200;
+    for (int row = 0; row < 4; ++row)
+    {
+        const int top = 294 + row * 40;
+        EXPECT_GT(test::BrightPixels(pixels.get(), width, height, 230, 720 - top - 32, 70, 24, kWhite), 15)
+            << "row " << row << " shows no carry";
+    }
+    const int accent = test::CountPixels(pixels.get(), width, height, 10, 720 - 454, 80, 40,
+                                         [](const unsigned char* p) { return p[1] > 150 && p[0] < 120; });
+    EXPECT_GT(accent, 15) << "the average row is not labelled";
+    EXPECT_EQ(test::BrightPixels(pixels.get(), width, height, 210, 20, 890, 230, kWhite), 0)
+        << "something is drawn below the table";
 }
 
 } // namespace

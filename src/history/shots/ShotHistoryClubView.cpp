@@ -58,7 +58,7 @@ engine::Button& SmallButton(const std::string& name, engine::SceneObject& parent
     ui::Place(button.Owner(), {0.0f, 1.0f}, position, size);
     if (engine::SceneObject* text = button.Owner().FindChild("Text"))
         if (auto* caption = text->GetComponent<engine::Text>())
-            caption->fontSize = 14;
+            caption->fontSize = 12;
     return button;
 }
 
@@ -105,16 +105,16 @@ ShotHistoryClubView* ShotHistoryClubView::Create(engine::SceneObject& valuesPare
     header->_userClubString =
         &SmallLabel("Text", brandPanel, "", 13, ui::TextSecondary(), {16.0f, 0.0f}, {180.0f, 18.0f});
     header->_dispersionLabel =
-        &SmallLabel("Dispersion", card.Owner(), "", 12, ui::TextSecondary(), {8.0f, -66.0f}, {198.0f, 18.0f});
-    engine::Button& selectAll = SmallButton("SelectAllButton", card.Owner(), {8.0f, -86.0f}, {96.0f, 26.0f});
+        &SmallLabel("Dispersion", card.Owner(), "", 11, ui::TextSecondary(), {8.0f, -64.0f}, {198.0f, 28.0f});
+    engine::Button& selectAll = SmallButton("SelectAllButton", card.Owner(), {8.0f, -92.0f}, {96.0f, 22.0f});
     header->_selectAllButton = &selectAll;
     header->_selectAllButtonLabel = ButtonCaption(selectAll);
-    engine::Button& avgOnly = SmallButton("AvgOnlyButton", card.Owner(), {108.0f, -86.0f}, {96.0f, 26.0f});
+    engine::Button& avgOnly = SmallButton("AvgOnlyButton", card.Owner(), {108.0f, -92.0f}, {96.0f, 22.0f});
     header->_avgOnlyButton = &avgOnly;
     header->_collapseButtonLabel = ButtonCaption(avgOnly);
     block->_header = header;
 
-    block->_avgRowView = ShotHistoryRowView::Create(values, "AvgRow");
+    block->_avgRowView = ShotHistoryRowView::Create(values, "AvgRow", false);
     engine::Image& avgNumber = ui::Panel("AvgNumber", left, ui::Surface());
     ui::Place(avgNumber.Owner(), {0.0f, 1.0f}, {0.0f, 0.0f}, {metrics::kLeftColumnWidth, metrics::kRowHeight});
     engine::Text& avgText = SmallLabel("ShotNumber", avgNumber.Owner(), "AVG", 17, ui::Accent(), {16.0f, 0.0f},
@@ -274,7 +274,8 @@ void ShotHistoryClubView::BuildShotRows()
     for (const auto& shot : _data->dataListTFlightData)
     {
         ++n;
-        ShotHistoryRowView* row = ShotHistoryRowView::Create(values, "Row" + std::to_string(++_rowsBuilt));
+        ShotHistoryRowView* row =
+            ShotHistoryRowView::Create(values, "Row" + std::to_string(++_rowsBuilt), n % 2 == 0);
         row->InitItem(_parentView, shot, n, settings);
         _shotRows.emplace_back(row);
         rows.push_back(row);

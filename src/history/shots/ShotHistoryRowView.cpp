@@ -52,14 +52,17 @@ engine::Color ToColor(simulation::Color32 color) { return engine::Color::FromByt
 
 } // namespace
 
-ShotHistoryRowView* ShotHistoryRowView::Create(engine::SceneObject& parent, const std::string& name)
+ShotHistoryRowView* ShotHistoryRowView::Create(engine::SceneObject& parent, const std::string& name, bool even)
 {
     engine::SceneObject& row = engine::DefaultControls::CreateRect(name, &parent)->Owner();
+    // Built switched off, so the toggle first shows its state with the row's own colours.
+    row.SetActive(false);
     ui::Place(row, {0.0f, 1.0f}, {0.0f, 0.0f}, {metrics::ValuesWidth(true), metrics::kRowHeight});
     auto* background = row.AddComponent<engine::Image>();
     background->color = engine::Color::White();
     auto* toggle = row.AddComponent<engine::Toggle>();
     toggle->targetGraphic = background;
+    toggle->colors = RowColors(even);
     // The selected look: an accent band under the row's values.
     engine::Image& mark = ui::Panel("Selected", row, ui::Accent());
     ui::Place(mark.Owner(), {0.0f, 0.0f}, {0.0f, 0.0f}, {metrics::ValuesWidth(true), 3.0f});
@@ -82,6 +85,7 @@ ShotHistoryRowView* ShotHistoryRowView::Create(engine::SceneObject& parent, cons
         view->_cells[i] = &cell;
     }
     view->Subscribe();
+    row.SetActive(true);
     return view;
 }
 
@@ -153,7 +157,6 @@ void ShotHistoryRowView::InitItem(IShotHistoryTableView* parentView, std::shared
         const ShotCell cell = ShotHistoryCellFormats::ShotRowCell(column, *FlightData, context);
         SetCell(column, cell.text, cell.partnerColor.has_value() ? ToColor(*cell.partnerColor) : _defaultTextColor);
     }
-    ApplyColors(rowNumber % 2 == 0);
 }
 
 void ShotHistoryRowView::InitAvgItem(IShotHistoryTableView* parentView,
@@ -175,7 +178,6 @@ void ShotHistoryRowView::InitAvgItem(IShotHistoryTableView* parentView,
         SetCell(column, ShotHistoryCellFormats::AverageRowCell(column, averages, *FlightData, context),
                 _defaultTextColor);
     }
-    ApplyColors(false);
 }
 
 void ShotHistoryRowView::UpdateAvgShotScore(const std::vector<std::shared_ptr<simulation::TFlightData>>& shotList)

@@ -39,7 +39,8 @@ class ShotHistoryRowView : public engine::Cloneable<ShotHistoryRowView>
   public:
     /// Builds an empty row under `parent`: its background is the selection toggle, its 26 cells
     /// stand in the table's display order.
-    static ShotHistoryRowView* Create(engine::SceneObject& parent, const std::string& name);
+    /// `even` picks the selection colours of an even row.
+    static ShotHistoryRowView* Create(engine::SceneObject& parent, const std::string& name, bool even);
 
     /// The row's shot; for the average row the group's first shot.
     std::shared_ptr<simulation::TFlightData> FlightData;

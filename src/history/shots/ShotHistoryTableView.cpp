@@ -269,6 +269,8 @@ void ShotHistoryTableView::BuildLayout()
     body->horizontal = false;
     body->vertical = true;
     _bodyScroll = body;
+    if (auto* background = body->Owner().GetComponent<engine::Image>())
+        background->color = ui::Background();
     engine::RectTransform* bodyContent = body->content.Get();
     bodyContent->anchorMin = {0.0f, 1.0f};
     bodyContent->anchorMax = {1.0f, 1.0f};
@@ -294,6 +296,8 @@ void ShotHistoryTableView::BuildLayout()
     valuesRect.anchoredPosition = {metrics::kLeftColumnWidth, 0.0f};
     if (engine::SceneObject* bar = values->Owner().FindChild("Scrollbar Vertical"))
         bar->SetActive(false);
+    if (auto* background = values->Owner().GetComponent<engine::Image>())
+        background->color = ui::Background();
     engine::RectTransform* valuesContent = values->content.Get();
     valuesContent->anchorMin = {0.0f, 1.0f};
     valuesContent->anchorMax = {0.0f, 1.0f};
