@@ -270,6 +270,13 @@ void Register(ScriptDriver& driver)
                     });
     driver.Register({"expect-shot-history", "TEXT", "fail unless the shot history's header reads TEXT"},
                     [](const ScriptCommand& command) { Expect("shot history header", command.argument, Shown().HeaderText()); });
+    driver.Register({"expect-new-session-button", "shown|hidden",
+                     "fail unless the shot history's new-session button is shown (a practice in the range) or hidden"},
+                    [](const ScriptCommand& command)
+                    {
+                        Expect("new-session button", command.argument,
+                               Shown().IsNewSessionButtonShown() ? "shown" : "hidden");
+                    });
     driver.Register({"shot-history-tab", "table|graph", "show the table or the graph tab"},
                     [](const ScriptCommand& command)
                     {

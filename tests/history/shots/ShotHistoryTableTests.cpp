@@ -123,6 +123,18 @@ TEST_F(ShotHistoryTableTest, AStoredSessionShowsABlockPerGroupWithAverages)
     EXPECT_EQ(irons.DeleteButton(1), nullptr);
 }
 
+// The header reads the game type, a colon, a blank and the start in the culture's short pattern.
+TEST_F(ShotHistoryTableTest, TheHeaderShowsTheTypeAndTheStart)
+{
+    record.StartTime = engine::DateTime(2024, 3, 14, 14, 5);
+    Open({Shot(1, "7 IRON", 140.0f)});
+    EXPECT_EQ(screen->HeaderText(),
+              app::LocalizationManager::GetLocalizedString("ProfileHistory_Practice") + ": 3/14/2024 2:05 PM");
+    EXPECT_EQ(history::ShotHistoryScreen::GetGameTypeString(simulation::GAME_RULES_TYPE::Bullseye),
+              app::LocalizationManager::GetLocalizedString("ProfileHistory_Challenges"));
+    EXPECT_EQ(history::ShotHistoryScreen::GetGameTypeString(simulation::GAME_RULES_TYPE::None), "");
+}
+
 TEST_F(ShotHistoryTableTest, AnEmptySessionShowsNoBlockAndNoExport)
 {
     Open({});
@@ -134,8 +146,7 @@ TEST_F(ShotHistoryTableTest, ShowHistoryWithoutActivityOutsideTheRangeBuildsNoth
 {
     Open({Shot(1, "7 IRON", 140.0f)});
     screen->ShowHistory(nullptr);
-    EXPECT_TRUE(Logged("Trying to show history without any available shots data") ||
-                Table().ClubItems().size() == 1u);
+    // The error is logged and the shown history stays as it was.
     EXPECT_EQ(Table().ClubItems().size(), 1u);
 }
 
