@@ -163,6 +163,7 @@ void GameSceneCompositionRoot::InitControllers()
     _setupController = std::make_unique<SetupController>(*_gameModel, gameSettings, *_activityModel,
                                                          *_activityContoller, clubPopUpManager, *_gameTypeModel,
                                                          *_flightsModel, *_challengeGameModel, *_grassModel, dials);
+    _setupController->ShotHistoryViews = {ShotHistoryViewDARudi_.Get(), ShotHistoryView_.Get()};
     _flightsController = std::make_unique<FlightsController>(*_flightsModel, *_clubModel, _gameController.get());
 
     simulation::CGameManager::Collaborators collaborators;
