@@ -37,6 +37,11 @@ class IShotHistoryTableView;
 class ShotHistoryRowView : public engine::Cloneable<ShotHistoryRowView>
 {
   public:
+    /// Builds an empty row under `parent`: its background is the selection toggle, its 26 cells
+    /// stand in the table's display order.
+    /// `even` picks the selection colours of an even row.
+    static ShotHistoryRowView* Create(engine::SceneObject& parent, const std::string& name, bool even);
+
     /// The row's shot; for the average row the group's first shot.
     std::shared_ptr<simulation::TFlightData> FlightData;
     /// The row number as text, or "AVG".
@@ -84,7 +89,11 @@ class ShotHistoryRowView : public engine::Cloneable<ShotHistoryRowView>
   private:
     void OnToggleChanged(bool isOn);
     void SetCell(ShotHistoryColumn column, const std::string& text, engine::Color color);
+    void Subscribe();
+    void ApplyColors(bool even);
 
+    /// The text colour of cells without a partner value.
+    engine::Color _defaultTextColor;
     IShotHistoryTableView* _parentView = nullptr;
     engine::SubscriptionId _toggleListener = 0;
 };

@@ -133,6 +133,8 @@ class ShotHistoryScreen : public app::UIScreen
     void OnExportClick();
     void OnNewSessionClick();
     void AttachControlHandlers();
+    /// The export's player name: the signed-in user's nick name in upper case, or the guest text.
+    [[nodiscard]] std::string PlayerName() const;
 
     std::string _activityType;
     std::string _activityStartTime;

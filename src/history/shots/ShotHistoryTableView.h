@@ -6,19 +6,28 @@
 #include "history/shots/IShotHistoryTableView.h"
 #include "history/shots/SessionGroupsFwd.h"
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace engine
 {
+class ScrollRect;
 class SceneObject;
 class Slider;
 class Text;
+class Toggle;
 } // namespace engine
 
 namespace hud
 {
 class GameUIHolder;
+}
+
+namespace data
+{
+class Activity;
 }
 
 namespace simulation
@@ -53,6 +62,9 @@ class ShotHistoryTableView : public engine::Cloneable<ShotHistoryTableView>, pub
     /// Raised after a delete changed the groups (the shot left its group, a group may be gone).
     engine::Event<> OnGroupsChanged;
 
+    /// Builds the table's objects under its own object (the table area).
+    void BuildLayout();
+
     /// Called by the screen on every build. `graphView` receives every selection change; the
     /// activity controller and UI holder are the range's (null in the main menu).
     void Init(IShotHistoryGraphView* graphView, SessionGroups* globalSortedData,
@@ -68,6 +80,31 @@ class ShotHistoryTableView : public engine::Cloneable<ShotHistoryTableView>, pub
 
     void OnShotSelected(bool isSelected, ShotHistoryRowView& rowView) override;
     void OnShotDeleted(simulation::TFlightData& flightData) override;
+
+    /// The stored activity shown outside the range, whose flag the master switch changes there.
+    void SetStoredActivity(std::shared_ptr<data::Activity> activity) { _storedActivity = std::move(activity); }
+    /// Stores a shot's include-in-shot-score flag: its row is marked changed and ready to be
+    /// synchronised, and written on a worker.
+    void SaveShotIncludeShotScore(const std::shared_ptr<simulation::TFlightData>& shot);
+    /// Shows or hides the extended columns of every block and heading.
+    void SetExtendedColumns(bool shown);
+    [[nodiscard]] bool IsExtendedShown() const { return _isExtendedEnabled; }
+    /// Whether the master include switch is on, and whether it is shown (hidden for a guest and on
+    /// the first device edition).
+    [[nodiscard]] bool IsIncludeAllOn() const;
+    [[nodiscard]] bool IsIncludeSwitchShown() const;
+    /// Number of include-flag writes still running on workers.
+    [[nodiscard]] int PendingWrites() const;
+
+    /// Places the blocks one below the other and sizes the scrolled content.
+    void RelayoutBlocks();
+    /// Switches on the rows on screen and off the others.
+    void UpdateVisibleRows();
+    /// A block changed its rows after a delete.
+    void OnBlockChanged();
+    /// Scrolls the values (0..1 each; the headings follow horizontally).
+    void ScrollTo(float horizontal, float vertical);
+    [[nodiscard]] engine::ScrollRect* BodyScroll() const { return _bodyScroll.Get(); }
 
     /// The blocks of the current group list, in list order.
     [[nodiscard]] std::vector<ShotHistoryClubView*> ClubItems() const;
@@ -86,11 +123,29 @@ class ShotHistoryTableView : public engine::Cloneable<ShotHistoryTableView>, pub
     engine::Ref<engine::Text> _sideSpinHeader;
     engine::Ref<engine::Text> _sideSpinHeaderUnits;
     engine::Ref<engine::Slider> _removeIncludeShotScoreToggle;
+    engine::Ref<engine::Toggle> _showExtendedToggle;
+    engine::Ref<engine::ScrollRect> _bodyScroll;
+    engine::Ref<engine::ScrollRect> _valuesScroll;
+    engine::Ref<engine::SceneObject> _headingContent;
+    std::vector<engine::Ref<engine::SceneObject>> _extendedHeadings;
 
     void RemapReferences(const engine::CloneMap& map) override;
 
+  protected:
+    void OnDestroy() override;
+
   private:
+    void SaveActivityInclude(const std::shared_ptr<data::Activity>& activity);
+    void UpdateSpinHeadings();
+
     std::vector<engine::Ref<ShotHistoryClubView>> _clubItems;
+    std::shared_ptr<data::Activity> _storedActivity;
+    bool _isExtendedEnabled = true;
+    std::shared_ptr<std::atomic<int>> _pendingWrites = std::make_shared<std::atomic<int>>(0);
+    engine::SubscriptionId _includeListener = 0;
+    engine::SubscriptionId _extendedListener = 0;
+    engine::SubscriptionId _scrollListener = 0;
+    engine::SubscriptionId _bodyScrollListener = 0;
     IShotHistoryGraphView* _graphView = nullptr;
     hud::GameUIHolder* _gameUiHolder = nullptr;
     simulation::ActivityContoller* _activityContoller = nullptr;

@@ -1,7 +1,11 @@
 #include "history/shots/ShotHistoryViewDARudi.h"
 
+#include "app/core/DeviceTypeUtility.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/SceneObject.h"
+#include "hud/ClubPopUpManager.h"
+#include "hud/GameUIHolder.h"
+#include "simulation/clubs/ShotsDataLoad.h"
 
 namespace history
 {
@@ -20,6 +24,16 @@ void ShotHistoryViewDARudi::AfterIngameShow()
         centerHeader->SetActive(false);
 }
 
-void ShotHistoryViewDARudi::AfterHideClear() {}
+void ShotHistoryViewDARudi::AfterHideClear()
+{
+    // The include switches may have changed what counts: the shot-score display of the club in
+    // the club picker is refreshed.
+    if (!IsInRange() || app::DeviceTypeUtility::IsOriginalMorvane())
+        return;
+    const hud::GameUIHolder* holder = UiHolder();
+    const hud::ClubPopUpManager* clubs = holder != nullptr ? holder->ClubPopUpManager_.Get() : nullptr;
+    if (clubs != nullptr)
+        simulation::ShotsDataLoad::GetInstance().UpdateTargetDistance(clubs->SelectedClub().ClubId, false);
+}
 
 } // namespace history

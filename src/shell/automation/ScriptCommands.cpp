@@ -12,6 +12,7 @@
 #include "shell/automation/RangeCommands.h"
 #include "shell/automation/SettingsCommands.h"
 #include "shell/automation/ShotGraphCommands.h"
+#include "shell/automation/ShotHistoryCommands.h"
 
 namespace app::automation
 {
@@ -30,6 +31,7 @@ void ScriptCommands::RegisterAll(ScriptDriver& driver)
     HistoryStatsCommands::Register(driver);
     HistoryListCommands::Register(driver);
     ShotGraphCommands::Register(driver);
+    ShotHistoryCommands::Register(driver);
 }
 
 } // namespace app::automation

@@ -906,7 +906,7 @@ void CBallFlightManager::ResetDisplaysAfterDeletion()
 void CBallFlightManager::SubscribeClubDataDeletes(hud::ClubDataView* clubDataView,
                                                   hud::ClubDataView* clubDataViewDARudi)
 {
-    OnDisable();
+    UnsubscribeClubDataDeletes();
     const std::array<hud::ClubDataView*, 2> views{clubDataView, clubDataViewDARudi};
     for (std::size_t i = 0; i < views.size(); ++i)
     {
@@ -931,28 +931,45 @@ int CBallFlightManager::ClubDataDeleteSubscriptions() const
     return count;
 }
 
-void CBallFlightManager::SubscribeShotHistoryDeletes(history::ShotHistoryTableView* shotHistoryTable)
+void CBallFlightManager::SubscribeShotHistoryDeletes(history::ShotHistoryTableView* table,
+                                                     history::ShotHistoryTableView* tableDARudi)
 {
-    if (history::ShotHistoryTableView* previous = _shotHistoryTable.Get(); previous != nullptr && _shotHistoryDelete != 0)
-        previous->OnShotDeletedEvent.Unsubscribe(_shotHistoryDelete);
-    _shotHistoryDelete = 0;
-    _shotHistoryTable = shotHistoryTable;
-    if (shotHistoryTable == nullptr)
-        return;
-    _shotHistoryDelete = shotHistoryTable->OnShotDeletedEvent.Subscribe(
-        [self = engine::Ref<CBallFlightManager>(this)](TFlightData& flight)
-        {
-            if (CBallFlightManager* live = self.Get())
-                live->DeleteShot(&flight);
-        });
+    UnsubscribeShotHistoryDeletes();
+    const std::array<history::ShotHistoryTableView*, 2> tables{table, tableDARudi};
+    for (std::size_t i = 0; i < tables.size(); ++i)
+    {
+        if (tables[i] == nullptr)
+            continue;
+        _shotHistoryDeletes[i].table = tables[i];
+        _shotHistoryDeletes[i].id = tables[i]->OnShotDeletedEvent.Subscribe(
+            [self = engine::Ref<CBallFlightManager>(this)](TFlightData& flight)
+            {
+                if (CBallFlightManager* live = self.Get())
+                    live->DeleteShot(&flight);
+            });
+    }
 }
 
-bool CBallFlightManager::IsShotHistoryDeleteSubscribed() const
+int CBallFlightManager::ShotHistoryDeleteSubscriptions() const
 {
-    return _shotHistoryDelete != 0 && _shotHistoryTable.Get() != nullptr;
+    int count = 0;
+    for (const auto& subscription : _shotHistoryDeletes)
+        if (subscription.id != 0 && subscription.table.Get() != nullptr)
+            ++count;
+    return count;
 }
 
-void CBallFlightManager::OnDisable()
+void CBallFlightManager::UnsubscribeShotHistoryDeletes()
+{
+    for (auto& subscription : _shotHistoryDeletes)
+    {
+        if (history::ShotHistoryTableView* table = subscription.table.Get(); table != nullptr && subscription.id != 0)
+            table->OnShotDeletedEvent.Unsubscribe(subscription.id);
+        subscription = {};
+    }
+}
+
+void CBallFlightManager::UnsubscribeClubDataDeletes()
 {
     for (auto& subscription : _clubDataDeletes)
     {
@@ -960,10 +977,12 @@ void CBallFlightManager::OnDisable()
             view->DeleteFlightCallback.Unsubscribe(subscription.id);
         subscription = {};
     }
-    if (history::ShotHistoryTableView* table = _shotHistoryTable.Get(); table != nullptr && _shotHistoryDelete != 0)
-        table->OnShotDeletedEvent.Unsubscribe(_shotHistoryDelete);
-    _shotHistoryDelete = 0;
-    _shotHistoryTable.Reset();
+}
+
+void CBallFlightManager::OnDisable()
+{
+    UnsubscribeClubDataDeletes();
+    UnsubscribeShotHistoryDeletes();
 }
 
 void CBallFlightManager::DeleteShot(TFlightData* flightData)

@@ -152,11 +152,12 @@ class CBallFlightManager : public engine::Component
     void SubscribeClubDataDeletes(hud::ClubDataView* clubDataView, hud::ClubDataView* clubDataViewDARudi);
     /// Number of club data screens whose delete event is followed now.
     [[nodiscard]] int ClubDataDeleteSubscriptions() const;
-    /// Subscribes `DeleteShot` to the shot history table's delete event (the table may be absent);
-    /// removed when the component is disabled.
-    void SubscribeShotHistoryDeletes(history::ShotHistoryTableView* shotHistoryTable);
-    /// Whether the shot history table's delete event is followed now.
-    [[nodiscard]] bool IsShotHistoryDeleteSubscribed() const;
+    /// Subscribes `DeleteShot` to the delete events of both shot history screens' tables (either may
+    /// be absent): the edition shown is decided at each opening, so either table may delete.
+    /// Removed when the component is disabled.
+    void SubscribeShotHistoryDeletes(history::ShotHistoryTableView* table, history::ShotHistoryTableView* tableDARudi);
+    /// Number of shot history tables whose delete event is followed now.
+    [[nodiscard]] int ShotHistoryDeleteSubscriptions() const;
 
   protected:
     void OnDisable() override;
@@ -279,9 +280,15 @@ class CBallFlightManager : public engine::Component
         engine::SubscriptionId id = 0;
     };
     std::array<ClubDataDeleteSubscription, 2> _clubDataDeletes{};
-    engine::Ref<history::ShotHistoryTableView> _shotHistoryTable;
-    engine::SubscriptionId _shotHistoryDelete = 0;
+    struct ShotHistoryDeleteSubscription
+    {
+        engine::Ref<history::ShotHistoryTableView> table;
+        engine::SubscriptionId id = 0;
+    };
+    std::array<ShotHistoryDeleteSubscription, 2> _shotHistoryDeletes{};
+    void UnsubscribeShotHistoryDeletes();
     void ResetDisplaysAfterDeletion();
+    void UnsubscribeClubDataDeletes();
 };
 
 } // namespace simulation

@@ -1,6 +1,5 @@
 #include "simulation/game/GameSceneCompositionRoot.h"
 
-#include "app/core/DeviceTypeUtility.h"
 #include "data/WatchmeFile.h"
 #include "device/devtools/ShotsEmulatorController.h"
 #include "device/devtools/SimulationModel.h"
@@ -165,6 +164,7 @@ void GameSceneCompositionRoot::InitControllers()
     _setupController = std::make_unique<SetupController>(*_gameModel, gameSettings, *_activityModel,
                                                          *_activityContoller, clubPopUpManager, *_gameTypeModel,
                                                          *_flightsModel, *_challengeGameModel, *_grassModel, dials);
+    _setupController->ShotHistoryViews = {ShotHistoryViewDARudi_.Get(), ShotHistoryView_.Get()};
     _flightsController = std::make_unique<FlightsController>(*_flightsModel, *_clubModel, _gameController.get());
 
     simulation::CGameManager::Collaborators collaborators;
@@ -205,12 +205,11 @@ void GameSceneCompositionRoot::InitControllers()
         flightManager->Init(_grassModel.get(), _grassService.get(), weatherManager);
         flightManager->InitShotDeletion(numericDisplays, ReplayDeleteView_.Get(), _flightsModel.get(),
                                         _ballService.get());
-        // Deletes from the shot history table reach the flight model through the table of the
-        // edition chosen now.
-        history::ShotHistoryScreen* history = app::DeviceTypeUtility::CheckOriginalMorvaneEmulator()
-                                                  ? static_cast<history::ShotHistoryScreen*>(ShotHistoryView_.Get())
-                                                  : ShotHistoryViewDARudi_.Get();
-        flightManager->SubscribeShotHistoryDeletes(history != nullptr ? history->tableView.Get() : nullptr);
+        // Deletes from the shot history tables reach the flight model.
+        const history::ShotHistoryScreen* first = ShotHistoryView_.Get();
+        const history::ShotHistoryScreen* newer = ShotHistoryViewDARudi_.Get();
+        flightManager->SubscribeShotHistoryDeletes(first != nullptr ? first->tableView.Get() : nullptr,
+                                                   newer != nullptr ? newer->tableView.Get() : nullptr);
     }
     _watchmeFile->Init(flightManager, weatherManager);
     // The shot history's average paths are re-simulated by the range's flight model.

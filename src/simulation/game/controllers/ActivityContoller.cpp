@@ -53,15 +53,19 @@ void ActivityContoller::ResyncShot(data::Shot& shot)
     shot.IsReadyToBeSynchronized = true;
 }
 
-void ActivityContoller::SetIncludeShotScore(bool isInclude)
+bool ActivityContoller::SetIncludeShotScore(bool isInclude)
 {
     data::Activity* activity = _activityModel.Activity.get();
     if (activity == nullptr || !accounts::LoginManager::IsUserLoggedIn() || activity->IsIncludeShotScore == isInclude)
-        return;
+        return false;
     activity->IsIncludeShotScore = isInclude;
     activity->IsDirty = true;
+    activity->IsSynchronized = false;
     activity->IsReadyToBeSynchronized = true;
+    return true;
 }
+
+std::shared_ptr<data::Activity> ActivityContoller::CurrentActivity() const { return _activityModel.Activity; }
 
 bool ActivityContoller::GetInludeShotScore() const
 {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+
 namespace data
 {
+class Activity;
 class Shot;
 }
 
@@ -26,8 +29,11 @@ class ActivityContoller
     void SetActivitiesAndShotsReadyToBeSynchronized();
     /// Marks a changed (dirty) shot of a logged-in user's running activity for synchronisation again.
     void ResyncShot(data::Shot& shot);
-    /// Changes the activity's include-shot-score flag (logged-in users, only when it changes).
-    void SetIncludeShotScore(bool isInclude);
+    /// Changes the activity's include-shot-score flag (logged-in users, only when it changes) and
+    /// marks the activity for the next save and synchronisation; true when it changed.
+    bool SetIncludeShotScore(bool isInclude);
+    /// The running activity; none for a guest or between activities.
+    [[nodiscard]] std::shared_ptr<data::Activity> CurrentActivity() const;
     /// True for a guest; for a logged-in user the activity's flag, false without an activity.
     [[nodiscard]] bool GetInludeShotScore() const;
 

@@ -4,6 +4,7 @@
 #include "app/localization/LocalizationManager.h"
 #include "data/User.h"
 #include "games/practice/PracticeGameType.h"
+#include "history/shots/ShotHistoryScreen.h"
 #include "hud/ClubPopUpManager.h"
 #include "hud/GameSettings.h"
 #include "simulation/clubs/Club.h"
@@ -77,10 +78,20 @@ void SetupController::PracticeSetUp()
     if (PracticeGameType != nullptr)
     {
         games::PracticeGameType* practice = PracticeGameType;
+        // The shot history screens hear of the setting with the practice, each once right away.
+        const std::array<history::ShotHistoryScreen*, 2> histories = ShotHistoryViews;
         if (_gameSettings != nullptr)
-            _gameSettings->OnDispersionDistanceSettingChanged = [practice]
-            { practice->OnDispersionDistanceSettingChanged(); };
+            _gameSettings->OnDispersionDistanceSettingChanged = [practice, histories]
+            {
+                practice->OnDispersionDistanceSettingChanged();
+                for (history::ShotHistoryScreen* view : histories)
+                    if (view != nullptr)
+                        view->OnDispersionDistanceSettingChanged();
+            };
         practice->OnDispersionDistanceSettingChanged();
+        for (history::ShotHistoryScreen* view : histories)
+            if (view != nullptr)
+                view->OnDispersionDistanceSettingChanged();
         practice->SubscribeToSessionEvents(_clubPopUpManager, _flightsModel);
     }
     if (_clubPopUpManager != nullptr)

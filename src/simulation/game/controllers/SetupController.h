@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 namespace engine
 {
 class SceneObject;
@@ -8,6 +10,11 @@ class SceneObject;
 namespace games
 {
 class PracticeGameType;
+}
+
+namespace history
+{
+class ShotHistoryScreen;
 }
 
 namespace hud
@@ -47,6 +54,9 @@ class SetupController
 
     /// Filled by the mode object when it is built. Not owned.
     games::PracticeGameType* PracticeGameType = nullptr;
+    /// The shot history screens of both editions (either may be absent), told of the
+    /// dispersion-distance setting with the practice. Not owned.
+    std::array<history::ShotHistoryScreen*, 2> ShotHistoryViews{};
 
   private:
     void BaseSetUp();
