@@ -29,7 +29,7 @@ TEST_F(ShotHistoryGraphRun, PracticeSessionShowsPathsEllipseAndSelectedShots)
               "frames 40\n"
               "click RangeHudCanvas/PauseMenuPanelNew/Sheet/HistoryButton\n"
               "frames 40\n"
-              "history-tab graph\n"
+              "shot-history-tab graph\n"
               "history-select-row 1 1\n"
               "history-select-row 1 2\n"
               "frames 2\n"
@@ -38,8 +38,8 @@ TEST_F(ShotHistoryGraphRun, PracticeSessionShowsPathsEllipseAndSelectedShots)
               "expect-graph-ellipses 0\n"
               "history-select-row 1 3\n"
               "expect-graph-ellipses 0\n"
-              "history-tab table\n"
-              "history-tab graph\n"
+              "shot-history-tab table\n"
+              "shot-history-tab graph\n"
               "expect-graph-ellipses 1\n"
               "history-select-row 1 avg\n"
               "expect-graph-paths 4\n"
@@ -54,9 +54,6 @@ TEST_F(ShotHistoryGraphRun, PracticeSessionShowsPathsEllipseAndSelectedShots)
               "key back\n"
               "frames 40\n";
     const auto run = RunScript(script);
-    // Until the table builds its rows the graph has nothing to be selected from.
-    if (run.output.find("the history table shows no rows") != std::string::npos)
-        GTEST_SKIP() << "the history table builds no rows in this build";
     ASSERT_EQ(run.exitStatus, 0) << run.output;
 }
 

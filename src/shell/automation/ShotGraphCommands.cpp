@@ -60,18 +60,6 @@ history::ShotHistoryScreen& Screen()
     throw ScriptError("no shot history is shown; open one from the session list or the range's pause menu");
 }
 
-/// Shows the table or the graph tab, as the screen's tab toggles do.
-void ShowTab(const ScriptCommand& command)
-{
-    if (command.argument != "table" && command.argument != "graph")
-        throw ScriptError("needs table or graph, got " + ScriptText::Quote(command.argument));
-    const bool table = command.argument == "table";
-    history::ShotHistoryScreen& screen = Screen();
-    screen.SelectTab(table);
-    if (screen.IsTableTabShown() != table)
-        throw ScriptError("the history screen did not switch to its " + command.argument + " tab");
-}
-
 /// Flips a table row's selection, as a click on the row does: "GROUP ROW", ROW a number or "avg".
 void SelectRow(const ScriptCommand& command)
 {
@@ -155,8 +143,6 @@ void SelectButton(const ScriptCommand& command)
 
 void ShotGraphCommands::Register(ScriptDriver& driver)
 {
-    driver.Register({"history-tab", "table|graph", "switch the shown shot history to its table or graph tab"},
-                    &ShowTab);
     driver.Register({"history-select-row", "GROUP ROW|avg",
                      "select (or deselect) a row of the shown history table: shot ROW or the average row of the "
                      "GROUP-th club block, both from 1"},

@@ -282,7 +282,11 @@ void Register(ScriptDriver& driver)
                     {
                         if (command.argument != "table" && command.argument != "graph")
                             throw ScriptError("needs table or graph");
-                        Shown().SelectTab(command.argument == "table");
+                        const bool table = command.argument == "table";
+                        Shown().SelectTab(table);
+                        if (Shown().IsTableTabShown() != table)
+                            throw ScriptError("the history screen did not switch to its " + command.argument +
+                                              " tab");
                     });
     driver.Register({"expect-shot-table-rows", "N", "fail unless the table shows N shot rows"},
                     [](const ScriptCommand& command)
