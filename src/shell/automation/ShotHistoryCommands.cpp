@@ -113,6 +113,20 @@ ShotHistoryClubView& Block(int block)
     return *shown[static_cast<std::size_t>(block - 1)];
 }
 
+/// The row named by "ROW WORD" (a shot row, numbered across the table) or "avg BLOCK WORD" (a block's
+/// average row), and its WORD.
+std::pair<ShotHistoryRowView*, std::string> RowAndWord(const ScriptCommand& command, const std::string& words)
+{
+    if (command.words.size() == 3 && command.words[0] == "avg")
+        return {Block(Number(command.words[1], "a block number")).AverageRow(), command.words[2]};
+    if (command.words.size() == 2)
+    {
+        const auto [block, num] = RowAt(Number(command.words[0], "a row number"));
+        return {block->ShotRows()[static_cast<std::size_t>(num - 1)], command.words[1]};
+    }
+    throw ScriptError("needs ROW " + words + " or avg BLOCK " + words);
+}
+
 history::ShotHistoryColumn Column(const std::string& name)
 {
     const auto column = history::ShotHistoryColumnByName(name);
@@ -340,21 +354,7 @@ void Register(ScriptDriver& driver)
                      "select or deselect table row ROW, or block BLOCK's average row"},
                     [](const ScriptCommand& command)
                     {
-                        ShotHistoryRowView* row = nullptr;
-                        std::string state;
-                        if (command.words.size() == 3 && command.words[0] == "avg")
-                        {
-                            row = Block(Number(command.words[1], "a block number")).AverageRow();
-                            state = command.words[2];
-                        }
-                        else if (command.words.size() == 2)
-                        {
-                            const auto [block, num] = RowAt(Number(command.words[0], "a row number"));
-                            row = block->ShotRows()[static_cast<std::size_t>(num - 1)];
-                            state = command.words[1];
-                        }
-                        else
-                            throw ScriptError("needs ROW on|off or avg BLOCK on|off");
+                        const auto [row, state] = RowAndWord(command, "on|off");
                         if (OnOff(state))
                             row->SelectRow();
                         else
@@ -400,21 +400,7 @@ void Register(ScriptDriver& driver)
                      "fail unless the shot-score cell of table row ROW (or block BLOCK's average row) is shown or not"},
                     [](const ScriptCommand& command)
                     {
-                        ShotHistoryRowView* row = nullptr;
-                        std::string expected;
-                        if (command.words.size() == 3 && command.words[0] == "avg")
-                        {
-                            row = Block(Number(command.words[1], "a block number")).AverageRow();
-                            expected = command.words[2];
-                        }
-                        else if (command.words.size() == 2)
-                        {
-                            const auto [block, num] = RowAt(Number(command.words[0], "a row number"));
-                            row = block->ShotRows()[static_cast<std::size_t>(num - 1)];
-                            expected = command.words[1];
-                        }
-                        else
-                            throw ScriptError("needs ROW yes|no or avg BLOCK yes|no");
+                        const auto [row, expected] = RowAndWord(command, "yes|no");
                         Expect("shot-score cell", expected, row->IsShotScoreShown() ? "yes" : "no");
                     });
     driver.Register({"expect-stored-include", "ROW on|off",

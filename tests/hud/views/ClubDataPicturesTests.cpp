@@ -22,6 +22,8 @@
 #include "simulation/flight/TFlightData.h"
 #include "simulation/game/models/FlightsModel.h"
 
+#include "support/FramePixels.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -98,18 +100,6 @@ class ClubDataPicturesTest : public engine::testing::EngineTest
         return frame;
     }
 
-    /// Pixels of the frame inside an element's screen rectangle that pass the test.
-    static int Count(const engine::Texture2D& frame, const engine::Rect& rect,
-                     const std::function<bool(engine::Color32)>& test)
-    {
-        int count = 0;
-        for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.y + rect.height); ++y)
-            for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.x + rect.width); ++x)
-                if (x >= 0 && y >= 0 && x < frame.Width() && y < frame.Height() && test(frame.GetPixel32(x, y)))
-                    ++count;
-        return count;
-    }
-
     static bool Hot(engine::Color32 p) { return p.r > 180 && p.b < 90; }
     static bool Green(engine::Color32 p) { return p.r < 40 && p.g > 140 && p.g < 200 && p.b < 60; }
     static bool PathBlue(engine::Color32 p) { return p.r < 60 && p.g > 90 && p.g < 150 && p.b > 170; }
@@ -134,9 +124,9 @@ class ClubDataPicturesTest : public engine::testing::EngineTest
         const float landing = map.y + map.height * (175.0f / 410.0f);
         const float lateral = map.width * (10.0f * 530.0f / 410.0f / 374.0f);
         const engine::Rect hot{map.x + map.width * 0.5f - lateral, landing - 8.0f, 2.0f * lateral, 16.0f};
-        EXPECT_GT(Count(*frame, hot, Hot), 20) << "no heat where the shots landed";
+        EXPECT_GT(test::CountFramePixels(*frame, hot, Hot), 20) << "no heat where the shots landed";
         const engine::Rect far{map.x + 4.0f, map.y + map.height * 0.85f, map.width - 8.0f, map.height * 0.1f};
-        EXPECT_EQ(Count(*frame, far, Hot), 0) << "heat where no shot landed";
+        EXPECT_EQ(test::CountFramePixels(*frame, far, Hot), 0) << "heat where no shot landed";
     }
 
     // The club data screen of a shot inside all three ranges: the three range cards are green and
@@ -160,12 +150,12 @@ class ClubDataPicturesTest : public engine::testing::EngineTest
         {
             engine::Rect card = engine::RectGeometry::ScreenRect(background->Owner());
             card = {card.x + 2.0f, card.y + card.height * 0.3f, 14.0f, card.height * 0.3f};
-            EXPECT_GT(Count(*frame, card, Green), 100) << background->Owner().Name();
+            EXPECT_GT(test::CountFramePixels(*frame, card, Green), 100) << background->Owner().Name();
         }
         const hud::ClubDataGraphView* graphs = view->_graphView.Get();
-        EXPECT_GT(Count(*frame, engine::RectGeometry::ScreenRect(graphs->_leftGraphArea->Owner()), PathBlue), 100)
+        EXPECT_GT(test::CountFramePixels(*frame, engine::RectGeometry::ScreenRect(graphs->_leftGraphArea->Owner()), PathBlue), 100)
             << "side view";
-        EXPECT_GT(Count(*frame, engine::RectGeometry::ScreenRect(graphs->_rightGraphArea->Owner()), PathBlue), 50)
+        EXPECT_GT(test::CountFramePixels(*frame, engine::RectGeometry::ScreenRect(graphs->_rightGraphArea->Owner()), PathBlue), 50)
             << "top view";
     }
 

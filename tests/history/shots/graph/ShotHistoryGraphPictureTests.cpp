@@ -24,6 +24,8 @@
 #include "simulation/flight/GrassService.h"
 #include "simulation/flight/TFlightData.h"
 
+#include "support/FramePixels.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -101,17 +103,6 @@ class OffscreenShotHistoryGraphPicture : public engine::testing::EngineTest
         return frame;
     }
 
-    static int Count(const engine::Texture2D& frame, const engine::Rect& rect,
-                     const std::function<bool(engine::Color32)>& test)
-    {
-        int count = 0;
-        for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.y + rect.height); ++y)
-            for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.x + rect.width); ++x)
-                if (x >= 0 && y >= 0 && x < frame.Width() && y < frame.Height() && test(frame.GetPixel32(x, y)))
-                    ++count;
-        return count;
-    }
-
     ShotHistoryRowView& Row(engine::SceneObject& parent, const SessionDataSort& group, int n)
     {
         auto* row = engine::SceneObject::Create("Row", &parent)->AddComponent<ShotHistoryRowView>();
@@ -176,20 +167,20 @@ TEST_F(OffscreenShotHistoryGraphPicture, PathsEllipseAndPanel)
     const float s = top.width / ShotHistoryGraphView::kMaxDistance;
     const engine::Rect ironCentre{top.x + 152.0f * s - 4.0f, top.y + top.height / 2.0f - 4.0f, 8.0f, 8.0f};
     const auto redTint = [](engine::Color32 p) { return p.r > p.g + 20 && p.r > p.b + 10; };
-    EXPECT_GT(Count(*frame, ironCentre, redTint), 40) << "the iron's ellipse";
+    EXPECT_GT(test::CountFramePixels(*frame, ironCentre, redTint), 40) << "the iron's ellipse";
     const engine::Rect farEnd{top.x + top.width - 40.0f, top.y + 10.0f, 30.0f, top.height - 20.0f};
-    EXPECT_EQ(Count(*frame, farEnd, redTint), 0) << "no ellipse beyond the shots";
+    EXPECT_EQ(test::CountFramePixels(*frame, farEnd, redTint), 0) << "no ellipse beyond the shots";
 
     const auto driverBlue = [](engine::Color32 p) { return p.b > 180 && p.r < 110 && p.g > 70; };
     const auto ironRed = [](engine::Color32 p) { return p.r > 170 && p.g < 90 && p.b < 90; };
-    EXPECT_GT(Count(*frame, side, driverBlue), 80) << "driver paths in the side view";
-    EXPECT_GT(Count(*frame, top, driverBlue), 80) << "driver paths in the top view";
-    EXPECT_GT(Count(*frame, side, ironRed), 40) << "the iron's average path";
+    EXPECT_GT(test::CountFramePixels(*frame, side, driverBlue), 80) << "driver paths in the side view";
+    EXPECT_GT(test::CountFramePixels(*frame, top, driverBlue), 80) << "driver paths in the top view";
+    EXPECT_GT(test::CountFramePixels(*frame, side, ironRed), 40) << "the iron's average path";
 
     const engine::Rect pressed = engine::RectGeometry::ScreenRect(panels[1]->ButtonsInOrder().front()->Owner());
     // A shot row's selection colour (138, 196, 0).
     const auto isShotColour = [](engine::Color32 p) { return p.r > 120 && p.r < 155 && p.g > 180 && p.b < 30; };
-    EXPECT_GT(Count(*frame, pressed, isShotColour), 1500) << "the pressed button's bar";
+    EXPECT_GT(test::CountFramePixels(*frame, pressed, isShotColour), 1500) << "the pressed button's bar";
 }
 
 } // namespace
