@@ -74,19 +74,27 @@ bool Seed()
     return seeded.Ok;
 }
 
-void BM_OpenSessionListFirstPage(benchmark::State& state)
+/// Seeds the shots and signs their owner in; says so on `state` when the database cannot be seeded.
+bool SeedAndSignIn(benchmark::State& state)
 {
-    const bench::BenchDatabase database;
     if (!Seed())
     {
         state.SkipWithError("the database could not be seeded");
-        return;
+        return false;
     }
     auto user = data::DataEntry::GetInstance<data::User>(1);
     user->MorvaneId = "bench-account";
     accounts::LoginManager::SetMasterUser(user);
     accounts::LoginManager::SetCurrentUser(user);
     accounts::LoginManager::SetUserLoggedIn(true);
+    return true;
+}
+
+void BM_OpenSessionListFirstPage(benchmark::State& state)
+{
+    const bench::BenchDatabase database;
+    if (!SeedAndSignIn(state))
+        return;
 
     auto clock = std::make_unique<engine::ManualClock>();
     engine::ManualClock* time = clock.get();
@@ -141,16 +149,8 @@ namespace
 void BM_OneRowsParts(benchmark::State& state)
 {
     const bench::BenchDatabase database;
-    if (!Seed())
-    {
-        state.SkipWithError("the database could not be seeded");
+    if (!SeedAndSignIn(state))
         return;
-    }
-    auto user = data::DataEntry::GetInstance<data::User>(1);
-    user->MorvaneId = "bench-account";
-    accounts::LoginManager::SetMasterUser(user);
-    accounts::LoginManager::SetCurrentUser(user);
-    accounts::LoginManager::SetUserLoggedIn(true);
     simulation::GrassModel grassModel;
     simulation::GrassService grassService(grassModel);
     engine::Engine engine(std::make_unique<engine::ManualClock>());

@@ -213,8 +213,9 @@ void Open(ScriptDriver& driver, const ScriptCommand& command)
         OpenStored(driver, command);
 }
 
-/// The stored include flag of a shot and whether the row waits for the synchronisation.
-std::string StoredInclude(std::int32_t shotId)
+/// The stored include flag of a row of `table` (a table name of ours, never script text) and whether
+/// the row waits for the synchronisation.
+std::string StoredIncludeOf(const char* table, std::int64_t id)
 {
     struct Row
     {
@@ -224,13 +225,14 @@ std::string StoredInclude(std::int32_t shotId)
         std::int64_t synced;
     };
     const auto rows = data::DatabaseManager::TryExecuteQuery<Row>(
-        "SELECT includedShotScore AS v, isReadyToBeSynchronized AS r, isDirty AS d, isSynchronized AS s FROM Shot "
-        "WHERE id = ?;",
-        {std::int64_t{shotId}},
+        std::string("SELECT includedShotScore AS v, isReadyToBeSynchronized AS r, isDirty AS d, isSynchronized AS s "
+                    "FROM ") +
+            table + " WHERE id = ?;",
+        {id},
         [](const data::DbRow& row)
         { return Row{row.GetInt64("v"), row.GetInt64("r"), row.GetInt64("d"), row.GetInt64("s")}; });
     if (!rows.Ok)
-        throw ScriptError("the shot row cannot be read: " + rows.Error);
+        throw ScriptError(std::string("the ") + table + " row cannot be read: " + rows.Error);
     if (rows.Rows.empty())
         return "missing";
     const Row& row = rows.Rows.front();
@@ -238,32 +240,16 @@ std::string StoredInclude(std::int32_t shotId)
     return std::string(row.include != 0 ? "on" : "off") + (waiting ? " waiting" : " synced");
 }
 
+/// The stored include flag of a shot.
+std::string StoredInclude(std::int32_t shotId) { return StoredIncludeOf("Shot", shotId); }
+
 /// The stored include flag of the shown session's activity (the running one in the range).
 std::string StoredActivityInclude()
 {
     std::shared_ptr<data::Activity> activity = data::SessionAndActivityManager::Instance().GetCurrentActivity();
     if (activity == nullptr)
         throw ScriptError("there is no current activity");
-    struct Row
-    {
-        std::int64_t include;
-        std::int64_t ready;
-        std::int64_t dirty;
-        std::int64_t synced;
-    };
-    const auto rows = data::DatabaseManager::TryExecuteQuery<Row>(
-        "SELECT includedShotScore AS v, isReadyToBeSynchronized AS r, isDirty AS d, isSynchronized AS s FROM Activity "
-        "WHERE id = ?;",
-        {std::int64_t{activity->Id}},
-        [](const data::DbRow& row)
-        { return Row{row.GetInt64("v"), row.GetInt64("r"), row.GetInt64("d"), row.GetInt64("s")}; });
-    if (!rows.Ok)
-        throw ScriptError("the activity row cannot be read: " + rows.Error);
-    if (rows.Rows.empty())
-        return "missing";
-    const Row& row = rows.Rows.front();
-    const bool waiting = row.ready == 1 && (row.dirty == 1 || row.synced == 0);
-    return std::string(row.include != 0 ? "on" : "off") + (waiting ? " waiting" : " synced");
+    return StoredIncludeOf("Activity", activity->Id);
 }
 
 void Register(ScriptDriver& driver)
