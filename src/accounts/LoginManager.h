@@ -129,6 +129,9 @@ class LoginManager
     [[nodiscard]] static bool IsUserChangingPasswordWithESN();
     static void SetIsUserChangingPasswordWithESN(bool value);
     [[nodiscard]] static std::string LastAuthUserName();
+    /// Whether the login screen was closed without a login (guest use until the next log-out).
+    [[nodiscard]] static bool IsUserSkippedLogIn();
+    static void SetIsUserSkippedLogIn(bool skipped);
     /// The member-portal token of the current user's process; absent when there is none.
     [[nodiscard]] static std::optional<std::string> TokenVerandel();
     /// Serial numbers of the master's launch monitors, as the service gave them last.

@@ -23,6 +23,7 @@ class DeviceScreensEndToEndTest : public test::ExecutableRun
     {
         return std::string("expect-device connected\n"
                            "seconds 1\n"
+                           "click MainMenuCanvas/LoginScreenView/Form/Card/ContinueAsGuestButton\n"
                            "click MainMenuCanvas/Header/DeviceStatus\n"
                            "seconds 1.5\n"
                            "click ") +
@@ -88,7 +89,7 @@ TEST_F(DeviceScreensEndToEndTest, TheUnitPopupListsThreeUnitsAndConnectsTheChose
 {
     const std::string popup = std::string(kView) + "SelectUnitPopup/Container/Card/Rows/";
     const auto run = RunScript(
-        std::string("expect-device connected\nseconds 1\nclick MainMenuCanvas/Header/DeviceStatus\nseconds 1.5\n"
+        std::string("expect-device connected\nseconds 1\nclick MainMenuCanvas/LoginScreenView/Form/Card/ContinueAsGuestButton\nclick MainMenuCanvas/Header/DeviceStatus\nseconds 1.5\n"
                     "click ") +
         kView + "OverviewPanel/NextButton\nclick " + kView +
         "MainPanel/ScanUnitsButton\nseconds 0.5\n"
@@ -109,7 +110,7 @@ TEST_F(DeviceScreensEndToEndTest, LevellingShowsRoundedAnglesAndTheAlignmentAidS
 {
     const std::string view = "MainMenuCanvas/UnitLevelingView/View/";
     const auto run = RunScript("expect-device connected\ndevice level 2.6 -1.4\nseconds 1\n"
-                               "click MainMenuCanvas/Header/LevelButton\nseconds 0.5\n"
+                               "click MainMenuCanvas/LoginScreenView/Form/Card/ContinueAsGuestButton\nclick MainMenuCanvas/Header/LevelButton\nseconds 0.5\n"
                                "expect-text 3 °\nexpect-text -1 °\n"
                                "click " + view + "AlignmentToggle\nseconds 0.5\nexpect-alignment on\n"
                                // While the aid is on, the back key does not close the screen.

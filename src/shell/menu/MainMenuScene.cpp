@@ -1,5 +1,7 @@
 #include "shell/menu/MainMenuScene.h"
 
+#include "accounts/screens/login/LoginScreenView.h"
+#include "accounts/screens/login/NewPolicyAndPasswordView.h"
 #include "app/core/SoftwareVersion.h"
 #include "app/localization/LocalizationManager.h"
 #include "app/screens/ScreenController.h"
@@ -214,6 +216,8 @@ void Build(engine::Scene&)
     ui::Stretch(vpnText.Owner());
     auto& deviceConnection = device::DeviceConnectionView::Build(canvas);
     device::UIUnitLevelingView::Build(canvas, canvas.FindChild("Header/LevelButton")->GetComponent<engine::Button>());
+    accounts::LoginScreenView::Build(canvas);
+    accounts::NewPolicyAndPasswordView::Build(canvas);
     canvas.AddComponent<ScreenController>();
     auto* controller = menu->AddComponent<MainMenuUIController>();
     controller->_deviceConnectionView = &deviceConnection;
