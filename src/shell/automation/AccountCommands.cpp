@@ -9,7 +9,10 @@
 #include "shell/automation/ScriptError.h"
 #include "shell/automation/ScriptText.h"
 
+#include <chrono>
+#include <optional>
 #include <string>
+#include <thread>
 
 namespace app::automation
 {
@@ -59,6 +62,26 @@ void AccountCommands::Register(ScriptDriver& driver)
                             throw ScriptError("the sign-in of " + ScriptText::Quote(words[0]) + " did not end");
                         if (failed || !accounts::LoginManager::IsUserLoggedIn())
                             throw ScriptError("the sign-in of " + ScriptText::Quote(words[0]) + " failed: " + failure);
+                    });
+    driver.Register({"wait-online", "[SECONDS]",
+                     "run frames until the login's internet check reports online (10 seconds at most by default)"},
+                    [&driver](const ScriptCommand& command)
+                    {
+                        const auto seconds =
+                            command.words.empty() ? std::optional<double>(10.0) : ScriptText::ParseSeconds(command.argument);
+                        if (!seconds || command.words.size() > 1)
+                            throw ScriptError("needs a number of seconds from 0 to 86400 (a day), got " +
+                                              ScriptText::Quote(command.argument));
+                        // The check answers in real time: each frame also lets a little real time pass.
+                        const bool online = driver.Host().RunFramesUntil(
+                            *seconds,
+                            []
+                            {
+                                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                                return accounts::LoginManager::IsInternetAvailable();
+                            });
+                        if (!online)
+                            throw ScriptError("the internet check did not report online");
                     });
     driver.Register({"logout", "", "sign every user out"},
                     [](const ScriptCommand&) { accounts::LoginManager::LogOut(); });

@@ -2,6 +2,8 @@
 
 #include "accounts/screens/login/LoginScreenView.h"
 #include "accounts/screens/login/NewPolicyAndPasswordView.h"
+#include "accounts/screens/login/PlayerProfileView.h"
+#include "accounts/screens/login/UserProfileButton.h"
 #include "app/core/SoftwareVersion.h"
 #include "app/localization/LocalizationManager.h"
 #include "app/screens/ScreenController.h"
@@ -128,6 +130,11 @@ void BuildHeader(engine::SceneObject& canvas, MainMenuDashboard& dashboard)
     user->fontStyle = engine::FontStyle::Normal;
 
     dashboard._userName = user;
+    // The profile colour of the signed-in user, left of the name.
+    engine::Image* colour = engine::DefaultControls::CreateImage("ProfilePicture", &profile.Owner(), {14.0f, 14.0f});
+    ui::Place(colour->Owner(), {0.0f, 0.5f}, {12.0f, 0.0f}, {14.0f, 14.0f});
+    colour->raycastTarget = false;
+    profile.Owner().AddComponent<accounts::UserProfileButton>()->_profilePicture = colour;
 }
 
 void BuildPracticeCard(engine::SceneObject& parent, LoadLvls& loader)
@@ -216,6 +223,7 @@ void Build(engine::Scene&)
     ui::Stretch(vpnText.Owner());
     auto& deviceConnection = device::DeviceConnectionView::Build(canvas);
     device::UIUnitLevelingView::Build(canvas, canvas.FindChild("Header/LevelButton")->GetComponent<engine::Button>());
+    auto& profilePanel = accounts::PlayerProfileView::Build(canvas);
     accounts::LoginScreenView::Build(canvas);
     accounts::NewPolicyAndPasswordView::Build(canvas);
     canvas.AddComponent<ScreenController>();
@@ -224,6 +232,7 @@ void Build(engine::Scene&)
     deviceConnection._deviceButton = canvas.FindChild("Header/DeviceStatus")->GetComponent<engine::Button>();
     controller->_vpnDetectedView = &vpnNotice.Owner();
     controller->_profileButton = canvas.FindChild("Header/ProfileButton")->GetComponent<engine::Button>();
+    controller->_playerProfileView = &profilePanel;
 
     engine::Text& version =
         ui::Label("Version", canvas, "V" + SoftwareVersion::ShortVersion(), 14, ui::TextSecondary());

@@ -1,6 +1,9 @@
 #include "shell/menu/MainMenuUIController.h"
 
+#include "accounts/screens/login/LoginScreenView.h"
+#include "accounts/screens/login/PlayerProfileView.h"
 #include "app/log/AppLog.h"
+#include "app/screens/BlurManager.h"
 #include "app/screens/ScreenController.h"
 #include "device/screens/DeviceConnectionView.h"
 #include "engine/scene/SceneObject.h"
@@ -22,7 +25,7 @@ MainMenuUIController::MainMenuUIController() : _vpnDetector(std::make_unique<Vpn
 
 MainMenuUIController::MainMenuUIController(const MainMenuUIController& other)
     : Cloneable(other), _profileButton(other._profileButton), _vpnDetectedView(other._vpnDetectedView),
-      _deviceConnectionView(other._deviceConnectionView),
+      _deviceConnectionView(other._deviceConnectionView), _playerProfileView(other._playerProfileView),
       _vpnDetector(std::make_unique<VpnDetector>())
 {
 }
@@ -50,8 +53,42 @@ void MainMenuUIController::Awake()
                 if (ScreenController* screens = ScreenController::Instance())
                     screens->ShowScreen<device::DeviceConnectionView>(false, ShowScreenMode::Push);
             });
+    if (engine::Button* profile = _profileButton.Get())
+        profile->onClick.AddListener(
+            []
+            {
+                if (ScreenController* screens = ScreenController::Instance())
+                    screens->ShowScreen<accounts::PlayerProfileView>(false, ShowScreenMode::Push);
+            });
+    if (accounts::PlayerProfileView* panel = _playerProfileView.Get())
+    {
+        panel->SetLogOutButtonListener(&MainMenuUIController::ShowLoginScreenLoggedOut);
+        panel->SetLogInButtonListener(&MainMenuUIController::ShowLoginScreenLoggedOut);
+    }
     if (g_isVpnDetectorFirstRun.exchange(false))
         StartRoutine(_vpnDetector->Detect());
+}
+
+void MainMenuUIController::ShowLoginScreenLoggedOut()
+{
+    auto showLogin = []
+    {
+        if (ScreenController* screens = ScreenController::Instance())
+            if (auto* login = screens->ShowScreen<accounts::LoginScreenView>(true, ShowScreenMode::ClearHistory))
+                login->LogOut();
+    };
+    // Hiding the screens takes their blur away at once; the action waits for that removal, so it
+    // is queued first. With no blur on show nothing would ever remove one: it runs right away.
+    if (BlurManager::StackSize() == 0)
+    {
+        if (ScreenController* screens = ScreenController::Instance())
+            screens->ForceHideAll();
+        showLogin();
+        return;
+    }
+    BlurManager::AddActionOnFinishBlur(showLogin);
+    if (ScreenController* screens = ScreenController::Instance())
+        screens->ForceHideAll();
 }
 
 void MainMenuUIController::OnDestroy()

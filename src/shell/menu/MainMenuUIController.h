@@ -17,12 +17,17 @@ namespace device
 class DeviceConnectionView;
 }
 
+namespace accounts
+{
+class PlayerProfileView;
+}
+
 namespace app
 {
 
 /// Wires the main menu's navigation and runs the VPN check once per process, the first time the
-/// menu appears. First form: the profile button is the only navigation (the account screens it
-/// leads to join with the accounts); a detected VPN shows the menu's notice.
+/// menu appears. The profile button opens the profile panel, whose log-out and log-in buttons
+/// lead back to the login screen; a detected VPN shows the menu's notice.
 class MainMenuUIController : public engine::Cloneable<MainMenuUIController>
 {
   public:
@@ -36,6 +41,13 @@ class MainMenuUIController : public engine::Cloneable<MainMenuUIController>
     engine::Ref<engine::SceneObject> _vpnDetectedView;
     /// The device-connection screen; its device button opens it.
     engine::Ref<device::DeviceConnectionView> _deviceConnectionView;
+    /// The profile panel the profile button opens; its log-out and log-in buttons lead to the
+    /// login screen.
+    engine::Ref<accounts::PlayerProfileView> _playerProfileView;
+
+    /// Log-out and log-in: every screen hides, then, once the shared blur is gone, the login
+    /// screen shows on an empty history and logs out.
+    static void ShowLoginScreenLoggedOut();
 
     void OnVpnStatusChanged(bool isVpnEnabled, VPNType vpnType);
 

@@ -408,7 +408,8 @@ void LoginScreenView::UpdateRememberMeToggle(bool on)
 
 void LoginScreenView::ShowHideAnimation(bool show, float duration)
 {
-    if (app::ShowHideSlideAnimationController* slide = _slideAnimation.Get())
+    // A form already in (or already out) stays where it is rather than sliding in again from outside.
+    if (app::ShowHideSlideAnimationController* slide = _slideAnimation.Get(); slide != nullptr && slide->IsShown() != show)
         slide->SlideFromRightShow(show, duration);
 }
 
