@@ -175,7 +175,7 @@ PlayerProfileView& PlayerProfileView::Build(engine::SceneObject& parent)
         PanelButton(loggedIn, "SwitchUserButton", "Switch user", {0.0f, -56.0f}, {240.0f, 48.0f});
     engine::Button& manage =
         PanelButton(loggedIn, "ManageUsersButton", "Manage users", {256.0f, -56.0f}, {240.0f, 48.0f});
-    engine::Button& about = PanelButton(body, "AboutButton", "About", {32.0f, -480.0f}, {240.0f, 48.0f});
+    engine::Button& about = PanelButton(body, "AboutButton", "About", {408.0f, -20.0f}, {120.0f, 44.0f});
     engine::Button& logOut = PanelButton(loggedIn, "LogOutButton", "Log out", {0.0f, -112.0f}, {496.0f, 52.0f}, true);
 
     engine::SceneObject& notLoggedIn = engine::DefaultControls::CreateRect("NotLoggedInPanel", &body)->Owner();
