@@ -1,10 +1,13 @@
 #include "accounts/LoginManager.h"
 #include "accounts/screens/login/AccountRegisterHandler.h"
+#include "accounts/screens/login/ForgotPasswordScreen1.h"
 #include "accounts/screens/login/LoginScreenView.h"
 #include "accounts/screens/login/NewPolicyAndPasswordView.h"
 #include "accounts/screens/login/PasswordRules.h"
 #include "engine/config/Config.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DefaultControls.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -209,6 +212,31 @@ TEST_F(PolicyScreenTest, ASecondOpeningStartsFromEmptyFields)
     EXPECT_FALSE(SubmitUsable());
     EXPECT_TRUE(view->_noESNItems->ActiveSelf()) << "a refused sign-in only points to the web";
     EXPECT_FALSE(view->_privacyPolicyItems->ActiveSelf());
+}
+
+TEST_F(LoginScreensTest, TheResetFormRefusesBlankAndMalformedAddresses)
+{
+    auto* page = canvas->Owner().AddComponent<ForgotPasswordScreen1>();
+    page->ResetPasswordEmail = engine::DefaultControls::CreateInputField("Email", &canvas->Owner(), "E-mail");
+    engine::Image* frame = engine::DefaultControls::CreateImage("Error", &canvas->Owner());
+    page->_resetPasswordError = &frame->Owner();
+    page->_errorLabel = engine::DefaultControls::CreateText("ErrorLabel", &canvas->Owner(), "");
+    const std::pair<const char*, bool> cases[] = {
+        {"", true}, {"   ", true}, {"ann", true}, {"ann@", true}, {"a..b@example.org", true},
+        {"ann@example.org", false}, {"  ann@example.org  ", false},
+    };
+    for (const auto& [address, refused] : cases)
+    {
+        page->ResetPasswordEmail->SetTextWithoutNotify(address);
+        EXPECT_EQ(page->CheckErrors(), refused) << address;
+        EXPECT_EQ(frame->Owner().ActiveSelf(), refused) << address;
+        EXPECT_EQ(page->_errorLabel->Owner().ActiveSelf(), refused) << address;
+        if (refused)
+            EXPECT_EQ(frame->color, PasswordRules::ErrorFillColor) << address;
+    }
+    page->ResetScreen();
+    EXPECT_EQ(page->ResetPasswordEmail->GetText(), "");
+    EXPECT_FALSE(frame->Owner().ActiveSelf());
 }
 
 } // namespace
