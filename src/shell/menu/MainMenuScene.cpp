@@ -1,5 +1,7 @@
 #include "shell/menu/MainMenuScene.h"
 
+#include "accounts/screens/about/AboutScreenView.h"
+#include "accounts/screens/registration/RegistrationView.h"
 #include "app/core/SoftwareVersion.h"
 #include "app/localization/LocalizationManager.h"
 #include "app/screens/ScreenController.h"
@@ -214,6 +216,9 @@ void Build(engine::Scene&)
     ui::Stretch(vpnText.Owner());
     auto& deviceConnection = device::DeviceConnectionView::Build(canvas);
     device::UIUnitLevelingView::Build(canvas, canvas.FindChild("Header/LevelButton")->GetComponent<engine::Button>());
+    // The registration and about screens open over the menu.
+    accounts::RegistrationView::Build(canvas);
+    accounts::AboutScreenView::Build(canvas);
     canvas.AddComponent<ScreenController>();
     auto* controller = menu->AddComponent<MainMenuUIController>();
     controller->_deviceConnectionView = &deviceConnection;
