@@ -13,7 +13,6 @@
 #include "data/web/WebService.h"
 #include "data/web/WebServiceResponse.h"
 #include "engine/core/Engine.h"
-#include "engine/storage/KeyValueStore.h"
 
 #include <nlohmann/json.hpp>
 
@@ -50,11 +49,17 @@ std::string MasterToken()
     return master ? LoginManager::GetUserToken(master->NickName) : std::string();
 }
 
-std::string LastActiveUser()
+// The handlers of the quiet login that adds a friend, while one is attached.
+struct LoginHandlers
 {
-    const User* master = LoginManager::MasterUser();
-    return engine::KeyValueStore::Instance().GetString(std::string(FriendManager::LastActiveUserKey) +
-                                                       (master ? master->NickName : std::string()));
+    engine::SubscriptionId ready = 0;
+    engine::SubscriptionId notReady = 0;
+};
+
+LoginHandlers& Handlers()
+{
+    static LoginHandlers handlers;
+    return handlers;
 }
 
 std::string ErrorText(const data::WebServiceResponse& response)
@@ -131,7 +136,7 @@ void FriendManager::BuildFriendListOffline()
     const User* master = LoginManager::MasterUser();
     if (master == nullptr)
         return;
-    const std::string lastActive = LastActiveUser();
+    const std::string lastActive = LoginManager::GetLastActiveUser();
     UserList& list = FriendList();
     for (const std::shared_ptr<Friend>& row : data::DatabaseManager::GetFriendList(master->Id))
     {
@@ -387,6 +392,56 @@ void FriendManager::DeleteFriend(const std::shared_ptr<User>& user, FinishCallba
                 onFinish();
         },
         std::move(onError));
+}
+
+void FriendManager::DetachLoginHandlers()
+{
+    LoginHandlers& handlers = Handlers();
+    if (handlers.ready != 0)
+        (void)LoginManager::OnQuietUserReady.Unsubscribe(handlers.ready);
+    if (handlers.notReady != 0)
+        (void)LoginManager::OnQuietUserNotReady.Unsubscribe(handlers.notReady);
+    handlers = {};
+}
+
+void FriendManager::AttachLoginHandlers()
+{
+    // Each handler is attached once, however often an add is started.
+    DetachLoginHandlers();
+    LoginHandlers& handlers = Handlers();
+    handlers.ready = LoginManager::OnQuietUserReady.Subscribe(
+        [](User* user)
+        {
+            if (user == nullptr)
+                return;
+            DetachLoginHandlers();
+            LoginManager_OnQuietUserReady(std::static_pointer_cast<User>(user->shared_from_this()));
+        });
+    handlers.notReady = LoginManager::OnQuietUserNotReady.Subscribe(
+        [](const data::AuthenticateCallbackError& error) { LoginManager_OnQuietUserNotReady(error); });
+}
+
+void FriendManager::AddFriend(std::string_view username, std::string_view password, bool rememberUser)
+{
+    // Without a master the sign-in would make this user the master, not a friend.
+    if (LoginManager::MasterUser() == nullptr)
+    {
+        OnErrorAddFriend().Invoke("No master account is logged in.");
+        return;
+    }
+    AttachLoginHandlers();
+    LoginManager::AuthenticateUser(username, password, rememberUser);
+}
+
+void FriendManager::CreateFriendAccount(const data::AccountApi::Parameters& parameters)
+{
+    if (LoginManager::MasterUser() == nullptr)
+    {
+        OnErrorAddFriend().Invoke("No master account is logged in.");
+        return;
+    }
+    AttachLoginHandlers();
+    LoginManager::CreateAccount(parameters);
 }
 
 void FriendManager::LoginManager_OnQuietUserReady(const std::shared_ptr<User>& user)

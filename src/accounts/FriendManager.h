@@ -1,10 +1,12 @@
 #pragma once
 
+#include "data/web/AccountApi.h"
 #include "engine/core/Event.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace data
@@ -30,10 +32,6 @@ class FriendManager
     using ErrorCallback = std::function<void(const std::string&)>;
     using UsersCallback = std::function<void(std::vector<std::shared_ptr<data::User>>)>;
 
-    /// Key of the nickname made current last under a master: this text followed by the master's
-    /// nickname (alone while no master exists).
-    static constexpr const char* LastActiveUserKey = "lastActiveUser";
-
     FriendManager() = delete;
 
     /// The master's friends in display order; the sub user active last comes first when the list
@@ -58,6 +56,13 @@ class FriendManager
     /// text on failure (nothing changes locally then).
     static void DeleteFriend(const std::shared_ptr<data::User>& user, FinishCallback onFinish, ErrorCallback onError);
 
+    /// Makes an existing account a friend by signing it in quietly; the outcome arrives as
+    /// `OnAddFriend` or `OnErrorAddFriend`.
+    static void AddFriend(std::string_view username, std::string_view password, bool rememberUser);
+    /// Creates a new account (the registration fields) and makes it a friend; outcome as for
+    /// `AddFriend`.
+    static void CreateFriendAccount(const data::AccountApi::Parameters& parameters);
+
     /// The quiet login of a user to be added as friend completed: link it to the master, tell the
     /// service, then list it and raise `OnAddFriend` (or `OnErrorAddFriend` when the service refused).
     static void LoginManager_OnQuietUserReady(const std::shared_ptr<data::User>& user);
@@ -73,6 +78,8 @@ class FriendManager
     static void RemoveFriendOnline(const data::User& user, FinishCallback onFinish, ErrorCallback onError);
 
   private:
+    static void AttachLoginHandlers();
+    static void DetachLoginHandlers();
     static void BuildFriendListOffline();
     static void CompareFriendsLists();
     static void CheckFreeIds();

@@ -11,6 +11,7 @@
 #include "data/DatabaseManager.h"
 #include "data/SynchronizationManager.h"
 #include "data/User.h"
+#include "data/web/HashValueManager.h"
 
 #include <algorithm>
 #include <atomic>
@@ -34,9 +35,10 @@ class DefaultUserUpdateTarget final : public IUserUpdateTarget
             app::AppLog::LogError("User " + user.NickName + " could not be written to the database");
     }
 
-    void SendUpdate(const data::User& user, std::string_view /*sessionToken*/) override
+    void SendUpdate(const data::User& user, std::string_view sessionToken) override
     {
-        app::AppLog::LogWarning("User " + user.NickName + " not sent: the account service is not reachable");
+        // The row as it is now; later changes go with their own update.
+        data::AccountApi::UpdateUser(std::make_shared<data::User>(user), "update", sessionToken);
     }
 };
 
@@ -408,12 +410,15 @@ void OnPennatelAuthCallback(const data::AuthenticateCallback& report)
     }
 }
 
+// The master signs in first; every later sign-in is a sub user's.
+bool NeedsMasterProcess() { return State().processes.empty() && State().masterUser == nullptr; }
+
 void StartProcess(std::string_view name, std::optional<std::string_view> password, bool remember)
 {
     ClearRememberedUserOnce();
     auto& state = State();
     std::shared_ptr<UserLoginProcess> process;
-    if (state.processes.empty())
+    if (NeedsMasterProcess())
         process = std::make_shared<MasterLoginProcess>();
     else
         process = std::make_shared<UserLoginProcess>();
@@ -653,6 +658,154 @@ void LoginManager::SetFriendSynchronization(FriendSynchronization start) { State
 void LoginManager::SetEquipmentSynchronization(EquipmentSynchronization sync)
 {
     State().equipmentSync = std::move(sync);
+}
+
+// --- Account operations ----------------------------------------------------------------------
+
+namespace
+{
+
+constexpr const char* kInternetNotAvailable = "Internet is not available.";
+
+bool IsBlank(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+// The process of an old nickname is kept under the new one, which may switch without a password.
+void UpdateUserNickName(std::string_view oldNickName, std::string_view newNickName)
+{
+    auto& state = State();
+    if (const auto found = state.processes.find(oldNickName); found != state.processes.end())
+    {
+        std::shared_ptr<ILoginProcess> process = found->second;
+        state.processes.erase(found);
+        state.processes.insert_or_assign(std::string(newNickName), std::move(process));
+        state.autoSwitch.erase(std::string(oldNickName));
+        state.autoSwitch.insert_or_assign(std::string(newNickName), true);
+    }
+    if (const auto token = state.tokens.find(oldNickName); token != state.tokens.end())
+    {
+        std::string value = std::move(token->second);
+        state.tokens.erase(token);
+        state.tokens.insert_or_assign(std::string(newNickName), std::move(value));
+    }
+}
+
+void OnUpdatedNickName(const std::shared_ptr<data::User>& user, const std::string& newNickName,
+                       const std::string& oldNickName)
+{
+    auto& state = State();
+    UpdateUserNickName(oldNickName, newNickName);
+    const bool isMaster = user == state.masterUser;
+    if (isMaster && LoginManager::RememberUser())
+        LoginManager::EnableAutoLogin("", newNickName);
+    else if (!isMaster && LoginManager::IsUserRemembered(oldNickName))
+        LoginManager::EnableAutoLogin(newNickName, newNickName);
+    user->NickName = newNickName;
+    if (user == state.currentUser)
+    {
+        const std::string masterName = state.masterUser != nullptr ? state.masterUser->NickName : std::string();
+        SetKey(Key(LoginManager::_lastActiveUserPref, masterName), newNickName);
+    }
+    LoginManager::UpdateUser(user.get());
+    LoginManager::OnUpdateNickName.Invoke();
+}
+
+} // namespace
+
+void LoginManager::DeleteUser(const data::User& user)
+{
+    auto& state = State();
+    if (const auto found = state.processes.find(user.NickName); found != state.processes.end())
+    {
+        if (state.currentProcess == found->second)
+            state.currentProcess.reset();
+        state.processes.erase(found);
+        app::AppLog::Log("User " + user.NickName + " was deleted");
+    }
+    state.autoSwitch.erase(user.NickName);
+    state.tokens.erase(user.NickName);
+    DisableAutoLoginForUser(user.NickName);
+}
+
+void LoginManager::UpdateNickName(std::shared_ptr<data::User> user, std::string_view newNickName,
+                                  std::string_view password)
+{
+    if (user == nullptr)
+        return;
+    const std::string session = GetUserToken(user->NickName);
+    if (IsBlank(session))
+    {
+        OnErrorUpdateNickName.Invoke(user->NickName + " is not logged in. Try to log in first.");
+        return;
+    }
+    if (!IsInternetAvailable())
+    {
+        OnErrorUpdateNickName.Invoke(kInternetNotAvailable);
+        return;
+    }
+    const std::string oldNickName = user->NickName;
+    data::AccountApi::UpdateNickName(
+        newNickName, session, data::HashValueManager::CreateHashValue(password),
+        [user, newName = std::string(newNickName), oldNickName] { OnUpdatedNickName(user, newName, oldNickName); },
+        [](const std::string& message) { OnErrorUpdateNickName.Invoke(message); });
+}
+
+void LoginManager::CreateAccount(const data::AccountApi::Parameters& parameters)
+{
+    // A failure reaches the listeners as a failed sign-in without a process: the master's
+    // while nobody is signed in, a sub user's (which keeps the remembered master) otherwise.
+    const auto fail = [](data::AuthErrorCode code, const std::string& message)
+    {
+        OnPennatelAuthCallback(
+            data::AuthenticateCallback(Type::Fail, nullptr, data::AuthenticateCallbackError(code, message)));
+    };
+    if (!IsInternetAvailable())
+    {
+        fail(data::AuthErrorCode::UnknownError, kInternetNotAvailable);
+        return;
+    }
+    try
+    {
+        data::AccountApi::CreateAccount(
+            parameters,
+            [](const data::AccountApi::CreateAccountResponse& response)
+            {
+                auto& state = State();
+                std::shared_ptr<UserLoginProcess> process;
+                if (NeedsMasterProcess())
+                    process = std::make_shared<MasterLoginProcess>();
+                else
+                    process = std::make_shared<UserLoginProcess>();
+                state.running.push_back(process);
+                process->BuildUserOnline(response.Token, response.Username, &LoginManager::OnAuthCallback);
+            },
+            [fail](const std::string& message) { fail(data::AuthErrorCode::AuthError, message); });
+    }
+    catch (const data::MissingParameterException& error)
+    {
+        app::AppLog::LogError(std::string("The account could not be created: ") + error.what());
+        fail(data::AuthErrorCode::AuthError, error.what());
+    }
+}
+
+void LoginManager::ResetPassword(std::string_view userName, std::function<void()> onFinish,
+                                 ResetPasswordError onError)
+{
+    if (!IsInternetAvailable())
+    {
+        if (onError)
+            onError(data::AuthErrorCode::UnknownError, kInternetNotAvailable);
+        return;
+    }
+    data::AccountApi::ResetPassword(userName, std::move(onFinish),
+                                    [onError = std::move(onError)](const std::string& message)
+                                    {
+                                        app::AppLog::LogError("ResetPassword was failed. Reason: " + message);
+                                        if (onError)
+                                            onError(data::AuthErrorCode::ResetPasswordError, message);
+                                    });
 }
 
 } // namespace accounts

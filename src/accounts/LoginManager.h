@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/web/AccountApi.h"
 #include "data/web/AuthenticateCallback.h"
 #include "engine/core/Event.h"
 
@@ -118,7 +119,27 @@ class LoginManager
     static void EnableAutoLogin(std::string_view keySuffix, std::string_view nickName);
     static void DisableAutoLogin();
     static void DisableAutoLoginForUser(std::string_view nickName);
+    /// The nickname made current last under the master ("lastActiveUser" + master nickname, or
+    /// "lastActiveUser" alone while no master exists); "" when absent.
     [[nodiscard]] static std::string GetLastActiveUser();
+
+    // --- Account operations ----------------------------------------------------------------
+
+    /// Forgets the user's login process and auto-switch permission on this device, and that it is
+    /// remembered.
+    static void DeleteUser(const data::User& user);
+    /// Changes the user's nickname on the account service; the outcome arrives as
+    /// `OnUpdateNickName` or `OnErrorUpdateNickName`. On success the process, the permission, the
+    /// remembered keys and the last-active entry follow the new nickname, and the row is saved.
+    static void UpdateNickName(std::shared_ptr<data::User> user, std::string_view newNickName,
+                               std::string_view password);
+    /// Creates an account from the registration fields and signs it in (the master when nobody is
+    /// signed in, else a sub user). Failures arrive like a failed sign-in: `OnUserLogInFail`
+    /// while no master exists, `OnQuietUserNotReady` otherwise.
+    static void CreateAccount(const data::AccountApi::Parameters& parameters);
+    using ResetPasswordError = std::function<void(data::AuthErrorCode, const std::string&)>;
+    /// Asks the account service to reset the password; offline the error comes at once.
+    static void ResetPassword(std::string_view userName, std::function<void()> onFinish, ResetPasswordError onError);
 
     /// The policy step: the process waits as the current one until the screen continues or cancels.
     static void SaveInProgressLoginProcess(ILoginProcess* process);
@@ -163,6 +184,8 @@ class LoginManager
     static inline engine::Event<data::AuthenticateCallbackError> OnQuietUserNotReady;
     static inline engine::Event<> OnCurrentUserChanged;
     static inline engine::Event<> OnUserLoggedOut;
+    static inline engine::Event<> OnUpdateNickName;
+    static inline engine::Event<std::string> OnErrorUpdateNickName;
     /// The policy and password step is wanted (the screens show it).
     static inline engine::Event<> OnPolicyStepRequested;
 

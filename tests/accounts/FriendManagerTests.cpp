@@ -9,6 +9,7 @@
 #include "data/db/DbTestFolder.h"
 #include "data/mapper/TableAccess.h"
 #include "data/web/AuthenticateCallback.h"
+#include "data/web/HashValueManager.h"
 #include "engine/storage/KeyValueStore.h"
 #include "support/WebServiceTestFixture.h"
 
@@ -220,6 +221,75 @@ TEST_F(FriendManagerTest, AFailedQuietLoginReportsItsMessageOrItsCodeName)
     FriendManager::LoginManager_OnQuietUserNotReady({data::AuthErrorCode::AuthError, "Wrong password"});
     FriendManager::OnErrorAddFriend().Unsubscribe(id);
     EXPECT_EQ(errors, (std::vector<std::string>{"AuthError", "Wrong password"}));
+}
+
+TEST_F(FriendManagerTest, AddingFriendsLinksThemOnceWithFreshIdsOrTheirOldRow)
+{
+    constexpr const char* kAddPath = "/api4/social/add_friend.php";
+    server.On(kAddPath, [](const auto&) {
+        return AccountServiceTestServer::Reply{200, R"({"status":"success","code":0,"data":{}})"};
+    });
+    for (const char* name : {"dan", "eve"})
+    {
+        AccountServiceTestServer::Account account;
+        account.username = account.nickname = name;
+        account.hashedPassword = data::HashValueManager::CreateHashValue("Pw-SECRET");
+        account.token = std::string("session-SECRET-") + name;
+        server.AddAccount(account);
+    }
+    LoginManager::SetInternetAvailable(true);
+    auto inMemory = DataEntry::GetInstance<User>(5); // held only in memory
+    std::vector<std::string> added, errors;
+    const auto addId = FriendManager::OnAddFriend().Subscribe([&](User* user) { added.push_back(user->NickName); });
+    const auto errorId = FriendManager::OnErrorAddFriend().Subscribe([&](std::string e) { errors.push_back(e); });
+
+    // A failed sign-in leaves the handlers attached; starting again attaches them only once.
+    FriendManager::AddFriend("dan", "wrong", false);
+    ASSERT_TRUE(RunUntil([&] { return errors.size() == 1; }));
+    FriendManager::AddFriend("dan", "Pw-SECRET", false);
+    ASSERT_TRUE(RunUntil([&] { return added.size() == 1; }));
+    // A new account: created, signed in quietly and linked.
+    FriendManager::CreateFriendAccount({{"username", "fay"}, {"password", "Pw-SECRET"}, {"email", "fay@example.org"},
+                                        {"gender", "F"}, {"firstname", "F"}, {"lastname", "L"},
+                                        {"dexterity", "R"}, {"nickname", "fay"}});
+    ASSERT_TRUE(RunUntil([&] { return added.size() == 2; }));
+    FriendManager::AddFriend("eve", "Pw-SECRET", true);
+    ASSERT_TRUE(RunUntil([&] { return added.size() == 3; }));
+    Settle();
+
+    EXPECT_EQ(added, (std::vector<std::string>{"dan", "fay", "eve"}));
+    EXPECT_EQ(errors.size(), 1u);
+    const auto requests = server.RequestsTo(kAddPath);
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].Field("friendsessionid"), "session-SECRET-dan");
+    EXPECT_EQ(requests[0].Field("session"), kToken);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"dan", "fay", "eve"}));
+
+    // The removed friend gets its old row back; the new ones skip the id held in memory.
+    const auto danRow = data::DatabaseManager::GetFriend(1, 4);
+    ASSERT_TRUE(danRow);
+    EXPECT_FALSE(danRow->IsDeleted);
+    EXPECT_EQ(FriendManager::FriendList()[0], dan);
+    const std::int32_t fayId = FriendManager::FriendList()[1]->Id;
+    const std::int32_t eveId = FriendManager::FriendList()[2]->Id;
+    EXPECT_EQ(fayId, 6);
+    EXPECT_EQ(eveId, 7);
+    EXPECT_EQ(inMemory->NickName, "");
+    for (const std::int32_t id : {fayId, eveId})
+    {
+        const auto row = data::DatabaseManager::GetFriend(1, id);
+        ASSERT_TRUE(row) << id;
+        EXPECT_FALSE(row->IsDeleted);
+    }
+    EXPECT_TRUE(LoginManager::IsUserRemembered("eve"));
+    EXPECT_EQ(LoginManager::MasterUser(), master.get());
+
+    // Without a master nothing is signed in.
+    LoginManager::SetMasterUser(nullptr);
+    FriendManager::AddFriend("eve", "Pw-SECRET", false);
+    EXPECT_EQ(errors.back(), "No master account is logged in.");
+    FriendManager::OnAddFriend().Unsubscribe(addId);
+    FriendManager::OnErrorAddFriend().Unsubscribe(errorId);
 }
 
 } // namespace

@@ -349,6 +349,145 @@ TEST_F(LoginProcessTest, RememberedFriendsSignInQuietlyAndTheLastActiveOneBecome
     LoginManager::SetFriendSynchronization(nullptr);
 }
 
+data::AccountApi::Parameters Registration(const std::string& name)
+{
+    return {{"username", name},       {"password", "New-Pa55-SECRET"}, {"email", name + "@example.org"},
+            {"gender", "M"},          {"firstname", "First"},          {"lastname", "Last"},
+            {"dexterity", "R"},       {"nickname", name}};
+}
+
+TEST_F(LoginProcessTest, CreatedAccountsSignInAsMasterThenAsSubUsers)
+{
+    LoginManager::SetInternetAvailable(true);
+    std::vector<std::string> ready;
+    std::vector<data::AuthenticateCallbackError> notReady;
+    const auto readyId =
+        LoginManager::OnQuietUserReady.Subscribe([&](data::User* user) { ready.push_back(user->NickName); });
+    const auto notReadyId = LoginManager::OnQuietUserNotReady.Subscribe(
+        [&](const data::AuthenticateCallbackError& error) { notReady.push_back(error); });
+
+    LoginManager::CreateAccount(Registration("max"));
+    ASSERT_TRUE(RunUntil([&] { return completed == 1; }));
+    EXPECT_EQ(LoginManager::MasterUser()->NickName, "max");
+    EXPECT_EQ(Remembered(), "max");
+    EXPECT_FALSE(LoginManager::GetUserToken("max").empty());
+
+    LoginManager::CreateAccount(Registration("sue"));
+    ASSERT_TRUE(RunUntil([&] { return !ready.empty(); }));
+    EXPECT_EQ(ready, std::vector<std::string>{"sue"});
+    EXPECT_EQ(LoginManager::MasterUser()->NickName, "max");
+    EXPECT_FALSE(LoginManager::GetUserToken("sue").empty());
+
+    // A failed creation under a master is a sub user's failure: the remembered master stays.
+    LoginManager::CreateAccount(Registration("sue"));
+    ASSERT_TRUE(RunUntil([&] { return notReady.size() == 1; }));
+    EXPECT_EQ(notReady[0].ErrorCode, AuthErrorCode::AuthError);
+    EXPECT_EQ(notReady[0].ErrorMessage, "User already exist");
+    LoginManager::SetInternetAvailable(false);
+    LoginManager::CreateAccount(Registration("zed"));
+    ASSERT_EQ(notReady.size(), 2u);
+    EXPECT_EQ(notReady[1].ErrorMessage, "Internet is not available.");
+    EXPECT_TRUE(failures.empty());
+    EXPECT_EQ(Remembered(), "max");
+
+    // Nobody signed in: the failure is the master's.
+    LoginManager::LogOut();
+    LoginManager::CreateAccount(Registration("zed"));
+    EXPECT_EQ(failures, std::vector<AuthErrorCode>{AuthErrorCode::UnknownError});
+    LoginManager::OnQuietUserReady.Unsubscribe(readyId);
+    LoginManager::OnQuietUserNotReady.Unsubscribe(notReadyId);
+}
+
+TEST_F(LoginProcessTest, NicknameChangeMovesTheSessionTheRememberedKeysAndTheLastActiveEntry)
+{
+    SignIn("ann", kPassword, true);
+    LoginManager::SetInternetAvailable(true);
+    std::vector<std::string> errors;
+    int updated = 0;
+    const auto errorId = LoginManager::OnErrorUpdateNickName.Subscribe([&](std::string e) { errors.push_back(e); });
+    const auto updatedId = LoginManager::OnUpdateNickName.Subscribe([&] { ++updated; });
+    const auto master = std::static_pointer_cast<data::User>(LoginManager::MasterUser()->shared_from_this());
+
+    LoginManager::UpdateNickName(master, "anna", "wrong-password");
+    ASSERT_TRUE(RunUntil([&] { return errors.size() == 1; }));
+    EXPECT_EQ(errors[0], "Invalid password");
+    EXPECT_EQ(master->NickName, "ann");
+
+    LoginManager::UpdateNickName(master, "anna", kPassword);
+    ASSERT_TRUE(RunUntil([&] { return updated == 1; }));
+    Settle();
+    EXPECT_EQ(master->NickName, "anna");
+    EXPECT_EQ(LoginManager::GetUserToken("anna"), kToken);
+    EXPECT_EQ(LoginManager::GetUserToken("ann"), "");
+    EXPECT_TRUE(LoginManager::IsUserRememberedForAutoSwitch("anna"));
+    EXPECT_EQ(Remembered(), "anna");
+    EXPECT_EQ(LoginManager::GetLastActiveUser(), "anna");
+    EXPECT_TRUE(data::DatabaseManager::GetUserLoginDataByNickName("anna").has_value());
+
+    auto stranger = std::make_shared<data::User>();
+    stranger->NickName = "bob";
+    LoginManager::UpdateNickName(stranger, "bobby", kPassword);
+    LoginManager::SetInternetAvailable(false);
+    LoginManager::UpdateNickName(master, "annie", kPassword);
+    EXPECT_EQ(errors, (std::vector<std::string>{"Invalid password", "bob is not logged in. Try to log in first.",
+                                                "Internet is not available."}));
+    LoginManager::OnErrorUpdateNickName.Unsubscribe(errorId);
+    LoginManager::OnUpdateNickName.Unsubscribe(updatedId);
+}
+
+TEST_F(LoginProcessTest, PasswordResetReportsItsOutcome)
+{
+    struct Case
+    {
+        const char* name;
+        bool online;
+        std::optional<AuthErrorCode> expected; // none: finished
+        const char* message;
+    };
+    const Case cases[] = {
+        {"ann", true, std::nullopt, ""},
+        {"nobody", true, AuthErrorCode::ResetPasswordError, "User does not exist"},
+        {"ann", false, AuthErrorCode::UnknownError, "Internet is not available."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LoginManager::SetInternetAvailable(c.online);
+        bool finished = false;
+        std::optional<std::pair<AuthErrorCode, std::string>> error;
+        LoginManager::ResetPassword(
+            c.name, [&] { finished = true; },
+            [&](AuthErrorCode code, const std::string& message) { error.emplace(code, message); });
+        ASSERT_TRUE(RunUntil([&] { return finished || error.has_value(); }));
+        if (c.expected)
+        {
+            ASSERT_TRUE(error.has_value());
+            EXPECT_EQ(error->first, *c.expected);
+            EXPECT_EQ(error->second, c.message);
+        }
+        else
+            EXPECT_TRUE(finished);
+    }
+}
+
+TEST_F(LoginProcessTest, DeletedUserIsForgottenOnThisDevice)
+{
+    AddAccount("kid", "Kid-Pa55-SECRET", "session-kid-SECRET");
+    SignIn("ann", kPassword, true);
+    SignIn("kid", "Kid-Pa55-SECRET", true);
+    LoginManager::RememberUserForAutoSwitch("kid", true);
+    ASSERT_TRUE(LoginManager::IsUserRemembered("kid"));
+
+    LoginManager::DeleteUser(*data::DataEntry::GetInstance<data::User>(
+        data::DatabaseManager::GetUserLoginDataByNickName("kid")->Id));
+
+    EXPECT_EQ(LoginManager::GetUserToken("kid"), "");
+    EXPECT_FALSE(LoginManager::IsUserRemembered("kid"));
+    EXPECT_FALSE(LoginManager::IsUserRememberedForAutoSwitch("kid"));
+    EXPECT_FALSE(LoginManager::ActivateUser("kid", false));
+    EXPECT_EQ(Remembered(), "ann");
+}
+
 TEST(PasswordVerifierTests, MatchesOnlyTheRightPasswordAndRejectsDamagedVerifiers)
 {
     const std::string verifier = PasswordVerifier::Create("secret");
