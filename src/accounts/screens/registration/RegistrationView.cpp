@@ -36,18 +36,6 @@ engine::Routine OpenAfterDelay(std::function<void()> open, float seconds)
         open();
 }
 
-using Form = std::map<std::string, std::string, std::less<>>;
-
-void CreateMasterAccount(const Form& form)
-{
-    (void)form; // PENDING LoginManager::CreateAccount(form);
-}
-
-void CreateSubUserAccount(const Form& form)
-{
-    (void)form; // PENDING FriendManager::CreateFriendAccount(form);
-}
-
 std::string AuthErrorCodeName(data::AuthErrorCode code)
 {
     switch (code)
@@ -325,12 +313,12 @@ void RegistrationView::CreateAccountProcess()
     ShowObject(Loading, true);
     if (LoginManager::MasterUser() != nullptr)
     {
-        CreateSubUserAccount(form);
+        FriendManager::CreateFriendAccount(form);
         return;
     }
     if (_onCreateCallback)
         _onCreateCallback(form.at("username"), form.at("password"));
-    CreateMasterAccount(form);
+    LoginManager::CreateAccount(form);
 }
 
 std::map<std::string, std::string, std::less<>> RegistrationView::GenerateParameters() const
