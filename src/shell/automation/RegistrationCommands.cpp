@@ -1,5 +1,6 @@
 #include "shell/automation/RegistrationCommands.h"
 
+#include "accounts/LoginManager.h"
 #include "accounts/screens/about/AboutScreenView.h"
 #include "accounts/screens/registration/RegistrationView.h"
 #include "app/screens/ScreenController.h"
@@ -14,7 +15,11 @@
 #include "shell/automation/ScriptError.h"
 #include "shell/automation/ScriptText.h"
 
+#include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace app::automation
@@ -73,25 +78,31 @@ void Choose(const ScriptCommand& command)
     throw ScriptError(ScriptText::Quote(command.words[0]) + " offers no " + ScriptText::Quote(option));
 }
 
-void ExpectUsable(const ScriptCommand& command)
+/// Whether the control at the command's PATH is usable, and whether "yes" was asked.
+std::pair<bool, bool> Usable(const ScriptCommand& command)
 {
     if (command.words.size() != 2 || (command.words[1] != "yes" && command.words[1] != "no"))
         throw ScriptError("needs PATH yes|no");
     auto* control = Find(command.words[0]).GetComponent<engine::Selectable>();
     if (control == nullptr)
         throw ScriptError(ScriptText::Quote(command.words[0]) + " is no control");
-    const bool usable = control->Owner().ActiveInHierarchy() && control->IsInteractable();
-    if (usable != (command.words[1] == "yes"))
+    return {control->Owner().ActiveInHierarchy() && control->IsInteractable(), command.words[1] == "yes"};
+}
+
+void ExpectUsable(const ScriptCommand& command)
+{
+    const auto [usable, wanted] = Usable(command);
+    if (usable != wanted)
         throw ScriptError(ScriptText::Quote(command.words[0]) + (usable ? " is usable" : " is not usable"));
 }
 
 std::string Hex(const engine::Color& color)
 {
-    const auto byte = [](float value)
-    { return static_cast<unsigned>(value <= 0.0f ? 0.0f : value >= 1.0f ? 255.0f : value * 255.0f + 0.5f); };
+    const auto byte = [](float value) {
+        return static_cast<unsigned>(value <= 0.0f ? 0.0f : value >= 1.0f ? 255.0f : value * 255.0f + 0.5f);
+    };
     char text[16];
-    std::snprintf(text, sizeof(text), "%02X%02X%02X%02X", byte(color.r), byte(color.g), byte(color.b),
-                  byte(color.a));
+    std::snprintf(text, sizeof(text), "%02X%02X%02X%02X", byte(color.r), byte(color.g), byte(color.b), byte(color.a));
     return text;
 }
 
@@ -108,6 +119,27 @@ void ExpectColor(const ScriptCommand& command)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (shown != expected)
         throw ScriptError(ScriptText::Quote(command.words[0]) + " is coloured " + shown + ", not " + expected);
+}
+
+/// Runs frames until the condition holds or `limit` of real time has passed: answers of the
+/// account service take real time, however fast the frames run.
+bool RunUntil(AppHost& host, const std::function<bool()>& condition,
+              std::chrono::milliseconds limit = std::chrono::seconds(20))
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > deadline || host.IsQuit())
+            return false;
+        host.RunFrames(1);
+    }
+    return true;
+}
+
+bool IsShown(const std::string& text)
+{
+    const auto texts = InterfaceProbe::ShownTexts();
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
 } // namespace
@@ -137,6 +169,39 @@ void RegistrationCommands::Register(ScriptDriver& driver)
                     {
                         Choose(command);
                         driver.Host().RunFrames(1);
+                    });
+    driver.Register({"wait-text", "TEXT", "run frames until an active text element shows TEXT (20 s at most)"},
+                    [&driver](const ScriptCommand& command)
+                    {
+                        if (command.argument.empty())
+                            throw ScriptError("needs a text");
+                        if (!RunUntil(driver.Host(), [&] { return IsShown(command.argument); }))
+                            throw ScriptError("no text on show reads " + ScriptText::Quote(command.argument));
+                    });
+    driver.Register({"wait-no-text", "TEXT", "run frames until no active text element shows TEXT (20 s at most)"},
+                    [&driver](const ScriptCommand& command)
+                    {
+                        if (command.argument.empty())
+                            throw ScriptError("needs a text");
+                        if (!RunUntil(driver.Host(), [&] { return !IsShown(command.argument); }))
+                            throw ScriptError("a text on show still reads " + ScriptText::Quote(command.argument));
+                    });
+    driver.Register(
+        {"wait-online", "yes|no", "run frames until the login state is online (or offline), 20 s at most"},
+        [&driver](const ScriptCommand& command)
+        {
+            if (command.words.size() != 1 || (command.words[0] != "yes" && command.words[0] != "no"))
+                throw ScriptError("needs yes or no");
+            const bool online = command.words[0] == "yes";
+            if (!RunUntil(driver.Host(), [online] { return accounts::LoginManager::IsInternetAvailable() == online; }))
+                throw ScriptError(online ? "still offline" : "still online");
+        });
+    driver.Register({"wait-usable", "PATH yes|no", "run frames until the control at PATH is (or is not) usable"},
+                    [&driver](const ScriptCommand& command)
+                    {
+                        (void)Usable(command);
+                        if (!RunUntil(driver.Host(), [&] { return Usable(command).first == Usable(command).second; }))
+                            ExpectUsable(command);
                     });
     driver.Register({"expect-usable", "PATH yes|no", "fail unless the control at PATH is (or is not) usable"},
                     [](const ScriptCommand& command) { ExpectUsable(command); });
