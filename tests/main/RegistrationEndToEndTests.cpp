@@ -19,7 +19,8 @@ const std::string kPage2 = "MainMenuCanvas/RegistrationView/Panel/Page2/";
 const std::string kPage3 = "MainMenuCanvas/RegistrationView/Panel/Page3/";
 const std::string kStart = "wait-scene MainNew 10\nwait-database\n";
 
-/// The script with P1/, P2/ and P3/ standing for the paths of the registration's pages.
+/// The script with P1/, P2/ and P3/ standing for the paths of the registration's pages, AB/ for the
+/// about screen's card and SL/ for the log-sending popup's.
 std::string Paths(std::string script)
 {
     for (const auto& [mark, path] : {std::pair<std::string, std::string>{"P1/", kPage1},
