@@ -38,6 +38,8 @@ class OffscreenRegistrationPicture : public test::ExecutableRun
         SetRunEnvironment("MORVANE_WEB_DEV_KEY", kDevKey);
         SetRunEnvironment("MORVANE_INTERNET_VERIFY_URL", server.Host() + "/check");
         SetRunEnvironment("MORVANE_INTERNET_VERIFY_EXPECTED_TEXT", "online");
+        // One check per run: a repeated check is pending for a moment, which reads as offline.
+        SetRunEnvironment("MORVANE_INTERNET_VERIFY_PERIOD_SECONDS", "3600");
     }
 
     static Rgb At(const engine::RgbaImage& image, int x, int y)
@@ -73,7 +75,7 @@ TEST_F(OffscreenRegistrationPicture, CredentialsPageColoursThePasswordRules)
     const std::string p2 = "MainMenuCanvas/RegistrationView/Panel/Page2/";
     const std::string p3 = "MainMenuCanvas/RegistrationView/Panel/Page3/";
     const std::string script =
-        "wait-scene MainNew 10\nwait-database\nwait-online yes\nopen-registration login\n"
+        "wait-scene MainNew 10\nwait-database\nexpect-device connected 30\nwait-online yes\nopen-registration login\n"
         "type " +
         p1 + "FirstName Mary\ntype " + p1 + "LastName Berg\ntype " + p1 + "Email mary@example.org\nclick " + p1 +
         "Female\nclick " + p1 +

@@ -17,7 +17,8 @@ constexpr const char* kNewPassword = "Abcdefg1!";
 const std::string kPage1 = "MainMenuCanvas/RegistrationView/Panel/Page1/";
 const std::string kPage2 = "MainMenuCanvas/RegistrationView/Panel/Page2/";
 const std::string kPage3 = "MainMenuCanvas/RegistrationView/Panel/Page3/";
-const std::string kStart = "wait-scene MainNew 10\nwait-database\n";
+// The emulated unit connects first: its connection makes the internet check start again.
+const std::string kStart = "wait-scene MainNew 10\nwait-database\nexpect-device connected 30\n";
 
 /// The script with P1/, P2/ and P3/ standing for the paths of the registration's pages, AB/ for the
 /// about screen's card and SL/ for the log-sending popup's.
@@ -53,6 +54,8 @@ class RegistrationRun : public test::ExecutableRun
         SetRunEnvironment("MORVANE_WEB_DEV_KEY", kDevKey);
         SetRunEnvironment("MORVANE_ACCOUNT_HASH_SALT", kSalt);
         SetRunEnvironment("MORVANE_INTERNET_VERIFY_EXPECTED_TEXT", "online");
+        // One check per run: a repeated check is pending for a moment, which reads as offline.
+        SetRunEnvironment("MORVANE_INTERNET_VERIFY_PERIOD_SECONDS", "3600");
         SetRunEnvironment("MORVANE_LOG_BUNDLE_ZIP_PASSWORD", "Zp!4#kq9Lm2$Xw7&Rt5v");
         SetRunEnvironment(
             "MORVANE_LOG_BUNDLE_USER_DETAILS_PASS_PHRASE",
@@ -90,10 +93,12 @@ type P1/Email ann@example.org
 click P1/Female
 click P1/RightHandToggle
 choose P1/WhereFindUs A golf shop
+wait-online yes
 click P1/ContinueButton
 wait-text An account with this e-mail address already exists. Sign in with it, or use a different address.
 click MainMenuCanvas/RegistrationView/Panel/EmailIsNotUniquePopup/Box/UseDifferentEmailButton
 type P1/Email mary@example.org
+wait-online yes
 click P1/ContinueButton
 wait-text Your address
 # Page 2: no country keeps the page; the United Kingdom offers the zip without asking for it.
@@ -132,16 +137,21 @@ type P3/RegistrationPasswordRetype !
 expect-no-text The passwords do not match.
 expect-usable P3/ContinueButton yes
 # The terms are not accepted yet: the name is checked, nothing is created.
+wait-online yes
 click P3/ContinueButton
 wait-usable P3/TOS yes
 expect-text STEP 3 OF 3
 click P3/TOS
+wait-online yes
 click P3/ContinueButton
 wait-no-text STEP 3 OF 3
 expect-user maryann
 )");
     const auto run = RunScript(kStart + script);
-    ASSERT_EQ(run.exitStatus, 0) << run.output;
+    std::string asked;
+    for (const auto& request : server.Requests())
+        asked += request.path + "\n";
+    ASSERT_EQ(run.exitStatus, 0) << run.output << "requests:\n" << asked;
     EXPECT_EQ(run.output.find(kNewPassword), std::string::npos) << "the password is never echoed";
 
     const auto created = server.RequestsTo("/api4/account/create_account.php");
@@ -186,7 +196,7 @@ TEST_F(RegistrationRun, AboutScreenSendsALogBundleOnlineAndRefusesOffline)
     Online();
     auto run = RunScript(kStart + Paths(R"(wait-online yes
 open-about
-expect-text Not connected
+expect-no-text Not connected
 expect-usable AB/SendLogsButton yes
 click AB/SendLogsButton
 expect-text Send logs to support
