@@ -8,6 +8,7 @@
 #include "shell/automation/HudCommands.h"
 #include "shell/automation/PracticeAreaCommands.h"
 #include "shell/automation/RangeCommands.h"
+#include "shell/automation/RegistrationCommands.h"
 #include "shell/automation/SettingsCommands.h"
 #include "shell/automation/TypingCommands.h"
 
@@ -26,6 +27,7 @@ void ScriptCommands::RegisterAll(ScriptDriver& driver)
     SettingsCommands::Register(driver);
     ClubDataCommands::Register(driver);
     AccountCommands::Register(driver);
+    RegistrationCommands::Register(driver);
 }
 
 } // namespace app::automation

@@ -1,9 +1,11 @@
 #include "shell/menu/MainMenuScene.h"
 
+#include "accounts/screens/about/AboutScreenView.h"
 #include "accounts/screens/login/LoginScreenView.h"
 #include "accounts/screens/login/NewPolicyAndPasswordView.h"
 #include "accounts/screens/login/PlayerProfileView.h"
 #include "accounts/screens/login/UserProfileButton.h"
+#include "accounts/screens/registration/RegistrationView.h"
 #include "app/core/SoftwareVersion.h"
 #include "app/localization/LocalizationManager.h"
 #include "app/screens/ScreenController.h"
@@ -226,6 +228,9 @@ void Build(engine::Scene&)
     auto& profilePanel = accounts::PlayerProfileView::Build(canvas);
     accounts::LoginScreenView::Build(canvas);
     accounts::NewPolicyAndPasswordView::Build(canvas);
+    // The registration and about screens open over the menu.
+    accounts::RegistrationView::Build(canvas);
+    accounts::AboutScreenView::Build(canvas);
     canvas.AddComponent<ScreenController>();
     auto* controller = menu->AddComponent<MainMenuUIController>();
     controller->_deviceConnectionView = &deviceConnection;
