@@ -41,7 +41,7 @@ class DeviceScreensEndToEndTest : public test::ExecutableRun
 TEST_F(DeviceScreensEndToEndTest, WifiSettingsSentAfterAScanSaveTheNetworkWithItsPasswordProtected)
 {
     const auto run = RunScript(OpenScanAndChoose("Clubhouse") +
-                               "type fairway-secret\nseconds 1.5\nclick " + kView +
+                               "type " + kView + "NetworkPanel/PasswordInput fairway-secret\nseconds 1.5\nclick " + kView +
                                "NetworkPanel/ConnectButton\nseconds 0.5\n"
                                // The announced drop does not bring up the disconnected popup.
                                "expect-device disconnected 5\nseconds 1\n"
@@ -60,7 +60,9 @@ TEST_F(DeviceScreensEndToEndTest, WifiSettingsSentAfterAScanSaveTheNetworkWithIt
 TEST_F(DeviceScreensEndToEndTest, APassphraseLongerThanTheUnitHoldsIsRefusedBeforeSending)
 {
     const auto run = RunScript(OpenScanAndChoose("Clubhouse") +
-                               "type 0123456789012345678901234567890123456789\nseconds 1.5\nclick " + kView +
+                               "type " + kView +
+                               "NetworkPanel/PasswordInput 0123456789012345678901234567890123456789\n"
+                               "seconds 1.5\nclick " + kView +
                                "NetworkPanel/ConnectButton\n"
                                "expect-text This password is too long for the unit: at most 32 bytes\n"
                                "seconds 3\nexpect-device connected 1\nquit\n");

@@ -9,6 +9,7 @@
 #include "shell/automation/PracticeAreaCommands.h"
 #include "shell/automation/RangeCommands.h"
 #include "shell/automation/SettingsCommands.h"
+#include "shell/automation/TypingCommands.h"
 
 namespace app::automation
 {
@@ -16,6 +17,7 @@ namespace app::automation
 void ScriptCommands::RegisterAll(ScriptDriver& driver)
 {
     BuiltInCommands::Register(driver);
+    TypingCommands::Register(driver);
     DeviceCommands::Register(driver);
     RangeCommands::Register(driver);
     DatabaseCommands::Register(driver);
