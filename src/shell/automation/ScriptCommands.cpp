@@ -7,6 +7,7 @@
 #include "shell/automation/DeviceCommands.h"
 #include "shell/automation/HudCommands.h"
 #include "shell/automation/PracticeAreaCommands.h"
+#include "shell/automation/ProfileCommands.h"
 #include "shell/automation/RangeCommands.h"
 #include "shell/automation/SettingsCommands.h"
 #include "shell/automation/TypingCommands.h"
@@ -26,6 +27,7 @@ void ScriptCommands::RegisterAll(ScriptDriver& driver)
     SettingsCommands::Register(driver);
     ClubDataCommands::Register(driver);
     AccountCommands::Register(driver);
+    ProfileCommands::Register(driver);
 }
 
 } // namespace app::automation

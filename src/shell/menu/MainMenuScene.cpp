@@ -1,5 +1,6 @@
 #include "shell/menu/MainMenuScene.h"
 
+#include "accounts/screens/users/UserScreens.h"
 #include "app/core/SoftwareVersion.h"
 #include "app/localization/LocalizationManager.h"
 #include "app/screens/ScreenController.h"
@@ -214,6 +215,8 @@ void Build(engine::Scene&)
     ui::Stretch(vpnText.Owner());
     auto& deviceConnection = device::DeviceConnectionView::Build(canvas);
     device::UIUnitLevelingView::Build(canvas, canvas.FindChild("Header/LevelButton")->GetComponent<engine::Button>());
+    // The user list, the profile selection and their dialogs.
+    (void)accounts::UserScreens::Build(canvas);
     canvas.AddComponent<ScreenController>();
     auto* controller = menu->AddComponent<MainMenuUIController>();
     controller->_deviceConnectionView = &deviceConnection;
