@@ -120,10 +120,6 @@ data::User* LoginManager::CurrentUserData() { return State().currentUser.get(); 
 
 data::User* LoginManager::MasterUser() { return State().masterUser.get(); }
 
-std::shared_ptr<data::User> LoginManager::MasterUserShared() { return State().masterUser; }
-
-std::shared_ptr<data::User> LoginManager::CurrentUserShared() { return State().currentUser; }
-
 bool LoginManager::IsInternetAvailable() { return g_isInternetAvailable.load(); }
 
 void LoginManager::CheckInternetConnection()

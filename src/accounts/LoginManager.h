@@ -45,9 +45,6 @@ class LoginManager
     static void SetLoggingIn(bool loggingIn);
     /// The master account's row, or null.
     [[nodiscard]] static data::User* MasterUser();
-    /// The rows of the master and of the current user as shared owners (null when absent).
-    [[nodiscard]] static std::shared_ptr<data::User> MasterUserShared();
-    [[nodiscard]] static std::shared_ptr<data::User> CurrentUserShared();
     /// The login manager's online flag.
     [[nodiscard]] static bool IsInternetAvailable();
     /// Re-checks the internet and updates the online flag (true only when verified online).

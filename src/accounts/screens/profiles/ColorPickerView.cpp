@@ -31,6 +31,8 @@ ColorPickerView& ColorPickerView::Build(engine::SceneObject& parent)
 {
     engine::Image& scrim = ui::Panel("ColorPickerView", parent, {0.0f, 0.0f, 0.0f, 0.55f});
     ui::Stretch(scrim.Owner());
+    // Built switched off, so the component wakes once its references are set.
+    scrim.Owner().SetActive(false);
     auto* view = scrim.Owner().AddComponent<ColorPickerView>();
     view->_colorSettings = ColorSettings::Load().value_or(ColorSettings{});
 
@@ -51,7 +53,7 @@ ColorPickerView& ColorPickerView::Build(engine::SceneObject& parent)
     engine::Button& apply = ui::FlatButton("ApplyButton", card.Owner(), "Apply", {240.0f, 52.0f}, true);
     ui::Place(apply.Owner(), {0.5f, 0.0f}, {0.0f, 24.0f}, {240.0f, 52.0f});
     view->_applyButton = &apply;
-    scrim.Owner().SetActive(false);
+    view->CreateColorItems();
     return *view;
 }
 
@@ -64,7 +66,6 @@ void ColorPickerView::Awake()
                 if (ColorPickerView* live = ref.Get())
                     live->OnApplyClick();
             });
-    CreateColorItems();
 }
 
 void ColorPickerView::CreateColorItems()

@@ -32,6 +32,8 @@ CreateProfileNameView& CreateProfileNameView::Build(engine::SceneObject& parent)
 {
     engine::Image& scrim = ui::Panel("CreateProfileNameView", parent, {0.0f, 0.0f, 0.0f, 0.55f});
     ui::Stretch(scrim.Owner());
+    // Built switched off, so the component wakes once its references are set.
+    scrim.Owner().SetActive(false);
     auto* view = scrim.Owner().AddComponent<CreateProfileNameView>();
     engine::Image& card = form::Card(scrim.Owner(), "Card", {620.0f, 380.0f});
     form::Title(card.Owner(), "Choose a profile name");

@@ -32,6 +32,8 @@ EditProfileNameView& EditProfileNameView::Build(engine::SceneObject& parent)
 {
     engine::Image& scrim = ui::Panel("EditProfileNameView", parent, {0.0f, 0.0f, 0.0f, 0.55f});
     ui::Stretch(scrim.Owner());
+    // Built switched off, so the component wakes once its references are set.
+    scrim.Owner().SetActive(false);
     auto* view = scrim.Owner().AddComponent<EditProfileNameView>();
     engine::Image& card = form::Card(scrim.Owner(), "Card", {620.0f, 470.0f});
     form::Title(card.Owner(), "Change profile name");

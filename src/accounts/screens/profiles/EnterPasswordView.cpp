@@ -52,6 +52,8 @@ EnterPasswordView& EnterPasswordView::Build(engine::SceneObject& parent)
 {
     engine::Image& scrim = ui::Panel("EnterPasswordView", parent, {0.0f, 0.0f, 0.0f, 0.55f});
     ui::Stretch(scrim.Owner());
+    // Built switched off, so the component wakes once its references are set.
+    scrim.Owner().SetActive(false);
     auto* view = scrim.Owner().AddComponent<EnterPasswordView>();
     engine::Image& card = form::Card(scrim.Owner(), "Card", {560.0f, 360.0f});
     view->_titleText = &form::Title(card.Owner(), "Enter password");

@@ -49,6 +49,8 @@ ProfileSelectionView& ProfileSelectionView::Build(engine::SceneObject& parent, U
 {
     auto& root = engine::DefaultControls::CreateRect("ProfileSelectionView", &parent)->Owner();
     ui::Stretch(root);
+    // Built switched off, so the component wakes once its references are set.
+    root.SetActive(false);
     auto* view = root.AddComponent<ProfileSelectionView>();
     view->_userListView = userList;
     view->_enterPasswordView = enterPassword;

@@ -59,6 +59,8 @@ AddUserDialogView& AddUserDialogView::Build(engine::SceneObject& parent)
 {
     engine::Image& card = ui::Panel("AddUserDialog", parent, ui::Surface());
     ui::Place(card.Owner(), {0.0f, 1.0f}, {0.0f, 0.0f}, {UserListView::kRowWidth, 366.0f});
+    // Built switched off, so the component wakes once its references are set.
+    card.Owner().SetActive(false);
     auto* dialog = card.Owner().AddComponent<AddUserDialogView>();
     engine::Text& title = form::Title(card.Owner(), "Add a user");
     ui::Place(title.Owner(), {0.0f, 1.0f}, {20.0f, -14.0f}, {400.0f, 40.0f});

@@ -32,6 +32,8 @@ DeleteUserView& DeleteUserView::Build(engine::SceneObject& parent)
 {
     engine::Image& scrim = ui::Panel("DeleteUserView", parent, {0.0f, 0.0f, 0.0f, 0.55f});
     ui::Stretch(scrim.Owner());
+    // Built switched off, so the component wakes once its references are set.
+    scrim.Owner().SetActive(false);
     auto* view = scrim.Owner().AddComponent<DeleteUserView>();
     auto* outside = scrim.Owner().AddComponent<engine::Button>();
     outside->targetGraphic = &scrim;

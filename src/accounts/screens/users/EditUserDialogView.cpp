@@ -35,6 +35,8 @@ EditUserDialogView& EditUserDialogView::Build(engine::SceneObject& parent)
 {
     engine::Image& card = ui::Panel("EditUserDialog", parent, ui::Surface());
     ui::Place(card.Owner(), {0.0f, 1.0f}, {0.0f, 0.0f}, {UserListView::kRowWidth, 232.0f});
+    // Built switched off, so the component wakes once its references are set.
+    card.Owner().SetActive(false);
     auto* dialog = card.Owner().AddComponent<EditUserDialogView>();
 
     const auto caption = [&](const char* name, const char* text, float y)

@@ -1,7 +1,5 @@
 #include "accounts/screens/users/ScreenUsers.h"
 
-#include "accounts/FriendManager.h"
-#include "accounts/LoginManager.h"
 #include "data/User.h"
 
 namespace accounts::ScreenUsers
@@ -11,14 +9,10 @@ std::shared_ptr<data::User> SharedUser(const data::User* user)
 {
     if (user == nullptr)
         return nullptr;
-    if (auto current = LoginManager::CurrentUserShared(); current.get() == user)
-        return current;
-    if (auto master = LoginManager::MasterUserShared(); master.get() == user)
-        return master;
-    for (const auto& friendUser : FriendManager::FriendList())
-        if (friendUser.get() == user)
-            return friendUser;
-    return nullptr;
+    // Users reach the screens from shared owners (the login state, the friend list); a row made
+    // otherwise has none.
+    auto owner = std::const_pointer_cast<data::DataEntry>(user->weak_from_this().lock());
+    return std::static_pointer_cast<data::User>(owner);
 }
 
 } // namespace accounts::ScreenUsers

@@ -48,6 +48,8 @@ UserListView& UserListView::Build(engine::SceneObject& parent)
 {
     engine::Image& scrim = ui::Panel("UserListView", parent, {0.0f, 0.0f, 0.0f, 0.55f});
     ui::Stretch(scrim.Owner());
+    // Built switched off, so the component wakes once its references are set.
+    scrim.Owner().SetActive(false);
     auto* view = scrim.Owner().AddComponent<UserListView>();
 
     engine::Image& panel = ui::Panel("Panel", scrim.Owner(), ui::Surface());
