@@ -7,6 +7,8 @@
 #include "app/screens/ScreenController.h"
 #include "data/User.h"
 #include "shell/AppHost.h"
+#include "engine/scene/SceneObject.h"
+#include "shell/automation/InterfaceProbe.h"
 #include "shell/automation/ScriptCommand.h"
 #include "shell/automation/ScriptDriver.h"
 #include "shell/automation/ScriptError.h"
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string>
 
 namespace app::automation
@@ -59,6 +62,52 @@ void ProfileCommands::Register(ScriptDriver& driver)
     driver.Register({"open-profiles", "", "open the profile selection, as the main menu's switch-user button does"},
                     [&driver](const ScriptCommand&)
                     { Open<accounts::ProfileSelectionView>(driver, "profile selection"); });
+    driver.Register({"wait-online", "[SECONDS]",
+                     "run frames until the account screens see the internet (10 seconds at most by default)"},
+                    [&driver](const ScriptCommand& command)
+                    {
+                        const auto seconds =
+                            command.argument.empty() ? std::optional<double>(10.0) : ScriptText::ParseSeconds(command.argument);
+                        if (!seconds)
+                            throw ScriptError("needs a number of seconds");
+                        if (!driver.Host().RunFramesUntil(*seconds,
+                                                          [] { return accounts::LoginManager::IsInternetAvailable(); }))
+                            throw ScriptError("the internet is still not available");
+                    });
+    driver.Register({"wait-closed", "PATH [SECONDS]",
+                     "run frames until the object at PATH is switched off (60 seconds at most by default)"},
+                    [&driver](const ScriptCommand& command)
+                    {
+                        if (command.words.empty() || command.words.size() > 2)
+                            throw ScriptError("needs PATH [SECONDS]");
+                        const auto seconds = command.words.size() == 2 ? ScriptText::ParseSeconds(command.words[1])
+                                                                       : std::optional<double>(60.0);
+                        if (!seconds)
+                            throw ScriptError("needs a number of seconds");
+                        const std::string& path = command.words[0];
+                        const auto closed = [&path]
+                        {
+                            const engine::SceneObject* object = InterfaceProbe::FindByPath(path);
+                            return object == nullptr || !object->ActiveInHierarchy();
+                        };
+                        if (!driver.Host().RunFramesUntil(*seconds, closed))
+                            throw ScriptError(ScriptText::Quote(path) + " is still shown");
+                    });
+    driver.Register({"wait-friend", "NICKNAME [SECONDS]",
+                     "run frames until NICKNAME is among the master's friends (60 seconds at most by default)"},
+                    [&driver](const ScriptCommand& command)
+                    {
+                        if (command.words.empty() || command.words.size() > 2)
+                            throw ScriptError("needs NICKNAME [SECONDS]");
+                        const auto seconds = command.words.size() == 2 ? ScriptText::ParseSeconds(command.words[1])
+                                                                       : std::optional<double>(60.0);
+                        if (!seconds)
+                            throw ScriptError("needs a number of seconds");
+                        const std::string& nickName = command.words[0];
+                        if (!driver.Host().RunFramesUntil(*seconds, [&nickName] { return FindUser(nickName) != nullptr; }))
+                            throw ScriptError(ScriptText::Quote(nickName) + " did not become a friend");
+                        driver.Host().RunFrames(2);
+                    });
     driver.Register({"expect-profile-color", "NICKNAME RRGGBB",
                      "the master's settings keep colour RRGGBB for the signed-in user NICKNAME"},
                     [](const ScriptCommand& command)

@@ -6,7 +6,7 @@ namespace app::automation
 class ScriptDriver;
 
 /// Script commands of the user list and the profile selection: `open-users`, `open-profiles`,
-/// `expect-profile-color`.
+/// `wait-online`, `wait-friend`, `expect-profile-color`.
 class ProfileCommands
 {
   public:

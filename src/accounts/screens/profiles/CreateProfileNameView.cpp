@@ -117,7 +117,7 @@ void CreateProfileNameView::ShowForUser(data::User* user, std::string_view userN
     if (field != nullptr)
     {
         field->colors = _normalColors;
-        field->ActivateInputField();
+        form::Focus(*field);
     }
 }
 
@@ -171,7 +171,7 @@ void CreateProfileNameView::LoginManager_OnErrorUpdateNickName(const std::string
     if (engine::InputField* field = _profileNameField.Get())
     {
         field->colors = _errorInputColors;
-        field->ActivateInputField();
+        form::Focus(*field);
     }
     if (engine::Text* error = _errorText.Get())
         error->text = text;

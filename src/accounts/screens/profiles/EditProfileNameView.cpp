@@ -104,7 +104,7 @@ void EditProfileNameView::Show()
         error->text.clear();
     ResetView();
     if (engine::InputField* field = _newNameField.Get())
-        field->ActivateInputField();
+        form::Focus(*field);
 }
 
 void EditProfileNameView::Hide()
@@ -184,7 +184,7 @@ void EditProfileNameView::LoginManager_OnErrorUpdateNickName(const std::string& 
     if (engine::Text* error = _errorText.Get())
         error->text = text;
     if (engine::InputField* field = _newNameField.Get())
-        field->ActivateInputField();
+        form::Focus(*field);
     ShowWait(false);
 }
 

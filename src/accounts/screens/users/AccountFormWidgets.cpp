@@ -87,6 +87,13 @@ engine::SceneObject& WaitPanel(engine::SceneObject& parent)
     return veil.Owner();
 }
 
+void Focus(engine::InputField& field)
+{
+    field.Select();
+    if (!field.IsFocused())
+        field.ActivateInputField();
+}
+
 engine::ColorBlock ErrorColors(const engine::ColorBlock& normal)
 {
     engine::ColorBlock error = normal;

@@ -39,6 +39,9 @@ engine::Text& ErrorText(engine::SceneObject& parent, engine::Vector2 position, f
 /// A veil over the whole of `parent` with a "Please wait" caption; hidden.
 engine::SceneObject& WaitPanel(engine::SceneObject& parent);
 
+/// Gives the field the keyboard: selected in the event system (where typed text goes) and focused.
+void Focus(engine::InputField& field);
+
 /// The colours of a field that shows a mistake: its own colours tinted red.
 [[nodiscard]] engine::ColorBlock ErrorColors(const engine::ColorBlock& normal);
 
