@@ -200,6 +200,10 @@ TEST_F(UserListViewTest, TheNameEditorEnablesSaveOnlyForANewValidNameWithAPasswo
         const std::string error = *c.error ? app::LocalizationManager::GetLocalizedString(c.error) : "";
         EXPECT_EQ(editor._errorText.Get()->text, error) << c.name;
     }
+    // A save forced past the disabled button sends nothing.
+    editor._newNameField.Get()->SetText(std::string(10000, '.') + "\x01");
+    editor.SaveChanges();
+    EXPECT_FALSE(editor._waitPanel.Get()->ActiveSelf());
     // The present name is no change.
     master->NickName = "ann.player";
     editor._newNameField.Get()->SetText("ann.player");

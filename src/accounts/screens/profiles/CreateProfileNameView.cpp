@@ -144,6 +144,9 @@ void CreateProfileNameView::OnSaveButtonClick()
         EndEditProfileName();
         return;
     }
+    // Only a name the rule allows ever leaves, whatever pressed save.
+    if (!ProfileNameRule::IsValid(field->GetText()))
+        return;
     std::shared_ptr<data::User> user = ScreenUsers::SharedUser(_user);
     if (user == nullptr)
     {

@@ -136,17 +136,21 @@ void EditProfileNameView::ProfileInputFieldsChanged(const std::string&)
     if (nameField == nullptr || passwordField == nullptr)
         return;
     const std::string& name = nameField->GetText();
-    const std::string_view trimmed = ProfileNameRule::Trim(name);
-    const bool differs = _user == nullptr || trimmed != _user->NickName;
-    const bool valid = ProfileNameRule::MatchesExpression(name) && !IsBlank(passwordField->GetText()) && differs &&
-                       trimmed.size() >= ProfileNameRule::MinimalCharactersCount;
     if (engine::Button* save = _saveChangesButton.Get())
-        save->SetInteractable(valid);
+        save->SetInteractable(CanSave(name, passwordField->GetText()));
     if (engine::Text* error = _errorText.Get())
     {
         const std::string_view key = ProfileNameRule::ErrorKey(name);
         error->text = key.empty() ? std::string() : app::LocalizationManager::GetLocalizedString(key);
     }
+}
+
+bool EditProfileNameView::CanSave(const std::string& name, const std::string& password) const
+{
+    const std::string_view trimmed = ProfileNameRule::Trim(name);
+    const bool differs = _user == nullptr || trimmed != _user->NickName;
+    return ProfileNameRule::MatchesExpression(name) && !IsBlank(password) && differs &&
+           trimmed.size() >= ProfileNameRule::MinimalCharactersCount;
 }
 
 void EditProfileNameView::SaveChanges()
@@ -160,7 +164,9 @@ void EditProfileNameView::SaveChanges()
     }
     const engine::InputField* nameField = _newNameField.Get();
     const engine::InputField* passwordField = _passwordField.Get();
-    if (_user == nullptr || nameField == nullptr || passwordField == nullptr)
+    // Only a name the rule allows ever leaves, whatever pressed save.
+    if (_user == nullptr || nameField == nullptr || passwordField == nullptr ||
+        !CanSave(nameField->GetText(), passwordField->GetText()))
         return;
     ShowWait(true);
     if (error != nullptr)

@@ -55,6 +55,7 @@ class EditProfileNameView : public app::UIScreen
     void OnDestroy() override;
 
   private:
+    [[nodiscard]] bool CanSave(const std::string& name, const std::string& password) const;
     void ShowWait(bool show);
 
     data::User* _user = nullptr;
