@@ -2,6 +2,8 @@
 #include "accounts/screens/profiles/EnterPasswordView.h"
 #include "accounts/screens/profiles/ProfileItemView.h"
 #include "accounts/screens/profiles/ProfileSelectionView.h"
+#include "accounts/screens/users/AddUserDialogView.h"
+#include "accounts/screens/users/UserListView.h"
 #include "accounts/screens/UserScreensTestSupport.h"
 #include "data/web/AuthenticateCallback.h"
 #include "engine/ui/InputField.h"
@@ -188,6 +190,26 @@ TEST_F(ProfileSelectionTest, ThePromptIgnoresEmptyPasswordsAndReadyEventsOfOther
     EXPECT_FALSE(Prompt().IsWaiting());
     EXPECT_FALSE(Prompt()._errorText.Get()->text.empty());
     EXPECT_EQ(LoginManager::CurrentUserData(), master.get());
+}
+
+TEST_F(ProfileSelectionTest, AddingFromHereOpensTheListsAddDialogAndComesBackWithTheNewProfile)
+{
+    Open();
+    Click(Selection().Owner(), "Profiles/AddUserButton");
+    Step();
+    UserListView& list = *screens.userList;
+    ASSERT_EQ(navigator->CurrentScreen(), &list);
+    EXPECT_FALSE(Selection().Owner().ActiveSelf()) << "the caller is closed";
+    EXPECT_TRUE(list._addUserDialogView.Get()->Owner().ActiveSelf());
+    EXPECT_TRUE(list.CalledFromAddUser());
+
+    auto sue = AddFriend("sue");
+    FriendManager::OnAddFriend().Invoke(sue.get());
+    Step();
+    EXPECT_FALSE(list.Owner().ActiveSelf());
+    ASSERT_EQ(navigator->CurrentScreen(), &Selection());
+    ASSERT_EQ(Selection().Profiles().size(), 2u);
+    EXPECT_EQ(Item(1)->User(), sue.get());
 }
 
 TEST_F(ProfileSelectionTest, TheShowThisScreenKeyReadsAsShownUntilSwitchedOff)

@@ -12,6 +12,7 @@
 #include "app/screens/ShowHideSlideAnimationController.h"
 #include "app/widgets/ShellWidgets.h"
 #include "data/User.h"
+#include "engine/core/Engine.h"
 #include "engine/core/EngineLog.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/RectTransform.h"
@@ -163,6 +164,10 @@ void UserListView::FriendManager_OnAddFriend(data::User* user)
     CreateUserItem(user);
     if (_caller.Get() == nullptr)
         return;
+    // The back action goes to the list itself (and so back to its caller), not to the add dialog
+    // that is still open as the navigator's dialog.
+    if (AddUserDialogView* dialog = _addUserDialogView.Get(); dialog != nullptr && dialog->Owner().ActiveSelf())
+        dialog->Hide();
     if (app::ScreenController* screens = app::ScreenController::Instance())
         screens->Back();
 }
@@ -177,11 +182,12 @@ void UserListView::Hide()
             if (app::ScreenController* screens = app::ScreenController::Instance())
                 screens->ShowScreen<ProfileSelectionView>(false, app::ShowScreenMode::Push);
         };
-        // Once this screen's blur is gone; at once when no blur is shown at all.
+        // Once this screen's blur is gone; without a blur in the next frame, after the navigator
+        // has finished the back action that is hiding this list.
         if (app::BlurManager::StackSize() > 0)
             app::BlurManager::AddActionOnFinishBlur(showSelection);
         else
-            showSelection();
+            (void)engine::Engine::Post(showSelection);
     }
     _calledFromAddUser = false;
     _caller = nullptr;
