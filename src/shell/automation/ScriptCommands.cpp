@@ -7,6 +7,7 @@
 #include "shell/automation/DeviceCommands.h"
 #include "shell/automation/HudCommands.h"
 #include "shell/automation/PracticeAreaCommands.h"
+#include "shell/automation/ProfileCommands.h"
 #include "shell/automation/RangeCommands.h"
 #include "shell/automation/RegistrationCommands.h"
 #include "shell/automation/SettingsCommands.h"
@@ -28,6 +29,7 @@ void ScriptCommands::RegisterAll(ScriptDriver& driver)
     ClubDataCommands::Register(driver);
     AccountCommands::Register(driver);
     RegistrationCommands::Register(driver);
+    ProfileCommands::Register(driver);
 }
 
 } // namespace app::automation

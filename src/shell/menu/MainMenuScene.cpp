@@ -6,6 +6,7 @@
 #include "accounts/screens/login/PlayerProfileView.h"
 #include "accounts/screens/login/UserProfileButton.h"
 #include "accounts/screens/registration/RegistrationView.h"
+#include "accounts/screens/users/UserScreens.h"
 #include "app/core/SoftwareVersion.h"
 #include "app/localization/LocalizationManager.h"
 #include "app/screens/ScreenController.h"
@@ -231,6 +232,8 @@ void Build(engine::Scene&)
     // The registration and about screens open over the menu.
     accounts::RegistrationView::Build(canvas);
     accounts::AboutScreenView::Build(canvas);
+    // The user list, the profile selection and their dialogs.
+    (void)accounts::UserScreens::Build(canvas);
     canvas.AddComponent<ScreenController>();
     auto* controller = menu->AddComponent<MainMenuUIController>();
     controller->_deviceConnectionView = &deviceConnection;
