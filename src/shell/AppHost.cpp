@@ -151,6 +151,22 @@ bool AppHost::RunFramesUntil(double seconds, const std::function<bool()>& condit
     return condition();
 }
 
+bool AppHost::RunFramesWaiting(double seconds, const std::function<bool()>& condition)
+{
+    const long long frames = FramesFor(seconds);
+    const auto deadline =
+        std::chrono::steady_clock::now() +
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+    for (long long frame = 0; !condition(); ++frame)
+    {
+        if (IsQuit() || (frame >= frames && std::chrono::steady_clock::now() >= deadline))
+            return condition();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        Frame();
+    }
+    return true;
+}
+
 void AppHost::RunUntilQuit()
 {
     using Clock = std::chrono::steady_clock;

@@ -50,6 +50,10 @@ class AppHost
     /// Runs frames until `condition` holds, for at most `seconds` of frames; true when it holds
     /// at the end, false when it does not or the application quits first.
     bool RunFramesUntil(double seconds, const std::function<bool()>& condition);
+    /// As `RunFramesUntil`, for answers that arrive in real time (outside services, threads):
+    /// gives up only once both `seconds` of frames and `seconds` of wall-clock time have passed,
+    /// letting a little real time pass with each frame.
+    bool RunFramesWaiting(double seconds, const std::function<bool()>& condition);
 
     /// Runs frames until the application quits or `RequestStop()` is called (from a signal
     /// handler, say), each frame taking at least one frame of wall-clock time.

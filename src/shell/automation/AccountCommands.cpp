@@ -12,7 +12,6 @@
 #include <chrono>
 #include <optional>
 #include <string>
-#include <thread>
 
 namespace app::automation
 {
@@ -63,25 +62,27 @@ void AccountCommands::Register(ScriptDriver& driver)
                         if (failed || !accounts::LoginManager::IsUserLoggedIn())
                             throw ScriptError("the sign-in of " + ScriptText::Quote(words[0]) + " failed: " + failure);
                     });
-    driver.Register({"wait-online", "[SECONDS]",
-                     "run frames until the login's internet check reports online (10 seconds at most by default)"},
+    driver.Register({"wait-online", "[yes|no] [SECONDS]",
+                     "run frames until the login's internet check reports online (no: offline), up to 20 seconds "
+                     "of frames and of real time by default"},
                     [&driver](const ScriptCommand& command)
                     {
-                        const auto seconds =
-                            command.words.empty() ? std::optional<double>(10.0) : ScriptText::ParseSeconds(command.argument);
-                        if (!seconds || command.words.size() > 1)
-                            throw ScriptError("needs a number of seconds from 0 to 86400 (a day), got " +
+                        const auto& words = command.words;
+                        std::size_t next = 0;
+                        bool online = true;
+                        if (next < words.size() && (words[next] == "yes" || words[next] == "no"))
+                            online = words[next++] == "yes";
+                        std::optional<double> seconds = 20.0;
+                        if (next < words.size())
+                            seconds = ScriptText::ParseSeconds(words[next++]);
+                        if (!seconds || next != words.size())
+                            throw ScriptError("needs [yes|no] and a number of seconds from 0 to 86400 (a day), got " +
                                               ScriptText::Quote(command.argument));
-                        // The check answers in real time: each frame also lets a little real time pass.
-                        const bool online = driver.Host().RunFramesUntil(
-                            *seconds,
-                            []
-                            {
-                                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                                return accounts::LoginManager::IsInternetAvailable();
-                            });
-                        if (!online)
-                            throw ScriptError("the internet check did not report online");
+                        // The check answers in real time, however fast the frames run.
+                        if (!driver.Host().RunFramesWaiting(
+                                *seconds, [online] { return accounts::LoginManager::IsInternetAvailable() == online; }))
+                            throw ScriptError(online ? "the internet check did not report online"
+                                                     : "the internet check still reports online");
                     });
     driver.Register({"logout", "", "sign every user out"},
                     [](const ScriptCommand&) { accounts::LoginManager::LogOut(); });

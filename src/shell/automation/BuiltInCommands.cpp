@@ -164,20 +164,19 @@ void BuiltInCommands::Register(ScriptDriver& driver)
     driver.Register({"expect-text", "TEXT", "fail unless an active text element shows TEXT"},
                     [](const ScriptCommand& command) { ExpectText(OnlyArgument(command, "a text")); });
     driver.Register({"wait-text", "TEXT",
-                     "run frames until an active text element shows TEXT (up to 10 seconds, also in real time), "
-                     "then fail as expect-text does"},
+                     "run frames until an active text element shows TEXT (up to 20 seconds of frames and of real "
+                     "time), then fail as expect-text does"},
                     [&driver](const ScriptCommand& command)
                     {
                         const std::string& expected = OnlyArgument(command, "a text");
-                        // Answers of outside services arrive in real time: each frame lets a little pass.
-                        (void)driver.Host().RunFramesUntil(10.0,
-                                                           [&expected]
-                                                           {
-                                                               std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                                                               const auto texts = InterfaceProbe::ShownTexts();
-                                                               return std::find(texts.begin(), texts.end(), expected) !=
-                                                                      texts.end();
-                                                           });
+                        // Answers of outside services arrive in real time, however fast the frames run.
+                        (void)driver.Host().RunFramesWaiting(20.0,
+                                                             [&expected]
+                                                             {
+                                                                 const auto texts = InterfaceProbe::ShownTexts();
+                                                                 return std::find(texts.begin(), texts.end(),
+                                                                                  expected) != texts.end();
+                                                             });
                         ExpectText(expected);
                     });
     driver.Register({"expect-no-text", "TEXT", "fail when an active text element shows TEXT"},

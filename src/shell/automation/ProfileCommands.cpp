@@ -62,18 +62,6 @@ void ProfileCommands::Register(ScriptDriver& driver)
     driver.Register({"open-profiles", "", "open the profile selection, as the main menu's switch-user button does"},
                     [&driver](const ScriptCommand&)
                     { Open<accounts::ProfileSelectionView>(driver, "profile selection"); });
-    driver.Register({"wait-online", "[SECONDS]",
-                     "run frames until the account screens see the internet (10 seconds at most by default)"},
-                    [&driver](const ScriptCommand& command)
-                    {
-                        const auto seconds =
-                            command.argument.empty() ? std::optional<double>(10.0) : ScriptText::ParseSeconds(command.argument);
-                        if (!seconds)
-                            throw ScriptError("needs a number of seconds");
-                        if (!driver.Host().RunFramesUntil(*seconds,
-                                                          [] { return accounts::LoginManager::IsInternetAvailable(); }))
-                            throw ScriptError("the internet is still not available");
-                    });
     driver.Register({"wait-closed", "PATH [SECONDS]",
                      "run frames until the object at PATH is switched off (60 seconds at most by default)"},
                     [&driver](const ScriptCommand& command)

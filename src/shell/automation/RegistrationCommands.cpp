@@ -1,6 +1,5 @@
 #include "shell/automation/RegistrationCommands.h"
 
-#include "accounts/LoginManager.h"
 #include "accounts/screens/about/AboutScreenView.h"
 #include "accounts/screens/registration/RegistrationView.h"
 #include "app/screens/ScreenController.h"
@@ -170,14 +169,6 @@ void RegistrationCommands::Register(ScriptDriver& driver)
                         Choose(command);
                         driver.Host().RunFrames(1);
                     });
-    driver.Register({"wait-text", "TEXT", "run frames until an active text element shows TEXT (20 s at most)"},
-                    [&driver](const ScriptCommand& command)
-                    {
-                        if (command.argument.empty())
-                            throw ScriptError("needs a text");
-                        if (!RunUntil(driver.Host(), [&] { return IsShown(command.argument); }))
-                            throw ScriptError("no text on show reads " + ScriptText::Quote(command.argument));
-                    });
     driver.Register({"wait-no-text", "TEXT", "run frames until no active text element shows TEXT (20 s at most)"},
                     [&driver](const ScriptCommand& command)
                     {
@@ -186,16 +177,6 @@ void RegistrationCommands::Register(ScriptDriver& driver)
                         if (!RunUntil(driver.Host(), [&] { return !IsShown(command.argument); }))
                             throw ScriptError("a text on show still reads " + ScriptText::Quote(command.argument));
                     });
-    driver.Register(
-        {"wait-online", "yes|no", "run frames until the login state is online (or offline), 20 s at most"},
-        [&driver](const ScriptCommand& command)
-        {
-            if (command.words.size() != 1 || (command.words[0] != "yes" && command.words[0] != "no"))
-                throw ScriptError("needs yes or no");
-            const bool online = command.words[0] == "yes";
-            if (!RunUntil(driver.Host(), [online] { return accounts::LoginManager::IsInternetAvailable() == online; }))
-                throw ScriptError(online ? "still offline" : "still online");
-        });
     driver.Register({"wait-usable", "PATH yes|no", "run frames until the control at PATH is (or is not) usable"},
                     [&driver](const ScriptCommand& command)
                     {

@@ -26,7 +26,7 @@ struct RuleCase
     bool upper, digit, special, length;
 };
 
-TEST(PasswordRulesTest, EachRuleHoldsOnItsOwn)
+TEST(PasswordRuleFieldsTest, EachRuleHoldsOnItsOwn)
 {
     const RuleCase cases[] = {
         {"Abcdefg1!", true, true, true, true},

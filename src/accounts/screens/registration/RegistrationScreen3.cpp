@@ -1,6 +1,6 @@
 #include "accounts/screens/registration/RegistrationScreen3.h"
 
-#include "accounts/screens/registration/PasswordRules.h"
+#include "accounts/screens/login/PasswordRules.h"
 #include "app/localization/LocalizationManager.h"
 #include "app/network/SystemBrowser.h"
 #include "app/screens/PrivacyPolicyPanel.h"
@@ -135,7 +135,7 @@ void RegistrationScreen3::OnPasswordValueChanged(const std::string& text)
     SetPasswordErrorMode(false);
     SetPasswordRetypeErrorMode(false);
     SetErrorText("");
-    const PasswordRules::Results results = PasswordRules::Check(text);
+    const PasswordRules::Results results = PasswordRules::Check(text).Held();
     bool allHold = true;
     for (std::size_t i = 0; i < results.size(); ++i)
     {
@@ -196,7 +196,7 @@ void RegistrationScreen3::RecheckPasswords()
     if (!_passwordValid)
     {
         // The failing rules are coloured in the check block.
-        const PasswordRules::Results results = PasswordRules::Check(TextOf(RegistrationPassword));
+        const PasswordRules::Results results = PasswordRules::Check(TextOf(RegistrationPassword)).Held();
         for (std::size_t i = 0; i < results.size(); ++i)
             if (engine::Text* rule = _ruleTexts[i].Get())
                 rule->color = PasswordRules::RuleColor(results[i]);

@@ -1,5 +1,5 @@
 #include "accounts/screens/registration/OnRegestrationReadLicense.h"
-#include "accounts/screens/registration/PasswordRules.h"
+#include "accounts/screens/login/PasswordRules.h"
 #include "accounts/screens/registration/RegistrationColors.h"
 #include "accounts/screens/registration/RegistrationScreen1.h"
 #include "accounts/screens/registration/RegistrationScreen2.h"

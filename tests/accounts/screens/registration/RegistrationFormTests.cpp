@@ -1,4 +1,4 @@
-#include "accounts/screens/registration/PasswordRules.h"
+#include "accounts/screens/login/PasswordRules.h"
 #include "accounts/screens/registration/RegistrationColors.h"
 #include "accounts/screens/registration/RegistrationForm.h"
 #include "accounts/screens/registration/UIFillDropDown.h"
@@ -35,7 +35,7 @@ class PasswordRulesTest : public testing::TestWithParam<PasswordCase>
 TEST_P(PasswordRulesTest, EachRuleHoldsExactlyForItsCharacters)
 {
     const PasswordCase& c = GetParam();
-    EXPECT_EQ(PasswordRules::Check(c.password), c.expected) << c.name;
+    EXPECT_EQ(PasswordRules::Check(c.password).Held(), c.expected) << c.name;
     const bool all = c.expected[0] && c.expected[1] && c.expected[2] && c.expected[3];
     EXPECT_EQ(PasswordRules::AllHold(c.password), all) << c.name;
 }
