@@ -77,7 +77,9 @@ TEST_F(LoginScreenRun, SignsInWithRememberMeFromTheMenuThenLogsOutFromTheProfile
     EXPECT_EQ(logins.back().Field("hashedpw"), Hash(kPassword));
 
     // Remembered: the next start signs in by itself; logging out brings the empty form back.
-    run = RunScript(std::string(kStart) + "expect-user ann\nseconds 1\nclick MainMenuCanvas/Header/ProfileButton\n"
+    run = RunScript(std::string(kStart) + "expect-user ann\nseconds 1\n"
+                                          "click MainMenuCanvas/ProfileSelectionView/CloseButton\nseconds 1\n"
+                                          "click MainMenuCanvas/Header/ProfileButton\n"
                                           "seconds 1\nexpect-text ANN\n"
                                           "click MainMenuCanvas/PlayerProfileView/Panel/LoggedInPanel/LogOutButton\n"
                                           "seconds 1\nexpect-user Guest\nexpect-text Sign in\n"

@@ -68,7 +68,8 @@ class UserScreensRun : public test::ExecutableRun
     static std::string SignedIn(const std::string& body)
     {
         return "wait-scene MainNew 10\nwait-database\nlogin ann " + std::string(kPassword) + "\nexpect-user ann\nwait-online 15\n" +
-               body + "quit\n";
+               // A master login brings up the profile selection first.
+               "seconds 1\nclick MainMenuCanvas/ProfileSelectionView/CloseButton\nseconds 1\n" + body + "quit\n";
     }
 
     /// Adds `name` from the user list's add dialog, remembered for switching when `remember`.

@@ -6,6 +6,8 @@
 #include "accounts/screens/login/PlayerProfileView.h"
 #include "accounts/screens/login/UserProfileButton.h"
 #include "accounts/screens/registration/RegistrationView.h"
+#include "accounts/screens/profiles/CreateProfileNameView.h"
+#include "accounts/screens/users/UserListView.h"
 #include "accounts/screens/users/UserScreens.h"
 #include "app/core/SoftwareVersion.h"
 #include "app/localization/LocalizationManager.h"
@@ -227,13 +229,13 @@ void Build(engine::Scene&)
     auto& deviceConnection = device::DeviceConnectionView::Build(canvas);
     device::UIUnitLevelingView::Build(canvas, canvas.FindChild("Header/LevelButton")->GetComponent<engine::Button>());
     auto& profilePanel = accounts::PlayerProfileView::Build(canvas);
-    accounts::LoginScreenView::Build(canvas);
+    auto& loginScreen = accounts::LoginScreenView::Build(canvas);
     accounts::NewPolicyAndPasswordView::Build(canvas);
     // The registration and about screens open over the menu.
-    accounts::RegistrationView::Build(canvas);
+    auto& registration = accounts::RegistrationView::Build(canvas);
     accounts::AboutScreenView::Build(canvas);
     // The user list, the profile selection and their dialogs.
-    (void)accounts::UserScreens::Build(canvas);
+    const accounts::UserScreens userScreens = accounts::UserScreens::Build(canvas);
     canvas.AddComponent<ScreenController>();
     auto* controller = menu->AddComponent<MainMenuUIController>();
     controller->_deviceConnectionView = &deviceConnection;
@@ -241,6 +243,10 @@ void Build(engine::Scene&)
     controller->_vpnDetectedView = &vpnNotice.Owner();
     controller->_profileButton = canvas.FindChild("Header/ProfileButton")->GetComponent<engine::Button>();
     controller->_playerProfileView = &profilePanel;
+    controller->_loginScreenView = &loginScreen;
+    controller->_registrationView = &registration;
+    controller->_userListView = userScreens.userList;
+    controller->_createProfileNameView = userScreens.createProfileName;
 
     engine::Text& version =
         ui::Label("Version", canvas, "V" + SoftwareVersion::ShortVersion(), 14, ui::TextSecondary());

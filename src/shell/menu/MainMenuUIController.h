@@ -19,15 +19,21 @@ class DeviceConnectionView;
 
 namespace accounts
 {
+class CreateProfileNameView;
+class LoginScreenView;
 class PlayerProfileView;
-}
+class RegistrationView;
+class UserListView;
+} // namespace accounts
 
 namespace app
 {
 
 /// Wires the main menu's navigation and runs the VPN check once per process, the first time the
 /// menu appears. The profile button opens the profile panel, whose log-out and log-in buttons
-/// lead back to the login screen; a detected VPN shows the menu's notice.
+/// lead back to the login screen; a detected VPN shows the menu's notice. It also joins the
+/// account screens: the login screen's steps after a login and its registration, the user
+/// list's registration and log-out, and the registration's return to the profile selection.
 class MainMenuUIController : public engine::Cloneable<MainMenuUIController>
 {
   public:
@@ -44,6 +50,11 @@ class MainMenuUIController : public engine::Cloneable<MainMenuUIController>
     /// The profile panel the profile button opens; its log-out and log-in buttons lead to the
     /// login screen.
     engine::Ref<accounts::PlayerProfileView> _playerProfileView;
+    /// The account screens joined at set-up; any of them may be missing.
+    engine::Ref<accounts::LoginScreenView> _loginScreenView;
+    engine::Ref<accounts::RegistrationView> _registrationView;
+    engine::Ref<accounts::UserListView> _userListView;
+    engine::Ref<accounts::CreateProfileNameView> _createProfileNameView;
 
     /// Log-out and log-in: every screen hides, then, once the shared blur is gone, the login
     /// screen shows on an empty history and logs out.
@@ -60,6 +71,9 @@ class MainMenuUIController : public engine::Cloneable<MainMenuUIController>
     void OnDestroy() override;
 
   private:
+    void BindProfilePanel(accounts::PlayerProfileView& panel);
+    void JoinAccountScreens();
+
     std::unique_ptr<VpnDetector> _vpnDetector;
     VpnDetector::HandlerId _vpnHandler = 0;
 };
