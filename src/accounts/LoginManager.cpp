@@ -96,6 +96,7 @@ LoginState& State()
 std::atomic<bool> g_isUserLoggedIn{false};
 std::atomic<bool> gLoggingIn = false;
 std::atomic<bool> g_isInternetAvailable{false};
+std::atomic<bool> g_isUserSkippedLogIn{false};
 
 IUserUpdateTarget& Target()
 {
@@ -217,6 +218,7 @@ void LoginManager::ClearLoginState()
 {
     g_isUserLoggedIn.store(false);
     gLoggingIn.store(false);
+    g_isUserSkippedLogIn.store(false);
     data::SynchronizationManager::Reset();
     auto& state = State();
     state.masterUser.reset();
@@ -651,6 +653,10 @@ bool LoginManager::IsUserChangingPasswordWithESN() { return State().changingPass
 void LoginManager::SetIsUserChangingPasswordWithESN(bool value) { State().changingPasswordWithEsn = value; }
 
 std::string LoginManager::LastAuthUserName() { return State().lastAuthUserName; }
+
+bool LoginManager::IsUserSkippedLogIn() { return g_isUserSkippedLogIn.load(); }
+
+void LoginManager::SetIsUserSkippedLogIn(bool skipped) { g_isUserSkippedLogIn.store(skipped); }
 
 std::optional<std::string> LoginManager::TokenVerandel()
 {

@@ -156,11 +156,22 @@ class LoginManager
     [[nodiscard]] static bool IsUserChangingPasswordWithESN();
     static void SetIsUserChangingPasswordWithESN(bool value);
     [[nodiscard]] static std::string LastAuthUserName();
+    /// Whether the login screen was closed without a login (guest use until the next log-out).
+    [[nodiscard]] static bool IsUserSkippedLogIn();
+    static void SetIsUserSkippedLogIn(bool skipped);
     /// The member-portal token of the current user's process; absent when there is none.
     [[nodiscard]] static std::optional<std::string> TokenVerandel();
     /// Serial numbers of the master's launch monitors, as the service gave them last.
     [[nodiscard]] static std::vector<std::string> CustomerEsns();
     static void SetCustomerEsns(std::vector<std::string> esns);
+
+    /// Asks the account service whether an e-mail address (a user name) is still free: `onFinish`
+    /// gets true when it is; a failed request or an answer without the flag gives `onError` the
+    /// answer's message, and offline it gets "You don't have internet access" at once.
+    static void CheckEmailUniqueness(std::string_view email, std::function<void(bool)> onFinish,
+                                     std::function<void(const std::string&)> onError);
+    static void CheckUserUniqueness(std::string_view userName, std::function<void(bool)> onFinish,
+                                    std::function<void(const std::string&)> onError);
 
     /// The friend synchronisation started after a master signs in: it calls `finished` once done.
     /// Without one, the quiet logins of remembered friends follow at once.

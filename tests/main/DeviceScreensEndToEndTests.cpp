@@ -23,6 +23,7 @@ class DeviceScreensEndToEndTest : public test::ExecutableRun
     {
         return std::string("expect-device connected\n"
                            "seconds 1\n"
+                           "click MainMenuCanvas/LoginScreenView/Form/Card/ContinueAsGuestButton\n"
                            "click MainMenuCanvas/Header/DeviceStatus\n"
                            "seconds 1.5\n"
                            "click ") +
@@ -41,7 +42,7 @@ class DeviceScreensEndToEndTest : public test::ExecutableRun
 TEST_F(DeviceScreensEndToEndTest, WifiSettingsSentAfterAScanSaveTheNetworkWithItsPasswordProtected)
 {
     const auto run = RunScript(OpenScanAndChoose("Clubhouse") +
-                               "type fairway-secret\nseconds 1.5\nclick " + kView +
+                               "type " + kView + "NetworkPanel/PasswordInput fairway-secret\nseconds 1.5\nclick " + kView +
                                "NetworkPanel/ConnectButton\nseconds 0.5\n"
                                // The announced drop does not bring up the disconnected popup.
                                "expect-device disconnected 5\nseconds 1\n"
@@ -60,7 +61,9 @@ TEST_F(DeviceScreensEndToEndTest, WifiSettingsSentAfterAScanSaveTheNetworkWithIt
 TEST_F(DeviceScreensEndToEndTest, APassphraseLongerThanTheUnitHoldsIsRefusedBeforeSending)
 {
     const auto run = RunScript(OpenScanAndChoose("Clubhouse") +
-                               "type 0123456789012345678901234567890123456789\nseconds 1.5\nclick " + kView +
+                               "type " + kView +
+                               "NetworkPanel/PasswordInput 0123456789012345678901234567890123456789\n"
+                               "seconds 1.5\nclick " + kView +
                                "NetworkPanel/ConnectButton\n"
                                "expect-text This password is too long for the unit: at most 32 bytes\n"
                                "seconds 3\nexpect-device connected 1\nquit\n");
@@ -86,7 +89,7 @@ TEST_F(DeviceScreensEndToEndTest, TheUnitPopupListsThreeUnitsAndConnectsTheChose
 {
     const std::string popup = std::string(kView) + "SelectUnitPopup/Container/Card/Rows/";
     const auto run = RunScript(
-        std::string("expect-device connected\nseconds 1\nclick MainMenuCanvas/Header/DeviceStatus\nseconds 1.5\n"
+        std::string("expect-device connected\nseconds 1\nclick MainMenuCanvas/LoginScreenView/Form/Card/ContinueAsGuestButton\nclick MainMenuCanvas/Header/DeviceStatus\nseconds 1.5\n"
                     "click ") +
         kView + "OverviewPanel/NextButton\nclick " + kView +
         "MainPanel/ScanUnitsButton\nseconds 0.5\n"
@@ -107,7 +110,7 @@ TEST_F(DeviceScreensEndToEndTest, LevellingShowsRoundedAnglesAndTheAlignmentAidS
 {
     const std::string view = "MainMenuCanvas/UnitLevelingView/View/";
     const auto run = RunScript("expect-device connected\ndevice level 2.6 -1.4\nseconds 1\n"
-                               "click MainMenuCanvas/Header/LevelButton\nseconds 0.5\n"
+                               "click MainMenuCanvas/LoginScreenView/Form/Card/ContinueAsGuestButton\nclick MainMenuCanvas/Header/LevelButton\nseconds 0.5\n"
                                "expect-text 3 °\nexpect-text -1 °\n"
                                "click " + view + "AlignmentToggle\nseconds 0.5\nexpect-alignment on\n"
                                // While the aid is on, the back key does not close the screen.

@@ -119,9 +119,39 @@ TEST_F(MorvaneExecutableTest, KeyCommandPressesBackLettersAndDigitsOnly)
     const auto unknown =
         Run({"--headless", "--scene", "Demo", "--script", WriteScript("frames 1\nkey K\n").string()});
     EXPECT_EQ(unknown.exitStatus, 1) << unknown.output;
-    EXPECT_NE(unknown.output.find("unknown key 'K'; known keys: back, a letter a..z or a digit 0..9"),
+    EXPECT_NE(unknown.output.find("unknown key 'K'; known keys: back, enter, backspace, delete, left, right, home, "
+                                  "end, tab, a letter a..z or a digit 0..9"),
               std::string::npos)
         << unknown.output;
+}
+
+TEST_F(MorvaneExecutableTest, TypeFillsAFieldAsAKeyboardDoesAndSaysWhatItCannotType)
+{
+    // The demo's field takes 16 characters; its text is on show, so expect-text reads it.
+    const std::string field = "Canvas/Panel/InputField";
+    const auto typed = Run({"--headless", "--scene", "Demo", "--script",
+                            WriteScript("frames 2\ntype " + field + " Ann\\sLee\nkey left\nkey left\nkey left\n"
+                                        "key backspace\ntype " + field + " 日本\\x01\\t\nkey end\n"
+                                        "type " + field + " " + std::string(10000, 'x') + "\n"
+                                        "expect-text Ann日本Leexxxxxxxx\nkey enter\n"
+                                        // Enter ended the edit; typing again clicks the field first.
+                                        "type " + field + " \\x01\n")
+                                .string()});
+    EXPECT_EQ(typed.exitStatus, 1) << typed.output;
+    EXPECT_NE(typed.output.find("line 12: type: '" + field + "' took none of '\\x01'"), std::string::npos)
+        << typed.output;
+
+    for (const auto& [line, message] :
+         {std::pair{"type Canvas/Panel/Button x", "'Canvas/Panel/Button' is no input field"},
+          {"type Canvas/Panel/InputField \\q", "bad escape in '\\q'"},
+          {"type Canvas/Panel/InputField", "needs a path of object names and a text"},
+          {"key return", "unknown key 'return'"}})
+    {
+        const auto refused =
+            Run({"--headless", "--scene", "Demo", "--script", WriteScript(std::string(line) + "\n").string()});
+        EXPECT_EQ(refused.exitStatus, 1) << line;
+        EXPECT_NE(refused.output.find(message), std::string::npos) << refused.output;
+    }
 }
 
 TEST_F(MorvaneExecutableTest, ClickOnACoveredObjectFailsNamingWhatCoversIt)

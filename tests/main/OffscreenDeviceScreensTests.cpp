@@ -55,7 +55,7 @@ TEST_F(OffscreenDevicePictures, ConnectionScreenWithAScanListAndLevellingScreen)
     fs::create_directories(pictures);
     const std::string view = "MainMenuCanvas/DeviceConnectionView/";
     const std::string script =
-        "expect-device connected\nseconds 1\nclick MainMenuCanvas/Header/DeviceStatus\nseconds 1.5\nclick " + view +
+        "expect-device connected\nseconds 1\nclick MainMenuCanvas/LoginScreenView/Form/Card/ContinueAsGuestButton\nclick MainMenuCanvas/Header/DeviceStatus\nseconds 1.5\nclick " + view +
         "OverviewPanel/NextButton\nclick " + view + "MainPanel/NetworkModeButton\nseconds 1.5\nclick " + view +
         "NetworkPanel/ScanButton\nseconds 4\nscreenshot " + (pictures / "connection-scan-list.png").string() +
         "\nclick " + view + "SelectNetworkPopup/Card/CloseButton\nseconds 0.5\nclick " + view +

@@ -28,6 +28,7 @@ constexpr const char* kToTheMenu = "expect-scene SplashSceneNew\n"
 TEST_F(ShellRun, PracticeOnTheRangeAndBackToTheMenu)
 {
     const std::string script = std::string(kToTheMenu) + "expect-device connected\n"
+                                                         "seconds 0.5\nclick MainMenuCanvas/LoginScreenView/Form/Card/ContinueAsGuestButton\n"
                                                          "click MainMenuCanvas/Modes/PracticeCard/PracticeButton\n"
                                                          "seconds 0.5\n"
                                                          "expect-scene MainNew\n"
@@ -59,6 +60,7 @@ TEST_F(ShellRun, PracticeIsRefusedWhileTheLaunchMonitorIsOff)
     const std::string script = std::string("device off\n") + kToTheMenu +
                                "seconds 3\n"
                                "expect-device disconnected 0\n"
+                               "click MainMenuCanvas/LoginScreenView/Form/Card/ContinueAsGuestButton\n"
                                "click MainMenuCanvas/Modes/PracticeCard/PracticeButton\n"
                                "expect-text Please Verify Device Connectivity\n"
                                "seconds 4\n"
@@ -80,7 +82,8 @@ TEST_F(OffscreenShellPictures, SplashMenuLoadingAndRange)
     const std::string script = "seconds 1.6\n" + shot("splash.png") +
                                "seconds 1\n"
                                "expect-scene MainNew\n"
-                               "expect-device connected\n" +
+                               "expect-device connected\n"
+                               "click MainMenuCanvas/LoginScreenView/Form/Card/ContinueAsGuestButton\n" +
                                shot("main-menu.png") +
                                "click MainMenuCanvas/Modes/PracticeCard/PracticeButton\n"
                                "seconds 1.5\n" +

@@ -316,7 +316,10 @@ AccountServiceTestServer::Reply AccountServiceTestServer::AnswerTable(const Reco
         return Success({{"session-guid", found->second.token}});
     }
     if (path.ends_with("/authorization/check_user_exists.php"))
-        return Success({{"exists", _accounts.contains(field("username"))}});
+    {
+        const bool exists = _accounts.contains(field("username"));
+        return Success({{"exists", exists}, {"doesUserExist", exists}});
+    }
     if (path.ends_with("/authorization/check_email_exists.php"))
     {
         const std::string email = field("email");

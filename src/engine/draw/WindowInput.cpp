@@ -14,6 +14,31 @@ namespace
 /// The mouse counts as pointer 0; fingers from 1 on.
 constexpr int kFirstFingerPointer = 1;
 
+/// The editing key of a key press, or `None`.
+EditKey EditKeyOf(SDL_Keycode key)
+{
+    switch (key)
+    {
+    case SDLK_BACKSPACE:
+        return EditKey::Backspace;
+    case SDLK_DELETE:
+        return EditKey::Delete;
+    case SDLK_LEFT:
+        return EditKey::Left;
+    case SDLK_RIGHT:
+        return EditKey::Right;
+    case SDLK_HOME:
+        return EditKey::Home;
+    case SDLK_END:
+        return EditKey::End;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return EditKey::Enter;
+    default:
+        return EditKey::None;
+    }
+}
+
 void Handle(const SDL_Event& event, const WindowSurface& window, InputQueue& input, bool& mouseDown)
 {
     const float height = static_cast<float>(window.Height());
@@ -64,8 +89,15 @@ void Handle(const SDL_Event& event, const WindowSurface& window, InputQueue& inp
             InputEvent::Pointer(type, position, kFirstFingerPointer + static_cast<int>(event.tfinger.fingerId % 1000)));
         break;
     }
+    case SDL_TEXTINPUT:
+        input.Inject(InputEvent::Typed(event.text.text));
+        break;
     case SDL_KEYDOWN:
-        if ((event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) && event.key.repeat == 0)
+        // Editing keys repeat while held, as in any text box; Enter does not.
+        if (const EditKey edit = EditKeyOf(event.key.keysym.sym);
+            edit != EditKey::None && (edit != EditKey::Enter || event.key.repeat == 0))
+            input.Inject(InputEvent::Edit(edit));
+        else if ((event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) && event.key.repeat == 0)
             input.PressBack();
         else if (event.key.keysym.sym == SDLK_TAB && event.key.repeat == 0)
             input.Inject(InputEvent::Tab());

@@ -2,6 +2,8 @@
 
 #include "engine/math/Vector2.h"
 
+#include <string>
+
 namespace engine
 {
 
@@ -14,6 +16,21 @@ enum class InputEventType
     Scroll, // a mouse wheel or two-finger scroll at a position; the amount is in `scrollDelta`
     TabKey, // the keyboard's Tab key (moves the selection between controls where asked for)
     Key,    // a letter or digit key went down; the key is in `key` (lower case)
+    Text,   // typed text (UTF-8, after the keyboard layout and input method) in `text`
+    EditKey, // a text-editing key went down; which one is in `editKey`
+};
+
+/// The keys that edit or move in typed text, and Enter.
+enum class EditKey
+{
+    None,
+    Backspace,
+    Delete,
+    Left,
+    Right,
+    Home,
+    End,
+    Enter,
 };
 
 /// One input event. Pointer positions are screen pixels from the bottom left corner.
@@ -26,17 +43,51 @@ struct InputEvent
     Vector2 scrollDelta;
     /// The key of a `Key` event: 'a' .. 'z' or '0' .. '9'.
     char key = 0;
+    /// The typed text of a `Text` event.
+    std::string text;
+    EditKey editKey = EditKey::None;
 
-    static InputEvent Back() { return {InputEventType::BackKey, 0, {}, {}, 0}; }
-    static InputEvent Tab() { return {InputEventType::TabKey, 0, {}, {}, 0}; }
-    static InputEvent KeyDown(char key) { return {InputEventType::Key, 0, {}, {}, key}; }
+    static InputEvent Back() { return Of(InputEventType::BackKey); }
+    static InputEvent Tab() { return Of(InputEventType::TabKey); }
+    static InputEvent KeyDown(char key)
+    {
+        InputEvent event = Of(InputEventType::Key);
+        event.key = key;
+        return event;
+    }
+    static InputEvent Typed(std::string typed)
+    {
+        InputEvent event = Of(InputEventType::Text);
+        event.text = std::move(typed);
+        return event;
+    }
+    static InputEvent Edit(EditKey which)
+    {
+        InputEvent event = Of(InputEventType::EditKey);
+        event.editKey = which;
+        return event;
+    }
     static InputEvent Pointer(InputEventType type, Vector2 position, int pointerId = 0)
     {
-        return {type, pointerId, position, {}, 0};
+        InputEvent event = Of(type);
+        event.pointerId = pointerId;
+        event.position = position;
+        return event;
     }
     static InputEvent Scroll(Vector2 position, Vector2 delta)
     {
-        return {InputEventType::Scroll, 0, position, delta, 0};
+        InputEvent event = Of(InputEventType::Scroll);
+        event.position = position;
+        event.scrollDelta = delta;
+        return event;
+    }
+
+  private:
+    static InputEvent Of(InputEventType type)
+    {
+        InputEvent event;
+        event.type = type;
+        return event;
     }
 };
 

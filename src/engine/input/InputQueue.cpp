@@ -48,7 +48,8 @@ bool InputQueue::KeyDown(char key) const
 bool InputQueue::Accept(const InputEvent& event)
 {
     if (event.type == InputEventType::BackKey || event.type == InputEventType::TabKey ||
-        event.type == InputEventType::Key ||
+        event.type == InputEventType::Key || event.type == InputEventType::Text ||
+        event.type == InputEventType::EditKey ||
         event.type == InputEventType::Scroll || _multiTouch)
         return true;
     // One pointer at a time: the first one down owns the screen until it goes up.

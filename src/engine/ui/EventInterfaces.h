@@ -1,5 +1,9 @@
 #pragma once
 
+#include "engine/input/InputEvent.h"
+
+#include <string_view>
+
 namespace engine
 {
 
@@ -85,6 +89,15 @@ class IDeselectHandler : public virtual IEventSystemHandler
 {
   public:
     virtual void OnDeselect() = 0;
+};
+
+/// Typed text and editing keys for the selected object (an input field with the focus).
+class ITextInputHandler : public virtual IEventSystemHandler
+{
+  public:
+    /// UTF-8 text as the keyboard produced it; it may hold any character.
+    virtual void OnTextInput(std::string_view typed) = 0;
+    virtual void OnEditKey(EditKey key) = 0;
 };
 
 /// The keyboard's or a controller's confirm on the selected object.

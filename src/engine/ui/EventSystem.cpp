@@ -203,7 +203,19 @@ void EventSystem::ProcessEvent(const InputEvent& event)
         ProcessScroll(event);
         return;
     }
-    if (event.type == InputEventType::TabKey)
+    if (event.type == InputEventType::Text)
+    {
+        Execute<ITextInputHandler>(_selected.Get(), [&event](ITextInputHandler& handler)
+                                   { handler.OnTextInput(event.text); });
+        return;
+    }
+    if (event.type == InputEventType::EditKey)
+    {
+        Execute<ITextInputHandler>(_selected.Get(), [&event](ITextInputHandler& handler)
+                                   { handler.OnEditKey(event.editKey); });
+        return;
+    }
+    if (event.type == InputEventType::TabKey || event.type == InputEventType::Key)
         return; // no pointer: components that move the selection read it from the frame's events
     PointerEventData& data = Pointer(event.pointerId);
     data.delta = event.type == InputEventType::PointerDown ? Vector2::Zero() : event.position - data.position;

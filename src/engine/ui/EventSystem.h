@@ -16,7 +16,8 @@ namespace engine
 
 /// Delivers interface input. It takes the engine's input events at the start of each frame (it is
 /// the input queue's handler while enabled): pointer down, up, move and scroll go to the top-most
-/// raycast target under the pointer, the back key to `BackKeyPressed`.
+/// raycast target under the pointer, the back key to `BackKeyPressed`, typed text and editing keys
+/// to the selected object's `ITextInputHandler` (the focused input field).
 ///
 /// Ray casts walk the canvases in drawing order; the graphic drawn last under the point wins.
 /// Graphics count when they are active, enabled, raycast targets, inside every clipping mask above

@@ -5,6 +5,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMetrics.h"
 
+#include <algorithm>
+
 namespace engine
 {
 
@@ -39,11 +41,20 @@ void AppendUtf8(std::string& out, char32_t c)
     }
 }
 
+/// Control characters (C0, DEL, C1) and code points UTF-8 cannot carry; a line break is the line
+/// type's to decide.
+bool IsControlOrInvalid(char32_t c)
+{
+    if (c == U'\n')
+        return false;
+    return c < 0x20 || (c >= 0x7F && c < 0xA0) || (c >= 0xD800 && c < 0xE000) || c > 0x10FFFF;
+}
+
 } // namespace
 
 bool InputField::IsValidCharacter(ContentType type, std::string_view text, std::size_t position, char32_t c)
 {
-    if (c == 0 || c == U'\r' || c == U'\t')
+    if (IsControlOrInvalid(c))
         return false;
     switch (type)
     {
@@ -82,6 +93,13 @@ bool InputField::IsValidCharacter(ContentType type, std::string_view text, std::
     }
 }
 
+bool InputField::Accepts(char32_t c) const
+{
+    if (c == U'\n')
+        return lineType == LineType::MultiLineNewline;
+    return !IsControlOrInvalid(c);
+}
+
 std::string InputField::Sanitize(std::string_view text) const
 {
     std::string result;
@@ -93,7 +111,7 @@ std::string InputField::Sanitize(std::string_view text) const
         const char32_t c = TextMetrics::NextCodepoint(text, i);
         if (characterLimit > 0 && count >= static_cast<std::size_t>(characterLimit))
             break;
-        if (c == U'\n' && lineType == LineType::SingleLine)
+        if (!Accepts(c))
             continue;
         if (checked && !IsValidCharacter(contentType, result, result.size(), c))
             continue;
@@ -112,28 +130,133 @@ void InputField::Assign(std::string text, bool notify)
     if (text == _text)
         return;
     _text = std::move(text);
+    _caret = _text.size();
     UpdateLabel();
     if (notify)
         onValueChanged.Invoke(_text);
 }
 
+bool InputField::Editable() const { return _focused && !readOnly && IsInteractable(); }
+
 bool InputField::ProcessTextInput(std::string_view typed)
 {
-    if (!_focused || readOnly || !IsInteractable())
+    if (!Editable())
         return false;
-    const std::string before = _text;
-    SetText(_text + std::string(typed));
-    return _text != before;
+    const bool checked = contentType != ContentType::Standard && contentType != ContentType::Autocorrected &&
+                         contentType != ContentType::Password && contentType != ContentType::Custom;
+    std::size_t count = TextMetrics::CodepointCount(_text);
+    std::string text = _text;
+    std::size_t caret = _caret;
+    std::string character;
+    for (std::size_t i = 0; i < typed.size();)
+    {
+        const char32_t c = TextMetrics::NextCodepoint(typed, i);
+        if (characterLimit > 0 && count >= static_cast<std::size_t>(characterLimit))
+            break;
+        if (!Accepts(c) || (checked && !IsValidCharacter(contentType, text, caret, c)))
+            continue;
+        character.clear();
+        AppendUtf8(character, c);
+        text.insert(caret, character);
+        caret += character.size();
+        ++count;
+    }
+    if (text == _text)
+        return false;
+    _text = std::move(text);
+    _caret = caret;
+    UpdateLabel();
+    onValueChanged.Invoke(_text);
+    return true;
+}
+
+std::size_t InputField::PreviousBoundary(std::size_t bytes) const
+{
+    if (bytes == 0)
+        return 0;
+    std::size_t at = std::min(bytes, _text.size()) - 1;
+    while (at > 0 && (static_cast<unsigned char>(_text[at]) & 0xC0) == 0x80)
+        --at;
+    return at;
+}
+
+std::size_t InputField::NextBoundary(std::size_t bytes) const
+{
+    if (bytes >= _text.size())
+        return _text.size();
+    std::size_t at = bytes + 1;
+    while (at < _text.size() && (static_cast<unsigned char>(_text[at]) & 0xC0) == 0x80)
+        ++at;
+    return at;
+}
+
+void InputField::SetCaretPosition(std::size_t bytes)
+{
+    std::size_t at = std::min(bytes, _text.size());
+    while (at > 0 && at < _text.size() && (static_cast<unsigned char>(_text[at]) & 0xC0) == 0x80)
+        --at;
+    _caret = at;
 }
 
 void InputField::Backspace()
 {
-    if (!_focused || readOnly || _text.empty())
+    if (!Editable() || _caret == 0)
         return;
-    std::size_t cut = _text.size() - 1;
-    while (cut > 0 && (static_cast<unsigned char>(_text[cut]) & 0xC0) == 0x80)
-        --cut;
-    Assign(_text.substr(0, cut), true);
+    const std::size_t from = PreviousBoundary(_caret);
+    std::string text = _text;
+    text.erase(from, _caret - from);
+    Assign(std::move(text), true);
+    _caret = from;
+}
+
+void InputField::OnEditKey(EditKey key)
+{
+    if (!_focused)
+        return;
+    switch (key)
+    {
+    case EditKey::Backspace:
+        Backspace();
+        break;
+    case EditKey::Delete:
+        if (Editable() && _caret < _text.size())
+        {
+            const std::size_t from = _caret;
+            std::string text = _text;
+            text.erase(from, NextBoundary(from) - from);
+            Assign(std::move(text), true);
+            _caret = from;
+        }
+        break;
+    case EditKey::Left:
+        _caret = PreviousBoundary(_caret);
+        break;
+    case EditKey::Right:
+        _caret = NextBoundary(_caret);
+        break;
+    case EditKey::Home:
+        _caret = 0;
+        break;
+    case EditKey::End:
+        _caret = _text.size();
+        break;
+    case EditKey::Enter:
+        if (lineType == LineType::MultiLineNewline)
+            ProcessTextInput("\n");
+        else
+            Submit();
+        break;
+    case EditKey::None:
+        break;
+    }
+}
+
+void InputField::Submit()
+{
+    // The listener may close the screen that holds the field; the edit still ends first.
+    const std::string text = _text;
+    DeactivateInputField();
+    onSubmit.Invoke(text);
 }
 
 void InputField::ActivateInputField()
@@ -141,6 +264,7 @@ void InputField::ActivateInputField()
     if (!IsActiveAndEnabled() || !IsInteractable())
         return;
     _focused = true;
+    _caret = _text.size();
     UpdateLabel();
 }
 
@@ -198,8 +322,17 @@ void InputField::UpdateLabel()
 {
     if (Text* label = textComponent.Get())
     {
-        if (contentType == ContentType::Password || contentType == ContentType::Pin)
-            label->text = std::string(TextMetrics::CodepointCount(_text), asteriskChar);
+        if (IsMasked())
+        {
+            std::string mask;
+            AppendUtf8(mask, asteriskChar);
+            std::string shown;
+            const std::size_t count = TextMetrics::CodepointCount(_text);
+            shown.reserve(count * mask.size());
+            for (std::size_t i = 0; i < count; ++i)
+                shown += mask;
+            label->text = std::move(shown);
+        }
         else
             label->text = _text;
         label->supportRichText = false; // typed text is shown as typed, never as tags

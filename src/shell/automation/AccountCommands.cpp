@@ -9,6 +9,8 @@
 #include "shell/automation/ScriptError.h"
 #include "shell/automation/ScriptText.h"
 
+#include <chrono>
+#include <optional>
 #include <string>
 
 namespace app::automation
@@ -66,6 +68,28 @@ void AccountCommands::Register(ScriptDriver& driver)
                             throw ScriptError("the sign-in of " + ScriptText::Quote(words[0]) + " did not end");
                         if (failed || !accounts::LoginManager::IsUserLoggedIn())
                             throw ScriptError("the sign-in of " + ScriptText::Quote(words[0]) + " failed: " + failure);
+                    });
+    driver.Register({"wait-online", "[yes|no] [SECONDS]",
+                     "run frames until the login's internet check reports online (no: offline), up to 20 seconds "
+                     "of frames and of real time by default"},
+                    [&driver](const ScriptCommand& command)
+                    {
+                        const auto& words = command.words;
+                        std::size_t next = 0;
+                        bool online = true;
+                        if (next < words.size() && (words[next] == "yes" || words[next] == "no"))
+                            online = words[next++] == "yes";
+                        std::optional<double> seconds = 20.0;
+                        if (next < words.size())
+                            seconds = ScriptText::ParseSeconds(words[next++]);
+                        if (!seconds || next != words.size())
+                            throw ScriptError("needs [yes|no] and a number of seconds from 0 to 86400 (a day), got " +
+                                              ScriptText::Quote(command.argument));
+                        // The check answers in real time, however fast the frames run.
+                        if (!driver.Host().RunFramesAndWaitUntil(
+                                *seconds, [online] { return accounts::LoginManager::IsInternetAvailable() == online; }))
+                            throw ScriptError(online ? "the internet check did not report online"
+                                                     : "the internet check still reports online");
                     });
     driver.Register({"logout", "", "sign every user out"},
                     [](const ScriptCommand&) { accounts::LoginManager::LogOut(); });

@@ -8,7 +8,6 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/InputField.h"
 #include "engine/ui/Screen.h"
 #include "shell/AppHost.h"
 #include "shell/automation/InterfaceProbe.h"
@@ -19,6 +18,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <fstream>
 
 namespace app::automation
@@ -122,19 +123,6 @@ void ExpectText(const std::string& expected)
     throw ScriptError("no text on show reads " + Quoted(expected) + (shown.empty() ? "" : "; shown: " + shown));
 }
 
-/// Types text into the input field that has the focus, as a keyboard would.
-void Type(AppHost& host, const std::string& text)
-{
-    engine::EventSystem* events = engine::EventSystem::Existing();
-    engine::SceneObject* selected = events != nullptr ? events->CurrentSelectedGameObject() : nullptr;
-    auto* field = selected != nullptr ? selected->GetComponent<engine::InputField>() : nullptr;
-    if (field == nullptr || !field->IsFocused())
-        throw ScriptError("no input field has the focus; click one first");
-    if (!field->ProcessTextInput(text))
-        throw ScriptError(Quoted(InterfaceProbe::PathOf(*selected)) + " took none of " + Quoted(text));
-    host.RunFrames(1);
-}
-
 engine::SceneManager& Scenes() { return engine::Engine::Instance().Scenes(); }
 
 } // namespace
@@ -146,31 +134,11 @@ void BuiltInCommands::Register(ScriptDriver& driver)
     driver.Register({"seconds", "S", "run S seconds worth of frames at the target frame rate (86400 at most)"},
                     [&driver](const ScriptCommand& command)
                     { driver.Host().RunFrames(driver.Host().FramesFor(ParseSeconds(command))); });
-    driver.Register({"key", "back|a..z|0..9", "press the back key, a letter or a digit"},
-                    [&driver](const ScriptCommand& command)
-                    {
-                        const bool letter = command.words.size() == 1 && command.words[0].size() == 1 &&
-                                            ((command.words[0][0] >= 'a' && command.words[0][0] <= 'z') ||
-                                             (command.words[0][0] >= '0' && command.words[0][0] <= '9'));
-                        if (command.words != std::vector<std::string>{"back"} && !letter)
-                            throw ScriptError("unknown key " + Quoted(command.argument) +
-                                              "; known keys: back, a letter a..z or a digit 0..9");
-                        // One frame so the key is handled before the next command looks.
-                        AppHost& host = driver.Host();
-                        if (letter)
-                            host.Engine().Input().Inject(engine::InputEvent::KeyDown(command.words[0][0]));
-                        else
-                            host.Engine().Input().PressBack();
-                        host.RunFrames(1);
-                    });
     driver.Register({"click", "PATH",
                      "click the centre of the object at PATH ('/'-separated names from the scene root); fails "
                      "when another object covers it"},
                     [&driver](const ScriptCommand& command)
                     { Click(driver.Host(), OnlyArgument(command, "a path of object names")); });
-    driver.Register({"type", "TEXT", "type TEXT into the focused input field; fails when none has the focus"},
-                    [&driver](const ScriptCommand& command)
-                    { Type(driver.Host(), OnlyArgument(command, "a text")); });
     driver.Register({"screenshot", "FILE", "write the next frame as PNG (not in headless runs)"},
                     [&driver](const ScriptCommand& command)
                     { Screenshot(driver.Host(), OnlyArgument(command, "a file")); });
@@ -195,6 +163,22 @@ void BuiltInCommands::Register(ScriptDriver& driver)
                     });
     driver.Register({"expect-text", "TEXT", "fail unless an active text element shows TEXT"},
                     [](const ScriptCommand& command) { ExpectText(OnlyArgument(command, "a text")); });
+    driver.Register({"wait-text", "TEXT",
+                     "run frames until an active text element shows TEXT (up to 20 seconds of frames and of real "
+                     "time), then fail as expect-text does"},
+                    [&driver](const ScriptCommand& command)
+                    {
+                        const std::string& expected = OnlyArgument(command, "a text");
+                        // Answers of outside services arrive in real time, however fast the frames run.
+                        (void)driver.Host().RunFramesAndWaitUntil(20.0,
+                                                             [&expected]
+                                                             {
+                                                                 const auto texts = InterfaceProbe::ShownTexts();
+                                                                 return std::find(texts.begin(), texts.end(),
+                                                                                  expected) != texts.end();
+                                                             });
+                        ExpectText(expected);
+                    });
     driver.Register({"expect-no-text", "TEXT", "fail when an active text element shows TEXT"},
                     [](const ScriptCommand& command)
                     {

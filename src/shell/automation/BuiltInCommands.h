@@ -7,8 +7,8 @@ namespace app::automation
 
 class ScriptDriver;
 
-/// The script commands every run has: frames, seconds, key, click, screenshot, dump-ui,
-/// expect-scene, expect-text and quit.
+/// The script commands every run has: frames, seconds, click, screenshot, dump-ui, expect-scene,
+/// expect-text and quit.
 class BuiltInCommands
 {
   public:

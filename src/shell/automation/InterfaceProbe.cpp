@@ -62,7 +62,12 @@ std::optional<std::string> TextOf(const SceneObject& object)
     if (const auto* text = object.GetComponent<engine::Text>())
         return text->VisibleText();
     if (const auto* field = object.GetComponent<engine::InputField>())
+    {
+        // A password never leaves in a dump; the dots show how many characters it has.
+        if (field->IsMasked())
+            return field->textComponent ? field->textComponent->text : std::string();
         return field->GetText();
+    }
     if (object.GetComponent<engine::Selectable>() != nullptr)
         if (const auto* label = object.GetComponentInChildren<engine::Text>(false))
             return label->VisibleText();

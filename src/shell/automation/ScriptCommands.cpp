@@ -9,10 +9,13 @@
 #include "shell/automation/HistoryStatsCommands.h"
 #include "shell/automation/HudCommands.h"
 #include "shell/automation/PracticeAreaCommands.h"
+#include "shell/automation/ProfileCommands.h"
 #include "shell/automation/RangeCommands.h"
+#include "shell/automation/RegistrationCommands.h"
 #include "shell/automation/SettingsCommands.h"
 #include "shell/automation/ShotGraphCommands.h"
 #include "shell/automation/ShotHistoryCommands.h"
+#include "shell/automation/TypingCommands.h"
 
 namespace app::automation
 {
@@ -20,6 +23,7 @@ namespace app::automation
 void ScriptCommands::RegisterAll(ScriptDriver& driver)
 {
     BuiltInCommands::Register(driver);
+    TypingCommands::Register(driver);
     DeviceCommands::Register(driver);
     RangeCommands::Register(driver);
     DatabaseCommands::Register(driver);
@@ -32,6 +36,8 @@ void ScriptCommands::RegisterAll(ScriptDriver& driver)
     HistoryListCommands::Register(driver);
     ShotGraphCommands::Register(driver);
     ShotHistoryCommands::Register(driver);
+    RegistrationCommands::Register(driver);
+    ProfileCommands::Register(driver);
 }
 
 } // namespace app::automation

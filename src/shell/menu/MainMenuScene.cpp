@@ -1,5 +1,14 @@
 #include "shell/menu/MainMenuScene.h"
 
+#include "accounts/screens/about/AboutScreenView.h"
+#include "accounts/screens/login/LoginScreenView.h"
+#include "accounts/screens/login/NewPolicyAndPasswordView.h"
+#include "accounts/screens/login/PlayerProfileView.h"
+#include "accounts/screens/login/UserProfileButton.h"
+#include "accounts/screens/profiles/CreateProfileNameView.h"
+#include "accounts/screens/registration/RegistrationView.h"
+#include "accounts/screens/users/UserListView.h"
+#include "accounts/screens/users/UserScreens.h"
 #include "app/core/ExtensionsMethods.h"
 #include "app/core/SoftwareVersion.h"
 #include "app/localization/LocalizationManager.h"
@@ -136,6 +145,11 @@ void BuildHeader(engine::SceneObject& canvas, MainMenuDashboard& dashboard)
     user->fontStyle = engine::FontStyle::Normal;
 
     dashboard._userName = user;
+    // The profile colour of the signed-in user, left of the name.
+    engine::Image* colour = engine::DefaultControls::CreateImage("ProfilePicture", &profile.Owner(), {14.0f, 14.0f});
+    ui::Place(colour->Owner(), {0.0f, 0.5f}, {12.0f, 0.0f}, {14.0f, 14.0f});
+    colour->raycastTarget = false;
+    profile.Owner().AddComponent<accounts::UserProfileButton>()->_profilePicture = colour;
 }
 
 void BuildPracticeCard(engine::SceneObject& parent, LoadLvls& loader)
@@ -230,6 +244,14 @@ void Build(engine::Scene&)
     device::UIUnitLevelingView::Build(canvas, canvas.FindChild("Header/LevelButton")->GetComponent<engine::Button>());
     // The profile's statistics window, hidden until the profile opens it.
     (void)history::UIStatsManager::Build(canvas);
+    auto& profilePanel = accounts::PlayerProfileView::Build(canvas);
+    auto& loginScreen = accounts::LoginScreenView::Build(canvas);
+    accounts::NewPolicyAndPasswordView::Build(canvas);
+    // The registration and about screens open over the menu.
+    auto& registration = accounts::RegistrationView::Build(canvas);
+    accounts::AboutScreenView::Build(canvas);
+    // The user list, the profile selection and their dialogs.
+    const accounts::UserScreens userScreens = accounts::UserScreens::Build(canvas);
     canvas.AddComponent<ScreenController>();
     auto* controller = menu->AddComponent<MainMenuUIController>();
     controller->_deviceConnectionView = &deviceConnection;
@@ -238,6 +260,11 @@ void Build(engine::Scene&)
     controller->_profileButton = canvas.FindChild("Header/ProfileButton")->GetComponent<engine::Button>();
     controller->_historyButton = canvas.FindChild("Header/HistoryButton")->GetComponent<engine::Button>();
     controller->_sessionHistoryView = sessionHistory;
+    controller->_playerProfileView = &profilePanel;
+    controller->_loginScreenView = &loginScreen;
+    controller->_registrationView = &registration;
+    controller->_userListView = userScreens.userList;
+    controller->_createProfileNameView = userScreens.createProfileName;
 
     engine::Text& version =
         ui::Label("Version", canvas, "V" + SoftwareVersion::ShortVersion(), 14, ui::TextSecondary());

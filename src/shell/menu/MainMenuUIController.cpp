@@ -1,7 +1,17 @@
 #include "shell/menu/MainMenuUIController.h"
 
 #include "accounts/LoginManager.h"
+#include "accounts/screens/about/AboutScreenView.h"
+#include "accounts/screens/login/LoginScreenView.h"
+#include "accounts/screens/login/PlayerProfileView.h"
+#include "accounts/screens/profiles/CreateProfileNameView.h"
+#include "accounts/screens/profiles/ProfileSelectionView.h"
+#include "accounts/screens/registration/RegistrationView.h"
+#include "accounts/screens/users/AddUserDialogView.h"
+#include "accounts/screens/users/EditUserDialogView.h"
+#include "accounts/screens/users/UserListView.h"
 #include "app/log/AppLog.h"
+#include "app/screens/BlurManager.h"
 #include "app/screens/ScreenController.h"
 #include "device/screens/DeviceConnectionView.h"
 #include "engine/scene/SceneObject.h"
@@ -19,6 +29,32 @@ namespace
 
 std::atomic<bool> g_isVpnDetectorFirstRun = true;
 
+/// Pushes the first screen that is a `T` over the current one, the blur above it.
+template <typename T> void Open()
+{
+    if (ScreenController* screens = ScreenController::Instance())
+        (void)screens->ShowScreen<T>(false, ShowScreenMode::Push);
+}
+
+/// As `Open`, only while a user is logged in: for a guest the button does nothing.
+template <typename T> void OpenWhenLoggedIn()
+{
+    if (accounts::LoginManager::IsUserLoggedIn())
+        Open<T>();
+}
+
+/// Opens the profile selection unless it is already on show.
+void OpenProfileSelection()
+{
+    ScreenController* screens = ScreenController::Instance();
+    if (screens == nullptr)
+        return;
+    if (auto* selection = screens->NeedCopyOfScreen<accounts::ProfileSelectionView>("");
+        selection != nullptr && selection->Owner().ActiveInHierarchy())
+        return;
+    (void)screens->ShowScreen<accounts::ProfileSelectionView>(false, ShowScreenMode::Push);
+}
+
 } // namespace
 
 MainMenuUIController::MainMenuUIController() : _vpnDetector(std::make_unique<VpnDetector>()) {}
@@ -27,6 +63,9 @@ MainMenuUIController::MainMenuUIController(const MainMenuUIController& other)
     : Cloneable(other), _profileButton(other._profileButton), _vpnDetectedView(other._vpnDetectedView),
       _deviceConnectionView(other._deviceConnectionView), _historyButton(other._historyButton),
       _sessionHistoryView(other._sessionHistoryView),
+      _deviceConnectionView(other._deviceConnectionView), _playerProfileView(other._playerProfileView),
+      _loginScreenView(other._loginScreenView), _registrationView(other._registrationView),
+      _userListView(other._userListView), _createProfileNameView(other._createProfileNameView),
       _vpnDetector(std::make_unique<VpnDetector>())
 {
 }
@@ -55,6 +94,16 @@ void MainMenuUIController::Awake()
                     screens->ShowScreen<device::DeviceConnectionView>(false, ShowScreenMode::Push);
             });
     WireSessionHistory();
+    if (engine::Button* profile = _profileButton.Get())
+        profile->onClick.AddListener(
+            []
+            {
+                if (ScreenController* screens = ScreenController::Instance())
+                    screens->ShowScreen<accounts::PlayerProfileView>(false, ShowScreenMode::Push);
+            });
+    if (accounts::PlayerProfileView* panel = _playerProfileView.Get())
+        BindProfilePanel(*panel);
+    JoinAccountScreens();
     if (g_isVpnDetectorFirstRun.exchange(false))
         StartRoutine(_vpnDetector->Detect());
 }
@@ -93,6 +142,89 @@ void MainMenuUIController::OpenSessionHistory()
         return;
     if (ScreenController* screens = ScreenController::Instance())
         (void)screens->ShowScreen<history::SessionHistoryView>(false, ShowScreenMode::Push);
+void MainMenuUIController::BindProfilePanel(accounts::PlayerProfileView& panel)
+{
+    panel.SetHistoryButtonListener(
+        [self = engine::Ref<MainMenuUIController>(this)]
+        {
+            if (MainMenuUIController* live = self.Get())
+                live->OpenSessionHistory();
+        });
+    panel.SetAboutScreenButtonListener(&Open<accounts::AboutScreenView>);
+    panel.SetProfileSelectionButtonListener(&OpenWhenLoggedIn<accounts::ProfileSelectionView>);
+    panel.SetOnManageUserButtonListener(&OpenWhenLoggedIn<accounts::UserListView>);
+    panel.SetLogOutButtonListener(&MainMenuUIController::ShowLoginScreenLoggedOut);
+    panel.SetLogInButtonListener(&MainMenuUIController::ShowLoginScreenLoggedOut);
+}
+
+void MainMenuUIController::JoinAccountScreens()
+{
+    const engine::Ref<accounts::RegistrationView> registration = _registrationView;
+    if (accounts::LoginScreenView* login = _loginScreenView.Get())
+    {
+        login->profileNameStep = [names = _createProfileNameView](const std::string& name, const std::string& password,
+                                                                  std::function<void()> done)
+        {
+            // The dialog asks for a profile name only when the master signed in with an e-mail address.
+            if (accounts::CreateProfileNameView* view = names.Get())
+                view->ShowForUser(accounts::LoginManager::MasterUser(), name, password, std::move(done));
+            else if (done)
+                done();
+        };
+        login->profileSelectionStep = []
+        {
+            if (accounts::ProfileSelectionView::IsSelected())
+                Open<accounts::ProfileSelectionView>();
+        };
+        login->registrationStart = [registration](std::function<void(std::string, std::string)> created)
+        {
+            accounts::RegistrationView* view = registration.Get();
+            if (view == nullptr)
+                return;
+            accounts::RegistrationView::CreateCallback keep;
+            if (created)
+                keep = [created = std::move(created)](const std::string& name, const std::string& password)
+                { created(name, password); };
+            view->AccountRegistrationStart(std::move(keep), accounts::eStartCreatingAccountFrom::LoginScreen);
+        };
+    }
+    if (accounts::UserListView* list = _userListView.Get())
+    {
+        if (accounts::AddUserDialogView* add = list->_addUserDialogView.Get())
+            add->_startRegistration = [registration](bool calledFromAddUser)
+            {
+                if (accounts::RegistrationView* view = registration.Get())
+                    view->AccountRegistrationStart(nullptr, calledFromAddUser
+                                                                ? accounts::eStartCreatingAccountFrom::ProfileSelectionPanel
+                                                                : accounts::eStartCreatingAccountFrom::UserList);
+            };
+        if (accounts::EditUserDialogView* edit = list->_editUserDialogView.Get())
+            edit->_showLoginScreen = &MainMenuUIController::ShowLoginScreenLoggedOut;
+    }
+    if (accounts::RegistrationView* view = registration.Get())
+        view->ShowProfileSelection = &OpenProfileSelection;
+}
+
+void MainMenuUIController::ShowLoginScreenLoggedOut()
+{
+    auto showLogin = []
+    {
+        if (ScreenController* screens = ScreenController::Instance())
+            if (auto* login = screens->ShowScreen<accounts::LoginScreenView>(true, ShowScreenMode::ClearHistory))
+                login->LogOut();
+    };
+    // Hiding the screens takes their blur away at once; the action waits for that removal, so it
+    // is queued first. With no blur on show nothing would ever remove one: it runs right away.
+    if (BlurManager::StackSize() == 0)
+    {
+        if (ScreenController* screens = ScreenController::Instance())
+            screens->ForceHideAll();
+        showLogin();
+        return;
+    }
+    BlurManager::AddActionOnFinishBlur(showLogin);
+    if (ScreenController* screens = ScreenController::Instance())
+        screens->ForceHideAll();
 }
 
 void MainMenuUIController::OnDestroy()

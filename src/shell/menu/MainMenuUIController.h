@@ -27,13 +27,24 @@ namespace data
 class HistoryActivityData;
 }
 
+namespace accounts
+{
+class CreateProfileNameView;
+class LoginScreenView;
+class PlayerProfileView;
+class RegistrationView;
+class UserListView;
+} // namespace accounts
+
 namespace app
 {
 
 /// Wires the main menu's navigation and runs the VPN check once per process, the first time the
-/// menu appears. First form: the profile button and the history button (the profile panel's,
-/// on the header until the panel exists) are the navigation; a detected VPN shows the menu's
-/// notice.
+/// menu appears. The profile button opens the profile panel, whose history button opens the
+/// session history (so does the header's history button) and whose log-out and log-in buttons
+/// lead back to the login screen; a detected VPN shows the menu's notice. It also joins the
+/// account screens: the login screen's steps after a login and its registration, the user
+/// list's registration and log-out, and the registration's return to the profile selection.
 class MainMenuUIController : public engine::Cloneable<MainMenuUIController>
 {
   public:
@@ -51,6 +62,18 @@ class MainMenuUIController : public engine::Cloneable<MainMenuUIController>
     engine::Ref<engine::Button> _historyButton;
     /// The session history; its rows open the shot history of a stored session.
     engine::Ref<history::SessionHistoryView> _sessionHistoryView;
+    /// The profile panel the profile button opens; its log-out and log-in buttons lead to the
+    /// login screen.
+    engine::Ref<accounts::PlayerProfileView> _playerProfileView;
+    /// The account screens joined at set-up; any of them may be missing.
+    engine::Ref<accounts::LoginScreenView> _loginScreenView;
+    engine::Ref<accounts::RegistrationView> _registrationView;
+    engine::Ref<accounts::UserListView> _userListView;
+    engine::Ref<accounts::CreateProfileNameView> _createProfileNameView;
+
+    /// Log-out and log-in: every screen hides, then, once the shared blur is gone, the login
+    /// screen shows on an empty history and logs out.
+    static void ShowLoginScreenLoggedOut();
 
     void OnVpnStatusChanged(bool isVpnEnabled, VPNType vpnType);
     /// The history button's action: the session history, when a user is signed in.
@@ -66,6 +89,8 @@ class MainMenuUIController : public engine::Cloneable<MainMenuUIController>
 
   private:
     void WireSessionHistory();
+    void BindProfilePanel(accounts::PlayerProfileView& panel);
+    void JoinAccountScreens();
 
     std::unique_ptr<VpnDetector> _vpnDetector;
     /// The stored session the shot history shows; kept while it may be shown, since the list

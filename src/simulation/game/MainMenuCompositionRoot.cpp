@@ -2,6 +2,8 @@
 
 #include "accounts/AccountSynchronizations.h"
 #include "accounts/LoginManager.h"
+#include "accounts/screens/login/LoginScreenView.h"
+#include "app/screens/ScreenController.h"
 #include "app/network/NetworkInternetVerification.h"
 #include "simulation/flight/CBallFlightManager.h"
 #include "simulation/flight/GenerateTrajectoryService.h"
@@ -50,6 +52,11 @@ void MainMenuCompositionRoot::Awake()
         flightManager->Init(_grassModel.get(), _grassService.get());
         _generateTrajectoryService = std::make_unique<GenerateTrajectoryService>(flightManager);
     }
+    // The login screen is the menu's first screen; it listens to the login events before the
+    // automatic login below can raise them.
+    if (app::ScreenController* screens = app::ScreenController::Instance())
+        if (auto* login = screens->ShowScreen<accounts::LoginScreenView>(false, app::ShowScreenMode::Push))
+            login->Init();
     // The verifier lives for the whole process: one subscription serves every visit of the menu,
     // so the check does not run once more for each time the menu was shown.
     if (g_internetCheckHandle == 0)

@@ -145,7 +145,82 @@ INSTANTIATE_TEST_SUITE_P(Types, InputFieldContentTest,
                                            InputCase{InputField::ContentType::Alphanumeric, 0, "ab_c 1!", "abc1"},
                                            InputCase{InputField::ContentType::EmailAddress, 0, "a@b@c..d", "a@bc.d"},
                                            InputCase{InputField::ContentType::Pin, 4, "12ab345", "1234"},
-                                           InputCase{InputField::ContentType::Name, 0, "ann  o'neil'", "ann o'neil"}));
+                                           InputCase{InputField::ContentType::Name, 0, "ann  o'neil'", "ann o'neil"},
+                                           // Control characters never go in, whatever the type.
+                                           InputCase{InputField::ContentType::Standard, 0, "a\x01" "b\tc\x7f\r\nd\u0085e",
+                                                     "abcde"},
+                                           InputCase{InputField::ContentType::Password, 0, "p\x1bw\0", "pw"},
+                                           InputCase{InputField::ContentType::Standard, 0, "\xffЖ\xc3", "\uFFFDЖ\uFFFD"}));
+
+/// The keyboard reaches the selected field through the engine's input, as the window sends it.
+TEST_F(UiTest, InputFieldTakesKeyboardTextAndEditingKeysAtTheCaret)
+{
+    Canvas* canvas = MakeCanvas();
+    InputField* field = DefaultControls::CreateInputField("Field", &canvas->Owner(), "Name");
+    Place(field->GetComponent<RectTransform>(), 100.0f, 100.0f, 200.0f, 30.0f);
+    std::vector<std::string> submitted;
+    field->onSubmit.AddListener([&submitted](const std::string& text) { submitted.push_back(text); });
+    Step();
+    auto& input = GetEngine().Input();
+    const auto send = [&](std::initializer_list<InputEvent> events)
+    {
+        for (const InputEvent& event : events)
+            input.Inject(event);
+        Step();
+    };
+    send({InputEvent::Typed("ignored")});
+    EXPECT_EQ(field->GetText(), "") << "no field has the focus";
+
+    TapOn(field->Owner());
+    send({InputEvent::Typed("Ann Lee")});
+    send({InputEvent::Edit(EditKey::Left), InputEvent::Edit(EditKey::Left), InputEvent::Edit(EditKey::Left),
+          InputEvent::Edit(EditKey::Backspace), InputEvent::Typed("-")});
+    EXPECT_EQ(field->GetText(), "Ann-Lee");
+    send({InputEvent::Edit(EditKey::Home), InputEvent::Edit(EditKey::Delete), InputEvent::Typed("Жё")});
+    EXPECT_EQ(field->GetText(), "Жёnn-Lee");
+    // Left and Right step over whole characters, never into the middle of one.
+    send({InputEvent::Edit(EditKey::Left), InputEvent::Edit(EditKey::Delete)});
+    EXPECT_EQ(field->GetText(), "Жnn-Lee");
+    EXPECT_EQ(field->CaretPosition(), 2u);
+    send({InputEvent::Edit(EditKey::End), InputEvent::Edit(EditKey::Delete), InputEvent::Edit(EditKey::Right),
+          InputEvent::Typed("!")});
+    EXPECT_EQ(field->GetText(), "Жnn-Lee!");
+
+    send({InputEvent::Edit(EditKey::Enter)});
+    EXPECT_FALSE(field->IsFocused()) << "Enter ends a single-line edit";
+    EXPECT_EQ(submitted, (std::vector<std::string>{"Жnn-Lee!"}));
+    send({InputEvent::Typed("x"), InputEvent::Edit(EditKey::Backspace)});
+    EXPECT_EQ(field->GetText(), "Жnn-Lee!") << "keys after the edit ended change nothing";
+}
+
+TEST_F(UiTest, InputFieldEnterBreaksTheLineOnlyInANewlineField)
+{
+    Canvas* canvas = MakeCanvas();
+    InputField* field = DefaultControls::CreateInputField("Field", &canvas->Owner(), "Note");
+    field->lineType = InputField::LineType::MultiLineNewline;
+    field->characterLimit = 5;
+    field->ActivateInputField();
+    field->ProcessTextInput("ab");
+    field->OnEditKey(EditKey::Enter);
+    field->ProcessTextInput("c\ndefg");
+    EXPECT_EQ(field->GetText(), "ab\nc\n") << "line breaks count against the limit";
+    EXPECT_TRUE(field->IsFocused());
+}
+
+TEST_F(UiTest, InputFieldTakesTenThousandCharactersAtOnceAndMasksThemAll)
+{
+    Canvas* canvas = MakeCanvas();
+    InputField* field = DefaultControls::CreateInputField("Field", &canvas->Owner(), "Password");
+    field->contentType = InputField::ContentType::Password;
+    field->ActivateInputField();
+    std::string typed;
+    for (int i = 0; i < 10000; ++i)
+        typed += (i % 3 == 0) ? "ä" : (i % 3 == 1 ? "\x02" : "z");
+    EXPECT_TRUE(field->ProcessTextInput(typed));
+    EXPECT_EQ(TextMetrics::CodepointCount(field->GetText()), 6667u);
+    EXPECT_EQ(field->textComponent->text.size(), 6667u * 3) << "one dot (three bytes) a character";
+    EXPECT_EQ(field->textComponent->text.find('z'), std::string::npos);
+}
 
 TEST_F(UiTest, InputFieldEditsWhileFocusedAndEndsTheEditOnDeselect)
 {
@@ -167,7 +242,7 @@ TEST_F(UiTest, InputFieldEditsWhileFocusedAndEndsTheEditOnDeselect)
     field->ProcessTextInput("<b>");
     field->Backspace();
     EXPECT_EQ(field->GetText(), "pw<b");
-    EXPECT_EQ(field->textComponent->text, "****") << "passwords show masked";
+    EXPECT_EQ(field->textComponent->text, "\u2022\u2022\u2022\u2022") << "passwords show dots";
     EXPECT_FALSE(field->placeholder->IsEnabled());
     EXPECT_EQ(changed.back(), "pw<b");
 
