@@ -165,14 +165,6 @@ class LoginManager
     [[nodiscard]] static std::vector<std::string> CustomerEsns();
     static void SetCustomerEsns(std::vector<std::string> esns);
 
-    /// Asks the account service whether an e-mail address (a user name) is still free: `onFinish`
-    /// gets true when it is; a failed request or an answer without the flag gives `onError` the
-    /// answer's message, and offline it gets "You don't have internet access" at once.
-    static void CheckEmailUniqueness(std::string_view email, std::function<void(bool)> onFinish,
-                                     std::function<void(const std::string&)> onError);
-    static void CheckUserUniqueness(std::string_view userName, std::function<void(bool)> onFinish,
-                                    std::function<void(const std::string&)> onError);
-
     /// The friend synchronisation started after a master signs in: it calls `finished` once done.
     /// Without one, the quiet logins of remembered friends follow at once.
     using FriendSynchronization = std::function<void(std::function<void()> finished)>;

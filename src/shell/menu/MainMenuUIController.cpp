@@ -62,8 +62,7 @@ MainMenuUIController::MainMenuUIController() : _vpnDetector(std::make_unique<Vpn
 MainMenuUIController::MainMenuUIController(const MainMenuUIController& other)
     : Cloneable(other), _profileButton(other._profileButton), _vpnDetectedView(other._vpnDetectedView),
       _deviceConnectionView(other._deviceConnectionView), _historyButton(other._historyButton),
-      _sessionHistoryView(other._sessionHistoryView),
-      _deviceConnectionView(other._deviceConnectionView), _playerProfileView(other._playerProfileView),
+      _sessionHistoryView(other._sessionHistoryView), _playerProfileView(other._playerProfileView),
       _loginScreenView(other._loginScreenView), _registrationView(other._registrationView),
       _userListView(other._userListView), _createProfileNameView(other._createProfileNameView),
       _vpnDetector(std::make_unique<VpnDetector>())
@@ -142,6 +141,8 @@ void MainMenuUIController::OpenSessionHistory()
         return;
     if (ScreenController* screens = ScreenController::Instance())
         (void)screens->ShowScreen<history::SessionHistoryView>(false, ShowScreenMode::Push);
+}
+
 void MainMenuUIController::BindProfilePanel(accounts::PlayerProfileView& panel)
 {
     panel.SetHistoryButtonListener(
