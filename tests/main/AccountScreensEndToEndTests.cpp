@@ -74,7 +74,7 @@ TEST_F(AccountScreensRun, SignInManageUsersSwitchProfileAboutAndLogOut)
         "wait-scene MainNew 10\nwait-database\nwait-online\nseconds 1\n"
         // Sign in with remember-me: the profile selection follows the login.
         + Click(kForm + "RememberMeToggle", "0.2") + "type " + kForm + "UserNameInput ann\ntype " + kForm +
-        "PasswordInput " + kPassword + "\nkey enter\nexpect-user ann\nseconds 1\n" + "expect-text Show this screen after signing in\n" +
+        "PasswordInput " + kPassword + "\nkey enter\nexpect-user ann\n" + "wait-text Show this screen after signing in\n" +
         Click(kSelection + "CloseButton") +
         // The profile panel's manage-users button opens the user list; a sub user is added there.
         Click("MainMenuCanvas/Header/ProfileButton") + "expect-text ANN\n" + Click(kPanel + "LoggedInPanel/ManageUsersButton") +

@@ -77,7 +77,7 @@ TEST_F(LoginScreenRun, SignsInWithRememberMeFromTheMenuThenLogsOutFromTheProfile
     EXPECT_EQ(logins.back().Field("hashedpw"), Hash(kPassword));
 
     // Remembered: the next start signs in by itself; logging out brings the empty form back.
-    run = RunScript(std::string(kStart) + "expect-user ann\nseconds 1\n"
+    run = RunScript(std::string(kStart) + "expect-user ann\nwait-text Show this screen after signing in\n"
                                           "click MainMenuCanvas/ProfileSelectionView/CloseButton\nseconds 1\n"
                                           "click MainMenuCanvas/Header/ProfileButton\n"
                                           "seconds 1\nexpect-text ANN\n"

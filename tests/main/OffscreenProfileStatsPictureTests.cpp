@@ -32,7 +32,8 @@ TEST_F(OffscreenProfileStatsPicture, MonthlyPracticeLineAndTheChosenCategorysAcc
     fs::create_directories(pictures);
     const fs::path file = pictures / "profile-stats-months.png";
     // Two practice activities a second apart, both in the current month.
-    const auto run = RunScript("wait-scene MainNew 10\nwait-database\nsign-in 1 account-1\nsave-shots 1\nseconds 1.2\n"
+    const auto run = RunScript("wait-scene MainNew 10\nwait-database\n" +
+                               test::kContinueAsGuest + "sign-in 1 account-1\nsave-shots 1\nseconds 1.2\n"
                                "save-shots 1\nopen-profile-stats months practice\nseconds 1\nscreenshot " +
                                    file.string() + "\nquit\n",
                                "--offscreen");

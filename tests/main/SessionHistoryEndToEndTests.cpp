@@ -136,7 +136,8 @@ TEST_F(OffscreenSessionHistoryPicture, ChallengesTabWithItsClosestToThePinButton
     const fs::path pictures = fs::path(MORVANE_BINARY_DIR) / "test-artefacts" / "history";
     fs::create_directories(pictures);
     const fs::path file = pictures / "session-history-challenges.png";
-    const auto run = RunScript("wait-scene MainNew 10\nwait-database\nsign-in 1 account-1\nopen-history\n"
+    const auto run = RunScript("wait-scene MainNew 10\nwait-database\n" +
+                               test::kContinueAsGuest + "sign-in 1 account-1\nopen-history\n"
                                "history-tab challenges\nseconds 0.6\nscreenshot " +
                                    file.string() + "\nquit\n",
                                "--offscreen");

@@ -85,7 +85,8 @@ TEST_F(OffscreenShotHistoryPicture, TheTableShowsEveryRowAndTheAverage)
     std::filesystem::create_directories(pictures);
     const std::filesystem::path picture = pictures / "shot-table.png";
     std::filesystem::remove(picture);
-    const auto run = RunScript("wait-scene MainNew 10\nsign-in 7 acct7\nopen-shot-history\nframes 40\nscreenshot " +
+    const auto run = RunScript("wait-scene MainNew 10\n" +
+                               test::kContinueAsGuest + "sign-in 7 acct7\nopen-shot-history\nframes 40\nscreenshot " +
                                    picture.string() + "\nframes 2\n",
                                "--offscreen");
     if (run.output.find("cannot draw") != std::string::npos)

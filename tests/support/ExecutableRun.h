@@ -21,6 +21,9 @@ struct RunResult
     std::string output;  // standard output and standard error together
 };
 
+/// Script lines that dismiss the login form the menu opens on, as a guest does once it has slid in.
+inline const std::string kContinueAsGuest =
+    "seconds 0.5\nclick MainMenuCanvas/LoginScreenView/Form/Card/ContinueAsGuestButton\n";
 
 /// Runs the built executable (its path comes from MORVANE_EXE, which ctest sets) end to end, each
 /// test in a fresh folder of its own whose "data" subfolder is the run's data folder. Without
