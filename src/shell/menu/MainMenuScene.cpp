@@ -1,5 +1,6 @@
 #include "shell/menu/MainMenuScene.h"
 
+#include "accounts/bag/editor/ClubManagementView.h"
 #include "app/core/SoftwareVersion.h"
 #include "app/localization/LocalizationManager.h"
 #include "app/screens/ScreenController.h"
@@ -126,6 +127,11 @@ void BuildHeader(engine::SceneObject& canvas, MainMenuDashboard& dashboard)
     user->fontStyle = engine::FontStyle::Normal;
 
     dashboard._userName = user;
+
+    // The link to the bag editor; it opens only while a user is signed in.
+    engine::Button& bag = ui::FlatButton("BagButton", bar.Owner(), "My Bag", {120.0f, 40.0f}, false);
+    ui::Place(bag.Owner(), {1.0f, 0.5f}, {-904.0f, 0.0f}, {120.0f, 40.0f});
+    bag.onClick.AddListener([] { (void)accounts::ClubManagementView::Open(); });
 }
 
 void BuildPracticeCard(engine::SceneObject& parent, LoadLvls& loader)
@@ -213,6 +219,7 @@ void Build(engine::Scene&)
     vpnText.alignment = engine::TextAnchor::MiddleCenter;
     ui::Stretch(vpnText.Owner());
     auto& deviceConnection = device::DeviceConnectionView::Build(canvas);
+    accounts::ClubManagementView::Build(canvas);
     device::UIUnitLevelingView::Build(canvas, canvas.FindChild("Header/LevelButton")->GetComponent<engine::Button>());
     canvas.AddComponent<ScreenController>();
     auto* controller = menu->AddComponent<MainMenuUIController>();
