@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <string>
 
 namespace
@@ -43,6 +44,10 @@ class BagEditorRun : public test::ExecutableRun
         account.hashedPassword = data::HashValueManager::CreateHashValue(kPassword);
         account.token = "e2e-session-SECRET";
         server.AddAccount(account);
+        server.SetBags("ann", nlohmann::json::array({{{"id", 501},
+                                                      {"name", "MyBag"},
+                                                      {"is_morvane_default", 1},
+                                                      {"clubs", nlohmann::json::array()}}}));
         engine::Config::Instance().Unset("account.hash_salt");
     }
 
@@ -72,12 +77,43 @@ TEST_F(BagEditorRun, ClubsAddedEditedDraggedAndDeletedArePushedWhenTheEditorClos
     script += AddClub("PUTTER", "Odyssey", "White Hot");
     script += "expect-strip-clubs 3\n"
               "expect-bag-slot 15 7 IRON|Ping|G425\nexpect-bag-slot 17 PUTTER|Odyssey|White Hot\n";
-    // Edit the iron's model.
-    script += "click " + kStrip + "/Slot15\nclick " + kEdit + "/ClubModelInput\nkey back\n";
-    script += "print-bag-rows\n";
-    (void)kPlaces;
+    // Edit the iron's brand; the model stays.
+    script += "click " + kStrip + "/Slot15\nselect " + kEdit + "/ClubBrandDropdown Mizuno\nclick " + kEdit +
+              "/SaveEditsButton\nexpect-bag-slot 15 7 IRON|Mizuno|G425\n";
+    // Into bag place 3 and back into the collection, in front of the putter.
+    script += "drag " + kStrip + "/Slot15 " + kPlaces + "/Place3\nexpect-bag-slot 3 7 IRON|Mizuno|G425\n"
+              "expect-strip-clubs 2\nexpect-bag-slot 15 DRIVER|Titleist|TSR2\n";
+    script += "drag " + kPlaces + "/Place3 " + kStrip + "/Slot16\nexpect-bag-slot 3 empty\nexpect-strip-clubs 3\n"
+              "expect-bag-slot 16 7 IRON|Mizuno|G425\nexpect-bag-slot 17 PUTTER|Odyssey|White Hot\n";
+    // The driver goes into place 1; the putter is deleted from the collection.
+    script += "drag " + kStrip + "/Slot15 " + kPlaces + "/Place1\nexpect-bag-slot 1 DRIVER|Titleist|TSR2\n";
+    script += "click " + kStrip + "/Slot16\nclick " + kEdit + "/DeleteClubButton\nexpect-strip-clubs 1\n"
+              "expect-bag-slot 15 7 IRON|Mizuno|G425\n";
+    script += "click " + kEditor + "/BackButton\nwait-bag-sync 30\nprint-bag-rows\n";
     const auto run = RunScript(script);
     ASSERT_EQ(run.exitStatus, 0) << run.output;
+
+    // The local rows: the bag holds the iron in the collection and the driver in place 1; the
+    // deleted putter keeps its row under its unique model, out of the bag; all are released.
+    for (const char* entry : {"{\\\"cellNum\\\":1,\\\"ClubId\\\":2}", "{\\\"cellNum\\\":15,\\\"ClubId\\\":1}"})
+        EXPECT_NE(run.output.find(entry), std::string::npos) << entry << "\n" << run.output;
+    EXPECT_NE(run.output.find("}] ready=1\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("club 1:7 IRON|Mizuno|G425 ready\nclub 2:DRIVER|Titleist|TSR2 ready\n"
+                              "club 3:PUTTER|Odyssey|PUTTER Odyssey White Hot deleted\n"),
+              std::string::npos)
+        << run.output;
+
+    // The bag pushed when the editor closed carries the same two clubs in the same slots.
+    const auto pushes = server.RequestsTo(kUpdateBag);
+    ASSERT_FALSE(pushes.empty()) << run.output;
+    const auto bag = nlohmann::json::parse(pushes.back().Field("data").value_or("null"), nullptr, false);
+    ASSERT_TRUE(bag.is_object()) << pushes.back().Field("data").value_or("");
+    ASSERT_EQ(bag["clubs"].size(), 2u) << bag.dump();
+    std::map<int, std::string> bySlot;
+    for (const auto& club : bag["clubs"])
+        bySlot[club["slot"].get<int>()] = club["alt_brand"].get<std::string>() + "|" + club["alt_model"].get<std::string>();
+    EXPECT_EQ(bySlot, (std::map<int, std::string>{{1, "Titleist|TSR2"}, {15, "Mizuno|G425"}}));
+    EXPECT_EQ(pushes.back().Field("session"), "e2e-session-SECRET");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "shell/automation/BagCommands.h"
 
 #include "accounts/LoginManager.h"
+#include "accounts/bag/EquipmentSyncManager.h"
 #include "accounts/bag/editor/ClubItemViews.h"
 #include "accounts/bag/editor/ClubManagementView.h"
 #include "accounts/bag/editor/ManageBagView.h"
@@ -23,6 +24,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <thread>
 #include <iostream>
 
 namespace app::automation
@@ -218,6 +221,28 @@ void BagCommands::Register(ScriptDriver& driver)
                     [](const ScriptCommand& command) { ExpectBagSlot(command); });
     driver.Register({"expect-strip-clubs", "N", "the open bag editor's collection strip shows N clubs"},
                     [](const ScriptCommand& command) { ExpectStripClubs(command); });
+    driver.Register({"wait-bag-sync", "[SECONDS]",
+                     "wait until the equipment synchronisation has sent every released bag and club row"},
+                    [&driver](const ScriptCommand& command)
+                    {
+                        const double seconds = command.words.empty() ? 30.0 : std::stod(command.words[0]);
+                        const data::User* user = accounts::LoginManager::CurrentUserData();
+                        if (user == nullptr)
+                            throw ScriptError("nobody is signed in");
+                        const std::int32_t userId = user->Id;
+                        // The service answers in real time, so the wait is counted on the wall clock.
+                        const auto deadline = std::chrono::steady_clock::now() +
+                                              std::chrono::milliseconds(static_cast<long long>(seconds * 1000.0));
+                        while (accounts::EquipmentSyncManager::IsSyncInProgress() ||
+                               !data::DatabaseManager::GetDirtyEquipment(userId).empty())
+                        {
+                            if (std::chrono::steady_clock::now() > deadline)
+                                throw ScriptError("the bag was not sent within " + std::to_string(seconds) +
+                                                  " seconds");
+                            driver.Host().RunFrames(1);
+                            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                        }
+                    });
     driver.Register({"print-bag-rows", "", "print the stored bag and club rows of the signed-in user"},
                     [](const ScriptCommand&) { std::cout << StoredBag() << std::flush; });
 }
