@@ -196,6 +196,30 @@ void BagCommands::Register(ScriptDriver& driver)
                             throw ScriptError("needs two object paths");
                         Drag(driver.Host(), command.words[0], command.words[1]);
                     });
+    driver.Register({"pointer-down", "PATH", "press the pointer on the centre of the object at PATH and hold it"},
+                    [&driver](const ScriptCommand& command)
+                    {
+                        const engine::Vector2 point = OnScreen(ActiveObject(command.argument), command.argument);
+                        driver.Host().Engine().Input().Inject(
+                            engine::InputEvent::Pointer(engine::InputEventType::PointerDown, point));
+                        driver.Host().RunFrames(1);
+                    });
+    driver.Register({"pointer-move", "PATH", "move the pointer (pressed or not) to the centre of the object at PATH"},
+                    [&driver](const ScriptCommand& command)
+                    {
+                        const engine::Vector2 point = OnScreen(ActiveObject(command.argument), command.argument);
+                        driver.Host().Engine().Input().Inject(
+                            engine::InputEvent::Pointer(engine::InputEventType::PointerMove, point));
+                        driver.Host().RunFrames(1);
+                    });
+    driver.Register({"pointer-up", "PATH", "release the pointer on the centre of the object at PATH"},
+                    [&driver](const ScriptCommand& command)
+                    {
+                        const engine::Vector2 point = OnScreen(ActiveObject(command.argument), command.argument);
+                        driver.Host().Engine().Input().Inject(
+                            engine::InputEvent::Pointer(engine::InputEventType::PointerUp, point));
+                        driver.Host().RunFrames(1);
+                    });
     driver.Register({"select", "PATH OPTION", "choose the option reading OPTION in the drop-down at PATH"},
                     [&driver](const ScriptCommand& command)
                     {
