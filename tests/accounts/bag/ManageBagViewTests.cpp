@@ -1,7 +1,9 @@
 #include "accounts/LoginManager.h"
 #include "accounts/bag/EquipmentSyncManager.h"
+#include "accounts/bag/editor/BagStatsView.h"
 #include "accounts/bag/editor/ClubSelectionDropdowns.h"
 #include "accounts/bag/editor/ManageBagView.h"
+#include "app/settings/UnitsConverter.h"
 #include "app/threading/ThreadingUtilities.h"
 #include "data/DatabaseManager.h"
 #include "data/User.h"
@@ -10,6 +12,8 @@
 #include "data/db/DbRow.h"
 #include "data/db/DbTestFolder.h"
 #include "data/mapper/TableAccess.h"
+#include "engine/format/Format.h"
+#include "engine/ui/Text.h"
 #include "engine/scene/SceneObject.h"
 #include "simulation/clubs/Club.h"
 #include "support/WebServiceTestFixture.h"
@@ -152,6 +156,58 @@ TEST_F(ManageBagViewTest, SwitchingTheEditorOffWritesWhatIsPending)
     editor->Owner().SetActive(false);
     EXPECT_FALSE(editor->HasPendingWrites());
     EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM Shot WHERE clubModel = 'Tour' AND isDirty = 1"), kShots);
+}
+
+TEST_F(ManageBagViewTest, TheStatisticsTabShowsTheBagClubsInCatalogueOrderWithAveragesReadInTheBackground)
+{
+    // Place 3: the 7 iron with three shots; place 9: a driver without shots; the collection's
+    // putter has no row.
+    Exec("INSERT INTO UserClub (id, userId, clubName, clubType, clubTypeId, clubBrand, clubModel, isDeleted) VALUES "
+         "(1, 1, '7 IRON', 'Iron', '7I', 'Acme', 'Pro', 0), (2, 1, 'DRIVER', 'Driver', 'DR', 'Acme', 'Max', 0), "
+         "(3, 1, 'PUTTER', 'Putter', 'PT', 'Acme', 'Flat', 0)");
+    Exec("INSERT INTO Activity (id, typeId, subTypeId, groupId) VALUES (1, 101, 101, 0)");
+    const float carries[] = {150.0f, 160.0f, 171.0f};
+    for (int i = 0; i < 3; ++i)
+        Exec("INSERT INTO Shot (id, activityId, userId, morvaneId, clubName, clubTypeId, clubBrand, clubModel, "
+             "carryDistance, totalDistance) VALUES (" +
+             std::to_string(i + 1) + ", 1, 1, 'acc-bag', '7 IRON', '7I', 'Acme', 'Pro', " +
+             std::to_string(carries[i]) + ", " + std::to_string(carries[i] + 10.0f) + ")");
+    for (const auto& [cell, id] : {std::pair{3, 1}, std::pair{9, 2}, std::pair{15, 3}})
+    {
+        data::UserClubInBag entry;
+        entry.cellNum = cell;
+        entry.SetClubId(id);
+        bag->Clubs.push_back(entry);
+    }
+    BagStatsView& stats = BagStatsView::Build(editor->Owner());
+    auto text = [&](int row, const char* name)
+    { return stats._clubStatItems[row]->Owner().FindChild(name)->GetComponent<engine::Text>()->text; };
+
+    stats.Init(bag);
+    EXPECT_TRUE(stats._clubsContent->ActiveInHierarchy());
+    EXPECT_FALSE(stats._emptyBagInfo->ActiveInHierarchy());
+    EXPECT_TRUE(stats.IsFilling()) << "one row per frame";
+    EXPECT_FALSE(stats._clubStatItems[1]->Owner().ActiveSelf());
+    ASSERT_TRUE(RunUntil([&] { return !stats.IsFilling() && !stats._clubStatItems[1]->IsLoading(); }));
+
+    EXPECT_EQ(text(0, "ClubName"), "DRIVER");
+    EXPECT_EQ(text(1, "ClubName"), "7 IRON");
+    EXPECT_EQ(text(1, "ClubModel"), "Acme Pro");
+    EXPECT_FALSE(stats._clubStatItems[2]->Owner().ActiveSelf());
+    EXPECT_FLOAT_EQ(stats._clubStatItems[1]->Stat().AvgCarry, 160.33333f);
+    const auto& units = app::UnitsConverter::Instance();
+    const std::string unit = app::UnitsConverter::CurrentDistanceUnitsShort();
+    EXPECT_EQ(text(1, "Carry"), engine::Format("{0:F0} {1}", units.GetDistance(160.33333f), unit));
+    EXPECT_EQ(text(1, "Total"), engine::Format("{0:F0} {1}", units.GetDistance(170.33333f), unit));
+    ASSERT_TRUE(RunUntil([&] { return !stats._clubStatItems[0]->IsLoading(); }));
+    EXPECT_EQ(text(0, "Carry"), engine::Format("{0:F0} {1}", 0.0f, unit)) << "no shots: 0";
+
+    // A bag with no club in a place shows the empty line and no row.
+    bag->Clubs.erase(bag->Clubs.begin(), bag->Clubs.begin() + 2);
+    stats.ShowStats();
+    EXPECT_FALSE(stats._clubsContent->ActiveInHierarchy());
+    EXPECT_TRUE(stats._emptyBagInfo->ActiveInHierarchy());
+    EXPECT_FALSE(stats._clubStatItems[0]->Owner().ActiveSelf());
 }
 
 TEST_F(ManageBagViewTest, AddingADeletedTwinBringsItBackAtTheEndOfTheCollection)

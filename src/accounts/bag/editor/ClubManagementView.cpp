@@ -1,6 +1,7 @@
 #include "accounts/bag/editor/ClubManagementView.h"
 
 #include "accounts/LoginManager.h"
+#include "accounts/bag/editor/BagStatsView.h"
 #include "accounts/bag/editor/ClubDragHandlers.h"
 #include "accounts/bag/editor/ClubItemViews.h"
 #include "accounts/bag/editor/ClubPopups.h"
@@ -101,18 +102,11 @@ ClubManagementView& ClubManagementView::Build(engine::SceneObject& parent)
         });
 
     // The statistics tab.
-    engine::SceneObject* statsView = &engine::DefaultControls::CreateRect("BagStatsView", &owner)->Owner();
-    engine::RectTransform& statsRect = ui::Stretch(*statsView);
+    BagStatsView& statsView = BagStatsView::Build(owner);
+    engine::RectTransform& statsRect = ui::Stretch(statsView.Owner());
     statsRect.sizeDelta = {-48.0f, -150.0f};
     statsRect.anchoredPosition = {0.0f, -60.0f};
-    engine::Text& rows = ui::Label("Rows", *statsView, "", 20, ui::TextPrimary());
-    rows.alignment = engine::TextAnchor::UpperLeft;
-    ui::Stretch(rows.Owner());
-    engine::Text& empty = ui::Label("EmptyBagInfo", *statsView, "Your bag is empty: add clubs on the Edit bag tab",
-                                    20, ui::TextSecondary());
-    ui::Place(empty.Owner(), {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 40.0f});
-    view->_statsView = statsView;
-    view->_emptyBagInfo = &empty.Owner();
+    view->_statsView = &statsView;
 
     // The editing tab.
     engine::SceneObject* editing = &engine::DefaultControls::CreateRect("ManageBagView", &owner)->Owner();
@@ -292,6 +286,8 @@ void ClubManagementView::Init()
         popup->Init(_manageBagView ? &_manageBagView->UserClubs() : nullptr);
     if (EditClubPopupView* popup = _editClubPopup.Get())
         popup->Init(_manageBagView ? &_manageBagView->UserClubs() : nullptr);
+    if (BagStatsView* statsView = _statsView.Get())
+        statsView->Init(_userBag);
     _isInited = true;
     OnBagStatsTabToggle(_bagStatsTabToggle ? _bagStatsTabToggle->IsOn() : true);
 }
@@ -301,6 +297,8 @@ void ClubManagementView::DeInit()
     _isInited = false;
     if (ManageBagView* editor = _manageBagView.Get(); editor != nullptr && editor->Bag())
         editor->DeInit();
+    if (BagStatsView* statsView = _statsView.Get())
+        statsView->DeInit();
     _userBag.reset();
     if (engine::Toggle* stats = _bagStatsTabToggle.Get())
         stats->SetIsOnWithoutNotify(true);
@@ -315,44 +313,10 @@ void ClubManagementView::OnBagStatsTabToggle(bool isOn)
         stats->SetIsOnWithoutNotify(isOn);
     if (engine::Toggle* manage = _manageBagToggle.Get())
         manage->SetIsOnWithoutNotify(!isOn);
-    if (engine::SceneObject* statsView = _statsView.Get())
-        statsView->SetActive(isOn);
+    if (BagStatsView* statsView = _statsView.Get())
+        statsView->Owner().SetActive(isOn);
     if (ManageBagView* editor = _manageBagView.Get())
         editor->Owner().SetActive(!isOn);
-    if (isOn)
-        ShowStats();
-}
-
-void ClubManagementView::ShowStats()
-{
-    engine::SceneObject* statsView = _statsView.Get();
-    if (statsView == nullptr)
-        return;
-    std::vector<data::UserClubInBag> inBag = _userBag ? _userBag->ClubsInBag() : std::vector<data::UserClubInBag>();
-    std::erase_if(inBag, [](const data::UserClubInBag& entry) { return !entry.Club; });
-    if (engine::SceneObject* empty = _emptyBagInfo.Get())
-        empty->SetActive(inBag.empty());
-    std::stable_sort(inBag.begin(), inBag.end());
-    std::string lines;
-    const data::User* user = LoginManager::IsUserLoggedIn() ? LoginManager::CurrentUserData() : nullptr;
-    for (const data::UserClubInBag& entry : inBag)
-    {
-        const auto shots = data::DatabaseManager::GetUserClubShots(user != nullptr ? user->MorvaneId : std::string(),
-                                                                   entry.Club->ClubInfo());
-        float carry = 0.0f;
-        float total = 0.0f;
-        for (const auto& shot : shots)
-        {
-            carry += shot->CarryDistance;
-            total += shot->TotalDistance;
-        }
-        const float count = shots.empty() ? 1.0f : static_cast<float>(shots.size());
-        lines += entry.Club->ClubName + "   " + entry.Club->Brand + " " + entry.Club->Model + "   carry " +
-                 engine::Format("{0:F0}", carry / count) + "   total " + engine::Format("{0:F0}", total / count) +
-                 "\n";
-    }
-    if (engine::SceneObject* rows = statsView->FindChild("Rows"))
-        rows->GetComponent<engine::Text>()->text = lines;
 }
 
 } // namespace accounts

@@ -22,6 +22,7 @@ namespace accounts
 {
 
 class AddClubPopupView;
+class BagStatsView;
 class EditClubPopupView;
 class ManageBagView;
 
@@ -33,13 +34,11 @@ class ClubManagementView final : public engine::Cloneable<ClubManagementView, ap
   public:
     engine::Ref<engine::Toggle> _bagStatsTabToggle;
     engine::Ref<engine::Toggle> _manageBagToggle;
-    engine::Ref<engine::SceneObject> _statsView;
+    engine::Ref<BagStatsView> _statsView;
     engine::Ref<ManageBagView> _manageBagView;
     engine::Ref<engine::SceneObject> _loader;
     engine::Ref<AddClubPopupView> _addClubPopup;
     engine::Ref<EditClubPopupView> _editClubPopup;
-    /// The statistics tab's line while the bag has no club in places 1 to 14.
-    engine::Ref<engine::SceneObject> _emptyBagInfo;
 
     /// Builds the screen, hidden, with its popups under `parent` (the menu's canvas).
     static ClubManagementView& Build(engine::SceneObject& parent);
@@ -62,8 +61,6 @@ class ClubManagementView final : public engine::Cloneable<ClubManagementView, ap
     void OnDestroy() override;
 
   private:
-    void ShowStats();
-
     bool _isInited = false;
     std::shared_ptr<data::UserBag> _userBag;
     engine::SubscriptionId _userChangedId = 0;
