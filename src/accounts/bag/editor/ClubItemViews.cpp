@@ -3,6 +3,7 @@
 #include "accounts/bag/editor/ClubDragHandlers.h"
 #include "app/widgets/ShellWidgets.h"
 #include "data/UserClub.h"
+#include "engine/core/Time.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
@@ -275,6 +276,8 @@ ClubItemsContainer& ClubItemsContainer::Build(engine::SceneObject& parent)
     auto* scroll = strip.Owner().AddComponent<engine::ScrollRect>();
     scroll->horizontal = true;
     scroll->vertical = false;
+    // The strip turns the wheel into its own scrolling.
+    scroll->wheelScrolling = false;
 
     engine::RectTransform* content = engine::DefaultControls::CreateRect("Content", &strip.Owner());
     content->anchorMin = {0.0f, 0.0f};
@@ -402,7 +405,113 @@ void ClubItemsContainer::NameItems()
             item->Owner().SetName("Slot" + std::to_string(item->CellNumber()));
 }
 
-void ClubItemsContainer::LateUpdate() { NameItems(); }
+void ClubItemsContainer::LateUpdate()
+{
+    NameItems();
+    const float dt = engine::Time::DeltaTime();
+    if (_scrollingLeft)
+    {
+        _scrollLeftTime += dt;
+        OnScroll(0.0f, _scrollLeftTime > kArrowRepeatDelay ? _scrollSensitivity : 0.0f);
+    }
+    if (_scrollingRight)
+    {
+        _scrollRightTime += dt;
+        OnScroll(0.0f, _scrollRightTime > kArrowRepeatDelay ? -_scrollSensitivity : 0.0f);
+    }
+}
+
+void ClubItemsContainer::OnScroll(engine::PointerEventData& eventData)
+{
+    OnScroll(eventData.scrollDelta.x, eventData.scrollDelta.y);
+}
+
+void ClubItemsContainer::OnScroll(float dx, float dy)
+{
+    (void)dx;
+    auto* scroll = Owner().GetComponent<engine::ScrollRect>();
+    if (scroll == nullptr)
+        return;
+    const float position =
+        scroll->HorizontalNormalizedPosition() - dy * (engine::Time::DeltaTime() * scroll->scrollSensitivity);
+    scroll->SetHorizontalNormalizedPosition(std::clamp(position, 0.0f, 1.0f));
+}
+
+void ClubItemsContainer::OnStartScrollLeft()
+{
+    _scrollingLeft = true;
+    OnScroll(0.0f, _scrollSensitivity);
+}
+
+void ClubItemsContainer::OnStopScrollLeft()
+{
+    _scrollingLeft = false;
+    _scrollLeftTime = 0.0f;
+}
+
+void ClubItemsContainer::OnStartScrollRight()
+{
+    _scrollingRight = true;
+    OnScroll(0.0f, -_scrollSensitivity);
+}
+
+void ClubItemsContainer::OnStopScrollRight()
+{
+    _scrollingRight = false;
+    _scrollRightTime = 0.0f;
+}
+
+void ClubItemsContainer::MoveScrollContent(int minClubsAmount)
+{
+    engine::SceneObject* contentObject = _content.Get();
+    engine::RectTransform* content =
+        contentObject != nullptr ? contentObject->GetComponent<engine::RectTransform>() : nullptr;
+    ClubScrollItemView* templateItem = _template.Get();
+    if (content == nullptr || templateItem == nullptr)
+        return;
+    const engine::RectTransform* templateRect = templateItem->Owner().GetComponent<engine::RectTransform>();
+    const auto* layout = contentObject->GetComponent<engine::HorizontalLayoutGroup>();
+    const float width = templateRect != nullptr ? templateRect->sizeDelta.x : 0.0f;
+    const float spacing = layout != nullptr ? layout->spacing : 0.0f;
+    const int amount = CurrentClubItemsAmount();
+    float& x = content->anchoredPosition.x;
+    if (amount == minClubsAmount)
+        x = 0.0f;
+    else if (amount > minClubsAmount && width + spacing < -x)
+    {
+        x += width + spacing;
+        return;
+    }
+    if (amount >= minClubsAmount && content->sizeDelta.x < -x)
+        x = -content->sizeDelta.x;
+}
+
+// ---- ClubStripArrow ----
+
+void ClubStripArrow::OnPointerDown(engine::PointerEventData&)
+{
+    _pressed = true;
+    if (OnPressed)
+        OnPressed();
+}
+
+void ClubStripArrow::OnPointerUp(engine::PointerEventData&)
+{
+    if (!_pressed)
+        return;
+    _pressed = false;
+    if (OnReleased)
+        OnReleased();
+}
+
+void ClubStripArrow::OnDisable()
+{
+    if (!_pressed)
+        return;
+    _pressed = false;
+    if (OnReleased)
+        OnReleased();
+}
 
 void ClubItemsContainer::OnPointerEnter(engine::PointerEventData&)
 {

@@ -141,9 +141,15 @@ class ClubScrollItemView : public engine::Cloneable<ClubScrollItemView>,
 /// then one item per collection club, in slot order.
 class ClubItemsContainer : public engine::Cloneable<ClubItemsContainer>,
                            public engine::IPointerEnterHandler,
-                           public engine::IPointerExitHandler
+                           public engine::IPointerExitHandler,
+                           public engine::IScrollHandler
 {
   public:
+    /// How long an arrow is held before the strip keeps scrolling on its own.
+    static constexpr float kArrowRepeatDelay = 0.5f;
+
+    /// The wheel step of the arrows.
+    float _scrollSensitivity = 1.0f;
     engine::Ref<engine::SceneObject> _content;
     engine::Ref<ClubScrollItemView> _template;
     std::function<void(ClubScrollItemView&)> OnClubItemClick;
@@ -168,6 +174,23 @@ class ClubItemsContainer : public engine::Cloneable<ClubItemsContainer>,
 
     void OnPointerEnter(engine::PointerEventData& eventData) override;
     void OnPointerExit(engine::PointerEventData& eventData) override;
+    /// The wheel: `OnScroll(dx, dy)` with its delta.
+    void OnScroll(engine::PointerEventData& eventData) override;
+    /// Moves the strip's horizontal position by -dy scaled by the frame time and the scroll view's
+    /// sensitivity, kept within 0..1; dx is not used.
+    void OnScroll(float dx, float dy);
+
+    // The scroll arrows: one step on press, then steady scrolling while held past the delay.
+    void OnStartScrollLeft();
+    void OnStopScrollLeft();
+    void OnStartScrollRight();
+    void OnStopScrollRight();
+    [[nodiscard]] bool IsScrollingLeft() const { return _scrollingLeft; }
+    [[nodiscard]] bool IsScrollingRight() const { return _scrollingRight; }
+
+    /// Keeps the strip's content in view after a club left or came back to the strip, when the
+    /// strip holds at least `minClubsAmount` items.
+    void MoveScrollContent(int minClubsAmount);
 
   protected:
     /// Names the items "Slot15", "Slot16", ... by their cell numbers, so scripts find them.
@@ -177,6 +200,30 @@ class ClubItemsContainer : public engine::Cloneable<ClubItemsContainer>,
     void NameItems();
 
     std::vector<engine::Ref<ClubScrollItemView>> _itemsCache;
+    bool _scrollingLeft = false;
+    bool _scrollingRight = false;
+    float _scrollLeftTime = 0.0f;
+    float _scrollRightTime = 0.0f;
+};
+
+/// A scroll arrow of the strip: press and release report to the strip.
+class ClubStripArrow : public engine::Cloneable<ClubStripArrow>,
+                       public engine::IPointerDownHandler,
+                       public engine::IPointerUpHandler
+{
+  public:
+    std::function<void()> OnPressed;
+    std::function<void()> OnReleased;
+
+    void OnPointerDown(engine::PointerEventData& eventData) override;
+    void OnPointerUp(engine::PointerEventData& eventData) override;
+
+  protected:
+    /// An arrow switched off while held stops the scrolling.
+    void OnDisable() override;
+
+  private:
+    bool _pressed = false;
 };
 
 } // namespace accounts

@@ -116,8 +116,27 @@ ClubManagementView& ClubManagementView::Build(engine::SceneObject& parent)
     auto* editor = editing->AddComponent<ManageBagView>();
     ClubItemsContainer& strip = ClubItemsContainer::Build(*editing);
     engine::RectTransform* stripRect = strip.Owner().GetComponent<engine::RectTransform>();
-    ui::Place(strip.Owner(), {0.0f, 0.0f}, {12.0f, 12.0f}, {1010.0f, 130.0f});
+    ui::Place(strip.Owner(), {0.0f, 0.0f}, {52.0f, 12.0f}, {930.0f, 130.0f});
     (void)stripRect;
+    const engine::Ref<ClubItemsContainer> stripRef(&strip);
+    auto arrow = [&](const char* name, const char* label, float x, bool left)
+    {
+        engine::Button& button = ui::FlatButton(name, *editing, label, {36.0f, 130.0f}, false);
+        ui::Place(button.Owner(), {0.0f, 0.0f}, {x, 12.0f}, {36.0f, 130.0f});
+        auto* hold = button.Owner().AddComponent<ClubStripArrow>();
+        hold->OnPressed = [stripRef, left]
+        {
+            if (ClubItemsContainer* live = stripRef.Get())
+                left ? live->OnStartScrollLeft() : live->OnStartScrollRight();
+        };
+        hold->OnReleased = [stripRef, left]
+        {
+            if (ClubItemsContainer* live = stripRef.Get())
+                left ? live->OnStopScrollLeft() : live->OnStopScrollRight();
+        };
+    };
+    arrow("ScrollLeftButton", "<", 12.0f, true);
+    arrow("ScrollRightButton", ">", 986.0f, false);
     editor->_scrollItemsContainer = &strip;
     engine::Button& add = ui::FlatButton("AddClubButton", *editing, "Add club", {200.0f, 60.0f}, true);
     ui::Place(add.Owner(), {1.0f, 0.0f}, {-12.0f, 47.0f}, {200.0f, 60.0f});
@@ -169,6 +188,11 @@ ClubManagementView& ClubManagementView::Build(engine::SceneObject& parent)
         {
             if (ManageBagView* live = editorRef.Get())
                 live->OnClubWasMovedInBag(club, from, to);
+        };
+        handler->OnClubWasPutBack = [editorRef](int minClubsAmount)
+        {
+            if (ManageBagView* live = editorRef.Get())
+                live->AdjustScrollAfterInteractions(minClubsAmount);
         };
         handler->OnClubWasRemovedFromBag =
             [editorRef](std::shared_ptr<data::UserClub> club, std::int32_t from, std::int32_t to)

@@ -128,7 +128,7 @@ void ManageBagView::AdjustScrollAfterInteractions(int minClubsAmount)
 {
     if (ClubItemsContainer* container = _scrollItemsContainer.Get();
         container != nullptr && container->CurrentClubItemsAmount() >= minClubsAmount)
-        container->ScrollToTheEnd();
+        container->MoveScrollContent(minClubsAmount);
 }
 
 void ManageBagView::RedrawClub(const std::shared_ptr<data::UserClub>& club)

@@ -68,6 +68,10 @@ class ManageBagView : public engine::Cloneable<ManageBagView>
     void OnClubWasMovedInCollection(const std::shared_ptr<data::UserClub>& club, std::int32_t fromCell,
                                     std::int32_t toCell);
 
+    /// Keeps the strip's content in view once it holds at least `minClubsAmount` items (after a
+    /// club left the strip, or a bag club was put back).
+    void AdjustScrollAfterInteractions(int minClubsAmount);
+
     /// Marks the clubs and the bag modified now and queues their rows for writing.
     void MarkBagItemsAsModified(const std::vector<std::shared_ptr<data::UserClub>>& clubs);
     /// Releases the bag and every club for synchronisation, writes them and starts the equipment
@@ -97,7 +101,6 @@ class ManageBagView : public engine::Cloneable<ManageBagView>
 
     void InitClubsCollection();
     void CreateClubScrollItem(const std::shared_ptr<data::UserClub>& club);
-    void AdjustScrollAfterInteractions(int minClubsAmount);
     void RedrawClub(const std::shared_ptr<data::UserClub>& club);
     void QueueRow(const std::shared_ptr<data::DataEntry>& row);
     void WriteSlice(std::size_t shotLimit);
