@@ -118,9 +118,12 @@ TEST_F(SessionHistoryRun, ListsThePracticeAndTheStoredChallengeWithTheirButtonsA
 
 TEST_F(SessionHistoryRun, AGuestCannotOpenTheHistory)
 {
-    auto run = RunScript("wait-scene MainNew 10\nwait-database\nclick MainMenuCanvas/Header/HistoryButton\n"
-                         "frames 5\nexpect-history hidden\n");
-    EXPECT_EQ(run.exitStatus, 0) << run.output;
+    // The profile panel of a guest has no history button.
+    auto run = RunScript("wait-scene MainNew 10\nwait-database\n" + test::kContinueAsGuest +
+                         "click MainMenuCanvas/Header/ProfileButton\nseconds 0.5\n"
+                         "click MainMenuCanvas/PlayerProfileView/Panel/LoggedInPanel/HistoryButton\n");
+    EXPECT_NE(run.exitStatus, 0);
+    EXPECT_NE(run.output.find("is not active"), std::string::npos) << run.output;
     run = RunScript("wait-scene MainNew 10\nwait-database\nopen-history\n");
     EXPECT_NE(run.exitStatus, 0);
     EXPECT_NE(run.output.find("nobody is signed in"), std::string::npos) << run.output;

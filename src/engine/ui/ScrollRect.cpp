@@ -171,7 +171,7 @@ void ScrollRect::OnEndDrag(PointerEventData&) {}
 
 void ScrollRect::OnScroll(PointerEventData& eventData)
 {
-    if (!IsActiveAndEnabled())
+    if (!IsActiveAndEnabled() || !wheelScrolling)
         return;
     Vector2 delta = eventData.scrollDelta * scrollSensitivity;
     // A wheel turned up shows what lies above: the content moves down. A horizontal-only view

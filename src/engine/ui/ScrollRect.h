@@ -36,6 +36,8 @@ class ScrollRect : public Cloneable<ScrollRect>,
     MovementType movementType = MovementType::Elastic;
     /// Interface units per wheel step.
     float scrollSensitivity = 20.0f;
+    /// False when another component on the object takes the wheel itself.
+    bool wheelScrolling = true;
     Ref<Scrollbar> horizontalScrollbar;
     Ref<Scrollbar> verticalScrollbar;
     /// Raised with the normalised position whenever it changes.

@@ -1,6 +1,7 @@
 #include "shell/automation/ScriptCommands.h"
 
 #include "shell/automation/AccountCommands.h"
+#include "shell/automation/BagCommands.h"
 #include "shell/automation/BuiltInCommands.h"
 #include "shell/automation/ClubDataCommands.h"
 #include "shell/automation/DatabaseCommands.h"
@@ -38,6 +39,7 @@ void ScriptCommands::RegisterAll(ScriptDriver& driver)
     ShotHistoryCommands::Register(driver);
     RegistrationCommands::Register(driver);
     ProfileCommands::Register(driver);
+    BagCommands::Register(driver);
 }
 
 } // namespace app::automation

@@ -1,5 +1,6 @@
 #include "shell/menu/MainMenuScene.h"
 
+#include "accounts/bag/editor/ClubManagementView.h"
 #include "accounts/screens/about/AboutScreenView.h"
 #include "accounts/screens/login/LoginScreenView.h"
 #include "accounts/screens/login/NewPolicyAndPasswordView.h"
@@ -9,7 +10,6 @@
 #include "accounts/screens/registration/RegistrationView.h"
 #include "accounts/screens/users/UserListView.h"
 #include "accounts/screens/users/UserScreens.h"
-#include "app/core/ExtensionsMethods.h"
 #include "app/core/SoftwareVersion.h"
 #include "app/localization/LocalizationManager.h"
 #include "app/screens/ScreenController.h"
@@ -129,11 +129,6 @@ void BuildHeader(engine::SceneObject& canvas, MainMenuDashboard& dashboard)
     // Opens the levelling screen; shown only while a unit is connected.
     engine::Button& level = ui::FlatButton("LevelButton", bar.Owner(), "Level", {110.0f, 40.0f}, false);
     ui::Place(level.Owner(), {1.0f, 0.5f}, {-654.0f, 0.0f}, {110.0f, 40.0f});
-    // The session history; for a signed-in user only.
-    engine::Button& history = ui::FlatButton("HistoryButton", bar.Owner(), "", {120.0f, 40.0f}, false);
-    ui::Place(history.Owner(), {1.0f, 0.5f}, {-836.0f, 0.0f}, {120.0f, 40.0f});
-    if (auto* caption = history.Owner().FindChild("Text"))
-        ExtensionsMethods::SetLocalizedText(*caption->GetComponent<engine::Text>(), "ProfileHistory_History");
     auto& deviceIcon = device::UIConnectionStatusDevice::Build(bar.Owner(), "DeviceIcon");
     ui::Place(deviceIcon.Owner(), {1.0f, 0.5f}, {-776.0f, 0.0f}, {40.0f, 40.0f});
 
@@ -241,6 +236,7 @@ void Build(engine::Scene&)
     history::SessionHistoryView* sessionHistory = history::SessionHistoryView::Build(canvas);
     (void)history::HistoryPerformanceScreen::Build(canvas);
     auto& deviceConnection = device::DeviceConnectionView::Build(canvas);
+    accounts::ClubManagementView::Build(canvas);
     device::UIUnitLevelingView::Build(canvas, canvas.FindChild("Header/LevelButton")->GetComponent<engine::Button>());
     // The profile's statistics window, hidden until the profile opens it.
     (void)history::UIStatsManager::Build(canvas);
@@ -258,7 +254,6 @@ void Build(engine::Scene&)
     deviceConnection._deviceButton = canvas.FindChild("Header/DeviceStatus")->GetComponent<engine::Button>();
     controller->_vpnDetectedView = &vpnNotice.Owner();
     controller->_profileButton = canvas.FindChild("Header/ProfileButton")->GetComponent<engine::Button>();
-    controller->_historyButton = canvas.FindChild("Header/HistoryButton")->GetComponent<engine::Button>();
     controller->_sessionHistoryView = sessionHistory;
     controller->_playerProfileView = &profilePanel;
     controller->_loginScreenView = &loginScreen;

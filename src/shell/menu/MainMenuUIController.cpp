@@ -1,6 +1,7 @@
 #include "shell/menu/MainMenuUIController.h"
 
 #include "accounts/LoginManager.h"
+#include "accounts/bag/editor/ClubManagementView.h"
 #include "accounts/screens/about/AboutScreenView.h"
 #include "accounts/screens/login/LoginScreenView.h"
 #include "accounts/screens/login/PlayerProfileView.h"
@@ -61,7 +62,7 @@ MainMenuUIController::MainMenuUIController() : _vpnDetector(std::make_unique<Vpn
 
 MainMenuUIController::MainMenuUIController(const MainMenuUIController& other)
     : Cloneable(other), _profileButton(other._profileButton), _vpnDetectedView(other._vpnDetectedView),
-      _deviceConnectionView(other._deviceConnectionView), _historyButton(other._historyButton),
+      _deviceConnectionView(other._deviceConnectionView),
       _sessionHistoryView(other._sessionHistoryView), _playerProfileView(other._playerProfileView),
       _loginScreenView(other._loginScreenView), _registrationView(other._registrationView),
       _userListView(other._userListView), _createProfileNameView(other._createProfileNameView),
@@ -109,13 +110,6 @@ void MainMenuUIController::Awake()
 
 void MainMenuUIController::WireSessionHistory()
 {
-    if (engine::Button* button = _historyButton.Get())
-        button->onClick.AddListener(
-            [self = engine::Ref<MainMenuUIController>(this)]
-            {
-                if (MainMenuUIController* live = self.Get())
-                    live->OpenSessionHistory();
-            });
     history::SessionHistoryView* list = _sessionHistoryView.Get();
     if (list == nullptr)
         return;
@@ -151,6 +145,7 @@ void MainMenuUIController::BindProfilePanel(accounts::PlayerProfileView& panel)
             if (MainMenuUIController* live = self.Get())
                 live->OpenSessionHistory();
         });
+    panel.SetBagMappingButtonListener([] { (void)accounts::ClubManagementView::Open(); });
     panel.SetAboutScreenButtonListener(&Open<accounts::AboutScreenView>);
     panel.SetProfileSelectionButtonListener(&OpenWhenLoggedIn<accounts::ProfileSelectionView>);
     panel.SetOnManageUserButtonListener(&OpenWhenLoggedIn<accounts::UserListView>);

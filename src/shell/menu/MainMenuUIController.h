@@ -41,7 +41,7 @@ namespace app
 
 /// Wires the main menu's navigation and runs the VPN check once per process, the first time the
 /// menu appears. The profile button opens the profile panel, whose history button opens the
-/// session history (so does the header's history button) and whose log-out and log-in buttons
+/// session history, whose bag button opens the bag editor and whose log-out and log-in buttons
 /// lead back to the login screen; a detected VPN shows the menu's notice. It also joins the
 /// account screens: the login screen's steps after a login and its registration, the user
 /// list's registration and log-out, and the registration's return to the profile selection.
@@ -58,8 +58,6 @@ class MainMenuUIController : public engine::Cloneable<MainMenuUIController>
     engine::Ref<engine::SceneObject> _vpnDetectedView;
     /// The device-connection screen; its device button opens it.
     engine::Ref<device::DeviceConnectionView> _deviceConnectionView;
-    /// Opens the session history, for a signed-in user only.
-    engine::Ref<engine::Button> _historyButton;
     /// The session history; its rows open the shot history of a stored session.
     engine::Ref<history::SessionHistoryView> _sessionHistoryView;
     /// The profile panel the profile button opens; its log-out and log-in buttons lead to the
@@ -76,7 +74,7 @@ class MainMenuUIController : public engine::Cloneable<MainMenuUIController>
     static void ShowLoginScreenLoggedOut();
 
     void OnVpnStatusChanged(bool isVpnEnabled, VPNType vpnType);
-    /// The history button's action: the session history, when a user is signed in.
+    /// The profile panel's history action: the session history, when a user is signed in.
     void OpenSessionHistory();
 
     /// Whether the VPN check is still to be started in this process.
