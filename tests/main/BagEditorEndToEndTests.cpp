@@ -71,9 +71,10 @@ TEST_F(BagEditorRun, ClubsAddedEditedDraggedAndDeletedArePushedWhenTheEditorClos
 {
     std::string script = "wait-scene MainNew 10\nwait-database\nseconds 3\nlogin ann " + std::string(kPassword) +
                          "\nseconds 2\n"
-                         // The profile panel's bag button opens the editor.
+                         // Past the profile selection, the profile panel's bag button opens the editor.
+                         "click MainMenuCanvas/ProfileSelectionView/CloseButton\nseconds 0.5\n"
                          "click MainMenuCanvas/Header/ProfileButton\nseconds 0.5\n"
-                         "click MainMenuCanvas/PlayerProfileView/Panel/LoggedInPanel/BagMappingButton\nseconds 0.5\n"
+                         "click MainMenuCanvas/PlayerProfileView/Panel/LoggedInPanel/BagMappingButton\nseconds 1\n"
                          "expect-text Your bag is empty: add clubs on the Edit bag tab\n"
                          "click " + kEditor + "/ManageBagTab\nexpect-strip-clubs 0\n";
     script += AddClub("7 IRON", "Ping", "G425");

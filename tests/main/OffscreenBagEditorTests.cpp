@@ -46,7 +46,7 @@ TEST_F(OffscreenBagEditor, FullBagWithAClubBeingDragged)
 {
     const fs::path pictures = fs::path(MORVANE_BINARY_DIR) / "test-artefacts" / "bag";
     fs::create_directories(pictures);
-    std::string script = "wait-scene MainNew 10\nwait-database\nsign-in 1 account-1\n";
+    std::string script = "wait-scene MainNew 10\nwait-database\n" + test::kContinueAsGuest + "sign-in 1 account-1\n";
     const char* clubs[] = {"DR", "3W", "5W", "4H", "4I", "5I", "6I", "7I", "8I", "9I", "PW", "GW", "SW", "P"};
     for (const char* club : clubs)
         script += std::string("store-bag-club ") + club + " Acme X1\n";

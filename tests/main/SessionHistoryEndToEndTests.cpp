@@ -87,6 +87,9 @@ class SessionHistoryRun : public test::ExecutableRun
                "wait-state WATCH_SHOT 5\nwait-state TAKE_SHOT 30\n"
                "exit-range\n"
                "wait-scene MainNew 20\n"
+               // The profile panel's history button, as a golfer opens the history.
+               "seconds 2\nclick MainMenuCanvas/Header/ProfileButton\nseconds 1\n"
+               "click MainMenuCanvas/PlayerProfileView/Panel/LoggedInPanel/HistoryButton\nseconds 1\n"
                "open-history\n";
     }
 };

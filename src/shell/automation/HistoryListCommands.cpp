@@ -128,13 +128,12 @@ void OpenHistory(AppHost& host, const ScriptCommand& command)
     if (!accounts::LoginManager::IsUserLoggedIn())
         throw ScriptError("nobody is signed in: the history opens for a signed-in user only");
     auto* menu = engine::SceneObject::FindObjectOfType<MainMenuUIController>();
-    engine::Button* button = menu != nullptr ? menu->_historyButton.Get() : nullptr;
-    if (button == nullptr)
-        throw ScriptError("the main menu has no history button");
-    // The button's click, as a person makes it.
-    button->OnSubmit();
+    if (menu == nullptr)
+        throw ScriptError("the main menu is not on show");
+    // What the profile panel's history button does.
+    menu->OpenSessionHistory();
     if (view.IsHidden())
-        throw ScriptError("the history button did not open the session history");
+        throw ScriptError("the session history did not open");
     WaitIdle(host, view, WaitSeconds(command.words, 0));
 }
 

@@ -231,15 +231,8 @@ void Build(engine::Scene&)
                   ui::Warning());
     vpnText.alignment = engine::TextAnchor::MiddleCenter;
     ui::Stretch(vpnText.Owner());
-    // The shot history of a stored session, opened from the session list.
-    (void)history::ShotHistoryScreens::BuildMainMenu(canvas);
-    history::SessionHistoryView* sessionHistory = history::SessionHistoryView::Build(canvas);
-    (void)history::HistoryPerformanceScreen::Build(canvas);
     auto& deviceConnection = device::DeviceConnectionView::Build(canvas);
-    accounts::ClubManagementView::Build(canvas);
     device::UIUnitLevelingView::Build(canvas, canvas.FindChild("Header/LevelButton")->GetComponent<engine::Button>());
-    // The profile's statistics window, hidden until the profile opens it.
-    (void)history::UIStatsManager::Build(canvas);
     auto& profilePanel = accounts::PlayerProfileView::Build(canvas);
     auto& loginScreen = accounts::LoginScreenView::Build(canvas);
     accounts::NewPolicyAndPasswordView::Build(canvas);
@@ -248,6 +241,13 @@ void Build(engine::Scene&)
     accounts::AboutScreenView::Build(canvas);
     // The user list, the profile selection and their dialogs.
     const accounts::UserScreens userScreens = accounts::UserScreens::Build(canvas);
+    // The screens the profile panel opens lie above it: the session history with the shot history
+    // of a stored session, the statistics window and the bag editor.
+    (void)history::ShotHistoryScreens::BuildMainMenu(canvas);
+    history::SessionHistoryView* sessionHistory = history::SessionHistoryView::Build(canvas);
+    (void)history::HistoryPerformanceScreen::Build(canvas);
+    (void)history::UIStatsManager::Build(canvas);
+    accounts::ClubManagementView::Build(canvas);
     canvas.AddComponent<ScreenController>();
     auto* controller = menu->AddComponent<MainMenuUIController>();
     controller->_deviceConnectionView = &deviceConnection;
