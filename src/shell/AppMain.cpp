@@ -10,6 +10,7 @@
 #include "device/host/DeviceStartup.h"
 #include "engine/config/Config.h"
 #include "engine/core/Engine.h"
+#include "engine/draw/FrameDrawer.h"
 #include "engine/io/Paths.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
@@ -149,6 +150,9 @@ int AppMain::Run(std::span<const std::string_view> args, std::ostream& out, std:
                 break;
             case engine::SurfaceKind::Offscreen:
                 out << "morvane: drawing offscreen\n";
+                // A script's offscreen frames are seen only through its screenshots.
+                if (options->script)
+                    host.Drawer()->SetRenderOnRequestOnly(true);
                 break;
             case engine::SurfaceKind::Headless:
                 out << "morvane: nothing to draw on; running headless\n";

@@ -83,7 +83,7 @@ TEST_F(OffscreenLoginPictures, LoginScreenWithAnErrorAndTheProfilePanel)
                                "type " + kForm + "UserNameInput ann\ntype " + kForm + "PasswordInput wrong\n" +
                                "key enter\nwait-text Incorrect user name or password.\nseconds 0.7\n" +
                                "screenshot " + login.string() + "\ntype " + kForm + "PasswordInput " + kPassword +
-                               "\nkey enter\nexpect-user ann\nseconds 1\n" +
+                               "\nkey enter\nexpect-user ann\nwait-text Show this screen after signing in\n" +
                                "click MainMenuCanvas/ProfileSelectionView/CloseButton\nseconds 1\n" +
                                "click MainMenuCanvas/Header/ProfileButton\nseconds 0.7\nscreenshot " +
                                profile.string() + "\nquit\n";

@@ -33,7 +33,7 @@ TEST_F(OffscreenProfileStatsPicture, MonthlyPracticeLineAndTheChosenCategorysAcc
     const fs::path file = pictures / "profile-stats-months.png";
     // Two practice activities a second apart, both in the current month.
     const auto run = RunScript("wait-scene MainNew 10\nwait-database\n" +
-                               test::kContinueAsGuest + "sign-in 1 account-1\nsave-shots 1\nseconds 1.2\n"
+                               test::kContinueAsGuest + "sign-in 1 account-1\nsave-shots 1\nwall-seconds 1.2\n"
                                "save-shots 1\nopen-profile-stats months practice\nseconds 1\nscreenshot " +
                                    file.string() + "\nquit\n",
                                "--offscreen");

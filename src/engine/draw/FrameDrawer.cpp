@@ -373,6 +373,14 @@ void FrameDrawer::DrawFrame()
     Screen::SetSize(_renderer.Width(), _renderer.Height());
     LayoutRebuilder::RebuildAll();
     _renderer.BeginFrame();
+    _rendered = !_renderOnRequestOnly || !_screenshots.empty() || !_frameTextures.empty();
+    if (!_rendered)
+    {
+        // The interface is built as on every frame; the renderer drops the frame unrendered.
+        DrawCanvases();
+        Evict();
+        return;
+    }
     const std::vector<SceneFrame> scenes = BuildScenes();
     DrawCanvases();
     _renderer.Render(scenes);
@@ -380,7 +388,11 @@ void FrameDrawer::DrawFrame()
     Evict();
 }
 
-void FrameDrawer::Present() { _renderer.Present(); }
+void FrameDrawer::Present()
+{
+    if (_rendered)
+        _renderer.Present();
+}
 
 bool FrameDrawer::SaveScreenshot(const std::filesystem::path& path, std::string* error)
 {

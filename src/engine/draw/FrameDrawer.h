@@ -48,6 +48,11 @@ class FrameDrawer
     /// Builds and renders one frame (without showing it).
     void DrawFrame();
     void Present();
+    /// With `on`, a frame is rendered and shown only when a screenshot or a frame copy asks for it;
+    /// the other frames are still laid out and their interface built (texts measured, glyphs and
+    /// textures loaded), so the frame that is rendered looks as it would have. For scripted
+    /// offscreen runs, where nobody watches the frames in between.
+    void SetRenderOnRequestOnly(bool on) { _renderOnRequestOnly = on; }
 
     /// Writes a PNG of the next rendered frame; `done` reports the outcome (a headless surface
     /// has no pixels and fails).
@@ -97,6 +102,8 @@ class FrameDrawer
     std::vector<std::function<void(std::shared_ptr<Texture2D>)>> _frameTextures;
     std::uint64_t _frame = 0;
     Engine* _engine = nullptr;
+    bool _renderOnRequestOnly = false;
+    bool _rendered = false;
 };
 
 } // namespace engine

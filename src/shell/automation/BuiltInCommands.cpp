@@ -134,6 +134,11 @@ void BuiltInCommands::Register(ScriptDriver& driver)
     driver.Register({"seconds", "S", "run S seconds worth of frames at the target frame rate (86400 at most)"},
                     [&driver](const ScriptCommand& command)
                     { driver.Host().RunFrames(driver.Host().FramesFor(ParseSeconds(command))); });
+    driver.Register({"wall-seconds", "S",
+                     "run frames until S seconds of both frames and wall-clock time have passed (for what "
+                     "depends on the real clock)"},
+                    [&driver](const ScriptCommand& command)
+                    { (void)driver.Host().RunFramesAndWaitUntil(ParseSeconds(command), [] { return false; }); });
     driver.Register({"click", "PATH",
                      "click the centre of the object at PATH ('/'-separated names from the scene root); fails "
                      "when another object covers it"},
