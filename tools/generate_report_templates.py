@@ -192,8 +192,8 @@ def write_template(path, template):
     roots = [add_node(name, node, None) for name, node in field_tree(template["fields"]).items()]
     width, height = template["size"]
     writer.set(page, "<< /Type /Page /Parent %d 0 R /MediaBox [0 0 %s %s] /Contents %d 0 R "
-                     "/Resources << /Font << /Helv %d 0 R >> /XObject << /Logo %d 0 R >> >> /Annots [%s] >>" %
-               (pages, num(width), num(height), content, helv, logo, " ".join("%d 0 R" % a for a in annots)))
+                     "/Resources << /XObject << /Logo %d 0 R >> >> /Annots [%s] >>" %
+               (pages, num(width), num(height), content, logo, " ".join("%d 0 R" % a for a in annots)))
     writer.set(pages, "<< /Type /Pages /Kids [%d 0 R] /Count 1 >>" % page)
     writer.set(catalog, "<< /Type /Catalog /Pages %d 0 R /AcroForm << /Fields [%s] /DA (/Helv 0 Tf 0 g) "
                         "/DR << /Font << /Helv %d 0 R >> >> >> >>" %
