@@ -296,7 +296,8 @@ void ShotsHistoryCsvExport::SetInlucdeShotScoreActivity(bool isInclude) { _isInc
 
 bool ShotsHistoryCsvExport::IsMorvanePlus()
 {
-    if (engine::Engine::Instance().Scenes().ActiveScene().Name() == simulation::RangeScene::kName)
+    if (engine::Engine::Exists() &&
+        engine::Engine::Instance().Scenes().ActiveScene().Name() == simulation::RangeScene::kName)
         _isMorvanePlus = !app::DeviceTypeUtility::IsOriginalMorvane();
     return _isMorvanePlus;
 }
