@@ -1,8 +1,8 @@
-#include "export/pdf/PdfPictures.h"
+#include "history/export/pdf/PdfPictures.h"
 
 #include "engine/render/PngFile.h"
 #include "engine/render/RgbaImage.h"
-#include "export/pdf/PdfExportError.h"
+#include "history/export/pdf/PdfExportError.h"
 
 #include <podofo/podofo.h>
 

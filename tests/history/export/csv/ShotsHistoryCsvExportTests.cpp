@@ -1,4 +1,4 @@
-#include "export/csv/ShotsHistoryCsvExport.h"
+#include "history/export/csv/ShotsHistoryCsvExport.h"
 
 #include "app/localization/LocalizationManager.h"
 #include "app/settings/UnitsConverter.h"
@@ -10,7 +10,7 @@
 #include "history/groups/SessionDataSort.h"
 #include "platform/crash/CrashReporter.h"
 #include "simulation/flight/TFlightData.h"
-#include "export/pdf/PdfTools.h"
+#include "history/export/pdf/PdfTools.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

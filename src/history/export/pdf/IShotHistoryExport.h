@@ -1,6 +1,6 @@
 #pragma once
 
-#include "export/pdf/GraphBarInfo.h"
+#include "history/export/pdf/GraphBarInfo.h"
 
 #include <filesystem>
 #include <span>

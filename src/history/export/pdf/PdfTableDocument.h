@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/render/RgbaImage.h"
-#include "export/pdf/GraphBarInfo.h"
-#include "export/pdf/PdfFontSet.h"
+#include "history/export/pdf/GraphBarInfo.h"
+#include "history/export/pdf/PdfFontSet.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "export/pdf/PdfExportService.h"
+#include "history/export/pdf/PdfExportService.h"
 
 #include "engine/support/TempFolder.h"
-#include "export/pdf/PdfTools.h"
+#include "history/export/pdf/PdfTools.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "export/pdf/IGameExport.h"
-#include "export/pdf/IShotHistoryExport.h"
-#include "export/pdf/PdfFontSet.h"
-#include "export/pdf/PdfTableDocument.h"
+#include "history/export/pdf/IGameExport.h"
+#include "history/export/pdf/IShotHistoryExport.h"
+#include "history/export/pdf/PdfFontSet.h"
+#include "history/export/pdf/PdfTableDocument.h"
 
 #include <filesystem>
 #include <memory>

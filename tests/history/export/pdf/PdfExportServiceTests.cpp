@@ -1,9 +1,9 @@
-#include "export/pdf/PdfExportService.h"
+#include "history/export/pdf/PdfExportService.h"
 
 #include "engine/render/RgbaImage.h"
 #include "engine/support/TempFolder.h"
-#include "export/pdf/PdfExportError.h"
-#include "export/pdf/PdfTools.h"
+#include "history/export/pdf/PdfExportError.h"
+#include "history/export/pdf/PdfTools.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "export/pdf/PackagedFile.h"
+#include "history/export/pdf/PackagedFile.h"
 
-#include "export/pdf/PdfExportError.h"
+#include "history/export/pdf/PdfExportError.h"
 
 #include <array>
 #include <atomic>

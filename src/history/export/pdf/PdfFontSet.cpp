@@ -1,6 +1,6 @@
-#include "export/pdf/PdfFontSet.h"
+#include "history/export/pdf/PdfFontSet.h"
 
-#include "export/pdf/PdfExportError.h"
+#include "history/export/pdf/PdfExportError.h"
 
 #include <podofo/podofo.h>
 

@@ -1,4 +1,4 @@
-#include "export/csv/ShotsHistoryCsvExport.h"
+#include "history/export/csv/ShotsHistoryCsvExport.h"
 
 #include "app/core/DataUtility.h"
 #include "app/core/DeviceTypeUtility.h"
@@ -9,7 +9,7 @@
 #include "engine/format/NumberFormatter.h"
 #include "engine/math/Rounding.h"
 #include "engine/scene/SceneManager.h"
-#include "export/csv/CsvText.h"
+#include "history/export/csv/CsvText.h"
 #include "history/groups/SessionDataSort.h"
 #include "history/stats/AvgShotsData.h"
 #include "hud/BottomNumDetailPanel.h"

@@ -1,4 +1,4 @@
-#include "export/csv/CsvText.h"
+#include "history/export/csv/CsvText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "export/base/ExportController.h"
+#include "history/export/base/ExportController.h"
 
 #include "engine/support/TempFolder.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/ManualClock.h"
 #include "engine/io/Paths.h"
-#include "export/csv/ShotsHistoryCsvExport.h"
+#include "history/export/csv/ShotsHistoryCsvExport.h"
 #include "history/groups/SessionDataSort.h"
 #include "simulation/flight/TFlightData.h"
 

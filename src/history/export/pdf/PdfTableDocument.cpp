@@ -1,8 +1,8 @@
-#include "export/pdf/PdfTableDocument.h"
+#include "history/export/pdf/PdfTableDocument.h"
 
 #include "engine/format/Format.h"
-#include "export/pdf/PdfExportError.h"
-#include "export/pdf/PdfPictures.h"
+#include "history/export/pdf/PdfExportError.h"
+#include "history/export/pdf/PdfPictures.h"
 
 #include <podofo/podofo.h>
 

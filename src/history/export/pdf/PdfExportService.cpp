@@ -1,13 +1,13 @@
-#include "export/pdf/PdfExportService.h"
+#include "history/export/pdf/PdfExportService.h"
 
 #include "app/localization/LocalizationManager.h"
 #include "app/log/AppLog.h"
 #include "engine/io/Paths.h"
 #include "engine/render/RgbaImage.h"
-#include "export/pdf/PackagedFile.h"
-#include "export/pdf/PdfExportError.h"
-#include "export/pdf/PdfFormFields.h"
-#include "export/pdf/PdfPictures.h"
+#include "history/export/pdf/PackagedFile.h"
+#include "history/export/pdf/PdfExportError.h"
+#include "history/export/pdf/PdfFormFields.h"
+#include "history/export/pdf/PdfPictures.h"
 
 #include <podofo/podofo.h>
 

@@ -1,4 +1,4 @@
-#include "export/base/ExportController.h"
+#include "history/export/base/ExportController.h"
 
 #include "device/host/MobileMailWriter.h"
 #include "engine/format/Format.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "export/base/ExportController.h"
+#include "history/export/base/ExportController.h"
 #include "history/shots/SessionGroupsFwd.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "export/pdf/IGameExport.h"
+#include "history/export/pdf/IGameExport.h"
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
-#include "export/pdf/PdfFormFields.h"
+#include "history/export/pdf/PdfFormFields.h"
 
 #include "engine/render/RgbaImage.h"
-#include "export/pdf/PdfFontSet.h"
-#include "export/pdf/PdfPictures.h"
+#include "history/export/pdf/PdfFontSet.h"
+#include "history/export/pdf/PdfPictures.h"
 
 #include <podofo/podofo.h>
 
