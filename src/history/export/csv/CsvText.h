@@ -1,0 +1,33 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace exports
+{
+
+/// Cells and lines of a comma-separated file (RFC 4180): a cell holding a comma, a double quote
+/// or a line break is enclosed in double quotes with its quotes doubled; every line ends in a line
+/// feed.
+namespace CsvText
+{
+
+/// Whether a cell of this text needs the enclosing quotes.
+[[nodiscard]] bool NeedsQuotes(std::string_view text);
+/// The cell as written: quoted when needed.
+[[nodiscard]] std::string Cell(std::string_view text);
+/// A cell whose text came from outside the application (names, notes): a text beginning with
+/// "=", "+", "-", "@" or a tab gets a leading apostrophe, so that a spreadsheet shows it as text
+/// instead of running it as a formula; then quoted when needed.
+[[nodiscard]] std::string TextCell(std::string_view text);
+
+/// Appends the cells (already written with `Cell` or `TextCell`) joined by commas, then a line
+/// feed.
+void AppendLine(std::string& out, std::initializer_list<std::string_view> cells);
+/// Appends one cell followed by `emptyCells` empty cells and a line feed.
+void AppendPaddedLine(std::string& out, std::string_view firstCell, int emptyCells);
+
+} // namespace CsvText
+
+} // namespace exports
