@@ -1,7 +1,4 @@
-#include "data/web/HashValueManager.h"
-#include "engine/config/Config.h"
-#include "support/AccountServiceTestServer.h"
-#include "support/ExecutableRun.h"
+#include "support/AccountServiceRun.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +6,6 @@
 
 namespace
 {
-
-constexpr const char* kDevKey = "AB12C-DE34F-5678A-BCDEF";
-constexpr const char* kSalt = "e2e-salt";
-constexpr const char* kPassword = "Pa55-e2e-SECRET";
 
 const std::string kForm = "MainMenuCanvas/LoginScreenView/Form/Card/";
 const std::string kPanel = "MainMenuCanvas/PlayerProfileView/Panel/";
@@ -23,48 +16,29 @@ const std::string kPrompt = "MainMenuCanvas/EnterPasswordView/Card/";
 
 /// The executable against a loopback account service holding a master "ann" and "sue", who
 /// becomes her sub user.
-class AccountScreensRun : public test::ExecutableRun
+class AccountScreensRun : public test::AccountServiceRun
 {
   protected:
     void SetUp() override
     {
-        test::ExecutableRun::SetUp();
+        test::AccountServiceRun::SetUp();
         if (IsSkipped())
             return;
-        server.SetDevKey(kDevKey);
-        server.On("/verify", [](const auto&) { return test::AccountServiceTestServer::Reply{200, "online", "text/plain"}; });
         server.On("/api4/social/add_friend.php",
                   [](const auto&)
                   { return test::AccountServiceTestServer::Reply{200, R"({"status":"success","code":0,"data":{}})"}; });
-        for (const char* host : {"MORVANE_WEB_HOST_QA", "MORVANE_WEB_HOST_BETA", "MORVANE_WEB_HOST_PRODUCTION"})
-            SetRunEnvironment(host, server.Host());
-        SetRunEnvironment("MORVANE_WEB_DEV_KEY", kDevKey);
-        SetRunEnvironment("MORVANE_ACCOUNT_HASH_SALT", kSalt);
-        SetRunEnvironment("MORVANE_INTERNET_SHOP_HOME_URL", server.Host() + "/verify");
-        SetRunEnvironment("MORVANE_INTERNET_VERIFY_URL", server.Host() + "/verify");
-        SetRunEnvironment("MORVANE_INTERNET_VERIFY_EXPECTED_TEXT", "online");
-
-        engine::Config::Instance().Set("account.hash_salt", kSalt);
         for (const char* name : {"ann", "sue"})
         {
-            test::AccountServiceTestServer::Account account;
-            account.username = name;
-            account.nickname = name;
-            account.email = std::string(name) + "@example.org";
-            account.hashedPassword = data::HashValueManager::CreateHashValue(kPassword);
-            account.token = std::string("e2e-session-SECRET-") + name;
+            auto account = MakeAccount(name, std::string("e2e-session-SECRET-") + name);
             account.user = {{"partner-keys", {{"morvane-id", std::string("M-") + name}}}};
             server.AddAccount(account);
         }
-        engine::Config::Instance().Unset("account.hash_salt");
     }
 
     static std::string Click(const std::string& path, const char* seconds = "1")
     {
         return "click " + path + "\nseconds " + seconds + "\n";
     }
-
-    test::AccountServiceTestServer server;
 };
 
 // Every step goes through the screens' own buttons, as a player does.

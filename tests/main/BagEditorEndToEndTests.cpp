@@ -1,7 +1,4 @@
-#include "data/web/HashValueManager.h"
-#include "engine/config/Config.h"
-#include "support/AccountServiceTestServer.h"
-#include "support/ExecutableRun.h"
+#include "support/AccountServiceRun.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -12,46 +9,24 @@
 namespace
 {
 
-constexpr const char* kDevKey = "AB12C-DE34F-5678A-BCDEF";
-constexpr const char* kSalt = "e2e-salt";
-constexpr const char* kPassword = "Pa55-e2e-SECRET";
 constexpr const char* kUpdateBag = "/api4/equipment/update_bag.php";
 
 /// The executable against a loopback account service with the account "ann".
-class BagEditorRun : public test::ExecutableRun
+class BagEditorRun : public test::AccountServiceRun
 {
   protected:
     void SetUp() override
     {
-        test::ExecutableRun::SetUp();
+        test::AccountServiceRun::SetUp();
         if (IsSkipped())
             return;
-        server.SetDevKey(kDevKey);
-        for (const char* host : {"MORVANE_WEB_HOST_QA", "MORVANE_WEB_HOST_BETA", "MORVANE_WEB_HOST_PRODUCTION"})
-            SetRunEnvironment(host, server.Host());
-        SetRunEnvironment("MORVANE_WEB_DEV_KEY", kDevKey);
-        SetRunEnvironment("MORVANE_ACCOUNT_HASH_SALT", kSalt);
-        server.On("/online", [](const auto&) { return test::AccountServiceTestServer::Reply{200, "online", "text/plain"}; });
-        SetRunEnvironment("MORVANE_INTERNET_VERIFY_URL", server.Host() + "/online");
-        SetRunEnvironment("MORVANE_INTERNET_VERIFY_EXPECTED_TEXT", "online");
         SetRunEnvironment("MORVANE_INTERNET_SEARCH_HOME_URL", server.Host() + "/online");
-        SetRunEnvironment("MORVANE_INTERNET_SHOP_HOME_URL", server.Host() + "/online");
-        engine::Config::Instance().Set("account.hash_salt", kSalt);
-        test::AccountServiceTestServer::Account account;
-        account.username = "ann";
-        account.nickname = "ann";
-        account.email = "ann@example.org";
-        account.hashedPassword = data::HashValueManager::CreateHashValue(kPassword);
-        account.token = "e2e-session-SECRET";
-        server.AddAccount(account);
+        server.AddAccount(MakeAccount("ann", "e2e-session-SECRET"));
         server.SetBags("ann", nlohmann::json::array({{{"id", 501},
                                                       {"name", "MyBag"},
                                                       {"is_morvane_default", 1},
                                                       {"clubs", nlohmann::json::array()}}}));
-        engine::Config::Instance().Unset("account.hash_salt");
     }
-
-    test::AccountServiceTestServer server;
 };
 
 const std::string kEditor = "MainMenuCanvas/ClubManagementView";

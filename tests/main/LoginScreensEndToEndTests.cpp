@@ -1,7 +1,4 @@
-#include "data/web/HashValueManager.h"
-#include "engine/config/Config.h"
-#include "support/AccountServiceTestServer.h"
-#include "support/ExecutableRun.h"
+#include "support/AccountServiceRun.h"
 
 #include <gtest/gtest.h>
 
@@ -11,48 +8,20 @@
 namespace
 {
 
-constexpr const char* kDevKey = "AB12C-DE34F-5678A-BCDEF";
-constexpr const char* kSalt = "e2e-salt";
-constexpr const char* kPassword = "Pa55-e2e-SECRET";
 constexpr const char* kForm = "MainMenuCanvas/LoginScreenView/Form/Card/";
 constexpr const char* kPolicy = "MainMenuCanvas/NewPolicyAndPasswordView/MainHolder/";
 constexpr const char* kStart = "wait-scene MainNew 10\nwait-database\nwait-online\nseconds 1\n";
 
-std::string Hash(const std::string& text)
-{
-    engine::Config::Instance().Set("account.hash_salt", kSalt);
-    std::string hash = data::HashValueManager::CreateHashValue(text);
-    engine::Config::Instance().Unset("account.hash_salt");
-    return hash;
-}
-
 /// The executable against the loopback account service, signing in through the login screen.
-class LoginScreenRun : public test::ExecutableRun
+class LoginScreenRun : public test::AccountServiceRun
 {
   protected:
     void SetUp() override
     {
-        test::ExecutableRun::SetUp();
+        test::AccountServiceRun::SetUp();
         if (IsSkipped())
             return;
-        server.SetDevKey(kDevKey);
-        server.On("/shop", [](const auto&) { return test::AccountServiceTestServer::Reply{200, "shop", "text/plain"}; });
-        for (const char* host : {"MORVANE_WEB_HOST_QA", "MORVANE_WEB_HOST_BETA", "MORVANE_WEB_HOST_PRODUCTION"})
-            SetRunEnvironment(host, server.Host());
-        SetRunEnvironment("MORVANE_WEB_DEV_KEY", kDevKey);
-        SetRunEnvironment("MORVANE_ACCOUNT_HASH_SALT", kSalt);
-        SetRunEnvironment("MORVANE_INTERNET_SHOP_HOME_URL", server.Host() + "/shop");
-        // The login screen signs in only once the internet check found the service online.
-        server.On("/verify", [](const auto&) { return test::AccountServiceTestServer::Reply{200, "online", "text/plain"}; });
-        SetRunEnvironment("MORVANE_INTERNET_VERIFY_URL", server.Host() + "/verify");
-        SetRunEnvironment("MORVANE_INTERNET_VERIFY_EXPECTED_TEXT", "online");
-        test::AccountServiceTestServer::Account account;
-        account.username = "ann";
-        account.nickname = "ann";
-        account.email = "ann@example.org";
-        account.hashedPassword = Hash(kPassword);
-        account.token = "e2e-session-SECRET";
-        server.AddAccount(account);
+        server.AddAccount(MakeAccount("ann", "e2e-session-SECRET"));
     }
 
     /// Types the name and password into the form and submits with Enter in the password field.
@@ -61,8 +30,6 @@ class LoginScreenRun : public test::ExecutableRun
         return (remember ? std::string("click ") + kForm + "RememberMeToggle\n" : std::string()) + "type " + kForm +
                "UserNameInput " + name + "\ntype " + kForm + "PasswordInput " + password + "\nkey enter\n";
     }
-
-    test::AccountServiceTestServer server;
 };
 
 TEST_F(LoginScreenRun, SignsInWithRememberMeFromTheMenuThenLogsOutFromTheProfilePanel)
@@ -74,7 +41,7 @@ TEST_F(LoginScreenRun, SignsInWithRememberMeFromTheMenuThenLogsOutFromTheProfile
     const auto logins = server.RequestsTo("/api4/authorization/get_session_guid.php");
     ASSERT_FALSE(logins.empty());
     EXPECT_EQ(logins.back().Field("username"), "ann");
-    EXPECT_EQ(logins.back().Field("hashedpw"), Hash(kPassword));
+    EXPECT_EQ(logins.back().Field("hashedpw"), PasswordHash(kPassword));
 
     // Remembered: the next start signs in by itself; logging out brings the empty form back.
     run = RunScript(std::string(kStart) + "expect-user ann\nwait-text Show this screen after signing in\n"
@@ -122,7 +89,7 @@ TEST_F(LoginScreenRun, EveryFieldTakesLongControlAndNonLatinTextWithoutACrash)
     EXPECT_EQ(name.find('\x1b'), std::string::npos);
     EXPECT_NE(name.find("日本語 Ελληνικά Кириллица"), std::string::npos);
     EXPECT_EQ(name.size(), 10000u + std::string("[2J日本語 Ελληνικά Кириллица\uFFFD").size());
-    EXPECT_EQ(logins[0].Field("hashedpw"), Hash(longText.substr(0, 9999) + "한국"));
+    EXPECT_EQ(logins[0].Field("hashedpw"), PasswordHash(longText.substr(0, 9999) + "한국"));
 }
 
 /// The service asks for a new password at the first sign-in; the login goes on with the new one.
@@ -135,7 +102,7 @@ TEST_F(LoginScreenRun, AForcedPasswordChangeCompletesTheLogin)
               {
                   const std::string hash = request.Field("hashedpw").value_or("");
                   const bool fresh = changed.load();
-                  if (hash != Hash(fresh ? kNewPassword : kPassword))
+                  if (hash != PasswordHash(fresh ? kNewPassword : kPassword))
                       return test::AccountServiceTestServer::Error("1004", "Invalid username or password");
                   return test::AccountServiceTestServer::Success({{"session-guid", "e2e-session-SECRET"},
                                                                   {"force-change-password", !fresh},
@@ -146,7 +113,7 @@ TEST_F(LoginScreenRun, AForcedPasswordChangeCompletesTheLogin)
     server.On("/api4/account/change-password.php",
               [&changed](const test::AccountServiceTestServer::RecordedRequest& request)
               {
-                  changed = request.Field("hashPassword") == Hash(kNewPassword);
+                  changed = request.Field("hashPassword") == PasswordHash(kNewPassword);
                   return changed ? test::AccountServiceTestServer::Success()
                                  : test::AccountServiceTestServer::Error("1010", "Password refused");
               });

@@ -1,8 +1,5 @@
-#include "data/web/HashValueManager.h"
-#include "engine/config/Config.h"
 #include "engine/render/PngFile.h"
-#include "support/AccountServiceTestServer.h"
-#include "support/ExecutableRun.h"
+#include "support/AccountServiceRun.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +11,6 @@ namespace
 
 namespace fs = std::filesystem;
 
-constexpr const char* kDevKey = "AB12C-DE34F-5678A-BCDEF";
-constexpr const char* kSalt = "e2e-salt";
-constexpr const char* kPassword = "Pa55-e2e-SECRET";
 constexpr const char* kForm = "MainMenuCanvas/LoginScreenView/Form/Card/";
 
 struct Rgb
@@ -41,36 +35,16 @@ template <typename Test> int CountBox(const engine::RgbaImage& image, int x0, in
 
 /// The login screen after a refused sign-in and the profile panel after the right one, drawn
 /// offscreen against the loopback account service.
-class OffscreenLoginPictures : public test::ExecutableRun
+class OffscreenLoginPictures : public test::AccountServiceRun
 {
   protected:
     void SetUp() override
     {
-        test::ExecutableRun::SetUp();
+        test::AccountServiceRun::SetUp();
         if (IsSkipped())
             return;
-        server.SetDevKey(kDevKey);
-        server.On("/shop", [](const auto&) { return test::AccountServiceTestServer::Reply{200, "shop", "text/plain"}; });
-        server.On("/verify", [](const auto&) { return test::AccountServiceTestServer::Reply{200, "online", "text/plain"}; });
-        for (const char* host : {"MORVANE_WEB_HOST_QA", "MORVANE_WEB_HOST_BETA", "MORVANE_WEB_HOST_PRODUCTION"})
-            SetRunEnvironment(host, server.Host());
-        SetRunEnvironment("MORVANE_WEB_DEV_KEY", kDevKey);
-        SetRunEnvironment("MORVANE_ACCOUNT_HASH_SALT", kSalt);
-        SetRunEnvironment("MORVANE_INTERNET_SHOP_HOME_URL", server.Host() + "/shop");
-        SetRunEnvironment("MORVANE_INTERNET_VERIFY_URL", server.Host() + "/verify");
-        SetRunEnvironment("MORVANE_INTERNET_VERIFY_EXPECTED_TEXT", "online");
-        engine::Config::Instance().Set("account.hash_salt", kSalt);
-        test::AccountServiceTestServer::Account account;
-        account.username = "ann";
-        account.nickname = "ann";
-        account.email = "ann@example.org";
-        account.hashedPassword = data::HashValueManager::CreateHashValue(kPassword);
-        account.token = "e2e-session-SECRET";
-        server.AddAccount(account);
-        engine::Config::Instance().Unset("account.hash_salt");
+        server.AddAccount(MakeAccount("ann", "e2e-session-SECRET"));
     }
-
-    test::AccountServiceTestServer server;
 };
 
 TEST_F(OffscreenLoginPictures, LoginScreenWithAnErrorAndTheProfilePanel)

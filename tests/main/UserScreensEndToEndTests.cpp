@@ -1,8 +1,5 @@
-#include "data/web/HashValueManager.h"
 #include "engine/render/PngFile.h"
-#include "engine/config/Config.h"
-#include "support/AccountServiceTestServer.h"
-#include "support/ExecutableRun.h"
+#include "support/AccountServiceRun.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +11,6 @@
 namespace
 {
 
-constexpr const char* kDevKey = "AB12C-DE34F-5678A-BCDEF";
-constexpr const char* kSalt = "e2e-salt";
-constexpr const char* kPassword = "Pa55-e2e-SECRET";
-
 const std::string kList = "MainMenuCanvas/UserListView/Panel/";
 const std::string kRows = kList + "Users/Viewport/Content/";
 const std::string kAdd = kRows + "AddUserDialog/";
@@ -27,41 +20,23 @@ const std::string kPrompt = "MainMenuCanvas/EnterPasswordView/Card/";
 
 /// The executable against a loopback account service holding a master "ann" and two accounts
 /// that become her sub users, "sue" and "tom".
-class UserScreensRun : public test::ExecutableRun
+class UserScreensRun : public test::AccountServiceRun
 {
   protected:
     void SetUp() override
     {
-        test::ExecutableRun::SetUp();
+        test::AccountServiceRun::SetUp();
         if (IsSkipped())
             return;
-        server.SetDevKey(kDevKey);
-        server.On("/shop", [](const auto&) { return test::AccountServiceTestServer::Reply{200, "shop", "text/plain"}; });
         server.On("/api4/social/add_friend.php",
                   [](const auto&)
                   { return test::AccountServiceTestServer::Reply{200, R"({"status":"success","code":0,"data":{}})"}; });
-        for (const char* host : {"MORVANE_WEB_HOST_QA", "MORVANE_WEB_HOST_BETA", "MORVANE_WEB_HOST_PRODUCTION"})
-            SetRunEnvironment(host, server.Host());
-        SetRunEnvironment("MORVANE_WEB_DEV_KEY", kDevKey);
-        SetRunEnvironment("MORVANE_ACCOUNT_HASH_SALT", kSalt);
-        SetRunEnvironment("MORVANE_INTERNET_SHOP_HOME_URL", server.Host() + "/shop");
-        // The screens' internet check reads the loopback page too.
-        SetRunEnvironment("MORVANE_INTERNET_VERIFY_URL", server.Host() + "/shop");
-        SetRunEnvironment("MORVANE_INTERNET_VERIFY_EXPECTED_TEXT", "shop");
-
-        engine::Config::Instance().Set("account.hash_salt", kSalt);
         for (const char* name : {"ann", "sue", "tom"})
         {
-            test::AccountServiceTestServer::Account account;
-            account.username = name;
-            account.nickname = name;
-            account.email = std::string(name) + "@example.org";
-            account.hashedPassword = data::HashValueManager::CreateHashValue(kPassword);
-            account.token = std::string("e2e-session-SECRET-") + name;
+            auto account = MakeAccount(name, std::string("e2e-session-SECRET-") + name);
             account.user = {{"partner-keys", {{"morvane-id", std::string("M-") + name}}}};
             server.AddAccount(account);
         }
-        engine::Config::Instance().Unset("account.hash_salt");
     }
 
     /// A script from the main menu with ann signed in.
@@ -79,8 +54,6 @@ class UserScreensRun : public test::ExecutableRun
                kAdd + "PasswordInput " + kPassword + "\n" + (remember ? "click " + kAdd + "RememberToggle\n" : "") +
                "click " + kAdd + "LoginButton\nwait-friend " + name + "\n";
     }
-
-    test::AccountServiceTestServer server;
 };
 
 TEST_F(UserScreensRun, SubUsersAreAddedAndProfilesSwitchWithAndWithoutThePasswordPrompt)
