@@ -73,26 +73,6 @@ void Store(DataEntry& entry)
         app::AppLog::LogError("FriendManager: a row could not be stored");
 }
 
-const char* CodeName(data::AuthErrorCode code)
-{
-    switch (code)
-    {
-    case data::AuthErrorCode::UnknownError:
-        return "UnknownError";
-    case data::AuthErrorCode::AuthError:
-        return "AuthError";
-    case data::AuthErrorCode::GetUserInfoError:
-        return "GetUserInfoError";
-    case data::AuthErrorCode::GetCustomerEsnsError:
-        return "GetCustomerEsnsError";
-    case data::AuthErrorCode::UserNotInDBError:
-        return "UserNotInDBError";
-    case data::AuthErrorCode::ResetPasswordError:
-        return "ResetPasswordError";
-    }
-    return "UnknownError";
-}
-
 } // namespace
 
 UserList& FriendManager::FriendList()
@@ -473,7 +453,7 @@ void FriendManager::LoginManager_OnQuietUserReady(const std::shared_ptr<User>& u
 
 void FriendManager::LoginManager_OnQuietUserNotReady(const data::AuthenticateCallbackError& error)
 {
-    OnErrorAddFriend().Invoke(error.ErrorMessage.empty() ? std::string(CodeName(error.ErrorCode)) : error.ErrorMessage);
+    OnErrorAddFriend().Invoke(error.ErrorMessage.empty() ? std::string(data::AuthErrorCodeName(error.ErrorCode)) : error.ErrorMessage);
 }
 
 void FriendManager::AddFriendOnline(const User& user, FinishCallback onFinish, ErrorCallback onError)

@@ -23,6 +23,27 @@ enum class AuthErrorCode : std::int32_t
     ResetPasswordError = 5,
 };
 
+/// The code's name ("AuthError", ...): the text shown when a failure comes without a message.
+[[nodiscard]] constexpr const char* AuthErrorCodeName(AuthErrorCode code)
+{
+    switch (code)
+    {
+    case AuthErrorCode::UnknownError:
+        return "UnknownError";
+    case AuthErrorCode::AuthError:
+        return "AuthError";
+    case AuthErrorCode::GetUserInfoError:
+        return "GetUserInfoError";
+    case AuthErrorCode::GetCustomerEsnsError:
+        return "GetCustomerEsnsError";
+    case AuthErrorCode::UserNotInDBError:
+        return "UserNotInDBError";
+    case AuthErrorCode::ResetPasswordError:
+        return "ResetPasswordError";
+    }
+    return "UnknownError";
+}
+
 /// Why a login process failed.
 struct AuthenticateCallbackError
 {

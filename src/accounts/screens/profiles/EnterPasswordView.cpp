@@ -26,26 +26,6 @@ namespace
 namespace ui = app::ShellWidgets;
 namespace form = AccountFormWidgets;
 
-const char* CodeName(const data::AuthErrorCode code)
-{
-    switch (code)
-    {
-    case data::AuthErrorCode::UnknownError:
-        return "UnknownError";
-    case data::AuthErrorCode::AuthError:
-        return "AuthError";
-    case data::AuthErrorCode::GetUserInfoError:
-        return "GetUserInfoError";
-    case data::AuthErrorCode::GetCustomerEsnsError:
-        return "GetCustomerEsnsError";
-    case data::AuthErrorCode::UserNotInDBError:
-        return "UserNotInDBError";
-    case data::AuthErrorCode::ResetPasswordError:
-        return "ResetPasswordError";
-    }
-    return "UnknownError";
-}
-
 } // namespace
 
 EnterPasswordView& EnterPasswordView::Build(engine::SceneObject& parent)
@@ -144,7 +124,7 @@ void EnterPasswordView::LoginManager_OnQuietUserNotReady(const data::Authenticat
 {
     ShowWait(false);
     if (engine::Text* text = _errorText.Get())
-        text->text = error.ErrorMessage.empty() ? std::string(CodeName(error.ErrorCode)) : error.ErrorMessage;
+        text->text = error.ErrorMessage.empty() ? std::string(data::AuthErrorCodeName(error.ErrorCode)) : error.ErrorMessage;
     Unsubscribe();
 }
 

@@ -36,26 +36,6 @@ engine::Routine OpenAfterDelay(std::function<void()> open, float seconds)
         open();
 }
 
-std::string AuthErrorCodeName(data::AuthErrorCode code)
-{
-    switch (code)
-    {
-    case data::AuthErrorCode::UnknownError:
-        return "UnknownError";
-    case data::AuthErrorCode::AuthError:
-        return "AuthError";
-    case data::AuthErrorCode::GetUserInfoError:
-        return "GetUserInfoError";
-    case data::AuthErrorCode::GetCustomerEsnsError:
-        return "GetCustomerEsnsError";
-    case data::AuthErrorCode::UserNotInDBError:
-        return "UserNotInDBError";
-    case data::AuthErrorCode::ResetPasswordError:
-        return "ResetPasswordError";
-    }
-    return "UnknownError";
-}
-
 } // namespace
 
 void RegistrationView::Awake()
@@ -425,7 +405,7 @@ void RegistrationView::OnCreateAccountError(data::AuthErrorCode code, const std:
     UnsubscribeFromCreation();
     ShowObject(Loading, false);
     if (RegistrationScreen3* page = _regScreen3.Get())
-        page->SetEmailError(message.empty() ? AuthErrorCodeName(code) : message);
+        page->SetEmailError(message.empty() ? std::string(data::AuthErrorCodeName(code)) : message);
 }
 
 void RegistrationView::RemapReferences(const engine::CloneMap& map)
