@@ -50,6 +50,8 @@ class ChallengeSession
     [[nodiscard]] const simulation::PLAYER* CurrentPlayer() const;
     [[nodiscard]] const ChallengesTurnModel& Turns() const { return _turns; }
     [[nodiscard]] const CGameScoreCard& ScoreCard() const { return _card; }
+    /// The card the leaderboard ranks and fills.
+    [[nodiscard]] CGameScoreCard& MutableScoreCard() { return _card; }
     [[nodiscard]] const ChallengeSessionSetup& Setup() const { return _setup; }
     [[nodiscard]] const std::vector<simulation::PLAYER>& Players() const { return _players; }
 
