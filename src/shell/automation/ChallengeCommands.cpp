@@ -1,6 +1,7 @@
 #include "shell/automation/ChallengeCommands.h"
 
 #include "data/ChallengeRecords.h"
+#include "devicelib/EmulatorControl.h"
 #include "data/DatabaseManager.h"
 #include "engine/format/Format.h"
 #include "engine/scene/SceneObject.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <map>
 
 namespace app::automation
@@ -177,6 +179,17 @@ std::string ScoreText(float score)
     return engine::Format("{0:F2}", score);
 }
 
+/// Today's date as the score card writes it.
+std::string Today()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%m/%d/%Y", &local);
+    return text;
+}
+
 hud::GameUIHolder& Ui()
 {
     hud::GameUIHolder* holder = Challenge().C().gameUiHolder;
@@ -317,8 +330,8 @@ void ChallengeCommands::Register(ScriptDriver& driver)
                         Expect("the winners", command.argument, actual.empty() ? "none" : actual);
                     });
     driver.Register({"expect-mini-board", "ROW TEXT|hidden",
-                     "fail unless the mini board's row (1 to 3) shows TEXT as 'column1|column2', or the board "
-                     "is hidden"},
+                     "fail unless the mini board's row (1 to 3) shows TEXT as 'column1|column2' ({today} for "
+                     "today's date), or the board is hidden"},
                     [](const ScriptCommand& command)
                     {
                         games::challenges::MiniScoreBoardManager* board = Ui().MiniScoreBoardManager_.Get();
@@ -333,7 +346,10 @@ void ChallengeCommands::Register(ScriptDriver& driver)
                         if (command.words.empty())
                             throw ScriptError("needs ROW TEXT");
                         const int row = Number(command.words[0], "a row from 1 to 3", 3);
-                        const std::string text = command.argument.substr(command.words[0].size() + 1);
+                        std::string text = command.argument.substr(command.words[0].size() + 1);
+                        const std::string today = "{today}";
+                        if (const auto at = text.find(today); at != std::string::npos)
+                            text.replace(at, today.size(), Today());
                         Expect("mini board row " + command.words[0], text, board->RowText(row - 1));
                     });
     driver.Register({"expect-rounds-strip", "PLAYER CELLS",
@@ -394,6 +410,26 @@ void ChallengeCommands::Register(ScriptDriver& driver)
                         if (type == nullptr || type->Markups() == nullptr)
                             throw ScriptError("the challenge is not long drive");
                         Expect("the markup", command.argument, std::to_string(type->Markups()->ShownWidth()));
+                    });
+    driver.Register({"expect-armed", "yes|no [SECONDS]",
+                     "run frames until the emulated launch monitor is armed (yes) or not (no); fail when it is not"},
+                    [&driver](const ScriptCommand& command)
+                    {
+                        if (command.words.empty())
+                            throw ScriptError("needs yes or no");
+                        const bool wanted = YesNo(command.words[0]);
+                        double seconds = 2.0;
+                        if (command.words.size() > 1)
+                        {
+                            const auto given = ScriptText::ParseSeconds(command.words[1]);
+                            if (!given)
+                                throw ScriptError(ScriptText::Quote(command.words[1]) + " is not a number of seconds");
+                            seconds = *given;
+                        }
+                        if (!driver.Host().RunFramesUntil(seconds,
+                                                          [&] { return devicelib::EmulatorControl::IsArmed() == wanted; }))
+                            throw ScriptError(std::string("the launch monitor is ") +
+                                              (devicelib::EmulatorControl::IsArmed() ? "armed" : "not armed"));
                     });
     driver.Register({"expect-challenge-disarms", "N",
                      "fail unless the challenge disarmed the launch monitor N times"},

@@ -20,6 +20,7 @@
 #include "simulation/game/models/ChallengeGameModel.h"
 #include "simulation/game/models/FlightsModel.h"
 #include "simulation/game/models/GameModel.h"
+#include "simulation/game/models/TeeModel.h"
 #include "simulation/game/models/TimerModel.h"
 #include "simulation/range/CBall.h"
 #include "simulation/range/DistanceLineManager.h"
@@ -215,6 +216,12 @@ void LongDriveGameType::ModeSetUp()
 {
     simulation::ChallengeGameModel& model = *_controller.C().challengeGameModel;
     model.FieldWidthYards = static_cast<float>(_controller.Choice().longDriveWidth);
+    // The fairway is centred on the range's centre line, where the hidden pin marks it.
+    if (engine::SceneObject* pin = Pin())
+    {
+        const engine::Vector3 tee = _controller.C().teeModel->TeePosition;
+        pin->GetTransform().SetPosition({tee.x, 0.0f, tee.z + LongDriveMarkupView::_originZOffset});
+    }
     if (LongDriveMarkupView* markups = _markups.Get())
         markups->SetMarkup(_controller.Choice().longDriveWidth);
 }

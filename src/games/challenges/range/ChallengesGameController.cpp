@@ -377,6 +377,7 @@ void ChallengesGameController::DoPillPreShot()
 bool ChallengesGameController::PrepareTee()
 {
     _c.gameModel->IsNewPlayerAdded(false);
+    _endShown = false;
     if (_c.gameModel->IsReplay)
         _c.gameController->CleanUpReplay();
     if (RoundsAndTurnsView* strip = RoundsStrip())
@@ -562,7 +563,9 @@ bool ChallengesGameController::GameOver()
             board->Display(false);
         if (ChallengeLeaderboard* leaderboard = Leaderboard())
             leaderboard->ShowEndLeaderboard();
-        DisarmBox();
+        if (!_endShown)
+            DisarmBox();
+        _endShown = true;
     }
     return false;
 }

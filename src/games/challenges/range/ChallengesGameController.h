@@ -152,6 +152,8 @@ class ChallengesGameController final : public simulation::IChallengeGame
     NextPlayerPopUp* _popUp = nullptr;
     simulation::DistanceLineManager* _distanceLine = nullptr;
     int _disarmCount = 0;
+    /// The end of this game was shown (the monitor disarmed once for it).
+    bool _endShown = false;
 };
 
 } // namespace games::challenges
