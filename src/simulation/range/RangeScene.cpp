@@ -48,6 +48,9 @@
 #include "simulation/range/GameSceneUIController.h"
 #include "simulation/range/GreensDetectService.h"
 #include "simulation/range/PinView.h"
+#include "app/widgets/ShellWidgets.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/DefaultControls.h"
 #include "games/challenges/hud/LeaderboardMenuView.h"
 #include "games/challenges/hud/MiniScoreBoardManager.h"
 #include "games/challenges/hud/RoundsAndTurnsView.h"
@@ -178,7 +181,9 @@ void BuildRange(engine::Scene&)
     holder->RoundsAndTurnsView_ = games::challenges::RoundsAndTurnsView::Build(hudObject);
     holder->MiniScoreBoardManager_ = games::challenges::MiniScoreBoardManager::Build(hudObject);
     holder->LeaderboardMenuView_ = games::challenges::LeaderboardMenuView::Build(hudObject);
-    holder->ChallengeOptions_ = &games::challenges::ChallengeOptions::Build(*rangeHud.canvas);
+    engine::SceneObject* setupHolder = &engine::DefaultControls::CreateRect("ChallengeSetup", rangeHud.canvas)->Owner();
+    app::ShellWidgets::Stretch(*setupHolder);
+    holder->ChallengeOptions_ = &games::challenges::ChallengeOptions::Build(*setupHolder);
     holder->ChallengeLeaderboard_ = games::challenges::ChallengeLeaderboard::Build(*rangeHud.canvas);
 
     // Created last, with every reference set: it builds the graph when the scene wakes.

@@ -15,10 +15,11 @@
 namespace games::challenges
 {
 
-NextPlayerPopUp* NextPlayerPopUp::Create()
+NextPlayerPopUp* NextPlayerPopUp::Create(engine::SceneObject* canvas)
 {
     namespace ui = app::ShellWidgets;
-    engine::SceneObject* canvas = engine::SceneObject::FindWithTag(app::UIData::kMainCanvasTag);
+    if (canvas == nullptr)
+        canvas = engine::SceneObject::FindWithTag(app::UIData::kMainCanvasTag);
     if (canvas == nullptr)
         return nullptr;
     engine::SceneObject* root = &engine::DefaultControls::CreateRect("NextPlayerPopUp", canvas)->Owner();

@@ -11,6 +11,7 @@ namespace engine
 {
 class CanvasGroup;
 class CloneMap;
+class SceneObject;
 class Text;
 } // namespace engine
 
@@ -30,8 +31,8 @@ class NextPlayerPopUp : public engine::Cloneable<NextPlayerPopUp>
     engine::Ref<engine::CanvasGroup> _toggleObject;
     bool _isActive = false;
 
-    /// Builds the popup under the scene's main canvas; none without one.
-    static NextPlayerPopUp* Create();
+    /// Builds the popup under `canvas`, else under the scene's main canvas; none without one.
+    static NextPlayerPopUp* Create(engine::SceneObject* canvas = nullptr);
     void SetPlayerFade(const std::string& round, const std::string& name);
     void TurnOffPopUp();
 

@@ -25,6 +25,7 @@
 #include "hud/GameUIHolder.h"
 #include "hud/PanelFade.h"
 #include "hud/views/GameExitPanelView.h"
+#include "hud/PauseMenu.h"
 #include "hud/views/PreAndPostShotPillView.h"
 #include "simulation/clubs/Club.h"
 #include "simulation/game/CSimulationManager.h"
