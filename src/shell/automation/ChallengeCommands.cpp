@@ -1,8 +1,10 @@
 #include "shell/automation/ChallengeCommands.h"
 
+#include "app/settings/UnitsConverter.h"
 #include "data/ChallengeRecords.h"
 #include "devicelib/EmulatorControl.h"
 #include "data/DatabaseManager.h"
+#include "data/db/DbRow.h"
 #include "engine/format/Format.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -206,6 +208,49 @@ std::int32_t SubTypeOf(const std::string& kind)
     if (found == kinds.end())
         throw ScriptError(ScriptText::Quote(kind) + " is not long-drive, closest-to-pin or target-practice");
     return found->second;
+}
+
+/// The stored challenges of a kind, oldest first, as "FLAG DISTANCE DATA: score/player/email ..."
+/// per activity joined by " ; " (deleted rows left out).
+std::string StoredChallenges(std::int32_t subType)
+{
+    struct Row
+    {
+        std::int64_t activity = 0;
+        std::string head;
+        std::string shot;
+    };
+    const auto rows = data::DatabaseManager::TryExecuteQuery<Row>(
+        "SELECT a.id AS aid, a.gameModeFlag AS flag, a.distanceToTarget AS dist, a.additionalData AS extra, "
+        "s.score AS score, s.eventPlayer AS player, s.eventPlayerEmail AS email FROM Activity a "
+        "JOIN Shot s ON s.activityId = a.id WHERE a.typeId = 102 AND a.subTypeId = ? AND a.isDeleted IS NOT 1 "
+        "AND s.isDeleted IS NOT 1 ORDER BY a.id, s.id;",
+        {data::DbValue(static_cast<std::int64_t>(subType))},
+        [](const data::DbRow& row)
+        {
+            Row result;
+            result.activity = row.GetInt64("aid");
+            result.head = std::to_string(row.GetInt64("flag")) + " " +
+                          std::to_string(static_cast<long long>(row.GetDouble("dist"))) + " " +
+                          row.GetText("extra").value_or("-");
+            result.shot = engine::Format("{0:F2}", row.GetDouble("score")) + "/" +
+                          row.GetText("player").value_or("") + "/" + row.GetText("email").value_or("");
+            return result;
+        });
+    if (!rows.Ok)
+        throw ScriptError("the stored challenges cannot be read: " + rows.Error);
+    std::string text;
+    std::int64_t last = -1;
+    for (const Row& row : rows.Rows)
+    {
+        if (row.activity != last)
+        {
+            text += (text.empty() ? "" : " ; ") + row.head + ":";
+            last = row.activity;
+        }
+        text += " " + row.shot;
+    }
+    return text.empty() ? "none" : text;
 }
 
 } // namespace
@@ -435,6 +480,23 @@ void ChallengeCommands::Register(ScriptDriver& driver)
                      "fail unless the challenge disarmed the launch monitor N times"},
                     [](const ScriptCommand& command)
                     { Expect("disarms", command.argument, std::to_string(Challenge().DisarmCount())); });
+    driver.Register({"expect-stored-challenges", "KIND TEXT",
+                     "fail unless the stored challenges of a kind read TEXT: per activity 'FLAG DISTANCE DATA: "
+                     "score/player/email ...', activities joined by ' ; ' (none without any)"},
+                    [](const ScriptCommand& command)
+                    {
+                        if (command.words.size() < 2)
+                            throw ScriptError("needs KIND TEXT");
+                        Expect("the stored challenges", command.argument.substr(command.words[0].size() + 1),
+                               StoredChallenges(SubTypeOf(command.words[0])));
+                    });
+    driver.Register({"distance-units", "metric|imperial", "switch the user's distance unit"},
+                    [](const ScriptCommand& command)
+                    {
+                        if (command.argument != "metric" && command.argument != "imperial")
+                            throw ScriptError("needs metric or imperial");
+                        UnitsConverter::Instance().SetIsMetricsEnabled(command.argument == "metric");
+                    });
     driver.Register({"expect-guest-scores", "KIND SCORES",
                      "fail unless the in-memory guest scores of a challenge kind are SCORES ('a,b' or none)"},
                     [](const ScriptCommand& command)
