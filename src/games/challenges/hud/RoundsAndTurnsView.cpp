@@ -231,6 +231,8 @@ RoundsAndTurnsView* RoundsAndTurnsView::Build(engine::SceneObject& parent)
     layout->spacing = 6.0f;
     layout->childControlWidth = false;
     layout->childControlHeight = false;
+    layout->childForceExpandWidth = false;
+    layout->childForceExpandHeight = false;
     engine::SceneObject* master = &engine::DefaultControls::CreateRect("TurnItem", cells)->Owner();
     ui::Place(*master, {0.0f, 1.0f}, {0.0f, 0.0f}, {70.0f, 62.0f});
     ui::Stretch(ui::Panel("Cell", *master, ui::SurfaceRaised()).Owner());
