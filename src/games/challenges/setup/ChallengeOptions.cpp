@@ -455,6 +455,22 @@ data::ChallengeScoringModes ChallengeOptions::GetScoringMode() const
     return _isScoringModeTopScore ? data::ChallengeScoringModes::TopScore : data::ChallengeScoringModes::Cumulative;
 }
 
+ChallengeSessionSetup ChallengeOptions::SessionSetup() const
+{
+    ChallengeSessionSetup setup;
+    setup.rules = SelectedRules();
+    setup.playersType = _gameType;
+    setup.order = GetTurnOrderType();
+    setup.scoringMode = GetScoringMode();
+    setup.rounds = _numberOfRounds;
+    setup.distanceToPinYards = setup.rules == GAME_RULES_TYPE::LongDrive ? 0.0f : static_cast<float>(_yardsToPin);
+    for (const ChallengePlayer& player : _challengePlayers)
+        setup.players.emplace_back(static_cast<int>(setup.players.size()), player.PlayerName, player.ShortName,
+                                   player.IsLefty, std::string(), player.PlayerColor, player.IsGuest(),
+                                   player.PlayerUser);
+    return setup;
+}
+
 std::string ChallengeOptions::GetEventName() const
 {
     const engine::InputField* input = _inputFieldEventName.Get();

@@ -116,6 +116,17 @@ TEST_F(ChallengeSetupTest, AMultiPlayerGameNeedsTwoPlayersAndTakesEachPlayersHan
     EXPECT_EQ(wizard.GetDifficultyLongDrive(), 50);
     EXPECT_EQ(wizard.GetTurnOrderType(), TurnOrderTypes::Consecutive);
     EXPECT_EQ(wizard.GetNumberOfRounds(), 3);
+
+    const ChallengeSessionSetup setup = wizard.SessionSetup();
+    EXPECT_EQ(setup.rules, GAME_RULES_TYPE::LongDrive);
+    EXPECT_EQ(setup.playersType, GAME_TYPE::MULTI_PLAYER);
+    EXPECT_EQ(setup.order, TurnOrderTypes::Consecutive);
+    EXPECT_FLOAT_EQ(setup.distanceToPinYards, 0.0f);
+    ASSERT_EQ(setup.players.size(), 3u);
+    EXPECT_EQ(setup.players[2].Index(), 2);
+    EXPECT_EQ(setup.players[2].PlayerUser(), ann.get());
+    EXPECT_TRUE(setup.players[0].IsGuest());
+    EXPECT_TRUE(setup.players[2].IsLHanded());
 }
 
 TEST_F(ChallengeSetupTest, AnEventNeedsAValidNameAndAlwaysPlaysConsecutively)
