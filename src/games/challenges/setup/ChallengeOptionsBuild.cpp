@@ -91,6 +91,7 @@ Switch& TwoWaySwitch(engine::SceneObject& parent, const std::string& name, const
     control->wholeNumbers = true;
 
     engine::Text& rightText = ui::Label(name + "Right", parent, right, 18, ui::TextPrimary());
+    rightText.alignment = engine::TextAnchor::MiddleLeft;
     ui::Place(rightText.Owner(), kTopLeft, {kControlX + 244.0f, y}, {160.0f, 40.0f});
     if (handleOut != nullptr)
         *handleOut = &handle;
@@ -199,6 +200,8 @@ ChallengeSettingsContainer& SettingsPanel(engine::SceneObject& parent, const std
         view->_handleImage = handle;
         view->_backgroundImage = track;
         view->_text = page.FindChild("ShotOrderSwitchLabel")->GetComponent<engine::Text>();
+        view->_textEnabledColor = ui::TextSecondary();
+        view->_textDisabledColor = ui::TextSecondary() * engine::Color{1.0f, 1.0f, 1.0f, 0.4f};
         container->_shotOrderSelectionView = view;
         y -= kRowHeight;
     }
@@ -235,6 +238,10 @@ app::ModifiedDropdown& PlayerSlot(engine::SceneObject& parent, int slot)
         background->color = ui::SurfaceRaised();
     if (engine::RectTransform* list = dropdown->templateRect.Get())
         list->sizeDelta = {0.0f, 320.0f};
+    if (engine::Text* caption = dropdown->captionText.Get())
+        caption->fontSize = 18;
+    if (engine::Text* item = dropdown->itemText.Get())
+        item->fontSize = 18;
     engine::Image* swatch = engine::DefaultControls::CreateImage("Caption Image", &dropdown->Owner(), {18.0f, 18.0f});
     ui::Place(swatch->Owner(), {1.0f, 0.5f}, {-44.0f, 0.0f}, {18.0f, 18.0f});
     dropdown->captionImage = swatch;

@@ -163,6 +163,7 @@ void ChallengePlayersSelectionView::FillDropdowns()
         if (dropdown == nullptr)
             continue;
         dropdown->ClearOptions();
+        SetCaptionAlpha(*dropdown, kEmptyCaptionAlpha);
         const std::string guest = GuestName(slot);
         dropdown->AddOptions(
             {app::ModifiedDropdown::OptionData(
