@@ -325,3 +325,79 @@ TEST_F(ChallengeSetupTest, AMetreDistanceChosenOnTheSliderIsKeptInWholeYards)
 }
 
 } // namespace games::challenges::test
+
+namespace games::challenges::test
+{
+
+class ChallengePlayerCountTest : public ChallengeSetupTest, public ::testing::WithParamInterface<int>
+{
+};
+
+// A multi-player game leaves the player page only with two to six players.
+TEST_P(ChallengePlayerCountTest, ThePlayerPageLetsTwoToSixPlayersThrough)
+{
+    const int count = GetParam();
+    ChallengeOptions& wizard = Open(simulation::GAME_RULES_TYPE::ClosestToPin);
+    wizard.DoMPGameOptions();
+    Step();
+    for (int slot = 0; slot < count; ++slot)
+        Slot(slot).SetValue(ChallengePlayersSelectionView::GuestOption);
+    Step();
+    EXPECT_EQ(wizard.Owner().FindChild("Anchors/Card/Buttons/NextButton")->GetComponent<engine::Button>()->Interactable(),
+              count >= 2);
+    wizard.NextPage();
+    EXPECT_EQ(wizard.PanelIterator(), count >= 2 ? 2 : 1);
+    EXPECT_EQ(wizard.Players().size(), count >= 2 ? static_cast<std::size_t>(count) : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, ChallengePlayerCountTest, ::testing::Range(0, ChallengeOptions::MaxPlayersNumber + 1));
+
+class ChallengeEventOrderTest : public ChallengeSetupTest,
+                                public ::testing::WithParamInterface<simulation::GAME_RULES_TYPE>
+{
+};
+
+// Whatever a multi-player game chose before, an event of any challenge plays consecutively.
+TEST_P(ChallengeEventOrderTest, AnEventIsAlwaysConsecutive)
+{
+    ChallengeOptions& wizard = Open(GetParam());
+    wizard.DoMPGameOptions();
+    Step();
+    Slot(0).SetValue(ChallengePlayersSelectionView::GuestOption);
+    Slot(1).SetValue(ChallengePlayersSelectionView::GuestOption);
+    wizard.NextPage();
+    wizard.NextPage();
+    Step();
+    EXPECT_FLOAT_EQ(wizard.CurrentSettings()->_shotOrderSwitch->Value(), 1.0f) << "multi-player opens on alternate";
+    EXPECT_TRUE(wizard.CurrentSettings()->_shotOrderSelectionView->IsInteractable());
+    wizard.OnStartGameBtnClick();
+    EXPECT_EQ(wizard.GetTurnOrderType(), TurnOrderTypes::Alternate);
+
+    Open(GetParam());
+    wizard.DoEventGameOptions();
+    wizard.OnChangedInputField("Spring Cup");
+    wizard.NextPage();
+    Step();
+    EXPECT_FLOAT_EQ(wizard.CurrentSettings()->_shotOrderSwitch->Value(), 0.0f);
+    EXPECT_FALSE(wizard.CurrentSettings()->_shotOrderSelectionView->IsInteractable());
+    wizard.OnStartGameBtnClick();
+    EXPECT_EQ(wizard.GetTurnOrderType(), TurnOrderTypes::Consecutive);
+    EXPECT_EQ(wizard.SessionSetup().playersType, simulation::GAME_TYPE::EVENT);
+
+    Open(GetParam());
+    wizard.DoMPGameOptions();
+    Step();
+    EXPECT_EQ(Slot(1).Value(), ChallengePlayersSelectionView::GuestOption) << "the slots keep their players";
+    wizard.NextPage();
+    wizard.NextPage();
+    Step();
+    EXPECT_FLOAT_EQ(wizard.CurrentSettings()->_shotOrderSwitch->Value(), 1.0f) << "the event's order is not kept";
+    EXPECT_TRUE(wizard.CurrentSettings()->_shotOrderSelectionView->IsInteractable());
+}
+
+INSTANTIATE_TEST_SUITE_P(Challenges, ChallengeEventOrderTest,
+                         ::testing::Values(simulation::GAME_RULES_TYPE::LongDrive,
+                                           simulation::GAME_RULES_TYPE::ClosestToPin,
+                                           simulation::GAME_RULES_TYPE::Bullseye));
+
+} // namespace games::challenges::test
