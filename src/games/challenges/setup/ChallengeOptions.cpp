@@ -175,9 +175,8 @@ const ChallengeOptions::PanelList& ChallengeOptions::CurrentList() const
 engine::SceneObject* ChallengeOptions::ShownPanel() const
 {
     const PanelList& list = CurrentList();
-    return _panelListIterator < static_cast<int>(list.size())
-               ? list[static_cast<std::size_t>(_panelListIterator)].Get()
-               : nullptr;
+    return _panelListIterator < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(_panelListIterator)].Get()
+                                                              : nullptr;
 }
 
 void ChallengeOptions::NewGame()
@@ -297,7 +296,8 @@ bool ChallengeOptions::MultiPlayerCheck()
     if (shown != nullptr && shown == _numPlayersPanel.Get())
     {
         const ChallengePlayersSelectionView* selection = _playerSelection.Get();
-        std::vector<ChallengePlayer> players = selection != nullptr ? selection->GetPlayerList() : std::vector<ChallengePlayer>{};
+        std::vector<ChallengePlayer> players =
+            selection != nullptr ? selection->GetPlayerList() : std::vector<ChallengePlayer>{};
         if (players.size() < 2)
             return false;
         _challengePlayers = std::move(players);

@@ -153,9 +153,8 @@ std::vector<engine::Ref<app::CustomDifficultyToggle>> DifficultyToggles(engine::
     static constexpr const char* kLabels[] = {"Easy", "Medium", "Hard"};
     for (int i = 0; i < 3; ++i)
     {
-        engine::Toggle* made =
-            engine::DefaultControls::CreateToggle(std::string("Difficulty") + std::to_string(i + 1), &holder, kLabels[i],
-                                                  {130.0f, 36.0f});
+        engine::Toggle* made = engine::DefaultControls::CreateToggle(std::string("Difficulty") + std::to_string(i + 1),
+                                                                     &holder, kLabels[i], {130.0f, 36.0f});
         ui::Place(made->Owner(), kTopLeft, {static_cast<float>(i) * 140.0f, 0.0f}, {130.0f, 36.0f});
         // The toolkit toggle's parts carried over to the difficulty toggle.
         auto* toggle = made->Owner().AddComponent<app::CustomDifficultyToggle>();
@@ -178,22 +177,21 @@ ChallengeSettingsContainer& SettingsPanel(engine::SceneObject& parent, const std
     // Switched on only when shown, so that each showing reads the remembered settings afresh.
     auto* container = page.AddComponent<ChallengeSettingsContainer>();
     float y = -10.0f;
-    container->_roundsNumberSwitch = &TwoWaySwitch<app::SliderToggle>(page, "RoundsSwitch", Localized("ChallengesMisc_Round"), "3", "6", y);
+    container->_roundsNumberSwitch =
+        &TwoWaySwitch<app::SliderToggle>(page, "RoundsSwitch", Localized("ChallengesMisc_Round"), "3", "6", y);
     y -= kRowHeight;
     if (!multi)
     {
-        container->_playerHandednessSwitch =
-            &TwoWaySwitch<app::CustomSwitch>(page, "HandednessSwitch", Localized("ChallengesMisc_SelectHand"), "Left",
-                                             "Right", y);
+        container->_playerHandednessSwitch = &TwoWaySwitch<app::CustomSwitch>(
+            page, "HandednessSwitch", Localized("ChallengesMisc_SelectHand"), "Left", "Right", y);
         y -= kRowHeight;
     }
     else
     {
         engine::Image* handle = nullptr;
         engine::Image* track = nullptr;
-        app::SliderToggle& order =
-            TwoWaySwitch<app::SliderToggle>(page, "ShotOrderSwitch", "Shot Order", "Consecutive", "Alternate", y,
-                                            &handle, &track);
+        app::SliderToggle& order = TwoWaySwitch<app::SliderToggle>(page, "ShotOrderSwitch", "Shot Order", "Consecutive",
+                                                                   "Alternate", y, &handle, &track);
         container->_shotOrderSwitch = &order;
         auto* view = page.AddComponent<ShotOrderSelectionView>();
         view->_slider = &order;
@@ -321,13 +319,12 @@ ChallengeOptions& ChallengeOptions::Build(engine::SceneObject& parent)
         engine::DefaultControls::CreateInputField("EventNameInput", &event, "Event Name", {460.0f, 44.0f});
     ui::Place(input->Owner(), kTopLeft, {kControlX - 60.0f, -20.0f}, {460.0f, 44.0f});
     options->_inputFieldEventName = input;
-    engine::Text& alert = ui::Label("EventNameAlert", event,
-                                    "Use letters, digits, blanks and full stops; no Cyrillic letters.", 16,
-                                    ui::Warning());
+    engine::Text& alert = ui::Label(
+        "EventNameAlert", event, "Use letters, digits, blanks and full stops; no Cyrillic letters.", 16, ui::Warning());
     ui::Place(alert.Owner(), kTopLeft, {kControlX - 60.0f, -70.0f}, {520.0f, 30.0f});
     options->_alertEventNameMessage = &alert.Owner();
-    engine::Toggle* email = engine::DefaultControls::CreateToggle("EventEmailToggle", &event, "Ask every player for an e-mail address",
-                                                                  {460.0f, 36.0f});
+    engine::Toggle* email = engine::DefaultControls::CreateToggle(
+        "EventEmailToggle", &event, "Ask every player for an e-mail address", {460.0f, 36.0f});
     ui::Place(email->Owner(), kTopLeft, {kControlX - 60.0f, -120.0f}, {460.0f, 36.0f});
     email->SetIsOnWithoutNotify(false);
     if (auto* label = email->Owner().FindChild("Label"))
@@ -336,13 +333,15 @@ ChallengeOptions& ChallengeOptions::Build(engine::SceneObject& parent)
     options->_toggleEventEmail = email;
 
     using simulation::GAME_RULES_TYPE;
-    options->_closestToPinSetting = &SettingsPanel(cardObject, "ClosestToPinSettings", GAME_RULES_TYPE::ClosestToPin, false);
+    options->_closestToPinSetting =
+        &SettingsPanel(cardObject, "ClosestToPinSettings", GAME_RULES_TYPE::ClosestToPin, false);
     options->_longDriveSettings = &SettingsPanel(cardObject, "LongDriveSettings", GAME_RULES_TYPE::LongDrive, false);
     options->_targetPracticeSettings =
         &SettingsPanel(cardObject, "TargetPracticeSettings", GAME_RULES_TYPE::Bullseye, false);
     options->_closestToPinSettingMulti =
         &SettingsPanel(cardObject, "ClosestToPinSettingsMulti", GAME_RULES_TYPE::ClosestToPin, true);
-    options->_longDriveSettingsMulti = &SettingsPanel(cardObject, "LongDriveSettingsMulti", GAME_RULES_TYPE::LongDrive, true);
+    options->_longDriveSettingsMulti =
+        &SettingsPanel(cardObject, "LongDriveSettingsMulti", GAME_RULES_TYPE::LongDrive, true);
     options->_targetPracticeSettingsMulti =
         &SettingsPanel(cardObject, "TargetPracticeSettingsMulti", GAME_RULES_TYPE::Bullseye, true);
 

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 namespace games::challenges
 {
@@ -30,7 +31,8 @@ constexpr float kEmptyCaptionAlpha = 0.7f;
 std::string AsciiUpper(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return c < 0x80 ? static_cast<char>(std::toupper(c)) : static_cast<char>(c); });
+                   [](unsigned char c)
+                   { return c < 0x80 ? static_cast<char>(std::toupper(c)) : static_cast<char>(c); });
     return text;
 }
 
@@ -249,7 +251,8 @@ void ChallengePlayersSelectionView::UpdateDropdownValues(int slot)
     // The option's own user, never a look-up by the shown text: profiles whose nicknames differ
     // only in case show the same text.
     data::User* chosen = OptionUser(slot, value);
-    if (chosen != nullptr && std::find(_unselectedUsers.begin(), _unselectedUsers.end(), chosen) == _unselectedUsers.end())
+    if (chosen != nullptr &&
+        std::find(_unselectedUsers.begin(), _unselectedUsers.end(), chosen) == _unselectedUsers.end())
         chosen = chosen == SelectedUser(slot) ? chosen : nullptr;
     data::User* previous = SelectedUser(slot);
     if (previous != nullptr && previous == chosen)
@@ -312,13 +315,14 @@ std::vector<ChallengePlayer> ChallengePlayersSelectionView::GetPlayerList() cons
         if (dropdown == nullptr || dropdown->Value() <= NotSelectedOption ||
             dropdown->Value() >= static_cast<int>(dropdown->options.size()))
             continue;
-        const app::ModifiedDropdown::OptionData& option = dropdown->options[static_cast<std::size_t>(dropdown->Value())];
+        const app::ModifiedDropdown::OptionData& option =
+            dropdown->options[static_cast<std::size_t>(dropdown->Value())];
         ChallengePlayer player;
         player.PlayerName = option.m_Text;
         player.PlayerColor = option.m_Image_Color;
         player.PlayerUser = SelectedUser(slot);
-        player.ShortName = player.PlayerUser != nullptr ? GetUserShortName(player.PlayerName)
-                                                        : GetGuestShortName(player.PlayerName);
+        player.ShortName =
+            player.PlayerUser != nullptr ? GetUserShortName(player.PlayerName) : GetGuestShortName(player.PlayerName);
         players.push_back(std::move(player));
     }
     return players;

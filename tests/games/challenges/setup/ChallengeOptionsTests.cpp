@@ -6,8 +6,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "games/challenges/setup/ChallengeSettingsContainer.h"
-#include "games/challenges/setup/ShotOrderSelectionView.h"
 #include "games/challenges/setup/ChallengeSetupTestSupport.h"
+#include "games/challenges/setup/ShotOrderSelectionView.h"
 #include "hud/views/DistanceSlider.h"
 
 namespace games::challenges::test
@@ -219,14 +219,13 @@ TEST_P(ChallengeDifficultyTest, TheChosenToggleSetsTheFairwayOrTheTargetSizeAndI
     EXPECT_TRUE(wizard.CurrentSettings()->_difficultyTogglesArray[static_cast<std::size_t>(c.toggle - 1)]->IsOn());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Toggles, ChallengeDifficultyTest,
-    ::testing::Values(DifficultyCase{GAME_RULES_TYPE::LongDrive, 1, 100, TARGET_DIFFICULTY::EASY},
-                      DifficultyCase{GAME_RULES_TYPE::LongDrive, 2, 75, TARGET_DIFFICULTY::EASY},
-                      DifficultyCase{GAME_RULES_TYPE::LongDrive, 3, 50, TARGET_DIFFICULTY::EASY},
-                      DifficultyCase{GAME_RULES_TYPE::Bullseye, 1, 100, TARGET_DIFFICULTY::EASY},
-                      DifficultyCase{GAME_RULES_TYPE::Bullseye, 2, 100, TARGET_DIFFICULTY::MEDIUM},
-                      DifficultyCase{GAME_RULES_TYPE::Bullseye, 3, 100, TARGET_DIFFICULTY::HARD}));
+INSTANTIATE_TEST_SUITE_P(Toggles, ChallengeDifficultyTest,
+                         ::testing::Values(DifficultyCase{GAME_RULES_TYPE::LongDrive, 1, 100, TARGET_DIFFICULTY::EASY},
+                                           DifficultyCase{GAME_RULES_TYPE::LongDrive, 2, 75, TARGET_DIFFICULTY::EASY},
+                                           DifficultyCase{GAME_RULES_TYPE::LongDrive, 3, 50, TARGET_DIFFICULTY::EASY},
+                                           DifficultyCase{GAME_RULES_TYPE::Bullseye, 1, 100, TARGET_DIFFICULTY::EASY},
+                                           DifficultyCase{GAME_RULES_TYPE::Bullseye, 2, 100, TARGET_DIFFICULTY::MEDIUM},
+                                           DifficultyCase{GAME_RULES_TYPE::Bullseye, 3, 100, TARGET_DIFFICULTY::HARD}));
 
 TEST_F(ChallengeSetupTest, SettingsAreRememberedForTheRunButTargetPracticeAlwaysOpensCumulative)
 {
@@ -285,7 +284,8 @@ TEST_P(ChallengeMetricDistanceTest, RememberedYardsShowInMetresAndDoNotDrift)
     auto user = MakeUser("ann", "id-ann");
     user->Settings().IsMetricDistancesEnabled = true;
     SignIn(user, {});
-    accounts::LoginManager::TemporarySettings().ClosestToPinChallengeSettings.DistanceToPin = GetParam().rememberedYards;
+    accounts::LoginManager::TemporarySettings().ClosestToPinChallengeSettings.DistanceToPin =
+        GetParam().rememberedYards;
     for (int opening = 0; opening < 3; ++opening)
     {
         ChallengeOptions& wizard = Open(GAME_RULES_TYPE::ClosestToPin);
@@ -343,14 +343,16 @@ TEST_P(ChallengePlayerCountTest, ThePlayerPageLetsTwoToSixPlayersThrough)
     for (int slot = 0; slot < count; ++slot)
         Slot(slot).SetValue(ChallengePlayersSelectionView::GuestOption);
     Step();
-    EXPECT_EQ(wizard.Owner().FindChild("Anchors/Card/Buttons/NextButton")->GetComponent<engine::Button>()->Interactable(),
-              count >= 2);
+    EXPECT_EQ(
+        wizard.Owner().FindChild("Anchors/Card/Buttons/NextButton")->GetComponent<engine::Button>()->Interactable(),
+        count >= 2);
     wizard.NextPage();
     EXPECT_EQ(wizard.PanelIterator(), count >= 2 ? 2 : 1);
     EXPECT_EQ(wizard.Players().size(), count >= 2 ? static_cast<std::size_t>(count) : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Players, ChallengePlayerCountTest, ::testing::Range(0, ChallengeOptions::MaxPlayersNumber + 1));
+INSTANTIATE_TEST_SUITE_P(Players, ChallengePlayerCountTest,
+                         ::testing::Range(0, ChallengeOptions::MaxPlayersNumber + 1));
 
 class ChallengeEventOrderTest : public ChallengeSetupTest,
                                 public ::testing::WithParamInterface<simulation::GAME_RULES_TYPE>

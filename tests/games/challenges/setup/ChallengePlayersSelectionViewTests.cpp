@@ -1,8 +1,8 @@
 #include "app/settings/UserSettings.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "games/challenges/setup/CommonChallengeButtonsState.h"
 #include "games/challenges/setup/ChallengeSetupTestSupport.h"
+#include "games/challenges/setup/CommonChallengeButtonsState.h"
 
 #include <utility>
 
@@ -114,25 +114,24 @@ constexpr int U = View::FirstUserOption;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlayerSlotRulesTest,
-    ::testing::Values(
-        SlotCase{"at start only the first slot is usable",
-                 {},
-                 {{0, true}, {0, false}, {0, false}, {0, false}, {0, false}, {0, false}}},
-        SlotCase{"a filled slot opens the next",
-                 {{0, G}, {1, U}},
-                 {{G, true}, {U, true}, {0, true}, {0, false}, {0, false}, {0, false}}},
-        SlotCase{"emptying slot 2 of four empties and locks 3 and 4",
-                 {{0, U}, {1, U}, {2, U}, {3, G}, {1, 0}},
-                 {{U, true}, {0, true}, {0, false}, {0, false}, {0, false}, {0, false}}},
-        SlotCase{"emptying the first slot empties them all",
-                 {{0, G}, {1, G}, {2, G}, {0, 0}},
-                 {{0, true}, {0, false}, {0, false}, {0, false}, {0, false}, {0, false}}},
-        SlotCase{"a user moved from one slot to a guest is offered again",
-                 {{0, U}, {1, G}, {0, G}, {2, U}},
-                 {{G, true}, {G, true}, {U, true}, {0, true}, {0, false}, {0, false}}},
-        SlotCase{"all six filled leaves nothing locked",
-                 {{0, U}, {1, U}, {2, U}, {3, G}, {4, G}, {5, G}},
-                 {{U, true}, {U, true}, {U, true}, {G, true}, {G, true}, {G, true}}}),
+    ::testing::Values(SlotCase{"at start only the first slot is usable",
+                               {},
+                               {{0, true}, {0, false}, {0, false}, {0, false}, {0, false}, {0, false}}},
+                      SlotCase{"a filled slot opens the next",
+                               {{0, G}, {1, U}},
+                               {{G, true}, {U, true}, {0, true}, {0, false}, {0, false}, {0, false}}},
+                      SlotCase{"emptying slot 2 of four empties and locks 3 and 4",
+                               {{0, U}, {1, U}, {2, U}, {3, G}, {1, 0}},
+                               {{U, true}, {0, true}, {0, false}, {0, false}, {0, false}, {0, false}}},
+                      SlotCase{"emptying the first slot empties them all",
+                               {{0, G}, {1, G}, {2, G}, {0, 0}},
+                               {{0, true}, {0, false}, {0, false}, {0, false}, {0, false}, {0, false}}},
+                      SlotCase{"a user moved from one slot to a guest is offered again",
+                               {{0, U}, {1, G}, {0, G}, {2, U}},
+                               {{G, true}, {G, true}, {U, true}, {0, true}, {0, false}, {0, false}}},
+                      SlotCase{"all six filled leaves nothing locked",
+                               {{0, U}, {1, U}, {2, U}, {3, G}, {4, G}, {5, G}},
+                               {{U, true}, {U, true}, {U, true}, {G, true}, {G, true}, {G, true}}}),
     [](const ::testing::TestParamInfo<SlotCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(PlayerSlotsTest, AChosenUserLeavesTheOtherSlotsAndComesBackAtTheirEnd)

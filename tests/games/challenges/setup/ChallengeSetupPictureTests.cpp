@@ -44,7 +44,8 @@ class ChallengeSetupPictureTest : public ChallengeSetupTest
         std::filesystem::create_directories(folder);
         drawer->RequestScreenshot(folder / name);
         std::shared_ptr<engine::Texture2D> frame;
-        drawer->RequestFrameTexture([&frame](std::shared_ptr<engine::Texture2D> texture) { frame = std::move(texture); });
+        drawer->RequestFrameTexture([&frame](std::shared_ptr<engine::Texture2D> texture)
+                                    { frame = std::move(texture); });
         Step();
         return frame;
     }
