@@ -237,6 +237,11 @@ TEST_F(ChallengeSetupTest, SettingsAreRememberedForTheRunButTargetPracticeAlways
     Tap("Anchors/Card/ClosestToPinSettings/HandednessSwitch");
     wizard.OnStartGameBtnClick();
     EXPECT_EQ(wizard.GetNumberOfRounds(), 6);
+    Open(GAME_RULES_TYPE::ClosestToPin);
+    wizard.DoSPGameOptions();
+    Step();
+    EXPECT_TRUE(wizard.CurrentSettings()->IsPlayerLefty()) << "the chosen handedness is kept over the guest's own";
+    EXPECT_FLOAT_EQ(wizard.CurrentSettings()->_playerHandednessSwitch->Value(), 0.0f);
 
     // Multi-player pages of the same challenge share what was remembered.
     Open(GAME_RULES_TYPE::ClosestToPin);
