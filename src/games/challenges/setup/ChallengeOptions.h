@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "games/challenges/ChallengePlayer.h"
 #include "games/challenges/ChallengeScoring.h"
+#include "games/challenges/ChallengeSession.h"
 #include "games/challenges/ChallengesTurnModel.h"
 #include "simulation/game/models/GameModel.h"
 #include "simulation/game/models/GameTypeModel.h"
@@ -92,6 +93,9 @@ class ChallengeOptions final : public engine::Cloneable<ChallengeOptions, app::U
     [[nodiscard]] int GetYardsToPin() const { return _yardsToPin; }
     [[nodiscard]] int GetNumberOfRounds() const { return _numberOfRounds; }
     [[nodiscard]] simulation::GAME_TYPE GameType() const { return _gameType; }
+    /// The results as the challenge session takes them: players numbered from 0 in slot order,
+    /// the distance 0 for long drive.
+    [[nodiscard]] ChallengeSessionSetup SessionSetup() const;
 
     // ---- State shown (for the range, the driver and tests) -------------------------------------
     [[nodiscard]] int PanelIterator() const { return _panelListIterator; }

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
 
+#include <utility>
 #include <vector>
 
 namespace app
@@ -113,7 +114,9 @@ class ChallengeSettingsContainer final : public engine::Cloneable<ChallengeSetti
     app::ClosestToPinChallengeSettings* _closestToPinSettings = nullptr;
     app::TargetPracticeChallengeSettings* _targetPracticeSettings = nullptr;
     app::LongestDriveChallengeSettings* _longestDriveSettings = nullptr;
-    std::vector<engine::SubscriptionId> _subscriptions;
+    engine::SubscriptionId _sliderSubscription = 0;
+    std::vector<std::pair<engine::Ref<app::SliderToggle>, engine::SubscriptionId>> _switchSubscriptions;
+    std::vector<std::pair<engine::Ref<app::CustomDifficultyToggle>, engine::SubscriptionId>> _toggleSubscriptions;
 };
 
 } // namespace games::challenges
