@@ -434,6 +434,8 @@ void ChallengeLeaderboard::Init(simulation::FlightsModel* flights, simulation::G
     _flights = flights;
     _gameTypeModel = gameTypeModel;
     _gameModel = gameModel;
+    // The screen may be set up and hidden again before its first frame.
+    WireControls();
     if (engine::Slider* handedness = _eventPlayerHandness.Get())
         handedness->SetValueWithoutNotify(1.0f);
 }
@@ -914,8 +916,13 @@ void ChallengeLeaderboard::ShowStoredPlayers(std::int32_t activityId, std::int32
 
 // ---- Life cycle -----------------------------------------------------------------------------------
 
-void ChallengeLeaderboard::Start()
+void ChallengeLeaderboard::Start() { WireControls(); }
+
+void ChallengeLeaderboard::WireControls()
 {
+    if (_controlsWired)
+        return;
+    _controlsWired = true;
     const engine::Ref<ChallengeLeaderboard> self(this);
     if (engine::Button* start = _startNewEventPlayer.Get())
         start->onClick.AddListener(

@@ -206,12 +206,15 @@ class ChallengeLeaderboard : public engine::Cloneable<ChallengeLeaderboard, app:
     void UpdateShots(const std::vector<float>& scores, float bestScore, POINTS_TYPE pointsType);
     void MarkBestShots(const std::vector<float>& scores, float bestScore, POINTS_TYPE pointsType);
     void UpdateEventPanels();
+    /// Wires the entry's controls once (from `Init` or the first frame, whichever comes first).
+    void WireControls();
     [[nodiscard]] std::vector<std::string> RankedPlayerNames() const;
 
     std::vector<EventLeaderboardItem> _eventLeaderboardItems;
     std::string _eventName;
     std::int32_t _historyActivityId = 0;
     bool _emailIsUsed = false;
+    bool _controlsWired = false;
     std::unique_ptr<CurrentGameState> _currentGameState;
     simulation::GAME_RULES_TYPE _rulesType = simulation::GAME_RULES_TYPE::ClosestToPin;
     int _roundsNumber = 0;
