@@ -119,7 +119,7 @@ void BuildEventEntry(ChallengeLeaderboard& board, engine::SceneObject& panel)
     name->characterLimit = 40;
     board._eventPlayerNameInput = name;
     engine::Text& nameAlert =
-        Caption("NameAlert", entry, "MAccounts_ProfileNameLetters", 15, ui::Warning());
+        Caption("NameAlert", entry, "MAccounts_ProfileNameLetters", 13, ui::Warning());
     ui::Place(nameAlert.Owner(), {0.0f, 1.0f}, {24.0f, -92.0f}, {452.0f, 22.0f});
     nameAlert.Owner().SetActive(false);
     board._nameAlertMessage = &nameAlert.Owner();
@@ -179,9 +179,11 @@ void BuildEventPanel(ChallengeLeaderboard& board, engine::SceneObject& root)
     engine::Image& columns = ui::Panel("ColumnHeaders", panel, ui::SurfaceRaised());
     ui::Place(columns.Owner(), {1.0f, 1.0f}, {-40.0f, -64.0f}, {kEventListWidth, 40.0f});
     engine::Text& rank = Caption("Rank", columns.Owner(), RankItemView::RankKey, 18, RankItemView::HeaderTextColor);
+    rank.alignment = engine::TextAnchor::MiddleLeft;
     ui::Place(rank.Owner(), {0.0f, 0.5f}, {16.0f, 0.0f}, {90.0f, 40.0f});
     engine::Text& player =
         Caption("PlayerName", columns.Owner(), RankItemView::PlayerNameKey, 18, RankItemView::HeaderTextColor);
+    player.alignment = engine::TextAnchor::MiddleLeft;
     ui::Place(player.Owner(), {0.0f, 0.5f}, {110.0f, 0.0f}, {260.0f, 40.0f});
     engine::Text& score = ui::Label("Score", columns.Owner(), "", 18, RankItemView::HeaderTextColor);
     score.alignment = engine::TextAnchor::MiddleRight;
@@ -218,6 +220,7 @@ ChallengeLeaderboard* ChallengeLeaderboard::Build(engine::SceneObject& canvas)
     board->AddBackButton(&back.Owner());
     engine::Text& title = Caption("Title", bar.Owner(), "ChallengeCTP_Leaderboard", 26, ui::TextPrimary());
     title.fontStyle = engine::FontStyle::Bold;
+    title.alignment = engine::TextAnchor::MiddleLeft;
     ui::Place(title.Owner(), {0.0f, 0.5f}, {116.0f, 0.0f}, {500.0f, 44.0f});
     engine::Text& mode = ui::Label("ScoringMode", bar.Owner(), "", 20, ui::TextSecondary());
     mode.alignment = engine::TextAnchor::MiddleRight;

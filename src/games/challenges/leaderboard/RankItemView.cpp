@@ -158,7 +158,7 @@ RankItemView* RankItemView::Build(engine::SceneObject& parent, const std::string
 {
     constexpr float kHeight = 44.0f;
     engine::Image& row = ui::Panel(name, parent, ui::Surface());
-    row.Owner().GetComponent<engine::RectTransform>()->sizeDelta = {width, kHeight};
+    ui::Place(row.Owner(), {0.5f, 1.0f}, {0.0f, 0.0f}, {width, kHeight});
     auto* view = row.Owner().AddComponent<RankItemView>();
 
     engine::Image& highlight = ui::Panel("BestScoreHighlight", row.Owner(), ui::AccentDark());

@@ -134,7 +134,7 @@ ShotItemView* ShotItemView::Build(engine::SceneObject& parent)
 {
     constexpr engine::Vector2 kSize{132.0f, 112.0f};
     engine::Image& cell = ui::Panel("ShotItem", parent, ui::SurfaceRaised());
-    cell.Owner().GetComponent<engine::RectTransform>()->sizeDelta = kSize;
+    ui::Place(cell.Owner(), {0.5f, 0.5f}, {0.0f, 0.0f}, kSize);
     auto* view = cell.Owner().AddComponent<ShotItemView>();
 
     // The highlight is a bright frame behind the texts, in the accent colour.
