@@ -233,7 +233,13 @@ class MultiplayerGame final : public ChallengeLeaderboard::CurrentGameState
 
     [[nodiscard]] GAME_TYPE GameType() const override { return GAME_TYPE::MULTI_PLAYER; }
 
-    void SetUp(float, const std::string&, bool) override { ResetUI(); }
+    void SetUp(float, const std::string&, bool) override
+    {
+        // A new game may have another number of players, and the rows of another layout belong
+        // to that layout's panel: this game's rows are made afresh.
+        Leaderboard.DestroyRankRows();
+        ResetUI();
+    }
 
     void ResetUI() override
     {

@@ -267,6 +267,11 @@ TEST_F(ChallengeLeaderboardTest, MultiPlayerEndWithTwoLevelAtTheTopIsADraw)
     board->ResetUI();
     EXPECT_EQ(WinnerText(), "(hidden)");
     EXPECT_EQ(board->RecordsTopOffset(), ChallengeLeaderboard::RecordsTopAnchorMP);
+
+    // A new challenge with two players gets two rows, under the multi-player panel.
+    Start(GAME_RULES_TYPE::LongDrive, GAME_TYPE::MULTI_PLAYER, {"Ann", "Bob"}, 2);
+    ASSERT_EQ(board->RankItems().size(), 2u);
+    EXPECT_EQ(board->RankItems()[0]->Owner().Parent(), board->_rankRowsParentMP.Get());
 }
 
 TEST_F(ChallengeLeaderboardTest, MultiPlayerWinnerByExactScoreAndSameNamedPlayersKeptApart)
