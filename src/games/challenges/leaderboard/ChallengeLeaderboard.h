@@ -178,9 +178,11 @@ class ChallengeLeaderboard : public engine::Cloneable<ChallengeLeaderboard, app:
     engine::Ref<engine::Text> _eventDistanceHeaderText;
     engine::Ref<engine::Button> _exportButton;
     engine::Ref<engine::SceneObject> _nameAlertMessage;
-    /// Where the multi-player and event rows go (the rank-row template's parent by default).
+    /// Where the multi-player rows go (the single-player rows go beside the rank-row template).
     engine::Ref<engine::SceneObject> _rankRowsParentMP;
-    engine::Ref<engine::SceneObject> _rankRowsParentEvent;
+
+    /// The records area's top offset, pixels.
+    [[nodiscard]] float RecordsTopOffset() const;
 
   protected:
     void Start() override;
@@ -197,11 +199,22 @@ class ChallengeLeaderboard : public engine::Cloneable<ChallengeLeaderboard, app:
     void QueryTopEight();
     void DestroyRankRows();
     void DestroyShotCells();
+    void SetRecordsTopOffset(float top);
+    /// The player's result, or -1 while the player has no scored shot.
+    [[nodiscard]] float PlayerResult(int playerIndex) const;
+    [[nodiscard]] RankItemView* AddRankRow(RankItemView& rowTemplate, engine::SceneObject* parent, bool isHeader);
+    void UpdateShots(const std::vector<float>& scores, float bestScore, POINTS_TYPE pointsType);
+    void MarkBestShots(const std::vector<float>& scores, float bestScore, POINTS_TYPE pointsType);
+    void UpdateEventPanels();
+    /// Wires the entry's controls once (from `Init` or the first frame, whichever comes first).
+    void WireControls();
+    [[nodiscard]] std::vector<std::string> RankedPlayerNames() const;
 
     std::vector<EventLeaderboardItem> _eventLeaderboardItems;
     std::string _eventName;
     std::int32_t _historyActivityId = 0;
     bool _emailIsUsed = false;
+    bool _controlsWired = false;
     std::unique_ptr<CurrentGameState> _currentGameState;
     simulation::GAME_RULES_TYPE _rulesType = simulation::GAME_RULES_TYPE::ClosestToPin;
     int _roundsNumber = 0;
