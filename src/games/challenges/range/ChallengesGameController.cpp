@@ -122,6 +122,7 @@ ChallengesGameController::ChallengesGameController(simulation::CGameManager& gam
             screens->ShowScreen<ChallengeOptions>(false, app::ShowScreenMode::ClearHistory);
         else
             options->Show();
+        options->NewGame();
     }
     if (engine::SceneObject* tee = engine::SceneObject::FindWithTag("Tee"))
         _c.teeModel->TeePosition = tee->GetTransform().Position();
