@@ -19,6 +19,9 @@ const std::string kStraight = "100 14 0 4000 20";
 const std::string kRight = "130 14 0 4000 900";
 const std::string kFarRight = "130 14 0 4000 2500";
 
+const std::string kWizard = "RangeHudCanvas/ChallengeSetup/ChallengeOptions/Anchors/Card/";
+const std::string kEventEntry = "RangeHudCanvas/ChallengeLeaderboard/PanelEvent/Entry/";
+
 /// The three challenges of the main menu played through the script driver against the emulated
 /// launch monitor, each run in its own data folder.
 class ChallengeEndToEndTest : public test::ExecutableRun
@@ -243,6 +246,90 @@ TEST_F(ChallengeEndToEndTest, SignedInScoresGoIntoTheShotRowsInYardsAndAFinished
                  "wait-state OPTIONS 10\n"
                  "expect-stored-challenges long-drive 2 0 {\\\"ScoringMode\\\":\\\"TopScore\\\",\\\"GameModeFlag\\\":2}: "
                  "147.00/ANN/ 215.44/BOB/ 149.00/ANN/ 217.00/BOB/ 153.00/ANN/ 219.00/BOB/\n");
+}
+
+TEST_F(ChallengeEndToEndTest, EachChallengeByAGuestThroughTheSetupWizard)
+{
+    struct Case
+    {
+        const char* button;
+        const char* checks;
+    };
+    // The wizard's single-player defaults: three rounds, the widest fairway, the pin at 155 yards.
+    for (const Case c : {Case{"LongDriveButton", "expect-long-drive-markup 100\n"
+                                                 "expect-challenge-score Player 1 1 147\n"},
+                         Case{"ClosestToPinButton", "expect-pin-distance 155\n"
+                                                    "expect-challenge-score Player 1 1 17.31\n"},
+                         Case{"TargetPracticeButton", "expect-pin-distance 155\n"
+                                                      "expect-challenge-score Player 1 1 50\n"}})
+    {
+        SCOPED_TRACE(c.button);
+        ExpectPasses(AsGuest() + "click MainMenuCanvas/Modes/ChallengesCard/" + c.button +
+                     "\n"
+                     "seconds 4.5\n"
+                     "wait-state OPTIONS 10\n"
+                     "seconds 0.3\n"
+                     "click " +
+                     kWizard +
+                     "PlayerSelectPanel/SinglePlayerButton\n"
+                     "seconds 0.3\n"
+                     "click " +
+                     kWizard +
+                     "Buttons/StartButton\n"
+                     "wait-state TAKE_SHOT 10\n"
+                     "seconds 0.2\n"
+                     "expect-challenge-turn Player 1 1\n" +
+                     Shot(kStraight) + c.checks);
+    }
+}
+
+TEST_F(ChallengeEndToEndTest, AnEventSetUpInTheWizardTakesWalkUpPlayersFromTheLeaderboardsEntry)
+{
+    ExpectPasses("wait-scene MainNew 10\n"
+                 "wait-database\n"
+                 "sign-in 1 account-1\n"
+                 "range long-drive\n"
+                 "wait-state OPTIONS 10\n"
+                 "# the loading view fades away over the wizard\n"
+                 "seconds 2\n"
+                 "click " +
+                 kWizard +
+                 "PlayerSelectPanel/EventButton\n"
+                 "seconds 0.3\n"
+                 "type " +
+                 kWizard +
+                 "EventNamePanel/EventNameInput Spring Open\n"
+                 "click " +
+                 kWizard +
+                 "EventNamePanel/EventEmailToggle\n"
+                 "click " +
+                 kWizard +
+                 "Buttons/NextButton\n"
+                 "seconds 0.3\n"
+                 "click " +
+                 kWizard +
+                 "Buttons/StartButton\n"
+                 "wait-state GAME_OVER 10\n"
+                 "seconds 0.5\n"
+                 "expect-armed no\n"
+                 "type " +
+                 kEventEntry +
+                 "NameInput ZOE\n"
+                 "type " +
+                 kEventEntry +
+                 "EmailInput zoe@example.com\n"
+                 "seconds 0.3\n"
+                 "click " +
+                 kEventEntry +
+                 "StartButton\n"
+                 "wait-state TAKE_SHOT 10\n"
+                 "seconds 0.2\n"
+                 "expect-challenge-turn ZOE 1\n" +
+                 Shot(kStraight) +
+                 "expect-challenge-score ZOE 1 147\n"
+                 "# the event's rows name the player and the e-mail\n"
+                 "expect-stored-challenges long-drive 1 0 {\\\"ScoringMode\\\":\\\"TopScore\\\",\\\"GameModeFlag\\\":1}: "
+                 "147.00/ZOE/zoe@example.com\n");
 }
 
 } // namespace
