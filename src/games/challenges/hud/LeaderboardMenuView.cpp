@@ -24,8 +24,8 @@ engine::SceneObject* ParentOf(const engine::Text* text) { return text != nullptr
 void LeaderboardMenuView::Init(std::function<void()> showLeaderboard, hud::GameUIHolder* uiHolder)
 {
     _showLeaderboard = std::move(showLeaderboard);
-    _uiHolder = uiHolder;
     hud::GameSettings* settings = uiHolder != nullptr ? uiHolder->GameSettingsView() : nullptr;
+    _settings = settings;
     OnMainDistanceSettingChanged(settings != nullptr && settings->IsTotalDistance());
     Owner().SetSiblingIndex(kSiblingIndex);
     if (engine::Button* button = _leaderboardBtn.Get(); button != nullptr && !_buttonWired)
@@ -49,7 +49,7 @@ void LeaderboardMenuView::Init(std::function<void()> showLeaderboard, hud::GameU
 
 void LeaderboardMenuView::OnDestroy()
 {
-    hud::GameSettings* settings = _uiHolder != nullptr ? _uiHolder->GameSettingsView() : nullptr;
+    hud::GameSettings* settings = _settings.Get();
     if (settings != nullptr && _settingHandle != 0)
         settings->OnMainDistanceSettingChanged.Unsubscribe(_settingHandle);
     _settingHandle = 0;

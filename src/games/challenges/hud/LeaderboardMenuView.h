@@ -16,8 +16,9 @@ class Text;
 
 namespace hud
 {
+class GameSettings;
 class GameUIHolder;
-}
+} // namespace hud
 
 namespace games::challenges
 {
@@ -55,7 +56,8 @@ class LeaderboardMenuView : public engine::Cloneable<LeaderboardMenuView>
 
   private:
     std::function<void()> _showLeaderboard;
-    hud::GameUIHolder* _uiHolder = nullptr;
+    /// The in-game settings whose main-distance event is heard; may go before the menu.
+    engine::Ref<hud::GameSettings> _settings;
     engine::SubscriptionId _settingHandle = 0;
     bool _buttonWired = false;
 };
