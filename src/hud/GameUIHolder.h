@@ -39,6 +39,15 @@ class GreenTargetView;
 class PracticeGreensSettingsView;
 } // namespace games::practice
 
+namespace games::challenges
+{
+class ChallengeLeaderboard;
+class ChallengeOptions;
+class LeaderboardMenuView;
+class MiniScoreBoardManager;
+class RoundsAndTurnsView;
+} // namespace games::challenges
+
 namespace games::practice
 {
 class PracticeAreaHudView;
@@ -106,6 +115,12 @@ class GameUIHolder : public engine::Cloneable<GameUIHolder>
     engine::Ref<ClubDataView> ClubDataViewDARudi_;
     engine::Ref<BottomNumDetailPanel> BottomNumDetailPanel_;
     engine::Ref<HeatMapPanelScript> HeatMapPanel;
+    /// The challenge setup wizard, leaderboard, HUD menu, mini score board and rounds strip.
+    engine::Ref<games::challenges::ChallengeOptions> ChallengeOptions_;
+    engine::Ref<games::challenges::ChallengeLeaderboard> ChallengeLeaderboard_;
+    engine::Ref<games::challenges::LeaderboardMenuView> LeaderboardMenuView_;
+    engine::Ref<games::challenges::MiniScoreBoardManager> MiniScoreBoardManager_;
+    engine::Ref<games::challenges::RoundsAndTurnsView> RoundsAndTurnsView_;
     /// The shot history screens of both editions.
     engine::Ref<history::ShotHistoryViewDARudi> ShotHistoryViewDARudi_;
     engine::Ref<history::ShotHistoryView> ShotHistoryView_;

@@ -119,6 +119,27 @@ TEST_F(SessionHistoryRun, ListsThePracticeAndTheStoredChallengeWithTheirButtonsA
     EXPECT_NE(run.output.find("screen ShotHistoryViewDARudi"), std::string::npos) << run.output;
 }
 
+// The stored closest-to-the-pin game (4, 5 and 6 yards) opens in the single-player layout: its
+// shots in feet and inches and its own result at the top of the best eight.
+TEST_F(SessionHistoryRun, AStoredChallengeOpensItsLeaderboardFromTheChallengesTab)
+{
+    const auto run = RunScript("wait-scene MainNew 10\nwait-database\nsign-in 1 account-1\nopen-history\n"
+                               "history-tab challenges\n"
+                               "history-result 1\n"
+                               "frames 3\n"
+                               "expect-text Final Results\n"
+                               "expect-text Shot 3\n"
+                               "expect-text 15'0\"\n"
+                               "expect-text 2026-03-01 09:00:00\n"
+                               "expect-text 12'0\"\n"
+                               "key back\n"
+                               "frames 3\n"
+                               "expect-history shown\n"
+                               "quit\n");
+    ASSERT_EQ(run.exitStatus, 0) << run.output;
+    EXPECT_NE(run.output.find("screen ChallengeLeaderboard"), std::string::npos) << run.output;
+}
+
 TEST_F(SessionHistoryRun, AGuestCannotOpenTheHistory)
 {
     // The profile panel of a guest has no history button.

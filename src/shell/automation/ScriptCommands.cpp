@@ -3,6 +3,7 @@
 #include "shell/automation/AccountCommands.h"
 #include "shell/automation/BagCommands.h"
 #include "shell/automation/BuiltInCommands.h"
+#include "shell/automation/ChallengeCommands.h"
 #include "shell/automation/ClubDataCommands.h"
 #include "shell/automation/DatabaseCommands.h"
 #include "shell/automation/DeviceCommands.h"
@@ -27,6 +28,7 @@ void ScriptCommands::RegisterAll(ScriptDriver& driver)
     TypingCommands::Register(driver);
     DeviceCommands::Register(driver);
     RangeCommands::Register(driver);
+    ChallengeCommands::Register(driver);
     DatabaseCommands::Register(driver);
     HudCommands::Register(driver);
     PracticeAreaCommands::Register(driver);

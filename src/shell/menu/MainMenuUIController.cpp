@@ -17,6 +17,7 @@
 #include "device/screens/DeviceConnectionView.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "games/challenges/leaderboard/ChallengeLeaderboard.h"
 #include "history/sessions/SessionHistoryView.h"
 #include "history/shots/ShotHistoryViewDARudi.h"
 
@@ -125,8 +126,24 @@ void MainMenuUIController::WireSessionHistory()
             if (shots != nullptr)
                 shots->ShowHistory(record.get());
         });
-    // The results screens of the three game-improvement modes and the challenge leaderboard are
-    // not part of the menu yet: their factories stay empty, and the list logs the click.
+    // A stored challenge opens in the layout it was played in; the menu has no game running, so
+    // the leaderboard gets no models.
+    list->SetChallengeButtonListener(
+        [](std::int32_t activityId, simulation::GAME_RULES_TYPE rules) -> UIScreen*
+        {
+            ScreenController* screens = ScreenController::Instance();
+            auto* board = screens != nullptr ? screens->ShowScreen<games::challenges::ChallengeLeaderboard>(
+                                                   false, ShowScreenMode::Push)
+                                             : nullptr;
+            if (board == nullptr)
+                return nullptr;
+            board->InitShow();
+            board->Init(nullptr, nullptr, nullptr);
+            board->ShowLeaderboardFor(activityId, rules);
+            return board;
+        });
+    // The results screens of the three game-improvement modes are not part of the menu yet: their
+    // factories stay empty, and the list logs the click.
 }
 
 void MainMenuUIController::OpenSessionHistory()

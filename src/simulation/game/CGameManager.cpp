@@ -9,6 +9,8 @@
 #include "engine/format/Format.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/SceneManager.h"
+#include "games/challenges/range/ChallengeGameTypes.h"
+#include "games/challenges/range/ChallengesGameController.h"
 #include "games/practice/CGameSelectManager.h"
 #include "games/practice/PracticeGameType.h"
 #include "hud/GameSettings.h"
@@ -86,7 +88,19 @@ void CGameManager::OnDestroy()
     ReleaseGameModes();
 }
 
-void CGameManager::ReleaseGameModes() { _practiceGameType.reset(); }
+void CGameManager::ReleaseGameModes()
+{
+    _practiceGameType.reset();
+    _challenge.reset();
+}
+
+void CGameManager::ReturnToOptions()
+{
+    if (device::IMorvaneSW* service = RangeDevice::Service())
+        service->DisarmBox();
+    SetGameState(GAMESTATE::OPTIONS);
+    SetGameSubState(GAME_SUBSTATE::PREP_TEE);
+}
 
 void CGameManager::UnsubscribeConnected()
 {
@@ -194,6 +208,18 @@ void CGameManager::InitializeGameMode()
     case GAME_RULES_TYPE::LongDrive:
     case GAME_RULES_TYPE::ClosestToPin:
     case GAME_RULES_TYPE::Bullseye:
+    {
+        _challenge = std::make_unique<games::challenges::ChallengesGameController>(*this, _c);
+        std::unique_ptr<games::challenges::ChallengeGameType> rules;
+        if (type == GAME_RULES_TYPE::LongDrive)
+            rules = std::make_unique<games::challenges::LongDriveGameType>(*_challenge);
+        else if (type == GAME_RULES_TYPE::ClosestToPin)
+            rules = std::make_unique<games::challenges::ClosestToPinGameType>(*_challenge);
+        else
+            rules = std::make_unique<games::challenges::TargetPracticeGameType>(*_challenge);
+        _challenge->Init(std::move(rules));
+        return;
+    }
     case GAME_RULES_TYPE::SkillsAssessment:
     case GAME_RULES_TYPE::BagMapping:
     case GAME_RULES_TYPE::WedgeMatrix:

@@ -26,6 +26,11 @@ namespace hud
 class GameUIHolder;
 }
 
+namespace games::challenges
+{
+class ChallengesGameController;
+}
+
 namespace simulation
 {
 
@@ -162,6 +167,11 @@ class CGameManager : public engine::Cloneable<CGameManager>
     /// One step of the loop (what every fixed step runs).
     void Step();
 
+    /// Back to waiting for the mode's options (a new challenge's setup screen), with the
+    /// launch monitor disarmed.
+    void ReturnToOptions();
+    /// The challenge's session controller, once built.
+    [[nodiscard]] games::challenges::ChallengesGameController* Challenge() const { return _challenge.get(); }
     /// The mode object of free practice, once built.
     [[nodiscard]] games::PracticeGameType* PracticeGame() const { return _practiceGameType.get(); }
     /// Drops the mode objects (before the range's models go).
@@ -198,6 +208,7 @@ class CGameManager : public engine::Cloneable<CGameManager>
     bool _initializeDone = false;
     int _armCount = 0;
     std::unique_ptr<games::PracticeGameType> _practiceGameType;
+    std::unique_ptr<games::challenges::ChallengesGameController> _challenge;
     device::IMorvaneSW* _connectedService = nullptr;
     engine::SubscriptionId _connectedHandle = 0;
 };

@@ -324,6 +324,8 @@ void BuildTee(SceneObject* parent)
     SceneObject* box = MeshObject("TeeBox", parent, Primitive(engine::PrimitiveType::Quad),
                                   LitMaterial("TeeTurf", Color::White(), RangeTextures::TeeTurf()));
     LayFlat(*box);
+    // The challenges measure the pin's distance from here.
+    box->SetTag("Tee");
     box->GetTransform().SetPosition({RangeLayout::kTeeX, 0.01f, 0.0f});
     box->GetTransform().SetLocalScale({14.0f, 9.0f, 1.0f});
     SceneObject* mat = MeshObject("TeeMat", parent, Primitive(engine::PrimitiveType::Quad),

@@ -48,6 +48,14 @@
 #include "simulation/range/GameSceneUIController.h"
 #include "simulation/range/GreensDetectService.h"
 #include "simulation/range/PinView.h"
+#include "app/widgets/ShellWidgets.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/DefaultControls.h"
+#include "games/challenges/hud/LeaderboardMenuView.h"
+#include "games/challenges/hud/MiniScoreBoardManager.h"
+#include "games/challenges/hud/RoundsAndTurnsView.h"
+#include "games/challenges/leaderboard/ChallengeLeaderboard.h"
+#include "games/challenges/setup/ChallengeOptions.h"
 #include "simulation/range/RangeEnvironment.h"
 #include "simulation/range/TracerManager.h"
 #include "simulation/range/graphics/GolfPcEnvironmentController.h"
@@ -168,6 +176,15 @@ void BuildRange(engine::Scene&)
     const history::ShotHistoryScreens shotHistory = history::ShotHistoryScreens::BuildRange(*rangeHud.canvas);
     holder->ShotHistoryView_ = shotHistory.view;
     holder->ShotHistoryViewDARudi_ = shotHistory.viewDARudi;
+    // The challenges' HUD pieces sit on the HUD; their setup wizard and leaderboard are screens.
+    engine::SceneObject& hudObject = rangeHud.hudView->Owner();
+    holder->RoundsAndTurnsView_ = games::challenges::RoundsAndTurnsView::Build(hudObject);
+    holder->MiniScoreBoardManager_ = games::challenges::MiniScoreBoardManager::Build(hudObject);
+    holder->LeaderboardMenuView_ = games::challenges::LeaderboardMenuView::Build(hudObject);
+    engine::SceneObject* setupHolder = &engine::DefaultControls::CreateRect("ChallengeSetup", rangeHud.canvas)->Owner();
+    app::ShellWidgets::Stretch(*setupHolder);
+    holder->ChallengeOptions_ = &games::challenges::ChallengeOptions::Build(*setupHolder);
+    holder->ChallengeLeaderboard_ = games::challenges::ChallengeLeaderboard::Build(*rangeHud.canvas);
 
     // Created last, with every reference set: it builds the graph when the scene wakes.
     auto* root = engine::SceneObject::Create("GameSceneCompositionRoot")->AddComponent<GameSceneCompositionRoot>();

@@ -1,4 +1,5 @@
 #include "app/overlays/AsyncSceneLoadingView.h"
+#include "games/challenges/range/ChallengesGameController.h"
 #include "hud/GameUIHolder.h"
 #include "hud/NumericDisplays.h"
 #include "shell/menu/MainMenuScene.h"
@@ -145,8 +146,8 @@ TEST_F(GameManagerTest, AReplayRequestWithoutASelectedShotIsDropped)
 
 TEST_F(GameManagerTest, AModeWithoutRulesEndsTheRangeAfterDisarming)
 {
-    // A range entered in long drive, whose rules are not part of this range.
-    games::CGameSelectManager::GameSelected = GAME_RULES_TYPE::LongDrive;
+    // A range entered in a mode whose rules are not part of this range.
+    games::CGameSelectManager::GameSelected = GAME_RULES_TYPE::SkillsAssessment;
     Engine().Scenes().LoadScene(RangeScene::kName);
     Frame(0.0);
     Step();
@@ -155,6 +156,19 @@ TEST_F(GameManagerTest, AModeWithoutRulesEndsTheRangeAfterDisarming)
     EXPECT_TRUE(Game().IsShutDown);
     Step();
     EXPECT_EQ(Manager().gameState(), State::SHUTDOWN);
+}
+
+TEST_F(GameManagerTest, AChallengeWaitsForItsSetupWithTheUnitDisarmed)
+{
+    games::CGameSelectManager::GameSelected = GAME_RULES_TYPE::LongDrive;
+    Engine().Scenes().LoadScene(RangeScene::kName);
+    Frame(0.0);
+    Step();
+    Step();
+    EXPECT_EQ(Manager().gameState(), State::OPTIONS);
+    EXPECT_EQ(device.disarmCount, 1);
+    EXPECT_FALSE(Game().IsShutDown);
+    ASSERT_NE(Manager().Challenge(), nullptr);
 }
 
 TEST_F(GameManagerTest, AnUnknownGameTypeEndsTheRangeInsteadOfStayingInInitialize)

@@ -18,6 +18,7 @@
 #include "simulation/flight/TFlightData.h"
 #include "simulation/game/CSimulationManager.h"
 #include "simulation/game/Controllers.h"
+#include "simulation/game/IChallengeGame.h"
 #include "simulation/game/controllers/ActivityContoller.h"
 #include "simulation/game/controllers/BallController.h"
 #include "simulation/game/controllers/WatchController.h"
@@ -91,6 +92,8 @@ bool GameController::TakeShot()
     DefaultTakeShot();
     if (_gameTypeModel.CurrentGameType() == GAME_RULES_TYPE::Practice)
         return _practiceGameType != nullptr && _practiceGameType->TakeShot();
+    if (IsChallengeMode(_gameTypeModel.CurrentGameType()))
+        return Challenge != nullptr && Challenge->TakeShot();
     return false;
 }
 
@@ -165,6 +168,8 @@ void GameController::DefaultResetGame()
 void GameController::ResetGame()
 {
     DefaultResetGame();
+    if (IsChallengeMode(_gameTypeModel.CurrentGameType()) && Challenge != nullptr)
+        Challenge->ResetGame();
     if (_gameTypeModel.CurrentGameType() == GAME_RULES_TYPE::Practice && _practiceGameType != nullptr)
     {
         _practiceGameType->ResetDispersionCircles();
@@ -180,6 +185,8 @@ void GameController::SetGameOver()
 
 bool GameController::GameOver()
 {
+    if (IsChallengeMode(_gameTypeModel.CurrentGameType()))
+        return Challenge != nullptr && Challenge->GameOver();
     if (!IsImprovementMode(_gameTypeModel.CurrentGameType()))
         return true;
     if (!_gameModel.IsNewGameRequested)
@@ -196,10 +203,17 @@ void GameController::AddNewPlayer(const std::string& username, const std::string
 {
     _gameModel.AddPlayerToGame(static_cast<int>(_gameModel.Players.size()), username, shortName, isLefty, isGuest,
                                playerUser, playerColor, eventEmail);
+    if (IsChallengeMode(_gameTypeModel.CurrentGameType()) && Challenge != nullptr)
+        Challenge->AddNewPlayer(username, shortName, isLefty, playerUser, playerColor, eventEmail);
 }
 
 void GameController::RequestExitGame()
 {
+    if (IsChallengeMode(_gameTypeModel.CurrentGameType()) && Challenge != nullptr)
+    {
+        Challenge->RequestExitGame();
+        return;
+    }
     // Modes without an exit flow of their own leave the range at once.
     _gameModel.IsShutDown = true;
 }
@@ -216,6 +230,8 @@ void GameController::ShutDownCleanUp()
     data::SessionAndActivityManager::Instance().SaveAllFlightData();
     if (_gameTypeModel.CurrentGameType() == GAME_RULES_TYPE::Practice && _practiceGameType != nullptr)
         _practiceGameType->ShutDownCleanUp();
+    if (IsChallengeMode(_gameTypeModel.CurrentGameType()) && Challenge != nullptr)
+        Challenge->ShutDownCleanUp();
     engine::EngineLog::Info("Start ShutDown");
     engine::EngineLog::Info("Shutting down system");
     _activityContoller.FinishActivity();

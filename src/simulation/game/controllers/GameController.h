@@ -35,6 +35,7 @@ class CSimulationManager;
 class FlightsModel;
 class GameModel;
 class GameTypeModel;
+class IChallengeGame;
 class IClubModel;
 class TFlightData;
 class TracerManager;
@@ -76,6 +77,9 @@ class GameController
     {
         _practiceGameType = practiceGameType;
     }
+
+    /// The running challenge, set when one is built. Not owned.
+    IChallengeGame* Challenge = nullptr;
 
   private:
     /// Offers the replay while the ball waits; once it is launched, completes the club data.

@@ -8,6 +8,7 @@
 #include "hud/ClubPopUpManager.h"
 #include "hud/GameSettings.h"
 #include "simulation/clubs/Club.h"
+#include "simulation/game/IChallengeGame.h"
 #include "simulation/game/controllers/ActivityContoller.h"
 #include "simulation/game/models/ActivityModel.h"
 #include "simulation/game/models/FlightsModel.h"
@@ -50,6 +51,12 @@ void SetupController::SetUp()
     case GAME_RULES_TYPE::BagMapping:
     case GAME_RULES_TYPE::WedgeMatrix:
         BaseSetUp();
+        break;
+    case GAME_RULES_TYPE::LongDrive:
+    case GAME_RULES_TYPE::ClosestToPin:
+    case GAME_RULES_TYPE::Bullseye:
+        if (Challenge != nullptr)
+            Challenge->SetUp();
         break;
     default:
         break;

@@ -31,6 +31,7 @@ class FlightsModel;
 class GameModel;
 class GameTypeModel;
 class GrassModel;
+class IChallengeGame;
 struct ActivityModel;
 struct ChallengeGameModel;
 
@@ -54,6 +55,8 @@ class SetupController
 
     /// Filled by the mode object when it is built. Not owned.
     games::PracticeGameType* PracticeGameType = nullptr;
+    /// The running challenge, set when one is built. Not owned.
+    IChallengeGame* Challenge = nullptr;
     /// The shot history screens of both editions (either may be absent), told of the
     /// dispersion-distance setting with the practice. Not owned.
     std::array<history::ShotHistoryScreen*, 2> ShotHistoryViews{};

@@ -1,6 +1,7 @@
 #include "simulation/game/controllers/ShotController.h"
 
 #include "games/improvement/GameImprovementModel.h"
+#include "simulation/game/IChallengeGame.h"
 #include "simulation/game/controllers/ActivityContoller.h"
 #include "simulation/game/controllers/GameController.h"
 #include "simulation/game/models/GameModel.h"
@@ -19,6 +20,11 @@ bool ShotController::PostShot()
         _practiceGameModel.IsHitResultDisplayed = false;
         _practiceGameModel.IsDispersionEllipseDrawed = false;
         _activityContoller.SetActivitiesAndShotsReadyToBeSynchronized();
+    }
+    else if (IsChallengeMode(type))
+    {
+        if (Challenge != nullptr)
+            Challenge->PostShot();
     }
     else if (IsImprovementMode(type))
     {

@@ -18,6 +18,7 @@ class FlightsModel;
 class GameController;
 class GameModel;
 class GameTypeModel;
+class IChallengeGame;
 struct PracticeGameModel;
 struct TimerModel;
 
@@ -38,6 +39,9 @@ class ShotController
     /// Always done: offers the replay, clears the per-shot flags and marks the activity's shots
     /// ready for synchronisation; an improvement mode whose game is complete ends the game.
     [[nodiscard]] bool PostShot();
+
+    /// The running challenge, set when one is built. Not owned.
+    IChallengeGame* Challenge = nullptr;
 
   private:
     const GameTypeModel& _gameTypeModel;

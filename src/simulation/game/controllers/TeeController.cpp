@@ -2,6 +2,7 @@
 
 #include "games/improvement/GameImprovementModel.h"
 #include "games/practice/PracticeGameType.h"
+#include "simulation/game/IChallengeGame.h"
 #include "simulation/game/models/GameTypeModel.h"
 
 namespace simulation
@@ -11,6 +12,8 @@ bool TeeController::PrepareTee()
 {
     if (_gameTypeModel.CurrentGameType() == GAME_RULES_TYPE::Practice)
         return PracticeGameType != nullptr && PracticeGameType->PrepareTee();
+    if (IsChallengeMode(_gameTypeModel.CurrentGameType()))
+        return Challenge != nullptr && Challenge->PrepareTee();
     return true;
 }
 

@@ -10,6 +10,7 @@ namespace simulation
 {
 
 class GameTypeModel;
+class IChallengeGame;
 
 /// Prepares and moves the tee for every new ball, through the current mode's rules.
 class TeeController
@@ -27,6 +28,8 @@ class TeeController
 
     /// Filled by the mode object when it is built. Not owned.
     games::PracticeGameType* PracticeGameType = nullptr;
+    /// The running challenge, set when one is built. Not owned.
+    IChallengeGame* Challenge = nullptr;
 
   private:
     const GameTypeModel& _gameTypeModel;

@@ -2,6 +2,7 @@
 
 #include "simulation/camera/CGolfCamera.h"
 #include "simulation/game/CSimulationManager.h"
+#include "simulation/game/IChallengeGame.h"
 #include "simulation/game/models/BallModel.h"
 #include "simulation/game/models/GameTypeModel.h"
 #include "simulation/game/services/BallService.h"
@@ -15,6 +16,9 @@ bool TurnController::SetNextTurn()
     const auto value = static_cast<int>(type);
     if (value < 1 || value > 7)
         return true;
+    // The best-ball markers are placed while the turn's ball is still the current one.
+    if (IsChallengeMode(type) && Challenge != nullptr)
+        Challenge->SetNextTurn();
     if (_ballModel.CurrentBall.Get() != nullptr)
         _ballService.AddCurrentBallToPrevBalls();
     if (_golfCamera != nullptr)

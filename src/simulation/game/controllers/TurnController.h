@@ -10,6 +10,7 @@ class GameModel;
 class GameTypeModel;
 struct BallModel;
 struct ChallengeGameModel;
+class IChallengeGame;
 
 /// The next-turn step: the played ball stays on the range, the camera goes back behind the tee
 /// and the scene is reset for the next ball.
@@ -27,6 +28,9 @@ class TurnController
 
     /// Always done.
     [[nodiscard]] bool SetNextTurn();
+
+    /// The running challenge, set when one is built. Not owned.
+    IChallengeGame* Challenge = nullptr;
 
   private:
     const GameTypeModel& _gameTypeModel;

@@ -9,6 +9,11 @@
 #include <string_view>
 #include <utility>
 
+namespace games::challenges
+{
+class CGameScoreCard;
+}
+
 namespace simulation
 {
 
@@ -30,6 +35,8 @@ struct ChallengeGameModel
     static constexpr std::string_view NewChallengeGameButtonName = "Menu_NewChallenge";
     static constexpr std::string_view ExitChallengeGameButtonName = "Menu_Exit";
 
+    /// The running game's score card, owned by the challenge session.
+    games::challenges::CGameScoreCard* ScoreCard = nullptr;
     /// Target practice's pre-shot timer, made by that mode.
     std::unique_ptr<CKitchenTimer> KtPreShotTimer;
     GrassModel::GrassType SavedGroundConditionSetting = GrassModel::GrassType::GRASS_TYPE_NORMAL;
