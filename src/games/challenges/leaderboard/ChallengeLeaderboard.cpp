@@ -205,7 +205,8 @@ class SingleplayerGame final : public ChallengeLeaderboard::CurrentGameState
     void SetTopEightInGame(POINTS_TYPE pointsType)
     {
         ChallengeLeaderboard& board = Leaderboard;
-        const engine::DateTime gameDate = board._scoreCard != nullptr ? board._scoreCard->CurrentDate : board._bestShotDate;
+        const engine::DateTime gameDate =
+            board._scoreCard != nullptr ? board._scoreCard->CurrentDate : board._bestShotDate;
         for (std::size_t i = 0; i < board._rankItemsList.size(); ++i)
         {
             RankItemView& row = *board._rankItemsList[i];
@@ -345,8 +346,9 @@ class EventGame final : public ChallengeLeaderboard::CurrentGameState
         ChallengeLeaderboard& board = Leaderboard;
         const std::string shownName =
             eventName.empty() ? app::LocalizationManager::GetLocalizedString("ChallengeEvent_Event") : eventName;
-        SetText(board._eventHeader, LocalizedFormat("ChallengeEvent_Header", {engine::FormatArg(shownName),
-                                                                              engine::FormatArg(board.GetChallengeNameByType())}));
+        SetText(board._eventHeader,
+                LocalizedFormat("ChallengeEvent_Header",
+                                {engine::FormatArg(shownName), engine::FormatArg(board.GetChallengeNameByType())}));
         SetText(board._eventDistanceHeaderText, board.GetCurrentChallengeColumnName());
         if (engine::InputField* email = board._eventPlayerEmailInput.Get())
             email->Owner().SetActive(enableEmail);
@@ -499,10 +501,10 @@ void ChallengeLeaderboard::DisplayScreen(bool display)
     const bool current = screens != nullptr && screens->CurrentScreen() == this && !IsHidden();
     if (!current)
     {
-        ChallengeLeaderboard* shown = screens != nullptr
-                                          ? screens->ShowScreen<ChallengeLeaderboard>(false, app::ShowScreenMode::Push,
-                                                                                      NameOfScreen)
-                                          : nullptr;
+        ChallengeLeaderboard* shown =
+            screens != nullptr
+                ? screens->ShowScreen<ChallengeLeaderboard>(false, app::ShowScreenMode::Push, NameOfScreen)
+                : nullptr;
         if (shown != this)
             Show();
     }
@@ -761,9 +763,9 @@ void ChallengeLeaderboard::MarkBestShots(const std::vector<float>& scores, float
 void ChallengeLeaderboard::QueryTopEight()
 {
     const std::int32_t subType = rules::ChallengeSubType(_rulesType);
-    _topEightScoresList =
-        data::DatabaseManager::GetTopScores(subType, TopEntriesMaxCount, rules::TopEightAggregate(_rulesType, _scoringMode),
-                                            _scoringMode, rules::IsDescending(_rulesType));
+    _topEightScoresList = data::DatabaseManager::GetTopScores(subType, TopEntriesMaxCount,
+                                                              rules::TopEightAggregate(_rulesType, _scoringMode),
+                                                              _scoringMode, rules::IsDescending(_rulesType));
 }
 
 void ChallengeLeaderboard::DestroyRankRows()
@@ -837,7 +839,8 @@ void ChallengeLeaderboard::ShowStoredSinglePlayer(std::int32_t activityId, std::
     const engine::DateTime bestDate = ParseStoredDate(history.ChallengeStartTime).value_or(engine::DateTime());
 
     std::vector<data::ChallengeTopScore> topScores = data::DatabaseManager::GetChallengeTopScores(
-        subType, TopEntriesMaxCount, rules::TopEightAggregate(_rulesType, mode), mode, !rules::IsDescending(_rulesType));
+        subType, TopEntriesMaxCount, rules::TopEightAggregate(_rulesType, mode), mode,
+        !rules::IsDescending(_rulesType));
     std::erase_if(topScores, [](const data::ChallengeTopScore& entry) { return !(entry.Score > 0.0f); });
 
     const std::vector<float>& scores = history.AllShotScores;
@@ -878,7 +881,8 @@ void ChallengeLeaderboard::ShowStoredSinglePlayer(std::int32_t activityId, std::
 void ChallengeLeaderboard::ShowStoredPlayers(std::int32_t activityId, std::int32_t subType, POINTS_TYPE pointsType,
                                              GAME_TYPE gameType)
 {
-    const data::ChallengeHistoryEventData history = data::DatabaseManager::GetChallengeEventHistory(activityId, subType);
+    const data::ChallengeHistoryEventData history =
+        data::DatabaseManager::GetChallengeEventHistory(activityId, subType);
     // The players in the order of their first shot (their index), each with its scores.
     std::vector<const std::pair<simulation::PLAYER, std::vector<float>>*> stored;
     for (const auto& [name, playerAndScores] : history.PlayersData)

@@ -67,9 +67,9 @@ class ChallengeLeaderboard : public engine::Cloneable<ChallengeLeaderboard, app:
 
     /// (name, short name, is left-handed, is guest, user, colour, e-mail): a walk-up event player
     /// starts; the game controller sets it to its add-player operation.
-    using StartedEventPlayerCallback = std::function<void(const std::string& name, const std::string& shortName,
-                                                          bool isLefty, bool isGuest, data::User* user,
-                                                          const engine::Color& color, const std::string& email)>;
+    using StartedEventPlayerCallback =
+        std::function<void(const std::string& name, const std::string& shortName, bool isLefty, bool isGuest,
+                           data::User* user, const engine::Color& color, const std::string& email)>;
     /// The event list is to be exported as a report; `finished` enables the export button again.
     using ExportEventLeaderboardCallback =
         std::function<void(const EventLeaderboardData& data, std::function<void()> finished)>;

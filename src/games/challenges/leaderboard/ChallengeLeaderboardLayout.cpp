@@ -118,13 +118,13 @@ void BuildEventEntry(ChallengeLeaderboard& board, engine::SceneObject& panel)
     ui::Place(name->Owner(), {0.0f, 1.0f}, {24.0f, -44.0f}, {452.0f, 44.0f});
     name->characterLimit = 40;
     board._eventPlayerNameInput = name;
-    engine::Text& nameAlert =
-        Caption("NameAlert", entry, "MAccounts_ProfileNameLetters", 13, ui::Warning());
+    engine::Text& nameAlert = Caption("NameAlert", entry, "MAccounts_ProfileNameLetters", 13, ui::Warning());
     ui::Place(nameAlert.Owner(), {0.0f, 1.0f}, {24.0f, -92.0f}, {452.0f, 22.0f});
     nameAlert.Owner().SetActive(false);
     board._nameAlertMessage = &nameAlert.Owner();
 
-    engine::InputField* email = engine::DefaultControls::CreateInputField("EmailInput", &entry, "E-mail", {452.0f, 44.0f});
+    engine::InputField* email =
+        engine::DefaultControls::CreateInputField("EmailInput", &entry, "E-mail", {452.0f, 44.0f});
     ui::Place(email->Owner(), {0.0f, 1.0f}, {24.0f, -128.0f}, {452.0f, 44.0f});
     email->contentType = engine::InputField::ContentType::EmailAddress;
     board._eventPlayerEmailInput = email;

@@ -22,7 +22,7 @@ inline constexpr double kSameGameSeconds = 10.0;
 /// How the best-eight list adds up a stored challenge: the sum in cumulative games, else the
 /// best shot (the longest drive, the closest shot) or the points' sum.
 [[nodiscard]] data::DatabaseManager::QueryAggregateFunc TopEightAggregate(simulation::GAME_RULES_TYPE rules,
-                                                                         data::ChallengeScoringModes mode);
+                                                                          data::ChallengeScoringModes mode);
 /// Closest to the pin ranks lower first; every other challenge higher first.
 [[nodiscard]] bool IsDescending(simulation::GAME_RULES_TYPE rules);
 

@@ -50,7 +50,7 @@ RankItemView::Columns RankItemView::ColumnsFor(GAME_TYPE layout, POINTS_TYPE poi
     case GAME_TYPE::SINGLE_PLAYER:
         columns.date = true;
         columns.distance = pointsType != POINTS_TYPE::YARDS;
-        columns.scoreHeaderKey = pointsType == POINTS_TYPE::YARDS     ? DistanceKey
+        columns.scoreHeaderKey = pointsType == POINTS_TYPE::YARDS    ? DistanceKey
                                  : pointsType == POINTS_TYPE::INCHES ? PinDistanceKey
                                                                      : PointsKey;
         break;
@@ -88,7 +88,8 @@ void RankItemView::Init(bool isHeader, const CGameScoreCard* scoreCard, GAME_TYP
         SetText(_pinDistanceTxt, app::LocalizationManager::GetLocalizedString(columns.scoreHeaderKey));
     }
     const engine::Color color = isHeader ? HeaderTextColor : ItemTextColor;
-    for (const engine::Ref<engine::Text>* label : {&_rankTxt, &_dateTxt, &_distanceTxt, &_pinDistanceTxt, &_playerNameTxt})
+    for (const engine::Ref<engine::Text>* label :
+         {&_rankTxt, &_dateTxt, &_distanceTxt, &_pinDistanceTxt, &_playerNameTxt})
         if (engine::Text* live = label->Get())
             live->color = color;
 }
@@ -100,8 +101,8 @@ void RankItemView::Clear()
     SetText(_pinDistanceTxt, "");
     SetText(_playerNameTxt, "");
     // The plain form of the rank is its number; a tie mark goes.
-    if (engine::Text* rank = _rankTxt.Get(); rank != nullptr && !rank->text.empty() &&
-                                             (rank->text.front() < '0' || rank->text.front() > '9'))
+    if (engine::Text* rank = _rankTxt.Get();
+        rank != nullptr && !rank->text.empty() && (rank->text.front() < '0' || rank->text.front() > '9'))
         rank->text.clear();
     HighlightAsBest(false);
 }
@@ -137,8 +138,7 @@ std::string RankItemView::PlayerNameText() const { return TextOf(_playerNameTxt)
 
 RankItemView* RankItemView::CopyOf(RankItemView& rowTemplate, engine::SceneObject* parent)
 {
-    RankItemView* copy =
-        engine::Instantiate(rowTemplate, parent != nullptr ? parent : rowTemplate.Owner().Parent());
+    RankItemView* copy = engine::Instantiate(rowTemplate, parent != nullptr ? parent : rowTemplate.Owner().Parent());
     copy->Owner().SetActive(true);
     rowTemplate.Clear();
     return copy;

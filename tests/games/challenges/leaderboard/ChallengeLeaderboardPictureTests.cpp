@@ -11,7 +11,6 @@
 #include "games/challenges/CGameScoreCard.h"
 #include "games/challenges/leaderboard/ChallengeLeaderboard.h"
 #include "games/challenges/leaderboard/RankItemView.h"
-
 #include "support/FramePixels.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +32,10 @@ using simulation::GAME_TYPE;
 
 bool IsAccent(engine::Color32 p) { return p.g > 150 && p.r < 110 && p.b > 70 && p.b < 170; }
 /// The rows' panel colour, well apart from the darker backdrop.
-bool IsRowPanel(engine::Color32 p) { return p.r >= 20 && p.r <= 28 && p.g >= 25 && p.g <= 33 && p.b >= 34 && p.b <= 42; }
+bool IsRowPanel(engine::Color32 p)
+{
+    return p.r >= 20 && p.r <= 28 && p.g >= 25 && p.g <= 33 && p.b >= 34 && p.b <= 42;
+}
 bool IsBrightText(engine::Color32 p) { return p.r > 180 && p.g > 180 && p.b > 180; }
 
 /// The multi-player end board of a three-player long drive, drawn offscreen.
@@ -87,7 +89,8 @@ class OffscreenChallengeLeaderboardPicture : public engine::testing::EngineTest
         std::filesystem::create_directories(folder);
         _drawer->RequestScreenshot(folder / artefact);
         std::shared_ptr<engine::Texture2D> frame;
-        _drawer->RequestFrameTexture([&frame](std::shared_ptr<engine::Texture2D> texture) { frame = std::move(texture); });
+        _drawer->RequestFrameTexture([&frame](std::shared_ptr<engine::Texture2D> texture)
+                                     { frame = std::move(texture); });
         Step();
         return frame;
     }

@@ -77,8 +77,7 @@ class ChallengeLeaderboardTest : public data::test::StoredDataFixture
 
     /// Starts a game: the card for the players and the leaderboard's layout.
     void Start(GAME_RULES_TYPE rules, GAME_TYPE type, const std::vector<std::string>& names, int rounds,
-               ChallengeScoringModes mode = ChallengeScoringModes::TopScore, float pinYards = 0.0f,
-               bool email = false)
+               ChallengeScoringModes mode = ChallengeScoringModes::TopScore, float pinYards = 0.0f, bool email = false)
     {
         std::vector<simulation::PLAYER> players;
         for (const std::string& name : names)
@@ -340,8 +339,9 @@ class ChallengeLeaderboardEventTest : public ChallengeLeaderboardTest
         ChallengeLeaderboardTest::SetUp();
         board->OnStartedEventPlayerCallback = [this](const std::string& name, const std::string& shortName,
                                                      bool isLefty, bool isGuest, data::User*, const engine::Color&,
-                                                     const std::string& email)
-        { started.push_back({name, shortName, isLefty, isGuest, email}); };
+                                                     const std::string& email) {
+            started.push_back({name, shortName, isLefty, isGuest, email});
+        };
     }
 
     /// An event on the shown board, as at the end of each player's game.

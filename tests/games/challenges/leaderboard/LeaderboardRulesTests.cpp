@@ -35,9 +35,9 @@ TEST(LeaderboardEventName, LatinUnusedNamesOnly)
         const char* name;
         bool startable;
     };
-    for (const Case& c : {Case{"Tigers", true}, Case{"Dr. No 2", true}, Case{"red team", true},
-                          Case{"Red Team", false}, Case{"Sam", false}, Case{"Иван", false}, Case{" Tigers", false},
-                          Case{".Tigers", false}, Case{"", false}, Case{"Tig@rs", false}})
+    for (const Case& c : {Case{"Tigers", true}, Case{"Dr. No 2", true}, Case{"red team", true}, Case{"Red Team", false},
+                          Case{"Sam", false}, Case{"Иван", false}, Case{" Tigers", false}, Case{".Tigers", false},
+                          Case{"", false}, Case{"Tig@rs", false}})
         EXPECT_EQ(IsEventNameStartable(c.name, ranked), c.startable) << '"' << c.name << '"';
 }
 
