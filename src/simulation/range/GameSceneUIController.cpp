@@ -17,8 +17,10 @@
 #include "simulation/flight/TFlightData.h"
 #include "simulation/game/GameSceneCompositionRoot.h"
 #include "simulation/game/models/FlightsModel.h"
+#include "simulation/game/models/GameTypeModel.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace simulation
@@ -202,6 +204,33 @@ void GameSceneUIController::ShowPausePanel(bool show)
         controller->ForceHideAll();
 }
 
+namespace
+{
+
+// The game on the range, as the HUD's title names it.
+std::string GameTitle(GAME_RULES_TYPE rules)
+{
+    switch (rules)
+    {
+    case GAME_RULES_TYPE::LongDrive:
+        return "Long Drive";
+    case GAME_RULES_TYPE::ClosestToPin:
+        return "Closest to the Pin";
+    case GAME_RULES_TYPE::Bullseye:
+        return "Target Practice";
+    case GAME_RULES_TYPE::SkillsAssessment:
+        return "Skills Assessment";
+    case GAME_RULES_TYPE::BagMapping:
+        return "Bag Mapping";
+    case GAME_RULES_TYPE::WedgeMatrix:
+        return "Wedge Matrix";
+    default:
+        return "Free Practice";
+    }
+}
+
+} // namespace
+
 bool GameSceneUIController::IsPausePanelShown() const
 {
     const hud::PauseMenu* menu = _pauseMenu.Get();
@@ -216,8 +245,10 @@ void GameSceneUIController::Update()
     if (shots != _shownShots)
     {
         _shownShots = shots;
+        const GameTypeModel* gameType = root != nullptr ? root->GameType() : nullptr;
+        const std::string title = GameTitle(gameType != nullptr ? gameType->CurrentGameType() : GAME_RULES_TYPE::Practice);
         if (engine::Text* counter = _shotCounter.Get())
-            counter->text = shots == 0 ? "Free Practice · ready" : "Free Practice · shot " + std::to_string(shots);
+            counter->text = title + (shots == 0 ? " · ready" : " · shot " + std::to_string(shots));
     }
 }
 
