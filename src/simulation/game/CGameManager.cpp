@@ -9,6 +9,9 @@
 #include "engine/format/Format.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/SceneManager.h"
+#include "games/improvement/hub/GameImprovementController.h"
+#include "games/improvement/hub/GameImprovementModes.h"
+#include "games/improvement/hub/IGameImprovementMode.h"
 #include "games/practice/CGameSelectManager.h"
 #include "games/practice/PracticeGameType.h"
 #include "hud/GameSettings.h"
@@ -86,7 +89,12 @@ void CGameManager::OnDestroy()
     ReleaseGameModes();
 }
 
-void CGameManager::ReleaseGameModes() { _practiceGameType.reset(); }
+void CGameManager::ReleaseGameModes()
+{
+    _practiceGameType.reset();
+    _improvementMode.reset();
+    _gameImprovementController.reset();
+}
 
 void CGameManager::UnsubscribeConnected()
 {
@@ -193,14 +201,47 @@ void CGameManager::InitializeGameMode()
         return;
     case GAME_RULES_TYPE::LongDrive:
     case GAME_RULES_TYPE::ClosestToPin:
-    case GAME_RULES_TYPE::Bullseye:
     case GAME_RULES_TYPE::SkillsAssessment:
     case GAME_RULES_TYPE::BagMapping:
     case GAME_RULES_TYPE::WedgeMatrix:
+        BuildImprovementMode(type);
+        return;
+    case GAME_RULES_TYPE::Bullseye:
         throw std::runtime_error("No handler to initialize current game type " +
                                  std::string(simulation::ToString(type)));
     }
     throw std::runtime_error("No handler to initialize current game type");
+}
+
+void CGameManager::BuildImprovementMode(GAME_RULES_TYPE type)
+{
+    games::GameImprovementController::References references;
+    references.ballModel = _c.ballModel;
+    references.ballController = _c.ballController;
+    references.gameController = _c.gameController;
+    references.activityModel = _c.activityModel;
+    references.activityController = _c.activityController;
+    references.ballFlightManager = _c.flightManager;
+    references.weatherManager = _c.weatherManager;
+    references.timerModel = _c.timerModel;
+    references.watchController = _c.watchController;
+    references.delayedJobsController = _c.delayedJobsController;
+    references.gameModel = _c.gameModel;
+    references.gameImprovementModel = _c.gameImprovementModel;
+    references.simulationManager = _c.simulationManager;
+    references.flightsModel = _c.flightDataStorage;
+    references.tracerManager = _c.tracerManager;
+    references.teeController = _c.teeController;
+    references.gameUiHolder = _c.gameUiHolder;
+    references.pinView = _c.pinView;
+    references.gameTypeModel = _c.gameTypeModel;
+    _gameImprovementController = std::make_unique<games::GameImprovementController>(
+        references, games::GameImprovementController::kWatchBallSeconds);
+    _improvementMode = games::GameImprovementModes::Create(type, *_gameImprovementController);
+    if (!_improvementMode)
+        throw std::runtime_error("No handler to initialize current game type " +
+                                 std::string(simulation::ToString(type)));
+    _gameImprovementController->Init(_improvementMode.get());
 }
 
 data::DatabaseManager::QueryAggregateFunc CGameManager::ConvertGameTypeToQueryAggregateFunc(GAME_RULES_TYPE type)

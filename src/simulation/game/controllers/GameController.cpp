@@ -8,6 +8,7 @@
 #include "engine/core/EngineLog.h"
 #include "engine/format/Format.h"
 #include "engine/scene/SceneObject.h"
+#include "games/improvement/hub/GameImprovementController.h"
 #include "games/practice/PracticeGameType.h"
 #include "hud/ClubPopUpManager.h"
 #include "hud/GameSettings.h"
@@ -91,6 +92,8 @@ bool GameController::TakeShot()
     DefaultTakeShot();
     if (_gameTypeModel.CurrentGameType() == GAME_RULES_TYPE::Practice)
         return _practiceGameType != nullptr && _practiceGameType->TakeShot();
+    if (IsImprovementMode(_gameTypeModel.CurrentGameType()))
+        return _gameImprovementController != nullptr && _gameImprovementController->TakeShot();
     return false;
 }
 
@@ -200,6 +203,11 @@ void GameController::AddNewPlayer(const std::string& username, const std::string
 
 void GameController::RequestExitGame()
 {
+    if (IsImprovementMode(_gameTypeModel.CurrentGameType()) && _gameImprovementController != nullptr)
+    {
+        _gameImprovementController->RequestExitGame();
+        return;
+    }
     // Modes without an exit flow of their own leave the range at once.
     _gameModel.IsShutDown = true;
 }

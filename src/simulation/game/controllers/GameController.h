@@ -12,6 +12,7 @@ class User;
 
 namespace games
 {
+class GameImprovementController;
 class PracticeGameType;
 }
 
@@ -76,6 +77,10 @@ class GameController
     {
         _practiceGameType = practiceGameType;
     }
+    void AddReferenceToGameImprovementBehaviour(games::GameImprovementController* gameImprovementController)
+    {
+        _gameImprovementController = gameImprovementController;
+    }
 
   private:
     /// Offers the replay while the ball waits; once it is launched, completes the club data.
@@ -102,6 +107,7 @@ class GameController
     hud::PauseMenu* _pauseMenu;
     WatchController& _watchController;
     games::PracticeGameType* _practiceGameType = nullptr;
+    games::GameImprovementController* _gameImprovementController = nullptr;
 };
 
 } // namespace simulation

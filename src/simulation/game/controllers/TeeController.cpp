@@ -1,6 +1,7 @@
 #include "simulation/game/controllers/TeeController.h"
 
 #include "games/improvement/GameImprovementModel.h"
+#include "games/improvement/hub/GameImprovementController.h"
 #include "games/practice/PracticeGameType.h"
 #include "simulation/game/models/GameTypeModel.h"
 
@@ -11,6 +12,8 @@ bool TeeController::PrepareTee()
 {
     if (_gameTypeModel.CurrentGameType() == GAME_RULES_TYPE::Practice)
         return PracticeGameType != nullptr && PracticeGameType->PrepareTee();
+    if (IsImprovementMode(_gameTypeModel.CurrentGameType()))
+        return GameImprovementController == nullptr || GameImprovementController->PrepareTee();
     return true;
 }
 

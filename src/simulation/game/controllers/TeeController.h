@@ -2,6 +2,7 @@
 
 namespace games
 {
+class GameImprovementController;
 class GameImprovementModel;
 class PracticeGameType;
 } // namespace games
@@ -27,6 +28,7 @@ class TeeController
 
     /// Filled by the mode object when it is built. Not owned.
     games::PracticeGameType* PracticeGameType = nullptr;
+    games::GameImprovementController* GameImprovementController = nullptr;
 
   private:
     const GameTypeModel& _gameTypeModel;
