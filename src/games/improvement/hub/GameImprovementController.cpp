@@ -395,7 +395,7 @@ void GameImprovementController::SelectPointClub()
         break;
     case simulation::GAME_RULES_TYPE::BagMapping:
         if (const BagMappingPointSetup* point = model.BagMappingActivePoint())
-            picker->SetClub(point->Club);
+            picker->SetClub(point->ClubInfo);
         break;
     case simulation::GAME_RULES_TYPE::WedgeMatrix:
         if (const WedgeMatrixPointSetup* point = model.WedgeMatrixActivePoint())
