@@ -69,6 +69,8 @@ GameImprovementController::GameImprovementController(const References& reference
         _r.weatherManager->ShowUI(false);
     _r.gameController->AddReferenceToGameImprovementBehaviour(this);
     _r.teeController->GameImprovementController = this;
+    // Every point's tracers take the point's colour.
+    _r.simulationManager->SetBallTracerHasColor(true);
     _r.timerModel->TimeWatchBall = timeWatchBall;
     _r.timerModel->KtWatchBall.OverideTimerToWaitValue(timeWatchBall);
     if (_r.gameUiHolder != nullptr)
