@@ -78,6 +78,8 @@ GameImprovementController::GameImprovementController(const References& reference
         SetActive(_r.gameUiHolder->UiDialsParent, true);
         SetActive(_r.gameUiHolder->UiClubSelect, true);
     }
+    if (hud::NumericDisplays* displays = _r.gameUiHolder != nullptr ? _r.gameUiHolder->NumericDisplaysView() : nullptr)
+        displays->SetPanels();
     if (simulation::PinView* pinView = _r.pinView)
     {
         // The modes aim at their own points: no pin, green or rings, the yard markers instead.

@@ -74,6 +74,11 @@ class FakeImprovementMode final : public IGameImprovementMode
     void ExitGame() override { Record("ExitGame"); }
     void NewGame() override { Record("NewGame"); }
     void RepeatGame() override { Record("RepeatGame"); }
+    void BlockSettingsButton(bool block) override
+    {
+        settingsBlocked = block;
+        blockedDuringShot = blockedDuringShot || block;
+    }
 
     [[nodiscard]] int Count(const std::string& call) const
     {
@@ -87,6 +92,8 @@ class FakeImprovementMode final : public IGameImprovementMode
     int pointShots = 0;
     int popups = 0;
     int shotDoneAtPoint = -2;
+    bool settingsBlocked = false;
+    bool blockedDuringShot = false;
     std::vector<std::shared_ptr<data::Activity>> subActivities;
 
   private:

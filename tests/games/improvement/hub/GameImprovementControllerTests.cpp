@@ -147,6 +147,9 @@ TEST_F(GameImprovementControllerTest, ShotsArePointsCountedAndTheLastShotOfAPoin
     EXPECT_EQ(Model().CurrentShot, 2) << "the next shot's number when the shot is added";
     EXPECT_FALSE(Locked());
     EXPECT_EQ(Flights().ShotsCount(), 1);
+    ASSERT_TRUE(RunUntilSubState(SubState::TAKE_SHOT));
+    EXPECT_TRUE(Mode().blockedDuringShot) << "the HUD's settings button is blocked while the ball flies";
+    EXPECT_FALSE(Mode().settingsBlocked);
 
     // The point's last shot: locked, the loop waits at the tee and the popup comes 3.5 s after
     // the hit result, about half a second after the shot was added.
