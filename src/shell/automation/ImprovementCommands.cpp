@@ -1,5 +1,7 @@
 #include "shell/automation/ImprovementCommands.h"
 
+#include "data/DatabaseManager.h"
+#include "data/db/DbRow.h"
 #include "games/improvement/GameImprovementModel.h"
 #include "games/improvement/hub/GameImprovementController.h"
 #include "shell/AppHost.h"
@@ -112,6 +114,47 @@ void Act(const ScriptCommand& command)
     std::cout << "improvement " << action << ": " << Where(Model()) << std::endl;
 }
 
+struct StoredActivity
+{
+    std::int64_t id = 0;
+    std::int64_t typeId = 0;
+    std::int64_t subTypeId = 0;
+    std::int64_t groupId = 0;
+    bool deleted = false;
+    std::int64_t shots = 0;
+    std::string additionalData;
+};
+
+// One line per stored improvement activity (type 103), main activities and sub-activities alike,
+// so a run can check what a game left in the database.
+void PrintStoredActivities()
+{
+    const auto rows = data::DatabaseManager::TryExecuteQuery<StoredActivity>(
+        "SELECT a.id AS id, a.typeId AS typeId, a.subTypeId AS subTypeId, coalesce(a.groupId, 0) AS groupId, "
+        "coalesce(a.isDeleted, 0) AS deleted, coalesce(a.additionalData, '') AS additionalData, "
+        "(SELECT count(*) FROM Shot s WHERE s.activityId = a.id AND s.isDeleted IS NOT 1) AS shots "
+        "FROM Activity a WHERE a.typeId = ? ORDER BY a.id;",
+        {std::int64_t{103}},
+        [](const data::DbRow& row)
+        {
+            StoredActivity activity;
+            activity.id = row.GetInt64("id");
+            activity.typeId = row.GetInt64("typeId");
+            activity.subTypeId = row.GetInt64("subTypeId");
+            activity.groupId = row.GetInt64("groupId");
+            activity.deleted = row.GetInt64("deleted") != 0;
+            activity.shots = row.GetInt64("shots");
+            activity.additionalData = row.GetText("additionalData").value_or("");
+            return activity;
+        });
+    if (!rows.Ok)
+        throw ScriptError("the stored activities cannot be read: " + rows.Error);
+    for (const StoredActivity& activity : rows.Rows)
+        std::cout << "stored activity " << activity.id << " type " << activity.typeId << "/" << activity.subTypeId
+                  << " parent " << activity.groupId << (activity.deleted ? " deleted" : " kept") << " shots "
+                  << activity.shots << " data " << activity.additionalData << std::endl;
+}
+
 } // namespace
 
 void ImprovementCommands::Register(ScriptDriver& driver)
@@ -126,6 +169,9 @@ void ImprovementCommands::Register(ScriptDriver& driver)
                      "fail unless each state holds: ready|waiting, locked|free, completed|running, "
                      "popup-pending|no-popup-pending"},
                     [](const ScriptCommand& command) { ExpectState(command); });
+    driver.Register({"print-stored-improvements", "",
+                     "print every stored improvement activity: id, type, parent, kept or deleted, shots, data"},
+                    [](const ScriptCommand&) { PrintStoredActivities(); });
     driver.Register({"wait-improvement", "STATE [SECONDS]",
                      "run frames until the improvement state holds (30 s at most unless given)"},
                     [&driver](const ScriptCommand& command)
