@@ -416,6 +416,8 @@ void CGameManager::BlockUIDuringShot(bool block)
         displays->BlockButtonsDuringShot(block);
     if (hud::PauseMenu* pauseMenu = _c.gameUiHolder->PauseMenu_.Get())
         pauseMenu->BlockButtonsDuringShot(block);
+    if (_improvementMode)
+        _improvementMode->BlockSettingsButton(block);
 }
 
 void CGameManager::OnDeviceConnected() { StartRoutine(ApplyHandednessAfterConnection()); }

@@ -69,6 +69,8 @@ GameImprovementController::GameImprovementController(const References& reference
         _r.weatherManager->ShowUI(false);
     _r.gameController->AddReferenceToGameImprovementBehaviour(this);
     _r.teeController->GameImprovementController = this;
+    // Every point's tracers take the point's colour.
+    _r.simulationManager->SetBallTracerHasColor(true);
     _r.timerModel->TimeWatchBall = timeWatchBall;
     _r.timerModel->KtWatchBall.OverideTimerToWaitValue(timeWatchBall);
     if (_r.gameUiHolder != nullptr)
@@ -76,6 +78,8 @@ GameImprovementController::GameImprovementController(const References& reference
         SetActive(_r.gameUiHolder->UiDialsParent, true);
         SetActive(_r.gameUiHolder->UiClubSelect, true);
     }
+    if (hud::NumericDisplays* displays = _r.gameUiHolder != nullptr ? _r.gameUiHolder->NumericDisplaysView() : nullptr)
+        displays->SetPanels();
     if (simulation::PinView* pinView = _r.pinView)
     {
         // The modes aim at their own points: no pin, green or rings, the yard markers instead.

@@ -49,6 +49,8 @@ class IGameImprovementMode
     /// Close or reset the mode's screens; `RepeatGame` prepares the setup screen with the current
     /// setup.
     virtual void ExitGame() = 0;
+    /// The range blocks its in-game buttons while a ball flies; the mode's HUD settings button too.
+    virtual void BlockSettingsButton(bool /*block*/) {}
     virtual void NewGame() = 0;
     virtual void RepeatGame() = 0;
 };
