@@ -16,6 +16,8 @@
 #include "hud/views/ClubSelectionToggle.h"
 #include "simulation/clubs/Club.h"
 
+#include <algorithm>
+#include <span>
 #include <string>
 
 // The setup screen built in code in place of a designed layout. Positions are in the 1280 x 720
@@ -45,11 +47,17 @@ hud::ClubSelectionToggle& ClubToggle(engine::SceneObject& parent, const std::str
     return *toggle;
 }
 
-void AddToggles(engine::SceneObject& panel, const std::string& prefix, std::size_t count,
+/// One tile per catalogue club, named "Club_" and the club's id ("/" read as "-"), the order the
+/// panel binds them in.
+void AddToggles(engine::SceneObject& panel, std::span<const simulation::ClubInfo> clubs,
                 std::vector<engine::Ref<hud::ClubSelectionToggle>>& list)
 {
-    for (std::size_t i = 0; i < count; ++i)
-        list.emplace_back(&ClubToggle(panel, prefix + std::to_string(i)));
+    for (const simulation::ClubInfo& club : clubs)
+    {
+        std::string id = club.ClubId;
+        std::replace(id.begin(), id.end(), '/', '-');
+        list.emplace_back(&ClubToggle(panel, "Club_" + id));
+    }
 }
 
 /// The club list the slots share: the undefined club, the catalogue and the bag.
@@ -60,11 +68,12 @@ hud::ClubSelectionPanel& BuildClubPanel(engine::SceneObject& parent)
     object->SetActive(false);
     auto* panel = object->AddComponent<hud::ClubSelectionPanel>();
     panel->_undefinedClubButton = &ClubToggle(*object, "UndefinedClub");
-    AddToggles(*object, "Wood", simulation::Club::WoodInfos().size(), panel->_woodButtons);
-    AddToggles(*object, "Hybrid", simulation::Club::HybridInfos().size(), panel->_hybridButtons);
-    AddToggles(*object, "Iron", simulation::Club::IronInfos().size(), panel->_ironButtons);
-    AddToggles(*object, "Wedge", simulation::Club::WedgeInfos().size(), panel->_wedgeButtons);
-    AddToggles(*object, "UserClub", kUserClubButtons, panel->_userClubButtons);
+    AddToggles(*object, simulation::Club::WoodInfos(), panel->_woodButtons);
+    AddToggles(*object, simulation::Club::HybridInfos(), panel->_hybridButtons);
+    AddToggles(*object, simulation::Club::IronInfos(), panel->_ironButtons);
+    AddToggles(*object, simulation::Club::WedgeInfos(), panel->_wedgeButtons);
+    for (int i = 0; i < kUserClubButtons; ++i)
+        panel->_userClubButtons.emplace_back(&ClubToggle(*object, "UserClub" + std::to_string(i)));
     return *panel;
 }
 

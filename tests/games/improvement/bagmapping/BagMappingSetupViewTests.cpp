@@ -134,22 +134,17 @@ class BagMappingSetupViewTest : public engine::testing::EngineTest
 
     hud::ClubSelectionDropdown& Slot(int index) { return *view->_clubSlots[static_cast<std::size_t>(index)].Get(); }
 
-    /// Opens the slot's club list and clicks the club there.
+    /// Opens the slot's club list and clicks the club's tile there, by the tile's name.
     void PickClub(int slot, std::string_view clubName)
     {
         Click("BagMappingSetupView/ClubSlots/ClubSlot" + std::to_string(slot));
         Step();
         auto* panel = canvas->GetComponentInChildren<hud::ClubSelectionPanel>(true);
         ASSERT_TRUE(panel->Owner().ActiveSelf()) << "the club list opens";
-        for (const auto* list : {&panel->_woodButtons, &panel->_ironButtons, &panel->_wedgeButtons})
-            for (const auto& toggle : *list)
-                if (toggle->Club.ClubName == std::string(clubName))
-                {
-                    Click(toggle->_toggle.Get());
-                    Step();
-                    return;
-                }
-        FAIL() << "no tile for " << clubName;
+        const std::string tile = "ClubSelectionPanel/Club_" + simulation::Club::GetClubInfoByName(clubName).ClubId;
+        Click(tile);
+        Step();
+        EXPECT_EQ(Slot(slot).ClubInfo().ClubName, std::optional<std::string>(clubName)) << tile;
     }
 
     static void Choose(const engine::Ref<engine::Dropdown>& list, std::string_view text)
