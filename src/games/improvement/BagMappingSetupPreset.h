@@ -37,7 +37,7 @@ class BagMappingSetupPreset : public ISetupPreset
     std::int32_t ShotsPerPoint = 5;
     std::int32_t BestShotsSelected = 5;
     bool IsLefty = false;
-    float IntendedGap = 7.0f; ///< yards
+    float IntendedGap = 7.0f;  ///< yards
     float GapTolerance = 2.0f; ///< yards
     /// One `ClubInfo::UniqueId` text per club slot, in slot order.
     std::vector<std::string> Clubs;
@@ -46,7 +46,12 @@ class BagMappingSetupPreset : public ISetupPreset
     /// the undefined club; the starting setup when nobody is signed in.
     [[nodiscard]] static BagMappingSetupPreset GetDefault();
 
-    [[nodiscard]] bool operator==(const BagMappingSetupPreset& other) const = default;
+    [[nodiscard]] bool operator==(const BagMappingSetupPreset& other) const
+    {
+        return _presetName == other._presetName && ShotsPerPoint == other.ShotsPerPoint &&
+               BestShotsSelected == other.BestShotsSelected && IsLefty == other.IsLefty &&
+               IntendedGap == other.IntendedGap && GapTolerance == other.GapTolerance && Clubs == other.Clubs;
+    }
 
   private:
     std::string _presetName;

@@ -116,10 +116,7 @@ class BagMappingSetupView : public engine::Cloneable<BagMappingSetupView, app::U
     /// A preset of the screen's values under that name, gaps in yards.
     [[nodiscard]] BagMappingSetupPreset PresetFromScreen(const std::string& name) const;
     /// The preset collection in use: the signed-in user's, else the guest's; null before `Init`.
-    [[nodiscard]] app::UserGameImprovementsSettings<BagMappingSetupPreset>* UserPresets() const
-    {
-        return _userPresets;
-    }
+    [[nodiscard]] app::UserGameImprovementsSettings<BagMappingSetupPreset>* UserPresets();
     [[nodiscard]] bool IsInited() const { return _inited; }
 
     /// The guest collection stored under "BM_NoLoggedInUserPresets"; empty when the entry is
@@ -127,7 +124,7 @@ class BagMappingSetupView : public engine::Cloneable<BagMappingSetupView, app::U
     [[nodiscard]] static app::UserGameImprovementsSettings<BagMappingSetupPreset> ReadGuestPresets();
 
   protected:
-    void Awake() override;
+    void Start() override;
     void OnDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
@@ -151,11 +148,19 @@ class BagMappingSetupView : public engine::Cloneable<BagMappingSetupView, app::U
     void SetListsInteractable(bool interactable);
     [[nodiscard]] int SelectedNumber(const engine::Ref<engine::Dropdown>& list) const;
     [[nodiscard]] bool IsLeftySelected() const;
+    [[nodiscard]] bool IsGameRunning() const;
+    [[nodiscard]] bool SlotsHoldClubs() const;
+    void RemoveListeners();
+    void HookBackButtons(bool restoreSnapshot);
 
     std::vector<BagMappingSetupPreset> _officialPresets;
     app::UserGameImprovementsSettings<BagMappingSetupPreset> _guestPresets;
-    app::UserGameImprovementsSettings<BagMappingSetupPreset>* _userPresets = nullptr;
+    /// Whether the bar was set up for a signed-in user (whose collection lives in the user's settings).
     bool _userLoggedIn = false;
+    bool _barSetUp = false;
+    /// A game was configured by Apply since the last Init; later Applies update it.
+    bool _gameConfigured = false;
+    bool _buttonsBound = false;
     GameImprovementModel* _gameImprovementModel = nullptr;
     simulation::GameTypeModel* _gameTypeModel = nullptr;
     bool _inited = false;

@@ -29,11 +29,12 @@ class ConfirmPopup : public engine::Cloneable<ConfirmPopup, app::UIScreen>
     void Confirm();
 
   protected:
-    void Start() override;
+    void OnEnable() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
   private:
     std::function<void()> _confirmAction;
+    bool _wired = false;
 };
 
 } // namespace games
