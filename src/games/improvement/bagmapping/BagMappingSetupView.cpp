@@ -599,7 +599,7 @@ BagMappingSetupPreset BagMappingSetupView::PresetFromScreen(const std::string& n
     preset.GapTolerance = yards(SelectedNumber(_gapTolerance));
     preset.IsLefty = IsLeftySelected();
     for (const auto& setup : CurrentClubSetups())
-        preset.Clubs.push_back(setup.Club.UniqueId());
+        preset.Clubs.push_back(setup.ClubInfo.UniqueId());
     return preset;
 }
 
@@ -635,7 +635,7 @@ bool BagMappingSetupView::SlotsHoldClubs() const
     const std::vector<BagMappingPointSetup> setups = CurrentClubSetups();
     return !setups.empty() && std::none_of(setups.begin(), setups.end(),
                                            [&](const BagMappingPointSetup& setup)
-                                           { return setup.Club == undefined || setup.Club == simulation::ClubInfo{}; });
+                                           { return setup.ClubInfo == undefined || setup.ClubInfo == simulation::ClubInfo{}; });
 }
 
 bool BagMappingSetupView::IsGameRunning() const

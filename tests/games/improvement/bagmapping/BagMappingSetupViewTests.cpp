@@ -52,7 +52,7 @@ std::vector<std::string> Names(const std::vector<games::BagMappingPointSetup>& s
 {
     std::vector<std::string> names;
     for (const auto& setup : setups)
-        names.push_back(setup.Club.ClubName.value_or(""));
+        names.push_back(setup.ClubInfo.ClubName.value_or(""));
     return names;
 }
 
