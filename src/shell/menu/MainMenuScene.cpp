@@ -27,6 +27,7 @@
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "games/improvement/bagmapping/BagMappingScreens.h"
 #include "history/sessions/HistoryPerformanceScreen.h"
 #include "history/sessions/SessionHistoryView.h"
 #include "history/shots/ShotHistoryScreens.h"
@@ -239,6 +240,8 @@ void Build(engine::Scene&)
     // The shot history of a stored session, opened from the session list.
     (void)history::ShotHistoryScreens::BuildMainMenu(canvas);
     history::SessionHistoryView* sessionHistory = history::SessionHistoryView::Build(canvas);
+    // The results of a stored Bag Mapping game, opened from the session list.
+    (void)games::BagMappingScreens::BuildMainMenu(canvas);
     (void)history::HistoryPerformanceScreen::Build(canvas);
     auto& deviceConnection = device::DeviceConnectionView::Build(canvas);
     device::UIUnitLevelingView::Build(canvas, canvas.FindChild("Header/LevelButton")->GetComponent<engine::Button>());

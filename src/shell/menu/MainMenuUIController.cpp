@@ -16,6 +16,8 @@
 #include "device/screens/DeviceConnectionView.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "games/improvement/bagmapping/BagMappingGameData.h"
+#include "games/improvement/bagmapping/BagMappingResultsView.h"
 #include "history/sessions/SessionHistoryView.h"
 #include "history/shots/ShotHistoryViewDARudi.h"
 
@@ -131,8 +133,20 @@ void MainMenuUIController::WireSessionHistory()
             if (shots != nullptr)
                 shots->ShowHistory(record.get());
         });
-    // The results screens of the three game-improvement modes and the challenge leaderboard are
-    // not part of the menu yet: their factories stay empty, and the list logs the click.
+    // A stored Bag Mapping game opens on its results screen, which keeps its own copy of the game.
+    list->SetBMButtonListener(
+        [](const games::BagMappingGameData& record) -> app::UIScreen*
+        {
+            ScreenController* screens = ScreenController::Instance();
+            auto* results =
+                screens != nullptr ? screens->ShowScreen<games::BagMappingResultsView>(false, ShowScreenMode::Push)
+                                   : nullptr;
+            if (results != nullptr)
+                results->Init(std::make_shared<games::BagMappingGameData>(record), nullptr, {});
+            return results;
+        });
+    // The other two modes' results screens and the challenge leaderboard are not part of the menu
+    // yet: their factories stay empty, and the list logs the click.
 }
 
 void MainMenuUIController::OpenSessionHistory()

@@ -73,7 +73,7 @@ BagMappingHudView& BagMappingHudView::Build(engine::SceneObject& parent)
     engine::Button& settings = ui::FlatButton("SettingsButton", strip.Owner(), "", {120.0f, 40.0f}, true);
     ui::Place(settings.Owner(), {0.0f, 0.5f}, {66.0f, 0.0f}, {120.0f, 40.0f});
     if (engine::Text* label = settings.Owner().GetComponentInChildren<engine::Text>())
-        app::ExtensionsMethods::SetLocalizedText(*label, "Menu_Settings");
+        app::ExtensionsMethods::SetLocalizedText(*label, "PauseMenu_Settings");
     view->_settingsButton = &settings;
 
     engine::Image& extended = ui::Panel("Extended", strip.Owner(), ui::SurfaceRaised());

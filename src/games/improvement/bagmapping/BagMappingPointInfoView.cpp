@@ -85,11 +85,11 @@ BagMappingPointInfoView& BagMappingPointInfoView::Build(engine::SceneObject& par
     engine::Button& replay = ui::FlatButton("ReplayButton", panel.Owner(), "", {70.0f, 34.0f}, false);
     ui::Place(replay.Owner(), {1.0f, 0.5f}, {-120.0f, 0.0f}, {70.0f, 34.0f});
     if (engine::Text* label = replay.Owner().GetComponentInChildren<engine::Text>())
-        app::ExtensionsMethods::SetLocalizedText(*label, "Shots_Replay");
+        app::ExtensionsMethods::SetLocalizedText(*label, "PauseMenu_Replay");
     engine::Button& remove = ui::FlatButton("DeleteButton", panel.Owner(), "", {70.0f, 34.0f}, false);
     ui::Place(remove.Owner(), {1.0f, 0.5f}, {-42.0f, 0.0f}, {70.0f, 34.0f});
     if (engine::Text* label = remove.Owner().GetComponentInChildren<engine::Text>())
-        app::ExtensionsMethods::SetLocalizedText(*label, "Shots_Delete");
+        app::ExtensionsMethods::SetLocalizedText(*label, "PauseMenu_Delete");
     view->_pointInfoLine = &pointLine;
     view->_shotNumberLine = &shotLine;
     view->_replayButton = &replay;

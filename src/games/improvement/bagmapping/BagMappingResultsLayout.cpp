@@ -178,10 +178,10 @@ template <typename View> View& BuildOverview(engine::SceneObject& parent, const 
     // Figures on the left.
     engine::SceneObject& figures = Rect("Figures", body);
     Anchor(figures, {0.0f, 0.0f}, {0.0f, 1.0f}, {16.0f, 16.0f}, {226.0f, -8.0f});
-    auto [intended, intendedUnit] = Figure(figures, "IntendedGap", "BagMapping_IntendedGap", -10.0f);
+    auto [intended, intendedUnit] = Figure(figures, "IntendedGap", "BagMapping_Gap", -10.0f);
     auto [tolerance, toleranceUnit] = Figure(figures, "GapTolerance", "BagMapping_GapTolerance", -64.0f);
-    auto [avgGap, avgGapUnit] = Figure(figures, "AvgClubGap", "BagMapping_AvgClubGap", -118.0f);
-    auto [dispersion, dispersionUnit] = Figure(figures, "AvgDispersion", "BagMapping_AvgShotDispersion", -172.0f);
+    auto [avgGap, avgGapUnit] = Figure(figures, "AvgClubGap", "BagMapping_AvgGap", -118.0f);
+    auto [dispersion, dispersionUnit] = Figure(figures, "AvgDispersion", "BagMapping_AvgDispersion", -172.0f);
     auto [closest, closestUnit] = Figure(figures, "ClosestGap", "BagMapping_ClosestGap", -226.0f);
     auto [farthest, farthestUnit] = Figure(figures, "FarthestGap", "BagMapping_FarthestGap", -298.0f);
     view->_intendedGapLabel = intended;
@@ -269,7 +269,7 @@ BagMappingIndividualResultsView& BuildIndividual(engine::SceneObject& parent)
     view->_avgDistanceLabel = avg;
     view->_avgDistanceUnitLabel = avgUnit;
     view->_avgDistanceHeaderLabel = info.FindChild("AvgDistanceTitle")->GetComponent<engine::Text>();
-    auto [dispersion, dispersionUnit] = Figure(info, "Dispersion", "BagMapping_ShotDispersion", -146.0f);
+    auto [dispersion, dispersionUnit] = Figure(info, "Dispersion", "SkillsAssessment_ShotDispersion", -146.0f);
     view->_dispersionLabel = dispersion;
     view->_dispersionUnitLabel = dispersionUnit;
     auto [offline, offlineUnit] = Figure(info, "Offline", "BagMapping_OfflineTendency", -198.0f);
@@ -288,7 +288,7 @@ BagMappingIndividualResultsView& BuildIndividual(engine::SceneObject& parent)
     (void)shapeUnit;
     view->_shapeLeftArrow = arrow("ShapeLeftArrow", 210.0f, -278.0f);
     view->_shapeRightArrow = arrow("ShapeRightArrow", 226.0f, -278.0f);
-    auto [gapNext, gapNextUnit] = Figure(info, "GapNext", "BagMapping_GapToNext", -302.0f);
+    auto [gapNext, gapNextUnit] = Figure(info, "GapNext", "BagMapping_GapNextClub", -302.0f);
     view->_gapNextLabel = gapNext;
     view->_gapNextUnitLabel = gapNextUnit;
     view->_gapNextOkMark = arrow("GapNextOk", 250.0f, -330.0f);
@@ -368,7 +368,7 @@ BagMappingResultsView& BagMappingResultsView::Build(engine::SceneObject& parent)
     engine::Image& header = ui::Panel("Header", root, ui::Surface());
     Anchor(header.Owner(), {0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -64.0f}, {0.0f, 0.0f});
     engine::Text& title = Text("Title", header.Owner(), {0.0f, 0.5f}, {20.0f, 10.0f}, {300.0f, 28.0f}, 22,
-                               ui::TextPrimary(), "BagMapping_Results");
+                               ui::TextPrimary(), "BagMapping_OverallResults");
     title.alignment = engine::TextAnchor::MiddleLeft;
     engine::Text& date = Text("PageDate", header.Owner(), {0.0f, 0.5f}, {20.0f, -16.0f}, {400.0f, 22.0f}, 14,
                               ui::TextSecondary());
@@ -462,6 +462,8 @@ BagMappingResultsView& BagMappingResultsView::Build(engine::SceneObject& parent)
     view->_pdfExportProgressBar = &progress;
     view->_blockPanel = &block.Owner();
     view->_closeButton = &close;
+    // Closing goes back through the navigator, which asks `OnClose` first.
+    view->AddBackButton(&close.Owner());
     return *view;
 }
 

@@ -90,13 +90,6 @@ void BagMappingResultsView::Awake()
                     total->SetIsOnWithoutNotify(!isOn);
                 live->OnCarryToggleChanged();
             });
-    if (engine::Button* close = _closeButton.Get())
-        close->onClick.AddListener(
-            [self]
-            {
-                if (BagMappingResultsView* live = self.Get(); live != nullptr && live->OnClose())
-                    live->Hide();
-            });
 }
 
 void BagMappingResultsView::OnDestroy()
