@@ -81,7 +81,7 @@ BagMappingHudView& BagMappingHudView::Build(engine::SceneObject& parent)
     engine::Button& inSettings = ui::FlatButton("SettingsButtonInSettings", extended.Owner(), "", {120.0f, 36.0f}, false);
     ui::Place(inSettings.Owner(), {0.5f, 0.5f}, {0.0f, 0.0f}, {120.0f, 36.0f});
     if (engine::Text* label = inSettings.Owner().GetComponentInChildren<engine::Text>())
-        app::ExtensionsMethods::SetLocalizedText(*label, "BagMapping_Setup");
+        app::ExtensionsMethods::SetLocalizedText(*label, "PauseMenu_Settings");
     view->_settingsButtonInSettings = &inSettings;
     view->_extendedContent = &extended.Owner();
     view->_animator = strip.Owner().AddComponent<engine::Animator>();

@@ -393,10 +393,9 @@ BagMappingResultsView& BagMappingResultsView::Build(engine::SceneObject& parent)
     };
     engine::Button* prev = navigation("PrevPageButton", "<", -130.0f);
     engine::Button* next = navigation("NextPageButton", ">", 130.0f);
-    engine::Button& exportButton = ui::FlatButton("ExportButton", header.Owner(), "", {110.0f, 40.0f}, false);
+    // The report's format name, the same in every language.
+    engine::Button& exportButton = ui::FlatButton("ExportButton", header.Owner(), "PDF", {110.0f, 40.0f}, false);
     ui::Place(exportButton.Owner(), {1.0f, 0.5f}, {-80.0f, 0.0f}, {110.0f, 40.0f});
-    if (engine::Text* label = exportButton.Owner().GetComponentInChildren<engine::Text>())
-        app::ExtensionsMethods::SetLocalizedText(*label, "Shots_Export");
     engine::Button& close = ui::FlatButton("CloseButton", header.Owner(), "X", {44.0f, 40.0f}, false);
     ui::Place(close.Owner(), {1.0f, 0.5f}, {-8.0f, 0.0f}, {44.0f, 40.0f});
 

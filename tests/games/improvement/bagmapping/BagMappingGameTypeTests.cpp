@@ -1,4 +1,12 @@
+#include "../../../data/db/DbTestFolder.h"
 #include "../../../simulation/RangeTestSupport.h"
+#include "accounts/LoginManager.h"
+#include "data/Activity.h"
+#include "data/ApplicationDataManager.h"
+#include "data/DatabaseManager.h"
+#include "data/SessionAndActivityManager.h"
+#include "data/User.h"
+#include "simulation/game/models/ActivityModel.h"
 #include "app/screens/ScreenController.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -21,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,19 +48,43 @@ class BagMappingGameTypeTest : public simulation::testing::RangeTest
   protected:
     void SetUp() override
     {
+        if (SignedIn())
+        {
+            ASSERT_TRUE(_db.Enter("morvane-bag-mapping"));
+            ASSERT_TRUE(data::DatabaseManager::InitNow());
+            data::SessionAndActivityManager::Instance().Reset();
+        }
         BagMappingGameType::Register();
         RangeTest::SetUp();
+        if (SignedIn())
+        {
+            std::shared_ptr<data::User> user = data::DataEntry::GetInstance<data::User>(1);
+            user->MorvaneId = "account-1";
+            accounts::LoginManager::SetMasterUser(user);
+            accounts::LoginManager::SetCurrentUser(user);
+            accounts::LoginManager::SetUserLoggedIn(true);
+        }
         LoadRange();
         ASSERT_TRUE(RunUntil([&] { return Manager().gameState() == State::OPTIONS; }, 1.0));
         _mode = dynamic_cast<BagMappingGameType*>(Manager().ImprovementMode());
         ASSERT_NE(_mode, nullptr);
+        if (SignedIn())
+            data::ApplicationDataManager::StartSession();
     }
 
     void TearDown() override
     {
         RangeTest::TearDown();
         GameImprovementModes::Unregister(simulation::GAME_RULES_TYPE::BagMapping);
+        if (SignedIn())
+        {
+            accounts::LoginManager::ClearLoginState();
+            data::SessionAndActivityManager::Instance().Reset();
+            _db.Leave();
+        }
     }
+
+    [[nodiscard]] virtual bool SignedIn() const { return false; }
 
     [[nodiscard]] simulation::GAME_RULES_TYPE GameType() const override
     {
@@ -89,6 +122,7 @@ class BagMappingGameTypeTest : public simulation::testing::RangeTest
 
     BagMappingGameType* _mode = nullptr;
     int _launches = 0;
+    data::test::ScopedDbFolder _db;
 };
 
 TEST_F(BagMappingGameTypeTest, AGameKeepsEachClubsBestShotsAndEndsOnItsResults)
@@ -184,6 +218,65 @@ TEST_F(BagMappingGameTypeTest, ARepeatKeepsTheSetupAndStartsAgainAtTheFirstClub)
     EXPECT_TRUE(Model().BagMappingGameData->Points[0].Shots().empty());
     EXPECT_FLOAT_EQ(Model().BagMappingGameData->IntendedGap, 10.0f);
     EXPECT_FALSE(Model().IsGameCompleted);
+}
+
+class BagMappingStoredGameTest : public BagMappingGameTypeTest
+{
+  protected:
+    [[nodiscard]] bool SignedIn() const override { return true; }
+};
+
+std::vector<float> RestDistances(const BagMappingPointSetup& point)
+{
+    std::vector<float> distances;
+    for (const auto& shot : point.Shots())
+        distances.push_back(shot->TotalBallPosition().y);
+    std::sort(distances.begin(), distances.end());
+    return distances;
+}
+
+// A signed-in game stores its clubs as sub-activities, the kept shots with their positions and the
+// gap settings on the main activity; read back, it shows the same pages as at the end of the game.
+TEST_F(BagMappingStoredGameTest, TheStoredGameReadsBackAsPlayed)
+{
+    Apply(2, 3, 2);
+    const std::shared_ptr<data::Activity> main = Hub().Refs().activityModel->Activity;
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->AdditionalData, R"({\"IntendedGap\":\"10\",\"GapTolerance\":\"2\"})");
+    ASSERT_NE(Model().SubActivity, nullptr);
+    EXPECT_EQ(Model().SubActivity->TypeId, 103);
+    EXPECT_EQ(Model().SubActivity->SubTypeId, 202);
+    for (float side : {0.0f, 200.0f, 1200.0f})
+        Shot(side);
+    ASSERT_TRUE(RunUntil([&] { return _mode->NextPointView() != nullptr && Popup().Owner().ActiveSelf(); }, 5.0));
+    Popup()._proceedButton.Get()->onClick.Invoke();
+    ASSERT_EQ(Model().CurrentPoint, 1);
+    for (float side : {-100.0f, 50.0f, -1200.0f})
+        Shot(side);
+    ASSERT_TRUE(RunUntil([&] { return _mode->ResultsView() != nullptr; }, 5.0));
+    const std::shared_ptr<BagMappingGameData> live = Model().BagMappingGameData;
+
+    const BagMappingGameData stored = data::DatabaseManager::GetHistoryBagMapping(main->Id, live->GameStartTime);
+    EXPECT_FLOAT_EQ(stored.IntendedGap, 10.0f);
+    EXPECT_FLOAT_EQ(stored.GapTolerance, 2.0f);
+    ASSERT_EQ(stored.Points.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ(stored.Points[i].ClubInfo.ClubName, live->Points[i].ClubInfo.ClubName) << i;
+        EXPECT_EQ(RestDistances(stored.Points[i]), RestDistances(live->Points[i])) << "the kept shots of club " << i;
+    }
+
+    // The same pages, in the same order.
+    auto reopened = std::make_shared<BagMappingGameData>(stored);
+    reopened->CheckCalculated();
+    live->CheckCalculated();
+    ASSERT_EQ(reopened->SortedPoints().size(), live->SortedPoints().size());
+    for (std::size_t i = 0; i < live->SortedPoints().size(); ++i)
+    {
+        EXPECT_EQ(reopened->SortedPoints()[i]->ClubInfo.ClubName, live->SortedPoints()[i]->ClubInfo.ClubName);
+        EXPECT_EQ(reopened->SortedPoints()[i]->AvgCarry(), live->SortedPoints()[i]->AvgCarry());
+    }
+    EXPECT_EQ(reopened->AvgCarryGAP(), live->AvgCarryGAP());
 }
 
 TEST(BagMappingActivityData, GapsAreWholeYardsWithEscapedQuotes)
