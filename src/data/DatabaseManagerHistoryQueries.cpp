@@ -334,8 +334,9 @@ games::BagMappingGameData DatabaseManager::GetHistoryBagMapping(std::int32_t mai
                 pointIds.push_back(subId);
                 points.emplace_back(shot->ClubInfo());
             }
-            points.back().AddShot(games::BagMappingShotData(FlightOf(*shot), shot->TotalPosX, shot->TotalPosY,
-                                                            shot->CarryPosX, shot->CarryPosY));
+            points.back().AddShot(std::make_shared<games::BagMappingShotData>(
+                std::make_shared<simulation::TFlightData>(FlightOf(*shot)),
+                engine::Vector2{shot->TotalPosX, shot->TotalPosY}, engine::Vector2{shot->CarryPosX, shot->CarryPosY}));
         });
 
     float intendedGap = 0.0f;

@@ -1,5 +1,6 @@
 #include "shell/AppHost.h"
 
+#include "games/improvement/bagmapping/BagMappingGameType.h"
 #include "app/overlays/AsyncSceneLoadingView.h"
 #include "app/overlays/OverlayTemplates.h"
 #include "app/threading/ThreadingUtilities.h"
@@ -17,6 +18,7 @@
 #include "engine/render/WindowSurface.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Screen.h"
+#include "games/improvement/bagmapping/BagMappingGameType.h"
 #include "shell/debug/DebugPanelUI.h"
 #include "shell/demo/DemoScene.h"
 #include "shell/menu/MainMenuScene.h"
@@ -47,6 +49,8 @@ AppHost::AppHost(int targetFrameRate) : _targetFrameRate(targetFrameRate)
     SplashScene::Register(_engine->Scenes());
     MainMenuScene::Register(_engine->Scenes());
     simulation::RangeScene::Register(_engine->Scenes());
+    // The improvement modes the range's game loop can run.
+    games::BagMappingGameType::Register();
     RegisterOverlayTemplates(_engine->Templates());
     AsyncSceneLoadingView::RegisterTemplate(_engine->Templates());
     DebugPanelUI::RegisterTemplate(_engine->Templates());

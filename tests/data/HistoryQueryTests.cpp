@@ -329,13 +329,13 @@ TEST_F(HistoryQueryTests, BagMappingReadsItsPointsAndTheGapOfTheMainActivity)
     EXPECT_FLOAT_EQ(game.IntendedGap, 12.5f);
     EXPECT_FLOAT_EQ(game.GapTolerance, 2.5f);
     ASSERT_EQ(game.Points.size(), 2u);
-    ASSERT_EQ(game.Points[0].Shots.size(), 1u);
-    EXPECT_EQ(game.Points[1].Shots.size(), 2u);
-    const games::BagMappingShotData& placed = game.Points[0].Shots[0];
-    EXPECT_EQ(placed.TotalPosX, 1.0f);
-    EXPECT_EQ(placed.TotalPosY, 140.0f);
-    EXPECT_EQ(placed.CarryPosX, 0.5f);
-    EXPECT_EQ(placed.CarryPosY, 130.0f);
+    ASSERT_EQ(game.Points[0].Shots().size(), 1u);
+    EXPECT_EQ(game.Points[1].Shots().size(), 2u);
+    const games::BagMappingShotData& placed = *game.Points[0].Shots()[0];
+    EXPECT_EQ(placed.TotalBallPosition().x, 1.0f);
+    EXPECT_EQ(placed.TotalBallPosition().y, 140.0f);
+    EXPECT_EQ(placed.CarryBallPosition().x, 0.5f);
+    EXPECT_EQ(placed.CarryBallPosition().y, 130.0f);
 
     const games::BagMappingGameData noGap = DatabaseManager::GetHistoryBagMapping(40, At("2026-03-07 11:00:00"));
     EXPECT_EQ(noGap.IntendedGap, 0.0f);

@@ -31,7 +31,7 @@ template <typename T> class UserGameImprovementsSettings : public games::ISetupP
     /// Replaces the list with a copy of the given presets (newest first).
     void SetPresets(std::span<const T> presets) { _presets.assign(presets.begin(), presets.end()); }
 
-    void AddPreset(const T& preset) override
+    bool AddPreset(const T& preset) override
     {
         // The namesake goes even when the new preset is refused.
         RemovePreset(preset.PresetName());
@@ -39,9 +39,10 @@ template <typename T> class UserGameImprovementsSettings : public games::ISetupP
         {
             AppLog::LogError(engine::FormatInvariant("Preset {0} with name {1} is not correct", ShortTypeName(),
                                                      preset.PresetName()));
-            return;
+            return false;
         }
         _presets.insert(_presets.begin(), preset);
+        return true;
     }
 
     [[nodiscard]] std::optional<T> GetPreset(std::string_view name) const override
@@ -52,7 +53,7 @@ template <typename T> class UserGameImprovementsSettings : public games::ISetupP
         return *found;
     }
 
-    void UpdatePreset(const T& preset) override { AddPreset(preset); }
+    bool UpdatePreset(const T& preset) override { return AddPreset(preset); }
 
     void RemovePreset(std::string_view name) override
     {

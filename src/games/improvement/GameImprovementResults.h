@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/format/DateTime.h"
+#include "games/improvement/bagmapping/BagMappingGameData.h"
 #include "simulation/clubs/ClubInfo.h"
 #include "simulation/flight/TFlightData.h"
 
@@ -71,56 +72,6 @@ class SAGameData
     }
 
     std::vector<SkillAssessmentTargetSetup> Targets;
-    engine::DateTime GameStartTime;
-};
-
-// ---- Bag Mapping -------------------------------------------------------------------------------
-
-/// One Bag Mapping shot: its record, resting and first-bounce positions (yards).
-class BagMappingShotData
-{
-  public:
-    BagMappingShotData(simulation::TFlightData flightData, float totalPosX, float totalPosY, float carryPosX,
-                       float carryPosY)
-        : FlightData(std::move(flightData)), TotalPosX(totalPosX), TotalPosY(totalPosY), CarryPosX(carryPosX),
-          CarryPosY(carryPosY)
-    {
-    }
-
-    simulation::TFlightData FlightData;
-    float TotalPosX;
-    float TotalPosY;
-    float CarryPosX;
-    float CarryPosY;
-};
-
-/// One club of a Bag Mapping game and its shots.
-class BagMappingPointSetup
-{
-  public:
-    explicit BagMappingPointSetup(simulation::ClubInfo club) : Club(std::move(club)) {}
-
-    void AddShot(BagMappingShotData shot) { Shots.push_back(std::move(shot)); }
-
-    simulation::ClubInfo Club;
-    std::vector<BagMappingShotData> Shots;
-};
-
-/// A Bag Mapping game: its clubs in play order, the gap asked for and its tolerance, its start.
-class BagMappingGameData
-{
-  public:
-    BagMappingGameData() = default;
-    BagMappingGameData(std::vector<BagMappingPointSetup> points, float intendedGap, float gapTolerance,
-                       engine::DateTime gameStartTime)
-        : Points(std::move(points)), IntendedGap(intendedGap), GapTolerance(gapTolerance),
-          GameStartTime(gameStartTime)
-    {
-    }
-
-    std::vector<BagMappingPointSetup> Points;
-    float IntendedGap = 0.0f;
-    float GapTolerance = 0.0f;
     engine::DateTime GameStartTime;
 };
 

@@ -134,6 +134,7 @@ const std::map<std::string, simulation::GAME_RULES_TYPE, std::less<>>& Modes()
         {"long-drive", simulation::GAME_RULES_TYPE::LongDrive},
         {"closest-to-pin", simulation::GAME_RULES_TYPE::ClosestToPin},
         {"target-practice", simulation::GAME_RULES_TYPE::Bullseye},
+        {"bag-mapping", simulation::GAME_RULES_TYPE::BagMapping},
     };
     return modes;
 }
@@ -142,7 +143,8 @@ void StartRange(AppHost& host, const ScriptCommand& command)
 {
     const auto mode = Modes().find(command.argument);
     if (mode == Modes().end())
-        throw ScriptError("unknown range mode " + ScriptText::Quote(command.argument) + "; known modes: practice, long-drive, closest-to-pin, target-practice");
+        throw ScriptError("unknown range mode " + ScriptText::Quote(command.argument) +
+                          "; known modes: practice, long-drive, closest-to-pin, target-practice, bag-mapping");
     device::RudurezuDovoridOredoru& service = device::DeviceStartup::Start();
     if (!host.RunFramesUntil(RangeCommands::kDefaultWaitSeconds, [&] { return service.IsConnected(); }))
         throw ScriptError("no launch monitor connected");
@@ -179,7 +181,9 @@ void ExpectCount(const char* what, int expected, int actual)
 
 void RangeCommands::Register(ScriptDriver& driver)
 {
-    driver.Register({"range", "MODE", "start the range in a mode (practice, long-drive, closest-to-pin, target-practice) and wait until it is shown"},
+    driver.Register({"range", "MODE",
+                     "start the range in a mode (practice, long-drive, closest-to-pin, target-practice, bag-mapping) "
+                     "and wait until it is shown"},
                     [&driver](const ScriptCommand& command) { StartRange(driver.Host(), command); });
     driver.Register({"wait-state", "NAME [SECONDS]",
                      "run frames until the loop's state or sub-state is NAME (30 s at most unless given)"},

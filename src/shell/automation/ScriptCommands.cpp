@@ -10,6 +10,7 @@
 #include "shell/automation/HistoryListCommands.h"
 #include "shell/automation/HistoryStatsCommands.h"
 #include "shell/automation/HudCommands.h"
+#include "shell/automation/ImprovementCommands.h"
 #include "shell/automation/PracticeAreaCommands.h"
 #include "shell/automation/ProfileCommands.h"
 #include "shell/automation/RangeCommands.h"
@@ -32,6 +33,7 @@ void ScriptCommands::RegisterAll(ScriptDriver& driver)
     DatabaseCommands::Register(driver);
     HudCommands::Register(driver);
     PracticeAreaCommands::Register(driver);
+    ImprovementCommands::Register(driver);
     SettingsCommands::Register(driver);
     ClubDataCommands::Register(driver);
     AccountCommands::Register(driver);

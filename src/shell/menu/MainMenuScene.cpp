@@ -28,6 +28,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "games/challenges/leaderboard/ChallengeLeaderboard.h"
+#include "games/improvement/bagmapping/BagMappingScreens.h"
 #include "history/sessions/HistoryPerformanceScreen.h"
 #include "history/sessions/SessionHistoryView.h"
 #include "history/shots/ShotHistoryScreens.h"
@@ -242,12 +243,14 @@ void Build(engine::Scene&)
     accounts::AboutScreenView::Build(canvas);
     // The user list, the profile selection and their dialogs.
     const accounts::UserScreens userScreens = accounts::UserScreens::Build(canvas);
-    // The screens the profile panel opens lie above it: the session history with the shot history
-    // of a stored session, the statistics window and the bag editor.
+    // The screens the profile panel opens lie above it: the session history with what a stored
+    // session opens (its shot history, a challenge's leaderboard, a Bag Mapping game's results),
+    // the statistics window and the bag editor.
     (void)history::ShotHistoryScreens::BuildMainMenu(canvas);
     history::SessionHistoryView* sessionHistory = history::SessionHistoryView::Build(canvas);
     (void)history::HistoryPerformanceScreen::Build(canvas);
     (void)games::challenges::ChallengeLeaderboard::Build(canvas);
+    (void)games::BagMappingScreens::BuildMainMenu(canvas);
     (void)history::UIStatsManager::Build(canvas);
     accounts::ClubManagementView::Build(canvas);
     canvas.AddComponent<ScreenController>();

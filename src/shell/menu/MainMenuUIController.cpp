@@ -18,6 +18,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "games/challenges/leaderboard/ChallengeLeaderboard.h"
+#include "games/improvement/bagmapping/BagMappingGameData.h"
+#include "games/improvement/bagmapping/BagMappingResultsView.h"
 #include "history/sessions/SessionHistoryView.h"
 #include "history/shots/ShotHistoryViewDARudi.h"
 
@@ -142,7 +144,19 @@ void MainMenuUIController::WireSessionHistory()
             board->ShowLeaderboardFor(activityId, rules);
             return board;
         });
-    // The results screens of the three game-improvement modes are not part of the menu yet: their
+    // A stored Bag Mapping game opens on its results screen, which keeps its own copy of the game.
+    list->SetBMButtonListener(
+        [](const games::BagMappingGameData& record) -> app::UIScreen*
+        {
+            ScreenController* screens = ScreenController::Instance();
+            auto* results =
+                screens != nullptr ? screens->ShowScreen<games::BagMappingResultsView>(false, ShowScreenMode::Push)
+                                   : nullptr;
+            if (results != nullptr)
+                results->Init(std::make_shared<games::BagMappingGameData>(record), nullptr, {});
+            return results;
+        });
+    // The other two improvement modes' results screens are not part of the menu yet: their
     // factories stay empty, and the list logs the click.
 }
 

@@ -11,6 +11,9 @@
 #include "engine/scene/SceneManager.h"
 #include "games/challenges/range/ChallengeGameTypes.h"
 #include "games/challenges/range/ChallengesGameController.h"
+#include "games/improvement/hub/GameImprovementController.h"
+#include "games/improvement/hub/GameImprovementModes.h"
+#include "games/improvement/hub/IGameImprovementMode.h"
 #include "games/practice/CGameSelectManager.h"
 #include "games/practice/PracticeGameType.h"
 #include "hud/GameSettings.h"
@@ -92,6 +95,8 @@ void CGameManager::ReleaseGameModes()
 {
     _practiceGameType.reset();
     _challenge.reset();
+    _improvementMode.reset();
+    _gameImprovementController.reset();
 }
 
 void CGameManager::ReturnToOptions()
@@ -223,10 +228,41 @@ void CGameManager::InitializeGameMode()
     case GAME_RULES_TYPE::SkillsAssessment:
     case GAME_RULES_TYPE::BagMapping:
     case GAME_RULES_TYPE::WedgeMatrix:
-        throw std::runtime_error("No handler to initialize current game type " +
-                                 std::string(simulation::ToString(type)));
+        BuildImprovementMode(type);
+        return;
     }
     throw std::runtime_error("No handler to initialize current game type");
+}
+
+void CGameManager::BuildImprovementMode(GAME_RULES_TYPE type)
+{
+    games::GameImprovementController::References references;
+    references.ballModel = _c.ballModel;
+    references.ballController = _c.ballController;
+    references.gameController = _c.gameController;
+    references.activityModel = _c.activityModel;
+    references.activityController = _c.activityController;
+    references.ballFlightManager = _c.flightManager;
+    references.weatherManager = _c.weatherManager;
+    references.timerModel = _c.timerModel;
+    references.watchController = _c.watchController;
+    references.delayedJobsController = _c.delayedJobsController;
+    references.gameModel = _c.gameModel;
+    references.gameImprovementModel = _c.gameImprovementModel;
+    references.simulationManager = _c.simulationManager;
+    references.flightsModel = _c.flightDataStorage;
+    references.tracerManager = _c.tracerManager;
+    references.teeController = _c.teeController;
+    references.gameUiHolder = _c.gameUiHolder;
+    references.pinView = _c.pinView;
+    references.gameTypeModel = _c.gameTypeModel;
+    _gameImprovementController = std::make_unique<games::GameImprovementController>(
+        references, games::GameImprovementController::kWatchBallSeconds);
+    _improvementMode = games::GameImprovementModes::Create(type, *_gameImprovementController);
+    if (!_improvementMode)
+        throw std::runtime_error("No handler to initialize current game type " +
+                                 std::string(simulation::ToString(type)));
+    _gameImprovementController->Init(_improvementMode.get());
 }
 
 data::DatabaseManager::QueryAggregateFunc CGameManager::ConvertGameTypeToQueryAggregateFunc(GAME_RULES_TYPE type)
@@ -401,6 +437,8 @@ void CGameManager::BlockUIDuringShot(bool block)
         displays->BlockButtonsDuringShot(block);
     if (hud::PauseMenu* pauseMenu = _c.gameUiHolder->PauseMenu_.Get())
         pauseMenu->BlockButtonsDuringShot(block);
+    if (_improvementMode)
+        _improvementMode->BlockSettingsButton(block);
 }
 
 void CGameManager::OnDeviceConnected() { StartRoutine(ApplyHandednessAfterConnection()); }

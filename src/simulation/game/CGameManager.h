@@ -17,7 +17,9 @@ class IMorvaneSW;
 
 namespace games
 {
+class GameImprovementController;
 class GameImprovementModel;
+class IGameImprovementMode;
 class PracticeGameType;
 } // namespace games
 
@@ -174,6 +176,9 @@ class CGameManager : public engine::Cloneable<CGameManager>
     [[nodiscard]] games::challenges::ChallengesGameController* Challenge() const { return _challenge.get(); }
     /// The mode object of free practice, once built.
     [[nodiscard]] games::PracticeGameType* PracticeGame() const { return _practiceGameType.get(); }
+    /// The improvement hub and its mode, once built (Skills Assessment, Bag Mapping, Wedge Matrix).
+    [[nodiscard]] games::GameImprovementController* GameImprovement() const { return _gameImprovementController.get(); }
+    [[nodiscard]] games::IGameImprovementMode* ImprovementMode() const { return _improvementMode.get(); }
     /// Drops the mode objects (before the range's models go).
     void ReleaseGameModes();
     /// How often the loop armed the launch monitor in this range.
@@ -209,6 +214,10 @@ class CGameManager : public engine::Cloneable<CGameManager>
     int _armCount = 0;
     std::unique_ptr<games::PracticeGameType> _practiceGameType;
     std::unique_ptr<games::challenges::ChallengesGameController> _challenge;
+    void BuildImprovementMode(GAME_RULES_TYPE type);
+    std::unique_ptr<games::GameImprovementController> _gameImprovementController;
+    /// Destroyed before the hub it talks to.
+    std::unique_ptr<games::IGameImprovementMode> _improvementMode;
     device::IMorvaneSW* _connectedService = nullptr;
     engine::SubscriptionId _connectedHandle = 0;
 };

@@ -14,6 +14,7 @@
 #include "games/practice/DispersionCirclesOverheadView.h"
 #include "games/practice/GameFieldEllipseView.h"
 #include "games/practice/GameFieldEllipses.h"
+#include "games/improvement/bagmapping/BagMappingScreens.h"
 #include "games/practice/PracticeAreaHudView.h"
 #include "games/practice/PracticeAreaSettingsView.h"
 #include "games/practice/PracticeTargetsBuilder.h"
@@ -173,6 +174,8 @@ void BuildRange(engine::Scene&)
     holder->ClubDataViewDARudi_ = rangeHud.clubData.clubDataViewDARudi;
     holder->BottomNumDetailPanel_ = rangeHud.clubData.bottomPanel;
     holder->HeatMapPanel = rangeHud.clubData.heatMapPanel;
+    // The Bag Mapping mode's setup, strip, point panel, popup and results.
+    (void)games::BagMappingScreens::BuildRange(*rangeHud.canvas, rangeHud.hudView->Owner());
     const history::ShotHistoryScreens shotHistory = history::ShotHistoryScreens::BuildRange(*rangeHud.canvas);
     holder->ShotHistoryView_ = shotHistory.view;
     holder->ShotHistoryViewDARudi_ = shotHistory.viewDARudi;

@@ -68,8 +68,9 @@ TEST_F(UserSettingsTests, ChangedSettingsRoundTripExactly)
     ingame.Tracer.IsBlocked = true; // screen state, never written
     settings.SetUserColor("id-2", engine::Color::FromBytes(0x12, 0xAB, 0xEF));
     settings.SetUserColor("id-1", engine::Color::FromBytes(0xFF, 0x00, 0x10));
-    games::BagMappingSetupPreset preset;
-    preset.ReadJson(Json::parse(R"({"PresetName":"Mine's","ShotsPerPoint":5,"IntendedGap":7.5,"Clubs":["7I"]})"));
+    games::BagMappingSetupPreset preset("Mine's");
+    preset.IntendedGap = 7.5f;
+    preset.Clubs = {"7I"};
     settings.BMSettings().AddPreset(preset);
     settings.BMSettings().LastGameSettings = preset;
 
@@ -79,7 +80,8 @@ TEST_F(UserSettingsTests, ChangedSettingsRoundTripExactly)
     EXPECT_EQ(json["IngameSettings"]["Tracer"].dump(), R"({"Value":2})");
     EXPECT_EQ(json["ColoredUser"].dump(), R"({"id-2":"12ABEF","id-1":"FF0010"})");
     EXPECT_EQ(json["BMSettings"]["Presets"][0].dump(),
-              R"({"PresetName":"Mine's","ShotsPerPoint":5,"IntendedGap":7.5,"Clubs":["7I"]})");
+              R"({"PresetName":"Mine's","ShotsPerPoint":5,"BestShotsSelected":5,"IsLefty":false,"IntendedGap":7.5,)"
+              R"("GapTolerance":2.0,"Clubs":["7I"]})");
 
     const UserSettings read = UserSettings::FromJsonText(text);
     EXPECT_EQ(read.ToJsonText(), text);

@@ -8,6 +8,7 @@
 #include "engine/core/EngineLog.h"
 #include "engine/format/Format.h"
 #include "engine/scene/SceneObject.h"
+#include "games/improvement/hub/GameImprovementController.h"
 #include "games/practice/PracticeGameType.h"
 #include "hud/ClubPopUpManager.h"
 #include "hud/GameSettings.h"
@@ -94,6 +95,8 @@ bool GameController::TakeShot()
         return _practiceGameType != nullptr && _practiceGameType->TakeShot();
     if (IsChallengeMode(_gameTypeModel.CurrentGameType()))
         return Challenge != nullptr && Challenge->TakeShot();
+    if (IsImprovementMode(_gameTypeModel.CurrentGameType()))
+        return _gameImprovementController != nullptr && _gameImprovementController->TakeShot();
     return false;
 }
 
@@ -212,6 +215,9 @@ void GameController::RequestExitGame()
     if (IsChallengeMode(_gameTypeModel.CurrentGameType()) && Challenge != nullptr)
     {
         Challenge->RequestExitGame();
+    if (IsImprovementMode(_gameTypeModel.CurrentGameType()) && _gameImprovementController != nullptr)
+    {
+        _gameImprovementController->RequestExitGame();
         return;
     }
     // Modes without an exit flow of their own leave the range at once.

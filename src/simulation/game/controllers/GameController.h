@@ -12,6 +12,7 @@ class User;
 
 namespace games
 {
+class GameImprovementController;
 class PracticeGameType;
 }
 
@@ -77,6 +78,10 @@ class GameController
     {
         _practiceGameType = practiceGameType;
     }
+    void AddReferenceToGameImprovementBehaviour(games::GameImprovementController* gameImprovementController)
+    {
+        _gameImprovementController = gameImprovementController;
+    }
 
     /// The running challenge, set when one is built. Not owned.
     IChallengeGame* Challenge = nullptr;
@@ -106,6 +111,7 @@ class GameController
     hud::PauseMenu* _pauseMenu;
     WatchController& _watchController;
     games::PracticeGameType* _practiceGameType = nullptr;
+    games::GameImprovementController* _gameImprovementController = nullptr;
 };
 
 } // namespace simulation

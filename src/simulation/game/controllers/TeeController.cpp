@@ -1,6 +1,7 @@
 #include "simulation/game/controllers/TeeController.h"
 
 #include "games/improvement/GameImprovementModel.h"
+#include "games/improvement/hub/GameImprovementController.h"
 #include "games/practice/PracticeGameType.h"
 #include "simulation/game/IChallengeGame.h"
 #include "simulation/game/models/GameTypeModel.h"
@@ -14,6 +15,8 @@ bool TeeController::PrepareTee()
         return PracticeGameType != nullptr && PracticeGameType->PrepareTee();
     if (IsChallengeMode(_gameTypeModel.CurrentGameType()))
         return Challenge != nullptr && Challenge->PrepareTee();
+    if (IsImprovementMode(_gameTypeModel.CurrentGameType()))
+        return GameImprovementController == nullptr || GameImprovementController->PrepareTee();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 namespace games
 {
+class GameImprovementController;
 class GameImprovementModel;
 class PracticeGameType;
 } // namespace games
@@ -30,6 +31,7 @@ class TeeController
     games::PracticeGameType* PracticeGameType = nullptr;
     /// The running challenge, set when one is built. Not owned.
     IChallengeGame* Challenge = nullptr;
+    games::GameImprovementController* GameImprovementController = nullptr;
 
   private:
     const GameTypeModel& _gameTypeModel;

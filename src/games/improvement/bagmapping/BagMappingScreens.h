@@ -1,0 +1,32 @@
+#pragma once
+
+namespace engine
+{
+class SceneObject;
+}
+
+namespace games
+{
+
+class BagMappingHudView;
+class BagMappingNextPointPopupView;
+class BagMappingPointInfoView;
+class BagMappingResultsView;
+class BagMappingSetupView;
+
+/// Builds the Bag Mapping screens of a scene, hidden until the mode or the history shows them.
+struct BagMappingScreens
+{
+    BagMappingSetupView* setupView = nullptr;
+    BagMappingHudView* hudView = nullptr;
+    BagMappingPointInfoView* pointInfoView = nullptr;
+    BagMappingNextPointPopupView* nextPointView = nullptr;
+    BagMappingResultsView* resultsView = nullptr;
+
+    /// The range: setup, HUD strip (on `hudParent`), point panel, next-point popup and results.
+    static BagMappingScreens BuildRange(engine::SceneObject& canvas, engine::SceneObject& hudParent);
+    /// The main menu: the results screen opened from the session history.
+    static BagMappingResultsView& BuildMainMenu(engine::SceneObject& canvas);
+};
+
+} // namespace games

@@ -1,0 +1,366 @@
+#include "shell/automation/ImprovementCommands.h"
+
+#include "data/DatabaseManager.h"
+#include "data/db/DbRow.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "games/improvement/GameImprovementModel.h"
+#include "games/improvement/bagmapping/BagMappingNextPointPopupView.h"
+#include "games/improvement/bagmapping/BagMappingResultsView.h"
+#include "games/improvement/bagmapping/BagMappingSetupView.h"
+#include "hud/GameUIHolder.h"
+#include "hud/views/ClubSelectionDropdown.h"
+#include "hud/views/GameExitPanelView.h"
+#include "simulation/clubs/Club.h"
+#include "games/improvement/hub/GameImprovementController.h"
+#include "shell/AppHost.h"
+#include "shell/automation/ScriptCommand.h"
+#include "shell/automation/ScriptDriver.h"
+#include "shell/automation/ScriptError.h"
+#include "shell/automation/ScriptText.h"
+#include "simulation/game/CGameManager.h"
+#include "simulation/game/CSimulationManager.h"
+#include "simulation/game/Controllers.h"
+
+#include <iostream>
+#include <limits>
+#include <sstream>
+#include <vector>
+#include <string>
+
+namespace app::automation
+{
+
+namespace
+{
+
+games::GameImprovementController& Hub()
+{
+    simulation::CGameManager* manager = simulation::Controllers::CGameManager();
+    games::GameImprovementController* hub = manager != nullptr ? manager->GameImprovement() : nullptr;
+    if (hub == nullptr)
+        throw ScriptError("no improvement game is running; start one with 'range bag-mapping'");
+    return *hub;
+}
+
+games::GameImprovementModel& Model() { return *Hub().Refs().gameImprovementModel; }
+
+int Number(const std::string& word, const char* what)
+{
+    const auto value = ScriptText::ParseCount(word, std::numeric_limits<int>::max());
+    if (!value)
+        throw ScriptError(std::string("needs ") + what + ", got " + ScriptText::Quote(word));
+    return static_cast<int>(*value);
+}
+
+std::string Where(const games::GameImprovementModel& model)
+{
+    return "point " + std::to_string(model.CurrentPoint + 1) + " shot " + std::to_string(model.CurrentShot);
+}
+
+void ExpectPoint(const ScriptCommand& command)
+{
+    if (command.words.size() != 2)
+        throw ScriptError("needs 'POINT SHOT' (both 1-based)");
+    const int point = Number(command.words[0], "a point number");
+    const int shot = Number(command.words[1], "a shot number");
+    const games::GameImprovementModel& model = Model();
+    if (model.CurrentPoint + 1 != point || model.CurrentShot != shot)
+        throw ScriptError("expected point " + std::to_string(point) + " shot " + std::to_string(shot) + ", the game is at " +
+                          Where(model));
+}
+
+/// The state words the hub can be checked against, each with whether it holds now.
+bool Holds(const std::string& word)
+{
+    const games::GameImprovementModel& model = Model();
+    const bool locked = Hub().Refs().simulationManager->IsLocked;
+    if (word == "ready")
+        return model.IsReadyForShot;
+    if (word == "waiting")
+        return !model.IsReadyForShot;
+    if (word == "locked")
+        return locked;
+    if (word == "free")
+        return !locked;
+    if (word == "completed")
+        return model.IsGameCompleted;
+    if (word == "running")
+        return !model.IsGameCompleted;
+    if (word == "popup-pending")
+        return Hub().IsNextPointPopupPending();
+    if (word == "no-popup-pending")
+        return !Hub().IsNextPointPopupPending();
+    throw ScriptError(ScriptText::Quote(word) +
+                      " is no state; states are ready, waiting, locked, free, completed, running, popup-pending, "
+                      "no-popup-pending");
+}
+
+void ExpectState(const ScriptCommand& command)
+{
+    if (command.words.empty())
+        throw ScriptError("needs one or more states, e.g. 'ready free'");
+    for (const std::string& word : command.words)
+        if (!Holds(word))
+            throw ScriptError("the game is not " + word + " (" + Where(Model()) + ")");
+}
+
+// The exit panel's buttons as a click runs them.
+void PressExitPanel(const std::string& action)
+{
+    hud::GameExitPanelView* panel = Hub().Refs().gameUiHolder != nullptr ? Hub().Refs().gameUiHolder->GameExitPanel.Get()
+                                                                         : nullptr;
+    if (panel == nullptr || panel->IsHidden() || !panel->IsActive())
+        throw ScriptError("the exit panel is not shown; open it with 'improvement exit-popup'");
+    const hud::ButtonWithLocalizedText& button =
+        action == "new" ? panel->_newGameButton : action == "repeat" ? panel->_repeatGameButton : panel->_exitButton;
+    engine::Button* live = button.button.Get();
+    if (live == nullptr || !live->Owner().ActiveInHierarchy())
+        throw ScriptError("the exit panel shows no " + action + " button");
+    live->OnSubmit();
+}
+
+void Act(const ScriptCommand& command)
+{
+    const std::string action = command.words.size() == 1 ? command.words[0] : std::string();
+    games::GameImprovementController& hub = Hub();
+    if (action == "next")
+        hub.NextPoint();
+    else if (action == "redo-shot")
+        hub.RedoShot();
+    else if (action == "replay")
+        hub.OnReplayShotButtonClick();
+    else if (action == "delete")
+        hub.OnDeleteShotButtonClick();
+    else if (action == "exit-popup")
+        hub.RequestExitGame();
+    else if (action == "new" || action == "repeat" || action == "exit")
+        PressExitPanel(action);
+    else
+        throw ScriptError("needs next, redo-shot, replay, delete, exit-popup, new, repeat or exit, got " +
+                          ScriptText::Quote(command.argument));
+    std::cout << "improvement " << action << ": " << Where(Model()) << std::endl;
+}
+
+struct StoredActivity
+{
+    std::int64_t id = 0;
+    std::int64_t typeId = 0;
+    std::int64_t subTypeId = 0;
+    std::int64_t groupId = 0;
+    bool deleted = false;
+    std::int64_t shots = 0;
+    std::string additionalData;
+};
+
+// One line per stored improvement activity (type 103), main activities and sub-activities alike,
+// so a run can check what a game left in the database.
+void PrintStoredActivities()
+{
+    const auto rows = data::DatabaseManager::TryExecuteQuery<StoredActivity>(
+        "SELECT a.id AS id, a.typeId AS typeId, a.subTypeId AS subTypeId, coalesce(a.groupId, 0) AS groupId, "
+        "coalesce(a.isDeleted, 0) AS deleted, coalesce(a.additionalData, '') AS additionalData, "
+        "(SELECT count(*) FROM Shot s WHERE s.activityId = a.id AND s.isDeleted IS NOT 1) AS shots "
+        "FROM Activity a WHERE a.typeId = ? ORDER BY a.id;",
+        {std::int64_t{103}},
+        [](const data::DbRow& row)
+        {
+            StoredActivity activity;
+            activity.id = row.GetInt64("id");
+            activity.typeId = row.GetInt64("typeId");
+            activity.subTypeId = row.GetInt64("subTypeId");
+            activity.groupId = row.GetInt64("groupId");
+            activity.deleted = row.GetInt64("deleted") != 0;
+            activity.shots = row.GetInt64("shots");
+            activity.additionalData = row.GetText("additionalData").value_or("");
+            return activity;
+        });
+    if (!rows.Ok)
+        throw ScriptError("the stored activities cannot be read: " + rows.Error);
+    for (const StoredActivity& activity : rows.Rows)
+        std::cout << "stored activity " << activity.id << " type " << activity.typeId << "/" << activity.subTypeId
+                  << " parent " << activity.groupId << (activity.deleted ? " deleted" : " kept") << " shots "
+                  << activity.shots << " data " << activity.additionalData << std::endl;
+}
+
+// ---- Bag Mapping screens ----
+
+games::BagMappingSetupView& SetupView()
+{
+    auto* view = engine::SceneObject::FindObjectOfType<games::BagMappingSetupView>();
+    if (view == nullptr || !view->Owner().ActiveInHierarchy())
+        throw ScriptError("the Bag Mapping setup screen is not open");
+    return *view;
+}
+
+// A slot's club as its club panel picks it; names may hold blanks ("7 IRON").
+void PickClub(const ScriptCommand& command)
+{
+    if (command.words.size() < 2)
+        throw ScriptError("needs 'SLOT CLUB' (slot 1 to 13, a club name such as DRIVER or 7 IRON)");
+    const int slot = Number(command.words[0], "a slot number");
+    if (slot < 1 || slot > games::BagMappingSetupView::kClubSlotCount)
+        throw ScriptError("slots are 1 to " + std::to_string(games::BagMappingSetupView::kClubSlotCount));
+    std::string name = command.words[1];
+    for (std::size_t word = 2; word < command.words.size(); ++word)
+        name += " " + command.words[word];
+    const simulation::ClubInfo club = simulation::Club::GetClubInfoByName(name);
+    if (club == simulation::Club::UndefinedClubInfo())
+        throw ScriptError(ScriptText::Quote(name) + " is no club");
+    hud::ClubSelectionDropdown* dropdown = SetupView()._clubSlots[static_cast<std::size_t>(slot - 1)].Get();
+    if (dropdown == nullptr || !dropdown->Owner().ActiveInHierarchy())
+        throw ScriptError("club slot " + std::to_string(slot) + " is not in use");
+    if (dropdown->BlockClubSelection)
+        throw ScriptError("club slot " + std::to_string(slot) + " is locked");
+    dropdown->OnClubSelected(club);
+}
+
+void Press(const engine::Ref<engine::Button>& button, const char* what)
+{
+    engine::Button* live = button.Get();
+    if (live == nullptr || !live->Owner().ActiveInHierarchy())
+        throw ScriptError(std::string(what) + " is not shown");
+    if (!live->IsInteractable())
+        throw ScriptError(std::string(what) + " cannot be pressed now");
+    live->OnSubmit();
+}
+
+games::BagMappingNextPointPopupView& Popup()
+{
+    auto* popup = engine::SceneObject::FindObjectOfType<games::BagMappingNextPointPopupView>();
+    if (popup == nullptr || popup->IsHidden() || !popup->Owner().ActiveInHierarchy())
+        throw ScriptError("the next-club popup is not shown");
+    return *popup;
+}
+
+std::string TextOf(const engine::Ref<engine::Text>& label)
+{
+    const engine::Text* text = label.Get();
+    return text != nullptr ? text->text : std::string();
+}
+
+void ExpectCountdown(const ScriptCommand& command)
+{
+    if (command.words.size() != 1)
+        throw ScriptError("needs the seconds left, e.g. 10");
+    const games::BagMappingNextPointPopupView& popup = Popup();
+    const std::string expected = ":" + command.words[0];
+    if (!popup.IsCountdownRunning())
+        throw ScriptError("the popup's countdown is not running");
+    if (TextOf(popup._timerLabel) != expected)
+        throw ScriptError("the countdown shows " + ScriptText::Quote(TextOf(popup._timerLabel)) + ", expected " +
+                          ScriptText::Quote(expected));
+    std::cout << "popup " << TextOf(popup._clubHeader) << " | " << TextOf(popup._clubNameLabel) << " | "
+              << TextOf(popup._timerLabel) << std::endl;
+}
+
+void PopupAction(const ScriptCommand& command)
+{
+    const std::string action = command.words.size() == 1 ? command.words[0] : std::string();
+    games::BagMappingNextPointPopupView& popup = Popup();
+    if (action == "proceed")
+        Press(popup._proceedButton, "the proceed button");
+    else if (action == "redo-club")
+        Press(popup._redoPrevPointButton, "the redo button");
+    else if (action == "previous-shot")
+        Press(popup._returnToPrevShotButton, "the previous-shot button");
+    else
+        throw ScriptError("needs proceed, redo-club or previous-shot, got " + ScriptText::Quote(command.argument));
+}
+
+games::BagMappingResultsView& Results()
+{
+    for (auto* view : engine::SceneObject::FindObjectsOfType<games::BagMappingResultsView>())
+        if (view != nullptr && !view->IsHidden() && view->Owner().ActiveInHierarchy())
+            return *view;
+    throw ScriptError("the Bag Mapping results are not shown");
+}
+
+void ResultsAction(const ScriptCommand& command)
+{
+    const std::string action = command.words.size() == 1 ? command.words[0] : std::string();
+    games::BagMappingResultsView& results = Results();
+    if (action == "next")
+        Press(results._nextPageButton, "the next-page button");
+    else if (action == "prev")
+        Press(results._prevPageButton, "the previous-page button");
+    else if (action == "carry" || action == "total")
+    {
+        engine::Toggle* toggle = (action == "carry" ? results._carryToggle : results._totalToggle).Get();
+        if (toggle == nullptr || !toggle->Owner().ActiveInHierarchy())
+            throw ScriptError("the " + action + " switch is not shown on this page");
+        toggle->SetIsOn(true);
+    }
+    else if (action == "close")
+        Press(results._closeButton, "the close button");
+    else
+        throw ScriptError("needs next, prev, carry, total or close, got " + ScriptText::Quote(command.argument));
+}
+
+// The shown page as one line: its number and every text on show under the results screen, in
+// tree order, so two openings of the same game can be compared line by line.
+void PrintResults()
+{
+    games::BagMappingResultsView& results = Results();
+    std::ostringstream line;
+    line << "bm-results page " << results.CurrentPage() << "/" << results.PageCount() << ":";
+    for (const engine::Text* text : results.Owner().GetComponentsInChildren<engine::Text>())
+        if (text != nullptr && !text->text.empty())
+            line << " " << text->Owner().Name() << "=" << text->text << ";";
+    std::cout << line.str() << std::endl;
+}
+
+} // namespace
+
+void ImprovementCommands::Register(ScriptDriver& driver)
+{
+    driver.Register({"improvement", "next|redo-shot|replay|delete|exit-popup|new|repeat|exit",
+                     "run a step of the improvement game as its popup, panel, pause menu or exit panel would"},
+                    [](const ScriptCommand& command) { Act(command); });
+    driver.Register({"expect-improvement-point", "POINT SHOT",
+                     "fail unless the improvement game is at POINT (1-based) and shot SHOT"},
+                    [](const ScriptCommand& command) { ExpectPoint(command); });
+    driver.Register({"expect-improvement", "STATE...",
+                     "fail unless each state holds: ready|waiting, locked|free, completed|running, "
+                     "popup-pending|no-popup-pending"},
+                    [](const ScriptCommand& command) { ExpectState(command); });
+    driver.Register({"bm-club", "SLOT CLUB", "pick CLUB (e.g. 7 IRON) for the Bag Mapping setup's club slot SLOT"},
+                    [](const ScriptCommand& command) { PickClub(command); });
+    driver.Register({"bm-apply", "", "press the Bag Mapping setup's Apply button (refused while it is disabled)"},
+                    [](const ScriptCommand&) { Press(SetupView()._applyButton, "the Apply button"); });
+    driver.Register({"expect-popup-countdown", "SECONDS",
+                     "fail unless the next-club popup is shown with its countdown at :SECONDS"},
+                    [](const ScriptCommand& command) { ExpectCountdown(command); });
+    driver.Register({"bm-popup", "proceed|redo-club|previous-shot", "press a button of the next-club popup"},
+                    [](const ScriptCommand& command) { PopupAction(command); });
+    driver.Register({"bm-results", "next|prev|carry|total|close",
+                     "turn the Bag Mapping results' page, switch carry or total, or close them"},
+                    [](const ScriptCommand& command) { ResultsAction(command); });
+    driver.Register({"print-bm-results", "", "print the shown Bag Mapping results page: number and texts"},
+                    [](const ScriptCommand&) { PrintResults(); });
+    driver.Register({"print-stored-improvements", "",
+                     "print every stored improvement activity: id, type, parent, kept or deleted, shots, data"},
+                    [](const ScriptCommand&) { PrintStoredActivities(); });
+    driver.Register({"wait-improvement", "STATE [SECONDS]",
+                     "run frames until the improvement state holds (30 s at most unless given)"},
+                    [&driver](const ScriptCommand& command)
+                    {
+                        if (command.words.empty() || command.words.size() > 2)
+                            throw ScriptError("needs 'STATE [SECONDS]'");
+                        double seconds = 30.0;
+                        if (command.words.size() == 2)
+                        {
+                            const auto parsed = ScriptText::ParseSeconds(command.words[1]);
+                            if (!parsed)
+                                throw ScriptError(ScriptText::Quote(command.words[1]) + " is not a number of seconds");
+                            seconds = *parsed;
+                        }
+                        const std::string& state = command.words[0];
+                        if (!driver.Host().RunFramesUntil(seconds, [&] { return Holds(state); }))
+                            throw ScriptError("the game did not become " + state + " (" + Where(Model()) + ")");
+                    });
+}
+
+} // namespace app::automation
