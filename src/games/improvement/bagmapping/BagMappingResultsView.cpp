@@ -316,19 +316,24 @@ engine::Routine BagMappingResultsView::CapturePage(engine::RectTransform* area, 
         app::AppLog::LogError("Bag Mapping export: no screen capture for page " + std::to_string(page));
         co_return;
     }
-    bool delivered = false;
-    std::shared_ptr<engine::Texture2D> picture;
+    // Shared with the capture's callback, which may come after this routine was stopped.
+    struct Delivery
+    {
+        bool delivered = false;
+        std::shared_ptr<engine::Texture2D> picture;
+    };
+    const auto delivery = std::make_shared<Delivery>();
     screenshot->MakeScreenshotOf(area,
-                                 [&delivered, &picture](std::shared_ptr<engine::Texture2D> texture)
+                                 [delivery](std::shared_ptr<engine::Texture2D> texture)
                                  {
-                                     picture = std::move(texture);
-                                     delivered = true;
+                                     delivery->picture = std::move(texture);
+                                     delivery->delivered = true;
                                  });
-    const auto isDelivered = [&delivered] { return delivered; };
+    const auto isDelivered = [delivery] { return delivery->delivered; };
     co_await engine::WaitUntil(isDelivered);
-    report.ExportPageImage(picture, page);
+    report.ExportPageImage(delivery->picture, page);
     // One page picture at a time: it goes as soon as the report has it.
-    picture.reset();
+    delivery->picture.reset();
 }
 
 engine::Routine BagMappingResultsView::ExportRoutine()

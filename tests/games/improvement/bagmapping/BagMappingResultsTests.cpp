@@ -48,37 +48,37 @@ namespace ui = app::ShellWidgets;
 /// The tee's lateral position in range yards.
 constexpr float kTeeYards = 118.5399f / 0.9144f;
 
-struct ShotSpec
+struct ShotValues
 {
     float carry;
     float roll;
     float lateral = 0.0f;
 };
 
-std::shared_ptr<BagMappingShotData> Shot(const ShotSpec& spec, int id)
+std::shared_ptr<BagMappingShotData> Shot(const ShotValues& values, int id)
 {
     auto flight = std::make_shared<simulation::TFlightData>();
     flight->esnShotId = id;
-    flight->carry = spec.carry;
-    flight->roll = spec.roll;
-    flight->offline = spec.lateral;
+    flight->carry = values.carry;
+    flight->roll = values.roll;
+    flight->offline = values.lateral;
     // Launch values for the re-simulated average path.
-    flight->totalSpeedMPH = 60.0f + spec.carry * 0.45f;
+    flight->totalSpeedMPH = 60.0f + values.carry * 0.45f;
     flight->launchAngle = 16.0f;
     flight->backSpin = 6000.0f;
-    flight->sideSpin = 50.0f * spec.lateral;
+    flight->sideSpin = 50.0f * values.lateral;
     return std::make_shared<BagMappingShotData>(flight,
-                                                engine::Vector2{kTeeYards + spec.lateral, spec.carry + spec.roll},
-                                                engine::Vector2{kTeeYards + spec.lateral, spec.carry});
+                                                engine::Vector2{kTeeYards + values.lateral, values.carry + values.roll},
+                                                engine::Vector2{kTeeYards + values.lateral, values.carry});
 }
 
-BagMappingPointSetup Club(const char* name, const std::vector<ShotSpec>& shots)
+BagMappingPointSetup Club(const char* name, const std::vector<ShotValues>& shots)
 {
     BagMappingPointSetup point(simulation::Club::GetClubInfoByName(name));
     point.ClubInfo.ClubName = name;
     int id = 1;
-    for (const ShotSpec& spec : shots)
-        point.AddShot(Shot(spec, id++));
+    for (const ShotValues& values : shots)
+        point.AddShot(Shot(values, id++));
     return point;
 }
 
@@ -255,7 +255,7 @@ TEST_F(BagMappingResultsTest, AClubPageDrawsAnEllipseOnlyForThreeShotsOffOneLine
     struct Case
     {
         const char* name;
-        std::vector<ShotSpec> shots;
+        std::vector<ShotValues> shots;
         bool ellipse;
     };
     const std::vector<Case> cases{

@@ -17,7 +17,7 @@ using games::BagMappingGameData;
 using games::BagMappingPointSetup;
 using games::BagMappingShotData;
 
-struct ShotSpec
+struct ShotValues
 {
     float carry = 150.0f;
     float roll = 10.0f;
@@ -29,32 +29,32 @@ struct ShotSpec
     bool isLefty = false;
 };
 
-std::shared_ptr<BagMappingShotData> MakeShot(const ShotSpec& spec)
+std::shared_ptr<BagMappingShotData> MakeShot(const ShotValues& values)
 {
     auto flight = std::make_shared<simulation::TFlightData>();
-    flight->carry = spec.carry;
-    flight->roll = spec.roll;
-    flight->sideSpin = spec.sideSpin;
-    flight->side = spec.side;
-    flight->offline = spec.offline;
-    flight->isLefty = spec.isLefty;
-    return std::make_shared<BagMappingShotData>(flight, spec.rest, spec.landing);
+    flight->carry = values.carry;
+    flight->roll = values.roll;
+    flight->sideSpin = values.sideSpin;
+    flight->side = values.side;
+    flight->offline = values.offline;
+    flight->isLefty = values.isLefty;
+    return std::make_shared<BagMappingShotData>(flight, values.rest, values.landing);
 }
 
-BagMappingPointSetup MakePoint(const std::string& clubName, const std::vector<ShotSpec>& shots)
+BagMappingPointSetup MakePoint(const std::string& clubName, const std::vector<ShotValues>& shots)
 {
     simulation::ClubInfo club;
     club.ClubName = clubName;
     BagMappingPointSetup point(club);
-    for (const ShotSpec& spec : shots)
-        point.AddShot(MakeShot(spec));
+    for (const ShotValues& values : shots)
+        point.AddShot(MakeShot(values));
     return point;
 }
 
 /// A club whose shots all carry `carry` and roll `roll`.
 BagMappingPointSetup Club(const std::string& name, float carry, float roll = 0.0f, int shots = 1)
 {
-    return MakePoint(name, std::vector<ShotSpec>(static_cast<std::size_t>(shots), ShotSpec{carry, roll}));
+    return MakePoint(name, std::vector<ShotValues>(static_cast<std::size_t>(shots), ShotValues{carry, roll}));
 }
 
 std::string Text(const char* key) { return app::LocalizationManager::GetLocalizedString(key); }
@@ -87,10 +87,10 @@ TEST_P(PointAverages, RoundPerShotThenTruncateTheMean)
 {
     const AverageCase& c = GetParam();
     app::UnitsConverter::Instance().SetIsMetricsEnabled(c.metric);
-    std::vector<ShotSpec> specs;
+    std::vector<ShotValues> shots;
     for (std::size_t i = 0; i < c.carries.size(); ++i)
-        specs.push_back({c.carries[i], c.rolls[i]});
-    BagMappingPointSetup point = MakePoint("7i", specs);
+        shots.push_back({c.carries[i], c.rolls[i]});
+    BagMappingPointSetup point = MakePoint("7i", shots);
 
     EXPECT_EQ(point.AvgCarry(), c.avgCarry);
     EXPECT_EQ(point.AvgRoll(), c.avgRoll);
