@@ -215,6 +215,8 @@ void GameController::RequestExitGame()
     if (IsChallengeMode(_gameTypeModel.CurrentGameType()) && Challenge != nullptr)
     {
         Challenge->RequestExitGame();
+        return;
+    }
     if (IsImprovementMode(_gameTypeModel.CurrentGameType()) && _gameImprovementController != nullptr)
     {
         _gameImprovementController->RequestExitGame();
