@@ -37,17 +37,23 @@ engine::SceneObject& CreateCanvas(const std::string& name, int sortOrder)
     return canvas->Owner();
 }
 
-engine::RectTransform& Stretch(engine::SceneObject& object, float inset)
+engine::RectTransform& Anchor(engine::SceneObject& object, engine::Vector2 anchorMin, engine::Vector2 anchorMax,
+                              engine::Vector2 offsetMin, engine::Vector2 offsetMax)
 {
     auto* rect = object.GetComponent<engine::RectTransform>();
     if (rect == nullptr)
         rect = object.AddComponent<engine::RectTransform>();
-    rect->anchorMin = {0.0f, 0.0f};
-    rect->anchorMax = {1.0f, 1.0f};
+    rect->anchorMin = anchorMin;
+    rect->anchorMax = anchorMax;
     rect->pivot = {0.5f, 0.5f};
-    rect->anchoredPosition = {0.0f, 0.0f};
-    rect->sizeDelta = {-2.0f * inset, -2.0f * inset};
+    rect->sizeDelta = {offsetMax.x - offsetMin.x, offsetMax.y - offsetMin.y};
+    rect->anchoredPosition = {(offsetMin.x + offsetMax.x) / 2.0f, (offsetMin.y + offsetMax.y) / 2.0f};
     return *rect;
+}
+
+engine::RectTransform& Stretch(engine::SceneObject& object, float inset)
+{
+    return Anchor(object, {0.0f, 0.0f}, {1.0f, 1.0f}, {inset, inset}, {-inset, -inset});
 }
 
 engine::RectTransform& Place(engine::SceneObject& object, engine::Vector2 anchor, engine::Vector2 position,

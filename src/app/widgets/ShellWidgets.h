@@ -39,6 +39,9 @@ inline constexpr float kReferenceHeight = 720.0f;
 /// A root canvas scaled from the reference resolution, tagged as the scene's main canvas, drawn
 /// in `sortOrder`.
 engine::SceneObject& CreateCanvas(const std::string& name, int sortOrder = 0);
+/// Anchors a rectangle between two corners of its parent (fractions) with pixel insets from them.
+engine::RectTransform& Anchor(engine::SceneObject& object, engine::Vector2 anchorMin, engine::Vector2 anchorMax,
+                              engine::Vector2 offsetMin, engine::Vector2 offsetMax);
 /// A rectangle under `parent` stretched over it, with `inset` pixels left free on each side.
 engine::RectTransform& Stretch(engine::SceneObject& object, float inset = 0.0f);
 /// Places a rectangle at an anchor of its parent (0..1 in each axis) with the same pivot.

@@ -232,6 +232,14 @@ void ChallengesGameController::OnGameStarted(bool started)
         _choice = ChallengeSetupChoice::From(*options, settings != nullptr && settings->IsHandnessLefty());
         _hasChoice = true;
     }
+    PrepareViewsForChoice();
+    _c.gameModel->IsReadyForGameStart = started;
+}
+
+void ChallengesGameController::PrepareViewsForChoice()
+{
+    // The rounds strip is built for the chosen rounds (rebuilt for a new game); the leaderboard
+    // starts empty.
     if (RoundsAndTurnsView* strip = RoundsStrip())
     {
         if (_stripBuilt)
@@ -242,7 +250,6 @@ void ChallengesGameController::OnGameStarted(bool started)
     }
     if (ChallengeLeaderboard* leaderboard = Leaderboard())
         leaderboard->InitShow();
-    _c.gameModel->IsReadyForGameStart = started;
 }
 
 void ChallengesGameController::StartWith(const ChallengeSetupChoice& choice)
@@ -251,16 +258,7 @@ void ChallengesGameController::StartWith(const ChallengeSetupChoice& choice)
         options->Hide();
     _choice = choice;
     _hasChoice = true;
-    if (RoundsAndTurnsView* strip = RoundsStrip())
-    {
-        if (_stripBuilt)
-            strip->ReInit(_choice.rounds);
-        else
-            strip->Init(_choice.rounds, _c.gameTypeModel);
-        _stripBuilt = true;
-    }
-    if (ChallengeLeaderboard* leaderboard = Leaderboard())
-        leaderboard->InitShow();
+    PrepareViewsForChoice();
     _c.gameModel->IsReadyForGameStart = true;
 }
 

@@ -133,6 +133,9 @@ class ChallengesGameController final : public simulation::IChallengeGame
     [[nodiscard]] int DisarmCount() const { return _disarmCount; }
 
   private:
+    /// The rounds strip and the leaderboard made ready for the game just chosen.
+    void PrepareViewsForChoice();
+
     void DisarmBox();
     void ChallengeGameSetup();
     [[nodiscard]] std::vector<simulation::PLAYER> PlayersForSetup() const;

@@ -38,21 +38,6 @@ constexpr int kShotRows = 10;
 const engine::Color kPlotColor = engine::Color::FromBytes(16, 20, 27);
 const engine::Color kBadGapColor{0.85f, 0.2f, 0.2f, 0.35f};
 
-/// Anchors a rectangle between two corners of its parent (fractions) with pixel insets.
-engine::RectTransform& Anchor(engine::SceneObject& object, engine::Vector2 anchorMin, engine::Vector2 anchorMax,
-                              engine::Vector2 offsetMin, engine::Vector2 offsetMax)
-{
-    auto* rect = object.GetComponent<engine::RectTransform>();
-    if (rect == nullptr)
-        rect = object.AddComponent<engine::RectTransform>();
-    rect->anchorMin = anchorMin;
-    rect->anchorMax = anchorMax;
-    rect->pivot = {0.5f, 0.5f};
-    rect->sizeDelta = {offsetMax.x - offsetMin.x, offsetMax.y - offsetMin.y};
-    rect->anchoredPosition = {(offsetMin.x + offsetMax.x) / 2.0f, (offsetMin.y + offsetMax.y) / 2.0f};
-    return *rect;
-}
-
 engine::Text& Text(const std::string& name, engine::SceneObject& parent, engine::Vector2 anchor, engine::Vector2 at,
                    engine::Vector2 size, int fontSize, engine::Color colour, std::string_view key = {})
 {
@@ -89,23 +74,23 @@ std::pair<engine::RectTransform*, engine::SceneObject*> GraphCard(engine::SceneO
                                                                    engine::Vector2 max)
 {
     engine::Image& card = ui::Panel("FullGraphArea", body, ui::Surface());
-    engine::RectTransform& cardRect = Anchor(card.Owner(), {0.0f, 0.0f}, {1.0f, 1.0f}, min, max);
+    engine::RectTransform& cardRect = ui::Anchor(card.Owner(), {0.0f, 0.0f}, {1.0f, 1.0f}, min, max);
     engine::Image& plot = ui::Panel("GraphArea", card.Owner(), kPlotColor);
-    Anchor(plot.Owner(), {0.0f, 0.0f}, {1.0f, 1.0f}, {12.0f, 12.0f}, {-12.0f, -36.0f});
+    ui::Anchor(plot.Owner(), {0.0f, 0.0f}, {1.0f, 1.0f}, {12.0f, 12.0f}, {-12.0f, -36.0f});
     return {&cardRect, &plot.Owner()};
 }
 
 hud::GraphCurve& CurveTemplate(engine::SceneObject& plot, bool topView)
 {
     engine::SceneObject& object = Rect("CurveTemplate", plot);
-    Anchor(object, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    ui::Anchor(object, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     auto* curve = object.AddComponent<hud::GraphCurve>();
     curve->raycastTarget = false;
     curve->_viewType = topView ? hud::GraphCurve::ViewType::TopView : hud::GraphCurve::ViewType::FrontView;
     curve->_axisDirection = topView ? 1 : 0;
     curve->_graphTransform = plot.GetComponent<engine::RectTransform>();
     engine::Image& dot = ui::Panel("EndDot", object, engine::Color::White());
-    Anchor(dot.Owner(), {0.0f, 0.0f}, {0.0f, 0.0f}, {-0.25f, -0.25f}, {0.25f, 0.25f});
+    ui::Anchor(dot.Owner(), {0.0f, 0.0f}, {0.0f, 0.0f}, {-0.25f, -0.25f}, {0.25f, 0.25f});
     dot.raycastTarget = false;
     curve->_endDot = &dot.Owner();
     curve->SetLineThickness(2.0f, 4.0f);
@@ -135,11 +120,11 @@ engine::SceneObject& AxisMarkTemplate(engine::SceneObject& plot, engine::Vector2
     ui::Place(mark, anchor, {0.0f, 0.0f}, {40.0f, 20.0f});
     mark.GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
     engine::Image& tick = ui::Panel("Tick", mark, ui::TextSecondary());
-    Anchor(tick.Owner(), {0.5f, 0.5f}, {0.5f, 0.5f}, vertical ? engine::Vector2{-6.0f, -0.5f} : engine::Vector2{-0.5f, -6.0f},
+    ui::Anchor(tick.Owner(), {0.5f, 0.5f}, {0.5f, 0.5f}, vertical ? engine::Vector2{-6.0f, -0.5f} : engine::Vector2{-0.5f, -6.0f},
            vertical ? engine::Vector2{6.0f, 0.5f} : engine::Vector2{0.5f, 6.0f});
     engine::Text& label = ui::Label("Label", mark, "", 12, ui::TextSecondary());
     label.alignment = engine::TextAnchor::MiddleCenter;
-    Anchor(label.Owner(), {0.0f, 0.0f}, {1.0f, 1.0f}, vertical ? engine::Vector2{20.0f, 0.0f} : engine::Vector2{0.0f, 14.0f},
+    ui::Anchor(label.Owner(), {0.0f, 0.0f}, {1.0f, 1.0f}, vertical ? engine::Vector2{20.0f, 0.0f} : engine::Vector2{0.0f, 14.0f},
            vertical ? engine::Vector2{20.0f, 0.0f} : engine::Vector2{0.0f, 14.0f});
     mark.SetActive(false);
     return mark;
@@ -172,12 +157,12 @@ BagMappingResultsClubView& ClubItem(engine::SceneObject& list, int index)
 template <typename View> View& BuildOverview(engine::SceneObject& parent, const std::string& name, bool topView)
 {
     engine::SceneObject& body = Rect(name, parent);
-    Anchor(body, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, -80.0f});
+    ui::Anchor(body, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, -80.0f});
     auto* view = body.AddComponent<View>();
 
     // Figures on the left.
     engine::SceneObject& figures = Rect("Figures", body);
-    Anchor(figures, {0.0f, 0.0f}, {0.0f, 1.0f}, {16.0f, 16.0f}, {226.0f, -8.0f});
+    ui::Anchor(figures, {0.0f, 0.0f}, {0.0f, 1.0f}, {16.0f, 16.0f}, {226.0f, -8.0f});
     auto [intended, intendedUnit] = Figure(figures, "IntendedGap", "BagMapping_Gap", -10.0f);
     auto [tolerance, toleranceUnit] = Figure(figures, "GapTolerance", "BagMapping_GapTolerance", -64.0f);
     auto [avgGap, avgGapUnit] = Figure(figures, "AvgClubGap", "BagMapping_AvgGap", -118.0f);
@@ -203,7 +188,7 @@ template <typename View> View& BuildOverview(engine::SceneObject& parent, const 
 
     // Club list on the right.
     engine::SceneObject& list = Rect("ClubList", body);
-    Anchor(list, {1.0f, 0.0f}, {1.0f, 1.0f}, {-246.0f, 16.0f}, {-16.0f, -8.0f});
+    ui::Anchor(list, {1.0f, 0.0f}, {1.0f, 1.0f}, {-246.0f, 16.0f}, {-16.0f, -8.0f});
     for (int i = 0; i < kClubItems; ++i)
         view->_clubItems.emplace_back(&ClubItem(list, i));
 
@@ -218,9 +203,9 @@ template <typename View> View& BuildOverview(engine::SceneObject& parent, const 
     ui::Place(bad.Owner(), {0.0f, 0.0f}, {0.0f, 0.0f}, topView ? engine::Vector2{2000.0f, 0.0f} : engine::Vector2{0.0f, 2000.0f});
     // Across the distance axis the area covers the plot.
     if (topView)
-        Anchor(bad.Owner(), {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}).pivot = {0.5f, 0.0f};
+        ui::Anchor(bad.Owner(), {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}).pivot = {0.5f, 0.0f};
     else
-        Anchor(bad.Owner(), {0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}).pivot = {0.0f, 0.5f};
+        ui::Anchor(bad.Owner(), {0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}).pivot = {0.0f, 0.5f};
     bad.raycastTarget = false;
     bad.Owner().SetActive(false);
     view->_badAreaTemplate = &bad;
@@ -252,11 +237,11 @@ BagMappingResultsShotView& ShotRow(engine::SceneObject& table, const std::string
 BagMappingIndividualResultsView& BuildIndividual(engine::SceneObject& parent)
 {
     engine::SceneObject& body = Rect("BagMappingIndividualResultsView", parent);
-    Anchor(body, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, -80.0f});
+    ui::Anchor(body, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, -80.0f});
     auto* view = body.AddComponent<BagMappingIndividualResultsView>();
 
     engine::SceneObject& info = Rect("ClubInfo", body);
-    Anchor(info, {0.0f, 0.0f}, {0.0f, 1.0f}, {16.0f, 16.0f}, {356.0f, -8.0f});
+    ui::Anchor(info, {0.0f, 0.0f}, {0.0f, 1.0f}, {16.0f, 16.0f}, {356.0f, -8.0f});
     view->_clubPositionLabel = &Text("ClubPosition", info, {0.0f, 1.0f}, {0.0f, -4.0f}, {340.0f, 24.0f}, 16,
                                      ui::TextSecondary());
     view->_clubNameLabel = &Text("ClubName", info, {0.0f, 1.0f}, {0.0f, -30.0f}, {240.0f, 30.0f}, 24, ui::TextPrimary());
@@ -302,7 +287,7 @@ BagMappingIndividualResultsView& BuildIndividual(engine::SceneObject& parent)
     view->_gapPrevWarningMark.Get()->GetComponent<engine::Image>()->color = ui::Warning();
 
     engine::SceneObject& table = Rect("ShotTable", body);
-    Anchor(table, {1.0f, 0.0f}, {1.0f, 1.0f}, {-346.0f, 16.0f}, {-16.0f, -8.0f});
+    ui::Anchor(table, {1.0f, 0.0f}, {1.0f, 1.0f}, {-346.0f, 16.0f}, {-16.0f, -8.0f});
     engine::Text& header = Text("DistanceHeader", table, {0.0f, 1.0f}, {44.0f, 0.0f}, {80.0f, 22.0f}, 13,
                                 ui::TextSecondary());
     header.alignment = engine::TextAnchor::MiddleLeft;
@@ -318,14 +303,14 @@ BagMappingIndividualResultsView& BuildIndividual(engine::SceneObject& parent)
     view->_graphArea = plot->GetComponent<engine::RectTransform>();
 
     engine::SceneObject& axisObject = Rect("AxisTexture", *plot);
-    Anchor(axisObject, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    ui::Anchor(axisObject, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     axisObject.AddComponent<engine::RawImage>()->raycastTarget = false;
     view->_axisTexture = axisObject.AddComponent<app::CoordinateAxisTexture>();
 
     engine::SceneObject& ellipses = Rect("Ellipse", *plot);
-    Anchor(ellipses, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    ui::Anchor(ellipses, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     engine::SceneObject* ellipseTemplateObject = engine::SceneObject::Create("EllipseTemplate", &ellipses);
-    Anchor(*ellipseTemplateObject, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    ui::Anchor(*ellipseTemplateObject, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     auto* ellipseTemplate = ellipseTemplateObject->AddComponent<app::ShaderImage>();
     ellipseTemplate->material = std::make_shared<engine::Material>(std::string(app::ShaderImage::kEllipseShader));
     ellipseTemplate->raycastTarget = false;
@@ -366,7 +351,7 @@ BagMappingResultsView& BagMappingResultsView::Build(engine::SceneObject& parent)
     root.SetActive(false);
 
     engine::Image& header = ui::Panel("Header", root, ui::Surface());
-    Anchor(header.Owner(), {0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -64.0f}, {0.0f, 0.0f});
+    ui::Anchor(header.Owner(), {0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -64.0f}, {0.0f, 0.0f});
     engine::Text& title = Text("Title", header.Owner(), {0.0f, 0.5f}, {20.0f, 10.0f}, {300.0f, 28.0f}, 22,
                                ui::TextPrimary(), "BagMapping_OverallResults");
     title.alignment = engine::TextAnchor::MiddleLeft;
@@ -431,7 +416,7 @@ BagMappingResultsView& BagMappingResultsView::Build(engine::SceneObject& parent)
         &Text("OfflineDirection", tendencies, {0.0f, 1.0f}, {112.0f, -432.0f}, {100.0f, 22.0f}, 13, ui::TextSecondary());
     engine::SceneObject& topPlot = *top._graphArea.Get()->Owner().FindChild("AxisMarkTemplate")->Parent();
     engine::SceneObject& axisObject = Rect("AxisTexture", topPlot);
-    Anchor(axisObject, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    ui::Anchor(axisObject, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     axisObject.SetSiblingIndex(0);
     axisObject.AddComponent<engine::RawImage>()->raycastTarget = false;
     top._axisTexture = axisObject.AddComponent<app::CoordinateAxisTexture>();
@@ -439,7 +424,7 @@ BagMappingResultsView& BagMappingResultsView::Build(engine::SceneObject& parent)
     BagMappingIndividualResultsView& individual = BuildIndividual(root);
 
     engine::Image& progress = ui::Panel("PdfExportProgressBar", root, ui::Accent());
-    Anchor(progress.Owner(), {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 6.0f});
+    ui::Anchor(progress.Owner(), {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 6.0f});
     progress.fillMethod = engine::Image::FillMethod::Horizontal;
     progress.Owner().SetActive(false);
     engine::Image& block = ui::Panel("BlockPanel", root, engine::Color{0.0f, 0.0f, 0.0f, 0.35f});

@@ -36,21 +36,6 @@ constexpr float kCardTitleHeight = 30.0f;
 const engine::Color kPlotColor = engine::Color::FromBytes(16, 20, 27);
 const engine::Color kCentreLineColor = engine::Color::FromBytes(52, 60, 74);
 
-/// Anchors a rectangle between two corners of its parent (fractions) with pixel insets.
-engine::RectTransform& Anchor(engine::SceneObject& object, engine::Vector2 anchorMin, engine::Vector2 anchorMax,
-                              engine::Vector2 offsetMin, engine::Vector2 offsetMax)
-{
-    auto* rect = object.GetComponent<engine::RectTransform>();
-    if (rect == nullptr)
-        rect = object.AddComponent<engine::RectTransform>();
-    rect->anchorMin = anchorMin;
-    rect->anchorMax = anchorMax;
-    rect->pivot = {0.5f, 0.5f};
-    rect->sizeDelta = {offsetMax.x - offsetMin.x, offsetMax.y - offsetMin.y};
-    rect->anchoredPosition = {(offsetMin.x + offsetMax.x) / 2.0f, (offsetMin.y + offsetMax.y) / 2.0f};
-    return *rect;
-}
-
 engine::LayoutElement& PreferredHeight(engine::SceneObject& object, float height)
 {
     auto* element = object.AddComponent<engine::LayoutElement>();
@@ -77,13 +62,13 @@ ShotHistoryShotGraphButton& BuildShotButton(engine::SceneObject& panel)
 
     // The bar that grows behind the texts while the button is highlighted.
     engine::Image& bar = ui::Panel("AnimCheckmark", object, ui::Accent());
-    auto& barRect = Anchor(bar.Owner(), {0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    auto& barRect = ui::Anchor(bar.Owner(), {0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     barRect.pivot = {0.0f, 0.5f};
     barRect.anchoredPosition = {0.0f, 0.0f};
     bar.raycastTarget = false;
     // The edge mark shown while on.
     engine::Image& mark = ui::Panel("Checkmark", object, ui::Accent());
-    Anchor(mark.Owner(), {0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.0f}, {5.0f, 0.0f});
+    ui::Anchor(mark.Owner(), {0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.0f}, {5.0f, 0.0f});
     mark.raycastTarget = false;
     toggle->graphic = &mark;
     toggle->SetIsOnWithoutNotify(false);
@@ -91,11 +76,11 @@ ShotHistoryShotGraphButton& BuildShotButton(engine::SceneObject& panel)
     engine::Text& number = ui::Label("ShotNumber", object, "", 16, ui::TextSecondary());
     number.alignment = engine::TextAnchor::MiddleLeft;
     number.raycastTarget = false;
-    Anchor(number.Owner(), {0.0f, 0.0f}, {0.5f, 1.0f}, {14.0f, 0.0f}, {0.0f, 0.0f});
+    ui::Anchor(number.Owner(), {0.0f, 0.0f}, {0.5f, 1.0f}, {14.0f, 0.0f}, {0.0f, 0.0f});
     engine::Text& distance = ui::Label("ShotDistance", object, "", 16, ui::TextPrimary());
     distance.alignment = engine::TextAnchor::MiddleRight;
     distance.raycastTarget = false;
-    Anchor(distance.Owner(), {0.5f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {-10.0f, 0.0f});
+    ui::Anchor(distance.Owner(), {0.5f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {-10.0f, 0.0f});
 
     auto* button = object.AddComponent<ShotHistoryShotGraphButton>();
     button->_checkmarkImage = &mark;
@@ -118,13 +103,13 @@ SelectedShotsView& BuildPanel(engine::SceneObject& column)
     PreferredHeight(header, 26.0f);
     auto* club = header.AddComponent<ShotHistoryClubGraphView>();
     engine::Image& swatch = ui::Panel("ClubColor", header, engine::Color::White());
-    Anchor(swatch.Owner(), {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, -7.0f}, {14.0f, 7.0f});
+    ui::Anchor(swatch.Owner(), {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, -7.0f}, {14.0f, 7.0f});
     engine::Text& name = ui::Label("ClubName", header, "", 18, ui::TextPrimary());
     name.alignment = engine::TextAnchor::MiddleLeft;
-    Anchor(name.Owner(), {0.0f, 0.0f}, {0.6f, 1.0f}, {22.0f, 0.0f}, {0.0f, 0.0f});
+    ui::Anchor(name.Owner(), {0.0f, 0.0f}, {0.6f, 1.0f}, {22.0f, 0.0f}, {0.0f, 0.0f});
     engine::Text& swing = ui::Label("SwingLength", header, "", 14, ui::TextSecondary());
     swing.alignment = engine::TextAnchor::MiddleRight;
-    Anchor(swing.Owner(), {0.6f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    ui::Anchor(swing.Owner(), {0.6f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     club->_clubName = &name;
     club->_swingLength = &swing;
     club->_clubColor = &swatch;
@@ -144,16 +129,16 @@ engine::SceneObject& BuildGraphCard(const std::string& name, engine::SceneObject
                                     engine::Vector2 offsetMax, bool centreLine)
 {
     engine::Image& card = ui::Panel(name, parent, ui::Surface());
-    Anchor(card.Owner(), anchorMin, anchorMax, offsetMin, offsetMax);
+    ui::Anchor(card.Owner(), anchorMin, anchorMax, offsetMin, offsetMax);
     engine::Text& title = LocalizedLabel("Title", card.Owner(), titleKey, 16, ui::TextSecondary());
     title.alignment = engine::TextAnchor::MiddleLeft;
-    Anchor(title.Owner(), {0.0f, 1.0f}, {1.0f, 1.0f}, {12.0f, -kCardTitleHeight}, {-12.0f, 0.0f});
+    ui::Anchor(title.Owner(), {0.0f, 1.0f}, {1.0f, 1.0f}, {12.0f, -kCardTitleHeight}, {-12.0f, 0.0f});
     engine::Image& plot = ui::Panel("Plot", card.Owner(), kPlotColor);
-    Anchor(plot.Owner(), {0.0f, 0.0f}, {1.0f, 1.0f}, {10.0f, 10.0f}, {-10.0f, -kCardTitleHeight});
+    ui::Anchor(plot.Owner(), {0.0f, 0.0f}, {1.0f, 1.0f}, {10.0f, 10.0f}, {-10.0f, -kCardTitleHeight});
     if (centreLine)
     {
         engine::Image& line = ui::Panel("CentreLine", plot.Owner(), kCentreLineColor);
-        Anchor(line.Owner(), {0.0f, 0.5f}, {1.0f, 0.5f}, {0.0f, -0.5f}, {0.0f, 0.5f});
+        ui::Anchor(line.Owner(), {0.0f, 0.5f}, {1.0f, 0.5f}, {0.0f, -0.5f}, {0.0f, 0.5f});
         line.raycastTarget = false;
     }
     return plot.Owner();
@@ -162,7 +147,7 @@ engine::SceneObject& BuildGraphCard(const std::string& name, engine::SceneObject
 hud::GraphCurve& BuildCurveTemplate(engine::SceneObject& plot, hud::GraphCurve::ViewType view)
 {
     engine::SceneObject& object = engine::DefaultControls::CreateRect("CurveTemplate", &plot)->Owner();
-    Anchor(object, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    ui::Anchor(object, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     auto* curve = object.AddComponent<hud::GraphCurve>();
     curve->raycastTarget = false;
     curve->_viewType = view;
@@ -170,7 +155,7 @@ hud::GraphCurve& BuildCurveTemplate(engine::SceneObject& plot, hud::GraphCurve::
     curve->_graphTransform = plot.GetComponent<engine::RectTransform>();
     engine::Image& dot = ui::Panel("EndDot", object, engine::Color::White());
     // The curve scales its end dot up to its drawn size.
-    Anchor(dot.Owner(), {0.0f, 0.0f}, {0.0f, 0.0f}, {-0.25f, -0.25f}, {0.25f, 0.25f});
+    ui::Anchor(dot.Owner(), {0.0f, 0.0f}, {0.0f, 0.0f}, {-0.25f, -0.25f}, {0.25f, 0.25f});
     dot.raycastTarget = false;
     curve->_endDot = &dot.Owner();
     if (view == hud::GraphCurve::ViewType::TopView)
@@ -193,7 +178,7 @@ ShotHistoryGraphView* ShotHistoryGraphView::Build(engine::SceneObject& parent)
 
     // The selected-shots column.
     engine::SceneObject& column = engine::DefaultControls::CreateRect("SelectedShots", &root)->Owner();
-    Anchor(column, {0.0f, 0.0f}, {0.0f, 1.0f}, {kMargin, kMargin}, {kMargin + kColumnWidth, -kMargin});
+    ui::Anchor(column, {0.0f, 0.0f}, {0.0f, 1.0f}, {kMargin, kMargin}, {kMargin + kColumnWidth, -kMargin});
     auto* columnLayout = column.AddComponent<engine::VerticalLayoutGroup>();
     columnLayout->spacing = 10.0f;
     columnLayout->childForceExpandHeight = false;
@@ -211,9 +196,9 @@ ShotHistoryGraphView* ShotHistoryGraphView::Build(engine::SceneObject& parent)
                                                   {left, kMargin}, {-kMargin, -kMargin / 2.0f}, true);
 
     engine::SceneObject& ellipses = engine::DefaultControls::CreateRect("Ellipses", &topPlot)->Owner();
-    Anchor(ellipses, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    ui::Anchor(ellipses, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     engine::SceneObject* ellipseTemplateObject = engine::SceneObject::Create("EllipseTemplate", &ellipses);
-    Anchor(*ellipseTemplateObject, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    ui::Anchor(*ellipseTemplateObject, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     auto* ellipseTemplate = ellipseTemplateObject->AddComponent<app::ShaderImage>();
     ellipseTemplate->material = std::make_shared<engine::Material>(std::string(app::ShaderImage::kEllipseShader));
     ellipseTemplate->raycastTarget = false;
@@ -228,7 +213,7 @@ ShotHistoryGraphView* ShotHistoryGraphView::Build(engine::SceneObject& parent)
 
     engine::Toggle* toggle =
         engine::DefaultControls::CreateToggle("ShowDispersion", topPlot.Parent(), "", {240.0f, 24.0f});
-    Anchor(toggle->Owner(), {1.0f, 1.0f}, {1.0f, 1.0f}, {-250.0f, -27.0f}, {-10.0f, -3.0f});
+    ui::Anchor(toggle->Owner(), {1.0f, 1.0f}, {1.0f, 1.0f}, {-250.0f, -27.0f}, {-10.0f, -3.0f});
     if (auto* label = toggle->Owner().FindChild("Label"))
         if (auto* text = label->GetComponent<engine::Text>())
         {
