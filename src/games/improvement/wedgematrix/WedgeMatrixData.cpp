@@ -1,4 +1,4 @@
-#include "games/improvement/GameImprovementResults.h"
+#include "games/improvement/wedgematrix/WedgeMatrixData.h"
 
 #include <algorithm>
 #include <array>
