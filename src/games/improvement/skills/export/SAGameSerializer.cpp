@@ -41,23 +41,24 @@ void SAGameSerializer::Reset()
     _offlineByDistance.clear();
 }
 
-void SAGameSerializer::Serialize(const std::vector<SkillAssessmentTargetSetup>& gameSetups)
+void SAGameSerializer::Serialize(std::vector<SkillAssessmentTargetSetup>& gameSetups)
 {
-    for (const SkillAssessmentTargetSetup& target : gameSetups)
+    for (SkillAssessmentTargetSetup& target : gameSetups)
     {
         const int distance = RoundedDistance(target.Distance);
-        for (const SkillAssessmentShotData& shot : target.Shots())
+        for (const SkillAssessmentTargetSetup::ShotPtr& shot : target.Shots())
         {
-            if (!shot.ShotFlightData)
+            if (!shot || !shot->ShotFlightData())
             {
                 // A shot rebuilt without its flight record has no launch values to export.
                 app::AppLog::LogWarning("SA export: a shot at " + std::to_string(distance) +
                                         " yards has no flight record and is left out");
                 continue;
             }
-            AddShotDataToAllShotsXml(*shot.ShotFlightData, distance);
-            AddDTPValue(shot.DistanceToPin, distance);
-            AddOfflineValue(shot.ShotFlightData->offline, distance);
+            const simulation::TFlightData& flight = *shot->ShotFlightData();
+            AddShotDataToAllShotsXml(flight, distance);
+            AddDTPValue(shot->DistanceToPin(), distance);
+            AddOfflineValue(flight.offline, distance);
         }
         AddAverageDTPValue(target.AvgDistanceToPin(), distance);
         AddAverageOfflineValue(target.AvgOffline(), distance);

@@ -42,7 +42,7 @@ class SAGameSerializer
 
     void Reset();
     /// Fills the documents from the targets' kept shots, writes every file, then resets.
-    void Serialize(const std::vector<SkillAssessmentTargetSetup>& gameSetups);
+    void Serialize(std::vector<SkillAssessmentTargetSetup>& gameSetups);
 
     void AddShotDataToAllShotsXml(const simulation::TFlightData& flightData, int targetDistance);
     void AddDTPValue(float dtp, int targetDistance);
