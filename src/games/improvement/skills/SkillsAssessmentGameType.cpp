@@ -369,7 +369,7 @@ void SkillsAssessmentGameType::UpdateTargetInfoPanel()
     const SkillAssessmentTargetSetup* target = model.SAActiveTarget();
     std::string distance;
     if (target != nullptr)
-        distance = std::to_string(engine::RoundHalfEvenToInt(app::UnitsConverter::Instance().GetDistance(target->Distance))) +
+        distance = std::to_string(engine::rounding::RoundHalfEvenToInt(app::UnitsConverter::Instance().GetDistance(target->Distance))) +
                    " " + app::UnitsConverter::CurrentDistanceUnitsShort();
     const std::string toPin =
         _currentShotData ? challenges::CGameScoreCard::GetFormattedScore(_currentShotData->DistanceToPin(),

@@ -53,14 +53,14 @@ void SkillsAssessmentHudView::UpdatePanel(SkillAssessmentTargetSetup* target, in
 {
     const bool hasShots = target != nullptr && !target->Shots().empty();
     SetText(_accuracy,
-            hasShots ? std::to_string(engine::RoundHalfEvenToInt(target->GreenAccuracy() * 100.0f)) + "%" : "-");
+            hasShots ? std::to_string(engine::rounding::RoundHalfEvenToInt(target->GreenAccuracy() * 100.0f)) + "%" : "-");
     SetText(_hits, std::to_string(target != nullptr ? target->Hits() : 0) + "/" + std::to_string(maxShotsPerPoint));
     SetText(_misses, std::to_string(target != nullptr ? target->Misses() : 0));
     if (engine::Text* number = _targetNumber.Get())
         app::ExtensionsMethods::SetLocalizedTextFormat(*number, "SkillsAssessment_TargetOf", {targetNum, maxTargets});
     const std::string distance =
         target != nullptr
-            ? std::to_string(engine::RoundHalfEvenToInt(app::UnitsConverter::Instance().GetDistance(target->Distance)))
+            ? std::to_string(engine::rounding::RoundHalfEvenToInt(app::UnitsConverter::Instance().GetDistance(target->Distance)))
             : std::string("0");
     SetText(_targetDistance, distance);
     SetText(_distanceValue, distance);

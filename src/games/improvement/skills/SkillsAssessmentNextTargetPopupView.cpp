@@ -29,7 +29,7 @@ void SkillsAssessmentNextTargetPopupView::Init(const SkillAssessmentTargetSetup&
         app::ExtensionsMethods::SetLocalizedTextFormat(*number, "SkillsAssessment_NextUp", {targetNumber});
     if (engine::Text* distance = _targetDistance.Get())
         distance->text =
-            std::to_string(engine::RoundHalfEvenToInt(app::UnitsConverter::Instance().GetDistance(setup.Distance)));
+            std::to_string(engine::rounding::RoundHalfEvenToInt(app::UnitsConverter::Instance().GetDistance(setup.Distance)));
     const std::string clubName = setup.ClubInfo.ClubName.value_or("");
     if (engine::Text* name = _clubName.Get())
     {

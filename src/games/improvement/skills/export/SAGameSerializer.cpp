@@ -30,7 +30,7 @@ std::string FillTemplate(std::string_view pattern, int value)
 
 SAGameSerializer::SAGameSerializer(std::filesystem::path dataFolder) : _dataFolder(std::move(dataFolder)) { Reset(); }
 
-int SAGameSerializer::RoundedDistance(float distanceYards) { return engine::RoundHalfEvenToInt(distanceYards); }
+int SAGameSerializer::RoundedDistance(float distanceYards) { return engine::rounding::RoundHalfEvenToInt(distanceYards); }
 
 void SAGameSerializer::Reset()
 {
