@@ -3,6 +3,7 @@
 #include "app/screens/UIScreen.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
+#include "games/improvement/skills/results/ISkillsAssessmentReport.h"
 
 #include <functional>
 #include <memory>
@@ -27,7 +28,6 @@ namespace games
 {
 
 class GameImprovementModel;
-class ISkillsAssessmentReport;
 class SAGameData;
 class SAPerformanceIndividualView;
 class SAPerformanceOverview;
@@ -69,12 +69,13 @@ class SkillAssessmentPerformanceView : public app::UIScreen
     [[nodiscard]] bool OnClose() override;
 
     /// The targets shown: the model's game when it has one, else the stored game's.
-    [[nodiscard]] const std::vector<SkillAssessmentTargetSetup>* Targets() const;
+    [[nodiscard]] std::vector<SkillAssessmentTargetSetup>* Targets() const;
     [[nodiscard]] int GetMaxPageNumber() const;
     [[nodiscard]] int GetTargetIndex() const;
     [[nodiscard]] int CurrentPage() const { return _currentPage; }
     [[nodiscard]] const std::shared_ptr<SAGameData>& GameData() const { return _gameData; }
     [[nodiscard]] bool IsExporting() const { return _isExporting; }
+    [[nodiscard]] bool IsCapturing() const { return _isCapturing; }
 
     void UpdateView();
     void OnPrevPageClick();
@@ -103,13 +104,15 @@ class SkillAssessmentPerformanceView : public app::UIScreen
   private:
     void ConnectButtons();
 
-    const std::vector<SkillAssessmentTargetSetup>* _targets = nullptr;
+    /// The stored game of a history entry, whose targets are shown without a model.
+    std::shared_ptr<SAGameData> _storedGame;
     GameImprovementModel* _gameImprovementModel = nullptr;
     std::shared_ptr<SAGameData> _gameData;
     int _currentPage = 1;
     std::function<void()> _onCloseClickedCallback;
     bool _buttonsConnected = false;
     bool _isExporting = false;
+    bool _isCapturing = false;
     std::unique_ptr<ISkillsAssessmentReport> _report;
 };
 
