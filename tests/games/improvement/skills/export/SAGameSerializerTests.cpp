@@ -134,7 +134,7 @@ TEST_F(SAGameSerializerTest, AThreeTargetGameWritesNineFilesThatReadBackValueByV
     const ReadDocument all = Read(Export() / "AllShotData.xml");
     ASSERT_TRUE(all.ok);
     EXPECT_EQ(all.seriesName, "Series 1");
-    ASSERT_EQ(all.items.size(), 36u);
+    ASSERT_EQ(all.items.size(), 9u * 12u) << "twelve values per kept shot";
     const char* keys[] = {"Station",  "ClubHeadSpeed", "BallSpeed",    "LaunchAngle", "Azimuth", "SizeSpin",
                           "BackSpin", "TotalSpin",     "DescentAngle", "Carry",       "Offline", "PeakHeight"};
     const int stations[] = {60, 100, 150};
