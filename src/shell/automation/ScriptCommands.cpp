@@ -12,6 +12,7 @@
 #include "shell/automation/HudCommands.h"
 #include "shell/automation/ImprovementCommands.h"
 #include "shell/automation/SkillsAssessmentCommands.h"
+#include "shell/automation/SkillsAssessmentSetupCommands.h"
 #include "shell/automation/PracticeAreaCommands.h"
 #include "shell/automation/ProfileCommands.h"
 #include "shell/automation/RangeCommands.h"
@@ -36,6 +37,7 @@ void ScriptCommands::RegisterAll(ScriptDriver& driver)
     PracticeAreaCommands::Register(driver);
     ImprovementCommands::Register(driver);
     SkillsAssessmentCommands::Register(driver);
+    SkillsAssessmentSetupCommands::Register(driver);
     SettingsCommands::Register(driver);
     ClubDataCommands::Register(driver);
     AccountCommands::Register(driver);
