@@ -109,14 +109,14 @@ void PrintTargets()
     for (games::SkillAssessmentTargetSetup& target : game->Targets)
     {
         ++number;
-        std::cout << "sa-target " << number << " distance=" << Exact(target.Distance)
+        std::cout << "sa-game-target " << number << " distance=" << Exact(target.Distance)
                   << " shots=" << target.Shots().size() << " hits=" << target.Hits()
                   << " avg-to-pin=" << Exact(target.AvgDistanceToPin()) << " avg-offline=" << Exact(target.AvgOffline())
                   << std::endl;
         for (const games::SkillAssessmentTargetSetup::ShotPtr& shot : target.Shots())
         {
             std::ostringstream line;
-            line << "sa-shot " << number << " to-pin=" << Exact(shot->DistanceToPin())
+            line << "sa-game-shot " << number << " to-pin=" << Exact(shot->DistanceToPin())
                  << " left-right=" << Exact(shot->LeftRightDistance())
                  << " short-long=" << Exact(shot->ShortLongDistance()) << " hit=" << (shot->IsHit() ? 1 : 0);
             if (const auto& flight = shot->ShotFlightData())
