@@ -16,6 +16,7 @@
 #include "shell/automation/RangeCommands.h"
 #include "shell/automation/RegistrationCommands.h"
 #include "shell/automation/SettingsCommands.h"
+#include "shell/automation/SkillsAssessmentResultsCommands.h"
 #include "shell/automation/ShotGraphCommands.h"
 #include "shell/automation/ShotHistoryCommands.h"
 #include "shell/automation/TypingCommands.h"
@@ -34,6 +35,7 @@ void ScriptCommands::RegisterAll(ScriptDriver& driver)
     HudCommands::Register(driver);
     PracticeAreaCommands::Register(driver);
     ImprovementCommands::Register(driver);
+    SkillsAssessmentResultsCommands::Register(driver);
     SettingsCommands::Register(driver);
     ClubDataCommands::Register(driver);
     AccountCommands::Register(driver);
