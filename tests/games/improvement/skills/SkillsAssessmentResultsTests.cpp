@@ -452,5 +452,25 @@ TEST_F(OffscreenSkillsAssessmentResults, OverviewDrawsTheGreensAtTheirDistancesA
     EXPECT_EQ(test::CountFramePixels(*frame, fourthRow, light), 0) << "three targets fill three rows";
 }
 
+// The 60-yard target's page: its three hits as orange points on the green around the pin.
+TEST_F(OffscreenSkillsAssessmentResults, TargetPageDrawsTheHitsInOrangeOnTheGreen)
+{
+    Open(ThreeTargets());
+    GoToPage(2);
+    Steps(5);
+    const auto frame = Capture("skills-assessment-target.png");
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(Individual().DrawnShotPoints().size(), 3u);
+    const auto orange = [](engine::Color32 p) { return Near(p, 255, 164, 0); };
+    for (const auto& point : Individual().DrawnShotPoints())
+    {
+        const engine::Rect dot = engine::RectGeometry::ScreenRect(*point.Get());
+        EXPECT_GT(test::CountFramePixels(*frame, dot, orange), static_cast<int>(dot.width * dot.height * 0.5f));
+    }
+    const engine::Rect green = engine::RectGeometry::ScreenRect(Individual()._greenTarget.Get()->Owner());
+    const engine::Rect plot = engine::RectGeometry::ScreenRect(Individual()._graphTransform.Get()->Owner());
+    EXPECT_NEAR(green.width, plot.height * 0.33f, 1.0f) << "33 of the 100 yards the plot spans";
+}
+
 } // namespace
 } // namespace games
