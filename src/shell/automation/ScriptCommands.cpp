@@ -18,6 +18,7 @@
 #include "shell/automation/RangeCommands.h"
 #include "shell/automation/RegistrationCommands.h"
 #include "shell/automation/SettingsCommands.h"
+#include "shell/automation/SkillsAssessmentResultsCommands.h"
 #include "shell/automation/ShotGraphCommands.h"
 #include "shell/automation/ShotHistoryCommands.h"
 #include "shell/automation/TypingCommands.h"
@@ -38,6 +39,7 @@ void ScriptCommands::RegisterAll(ScriptDriver& driver)
     ImprovementCommands::Register(driver);
     SkillsAssessmentCommands::Register(driver);
     SkillsAssessmentSetupCommands::Register(driver);
+    SkillsAssessmentResultsCommands::Register(driver);
     SettingsCommands::Register(driver);
     ClubDataCommands::Register(driver);
     AccountCommands::Register(driver);

@@ -171,6 +171,8 @@ void SAPerformanceIndividualView::DrawGrid()
             return;
         engine::Image* clone = engine::Instantiate(*source, source->Owner().Parent());
         Place(clone->Owner(), position);
+        // Behind the green and the shots.
+        clone->Owner().SetSiblingIndex(0);
         clone->Owner().SetActive(true);
         _gridLines.emplace_back(&clone->Owner());
     };
