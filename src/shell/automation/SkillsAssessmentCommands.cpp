@@ -1,5 +1,7 @@
 #include "shell/automation/SkillsAssessmentCommands.h"
 
+#include "data/DatabaseManager.h"
+#include "data/db/DbRow.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -131,6 +133,45 @@ void PrintTargets()
     }
 }
 
+struct StoredShot
+{
+    std::int64_t subActivity = 0;
+    double distanceToTarget = 0.0;
+    std::int64_t hit = 0;
+    double score = 0.0;
+    double xOffset = 0.0;
+    double yOffset = 0.0;
+};
+
+// The kept shots of every stored target (sub-activity 103/201), with the columns the game writes.
+void PrintStoredShots()
+{
+    const auto rows = data::DatabaseManager::TryExecuteQuery<StoredShot>(
+        "SELECT a.id AS sub, coalesce(a.distanceToTarget, 0) AS distance, coalesce(s.challengeScoreDetail, 0) AS hit, "
+        "coalesce(s.score, -1) AS score, coalesce(s.xOffset, 0) AS x, coalesce(s.yOffset, 0) AS y "
+        "FROM Shot s JOIN Activity a ON a.id = s.activityId WHERE a.typeId = ? AND a.subTypeId = ? "
+        "AND s.isDeleted IS NOT 1 AND a.isDeleted IS NOT 1 ORDER BY a.id, s.id;",
+        {std::int64_t{103}, std::int64_t{201}},
+        [](const data::DbRow& row)
+        {
+            StoredShot shot;
+            shot.subActivity = row.GetInt64("sub");
+            shot.distanceToTarget = row.GetDouble("distance");
+            shot.hit = row.GetInt64("hit");
+            shot.score = row.GetDouble("score");
+            shot.xOffset = row.GetDouble("x");
+            shot.yOffset = row.GetDouble("y");
+            return shot;
+        });
+    if (!rows.Ok)
+        throw ScriptError("the stored shots cannot be read: " + rows.Error);
+    for (const StoredShot& shot : rows.Rows)
+        std::cout << "stored sa-shot sub " << shot.subActivity << " distance=" << Exact(static_cast<float>(shot.distanceToTarget))
+                  << " hit=" << shot.hit << " score=" << Exact(static_cast<float>(shot.score))
+                  << " x=" << Exact(static_cast<float>(shot.xOffset)) << " y=" << Exact(static_cast<float>(shot.yOffset))
+                  << std::endl;
+}
+
 } // namespace
 
 void SkillsAssessmentCommands::Register(ScriptDriver& driver)
@@ -142,6 +183,9 @@ void SkillsAssessmentCommands::Register(ScriptDriver& driver)
     driver.Register({"print-sa-targets", "",
                      "print every target of the running Skills Assessment with its kept shots, values exact"},
                     [](const ScriptCommand&) { PrintTargets(); });
+    driver.Register({"print-stored-sa-shots", "",
+                     "print every stored Skills Assessment shot: its target's row, hit, distance to pin, offsets"},
+                    [](const ScriptCommand&) { PrintStoredShots(); });
 }
 
 } // namespace app::automation
