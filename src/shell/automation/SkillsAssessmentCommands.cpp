@@ -147,10 +147,11 @@ struct StoredShot
 void PrintStoredShots()
 {
     const auto rows = data::DatabaseManager::TryExecuteQuery<StoredShot>(
-        "SELECT a.id AS sub, coalesce(a.distanceToTarget, 0) AS distance, coalesce(s.challengeScoreDetail, 0) AS hit, "
-        "coalesce(s.score, -1) AS score, coalesce(s.xOffset, 0) AS x, coalesce(s.yOffset, 0) AS y "
-        "FROM Shot s JOIN Activity a ON a.id = s.activityId WHERE a.typeId = ? AND a.subTypeId = ? "
-        "AND s.isDeleted IS NOT 1 AND a.isDeleted IS NOT 1 ORDER BY a.id, s.id;",
+        "SELECT s.activityId AS sub, (SELECT coalesce(max(a.distanceToTarget), 0) FROM Activity a WHERE a.id = "
+        "s.activityId) AS distance, coalesce(s.challengeScoreDetail, 0) AS hit, coalesce(s.score, -1) AS score, "
+        "coalesce(s.xOffset, 0) AS x, coalesce(s.yOffset, 0) AS y FROM Shot s WHERE s.isDeleted IS NOT 1 AND "
+        "s.activityId IN (SELECT id FROM Activity WHERE typeId = ? AND subTypeId = ? AND isDeleted IS NOT 1) "
+        "ORDER BY s.activityId, s.id;",
         {std::int64_t{103}, std::int64_t{201}},
         [](const data::DbRow& row)
         {
