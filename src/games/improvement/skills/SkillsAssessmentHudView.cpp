@@ -27,6 +27,22 @@ void SetText(const engine::Ref<engine::Text>& label, const std::string& text)
         live->text = text;
 }
 
+/// The strip's two layouts as animator states, the short one first.
+std::shared_ptr<const engine::AnimatorController> HudAnimatorController()
+{
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->name = "SkillsAssessmentHud";
+    for (const std::string_view name :
+         {SkillsAssessmentHudView::ShortViewState, SkillsAssessmentHudView::ExtendedViewState})
+    {
+        engine::AnimatorState state;
+        state.name = std::string(name);
+        controller->states.push_back(std::move(state));
+    }
+    controller->defaultState = std::string(SkillsAssessmentHudView::ShortViewState);
+    return controller;
+}
+
 } // namespace
 
 void SkillsAssessmentHudView::Init(std::function<void()> setupClickedCallback)
@@ -128,7 +144,9 @@ SkillsAssessmentHudView& SkillsAssessmentHudView::Build(engine::SceneObject& par
     ui::Place(inSettings.Owner(), {1.0f, 0.5f}, {-26.0f, 0.0f}, {44.0f, 36.0f});
     view->_settingsButtonInSettings = &inSettings;
     view->_extendedContent = &extended.Owner();
-    view->_animator = strip.Owner().AddComponent<engine::Animator>();
+    auto* animator = strip.Owner().AddComponent<engine::Animator>();
+    animator->controller = HudAnimatorController();
+    view->_animator = animator;
     extended.Owner().SetActive(false);
     strip.Owner().SetActive(false);
     return *view;

@@ -218,6 +218,26 @@ TEST_F(SkillsAssessmentGameTypeTest, DeletingShotsWalksThePanelBackToNoShot)
     EXPECT_EQ(Panel()._handicap.Get()->text, "--");
 }
 
+TEST_F(SkillsAssessmentGameTypeTest, ASetupUpdateMovesTheActiveTargetAndKeepsItsShots)
+{
+    Apply({100.0f, 120.0f}, 3, 3);
+    Shot(0.0f);
+    const float before = Hub().Refs().gameUiHolder->GreenTargetView_.Get()->GetPosition().z;
+    std::vector<SkillAssessmentTargetSetup> changed{{150.0f, simulation::Club::GetClubInfoByName("5 IRON")},
+                                                    {120.0f, simulation::Club::GetClubInfoByName("7 IRON")}};
+    _mode->SetupUpdated(changed, false);
+    EXPECT_FLOAT_EQ(Target()->Distance, 150.0f);
+    EXPECT_EQ(Target()->Shots().size(), 1u);
+    // The green is placed again, 50 yards further (in metres).
+    EXPECT_NEAR(Hub().Refs().gameUiHolder->GreenTargetView_.Get()->GetPosition().z - before, 50.0f * 0.9144f, 0.5f);
+    EXPECT_EQ(Panel()._targetDistance.Get()->text.rfind("150 ", 0), 0u) << Panel()._targetDistance.Get()->text;
+
+    // A shorter list is refused: the game keeps its two targets.
+    _mode->SetupUpdated({changed[0]}, false);
+    EXPECT_EQ(Model().SkillsAssessmentGameData->Targets.size(), 2u);
+    EXPECT_FLOAT_EQ(Model().SkillsAssessmentGameData->Targets[1].Distance, 120.0f);
+}
+
 TEST_F(SkillsAssessmentGameTypeTest, TheBestShotLoopEndsWhenAShotsFlightIsNoLongerHeld)
 {
     Apply({100.0f, 100.0f}, 3, 1);
