@@ -111,7 +111,8 @@ void SetTarget(const ScriptCommand& command)
     {
         const std::string name = Rest(command, 2);
         chosen = simulation::Club::GetClubInfoByName(name);
-        if (*chosen == simulation::Club::UndefinedClubInfo())
+        // An unknown name gives an empty record.
+        if (*chosen == simulation::ClubInfo{} || *chosen == simulation::Club::UndefinedClubInfo())
             throw ScriptError(ScriptText::Quote(name) + " is no club");
         if (club == nullptr || club->BlockClubSelection)
             throw ScriptError("the club of target row " + std::to_string(row) + " is locked");
