@@ -16,9 +16,10 @@
 #include "shell/automation/RangeCommands.h"
 #include "shell/automation/RegistrationCommands.h"
 #include "shell/automation/SettingsCommands.h"
-#include "shell/automation/SkillsAssessmentResultsCommands.h"
 #include "shell/automation/ShotGraphCommands.h"
 #include "shell/automation/ShotHistoryCommands.h"
+#include "shell/automation/SkillsAssessmentResultsCommands.h"
+#include "shell/automation/SkillsAssessmentSetupCommands.h"
 #include "shell/automation/TypingCommands.h"
 
 namespace app::automation
@@ -35,6 +36,7 @@ void ScriptCommands::RegisterAll(ScriptDriver& driver)
     HudCommands::Register(driver);
     PracticeAreaCommands::Register(driver);
     ImprovementCommands::Register(driver);
+    SkillsAssessmentSetupCommands::Register(driver);
     SkillsAssessmentResultsCommands::Register(driver);
     SettingsCommands::Register(driver);
     ClubDataCommands::Register(driver);

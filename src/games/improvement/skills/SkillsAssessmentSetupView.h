@@ -158,6 +158,8 @@ class SkillsAssessmentSetupView : public engine::Cloneable<SkillsAssessmentSetup
     void TakeSnapshot();
     void RestoreSnapshot();
     void SetListsInteractable(bool interactable);
+    /// The lists, the reset button and the preset bar locked: a game is configured.
+    void LockForGame();
     [[nodiscard]] int SelectedNumber(const engine::Ref<engine::Dropdown>& list) const;
     [[nodiscard]] bool IsLeftySelected() const;
     [[nodiscard]] bool IsGameRunning() const;
