@@ -15,6 +15,7 @@
 #include "hud/views/GameExitPanelView.h"
 #include "simulation/clubs/Club.h"
 #include "games/improvement/hub/GameImprovementController.h"
+#include "games/improvement/skills/SkillsAssessmentNextTargetPopupView.h"
 #include "shell/AppHost.h"
 #include "shell/automation/ScriptCommand.h"
 #include "shell/automation/ScriptDriver.h"
@@ -245,8 +246,20 @@ void ExpectCountdown(const ScriptCommand& command)
 {
     if (command.words.size() != 1)
         throw ScriptError("needs the seconds left, e.g. 10");
-    const games::BagMappingNextPointPopupView& popup = Popup();
     const std::string expected = ":" + command.words[0];
+    if (const auto* sa = engine::SceneObject::FindObjectOfType<games::SkillsAssessmentNextTargetPopupView>();
+        sa != nullptr && !sa->IsHidden() && sa->Owner().ActiveInHierarchy())
+    {
+        if (!sa->IsCountdownRunning())
+            throw ScriptError("the popup's countdown is not running");
+        if (TextOf(sa->_countdown) != expected)
+            throw ScriptError("the countdown shows " + ScriptText::Quote(TextOf(sa->_countdown)) + ", expected " +
+                              ScriptText::Quote(expected));
+        std::cout << "popup " << TextOf(sa->_targetNumber) << " | " << TextOf(sa->_targetDistance) << " | "
+                  << TextOf(sa->_clubName) << " | " << TextOf(sa->_countdown) << std::endl;
+        return;
+    }
+    const games::BagMappingNextPointPopupView& popup = Popup();
     if (!popup.IsCountdownRunning())
         throw ScriptError("the popup's countdown is not running");
     if (TextOf(popup._timerLabel) != expected)

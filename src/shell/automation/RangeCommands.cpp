@@ -135,6 +135,7 @@ const std::map<std::string, simulation::GAME_RULES_TYPE, std::less<>>& Modes()
         {"closest-to-pin", simulation::GAME_RULES_TYPE::ClosestToPin},
         {"target-practice", simulation::GAME_RULES_TYPE::Bullseye},
         {"bag-mapping", simulation::GAME_RULES_TYPE::BagMapping},
+        {"skills-assessment", simulation::GAME_RULES_TYPE::SkillsAssessment},
     };
     return modes;
 }

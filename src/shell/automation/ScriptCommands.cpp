@@ -18,6 +18,9 @@
 #include "shell/automation/SettingsCommands.h"
 #include "shell/automation/ShotGraphCommands.h"
 #include "shell/automation/ShotHistoryCommands.h"
+#include "shell/automation/SkillsAssessmentCommands.h"
+#include "shell/automation/SkillsAssessmentResultsCommands.h"
+#include "shell/automation/SkillsAssessmentSetupCommands.h"
 #include "shell/automation/TypingCommands.h"
 
 namespace app::automation
@@ -34,6 +37,9 @@ void ScriptCommands::RegisterAll(ScriptDriver& driver)
     HudCommands::Register(driver);
     PracticeAreaCommands::Register(driver);
     ImprovementCommands::Register(driver);
+    SkillsAssessmentCommands::Register(driver);
+    SkillsAssessmentSetupCommands::Register(driver);
+    SkillsAssessmentResultsCommands::Register(driver);
     SettingsCommands::Register(driver);
     ClubDataCommands::Register(driver);
     AccountCommands::Register(driver);

@@ -1,0 +1,23 @@
+#include "games/improvement/skills/SkillsAssessmentScreens.h"
+
+#include "games/improvement/skills/SkillsAssessmentHudView.h"
+#include "games/improvement/skills/SkillsAssessmentNextTargetPopupView.h"
+#include "games/improvement/skills/SkillsAssessmentSetupView.h"
+#include "games/improvement/skills/SkillsAssessmentTargetInfoView.h"
+#include "games/improvement/skills/results/SkillAssessmentPerformanceView.h"
+
+namespace games
+{
+
+SkillsAssessmentScreens SkillsAssessmentScreens::BuildRange(engine::SceneObject& canvas, engine::SceneObject& hudParent)
+{
+    SkillsAssessmentScreens screens;
+    screens.setupView = &BuildSkillsAssessmentSetupView(canvas);
+    screens.hudView = &SkillsAssessmentHudView::Build(hudParent);
+    screens.targetInfoView = &SkillsAssessmentTargetInfoView::Build(canvas);
+    screens.nextTargetView = &SkillsAssessmentNextTargetPopupView::Build(canvas);
+    screens.resultsView = &SkillAssessmentPerformanceView::Build(canvas);
+    return screens;
+}
+
+} // namespace games

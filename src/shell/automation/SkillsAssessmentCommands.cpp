@@ -1,0 +1,192 @@
+#include "shell/automation/SkillsAssessmentCommands.h"
+
+#include "data/DatabaseManager.h"
+#include "data/db/DbRow.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "games/improvement/GameImprovementModel.h"
+#include "games/improvement/hub/GameImprovementController.h"
+#include "games/improvement/skills/SkillsAssessmentData.h"
+#include "games/improvement/skills/SkillsAssessmentHudView.h"
+#include "games/improvement/skills/SkillsAssessmentNextTargetPopupView.h"
+#include "games/improvement/skills/SkillsAssessmentTargetInfoView.h"
+#include "shell/automation/ScriptCommand.h"
+#include "shell/automation/ScriptDriver.h"
+#include "shell/automation/ScriptError.h"
+#include "shell/automation/ScriptText.h"
+#include "simulation/flight/TFlightData.h"
+#include "simulation/game/CGameManager.h"
+#include "simulation/game/Controllers.h"
+
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace app::automation
+{
+
+namespace
+{
+
+games::GameImprovementModel& Model()
+{
+    simulation::CGameManager* manager = simulation::Controllers::CGameManager();
+    games::GameImprovementController* hub = manager != nullptr ? manager->GameImprovement() : nullptr;
+    if (hub == nullptr || hub->Refs().gameImprovementModel == nullptr)
+        throw ScriptError("no improvement game is running; start one with 'range skills-assessment'");
+    return *hub->Refs().gameImprovementModel;
+}
+
+template <typename T> T& Shown(const char* what)
+{
+    auto* view = engine::SceneObject::FindObjectOfType<T>();
+    if (view == nullptr || !view->Owner().ActiveInHierarchy())
+        throw ScriptError(std::string(what) + " is not shown");
+    return *view;
+}
+
+std::string TextOf(const engine::Ref<engine::Text>& label)
+{
+    const engine::Text* text = label.Get();
+    return text != nullptr ? text->text : std::string();
+}
+
+/// Nine significant digits: the float reads back exactly.
+std::string Exact(float value)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
+    return buffer;
+}
+
+void Press(const engine::Ref<engine::Button>& button, const char* what)
+{
+    engine::Button* live = button.Get();
+    if (live == nullptr || !live->Owner().ActiveInHierarchy())
+        throw ScriptError(std::string(what) + " is not shown");
+    if (!live->IsInteractable())
+        throw ScriptError(std::string(what) + " cannot be pressed now");
+    live->OnSubmit();
+}
+
+void PopupAction(const ScriptCommand& command)
+{
+    const std::string action = command.words.size() == 1 ? command.words[0] : std::string();
+    auto& popup = Shown<games::SkillsAssessmentNextTargetPopupView>("the next-target popup");
+    if (popup.IsHidden())
+        throw ScriptError("the next-target popup is not shown");
+    if (action == "proceed")
+        Press(popup._proceedButton, "the proceed button");
+    else if (action == "redo-target")
+        Press(popup._redoPrevTargetButton, "the redo button");
+    else if (action == "previous-shot")
+        Press(popup._returnToPrevShotButton, "the previous-shot button");
+    else
+        throw ScriptError("needs proceed, redo-target or previous-shot, got " + ScriptText::Quote(command.argument));
+}
+
+// The target panel and the HUD strip as one line each.
+void PrintPanel()
+{
+    const auto& info = Shown<games::SkillsAssessmentTargetInfoView>("the target panel");
+    std::cout << "sa-panel target=" << TextOf(info._targetDistance) << "; shot=" << TextOf(info._shotLine)
+              << "; to-pin=" << TextOf(info._distanceToPin) << "; handicap=" << TextOf(info._handicap)
+              << "; buttons=" << (info.AreButtonsShown() ? "shown" : "hidden") << std::endl;
+    const auto& hud = Shown<games::SkillsAssessmentHudView>("the Skills Assessment strip");
+    std::cout << "sa-hud " << TextOf(hud._targetNumber) << "; distance=" << TextOf(hud._targetDistance) << " "
+              << TextOf(hud._targetDistanceUnit) << "; accuracy=" << TextOf(hud._accuracy)
+              << "; hits=" << TextOf(hud._hits) << "; misses=" << TextOf(hud._misses) << std::endl;
+}
+
+// Every target of the running game with its kept shots, each value exact, so a run can compare
+// them with what the game wrote elsewhere.
+void PrintTargets()
+{
+    const std::shared_ptr<games::SAGameData>& game = Model().SkillsAssessmentGameData;
+    if (!game)
+        throw ScriptError("the Skills Assessment game has no targets");
+    int number = 0;
+    for (games::SkillAssessmentTargetSetup& target : game->Targets)
+    {
+        ++number;
+        std::cout << "sa-game-target " << number << " distance=" << Exact(target.Distance)
+                  << " shots=" << target.Shots().size() << " hits=" << target.Hits()
+                  << " avg-to-pin=" << Exact(target.AvgDistanceToPin()) << " avg-offline=" << Exact(target.AvgOffline())
+                  << std::endl;
+        for (const games::SkillAssessmentTargetSetup::ShotPtr& shot : target.Shots())
+        {
+            std::ostringstream line;
+            line << "sa-game-shot " << number << " to-pin=" << Exact(shot->DistanceToPin())
+                 << " left-right=" << Exact(shot->LeftRightDistance())
+                 << " short-long=" << Exact(shot->ShortLongDistance()) << " hit=" << (shot->IsHit() ? 1 : 0);
+            if (const auto& flight = shot->ShotFlightData())
+                line << " id=" << flight->esnShotId << " ClubHeadSpeed=" << Exact(flight->clubSpeed)
+                     << " BallSpeed=" << Exact(flight->totalSpeedMPH) << " LaunchAngle=" << Exact(flight->launchAngle)
+                     << " Azimuth=" << Exact(flight->horizontalAngle) << " SizeSpin=" << Exact(flight->sideSpin)
+                     << " BackSpin=" << Exact(flight->backSpin) << " TotalSpin=" << Exact(flight->totalSpin)
+                     << " DescentAngle=" << Exact(flight->descentAngle) << " Carry=" << Exact(flight->carry)
+                     << " Offline=" << Exact(flight->offline) << " PeakHeight=" << Exact(flight->maxHeight);
+            std::cout << line.str() << std::endl;
+        }
+    }
+}
+
+struct StoredShot
+{
+    std::int64_t subActivity = 0;
+    double distanceToTarget = 0.0;
+    std::int64_t hit = 0;
+    double score = 0.0;
+    double xOffset = 0.0;
+    double yOffset = 0.0;
+};
+
+// The kept shots of every stored target (sub-activity 103/201), with the columns the game writes.
+void PrintStoredShots()
+{
+    const auto rows = data::DatabaseManager::TryExecuteQuery<StoredShot>(
+        "SELECT s.activityId AS sub, (SELECT coalesce(max(a.distanceToTarget), 0) FROM Activity a WHERE a.id = "
+        "s.activityId) AS distance, coalesce(s.challengeScoreDetail, 0) AS hit, coalesce(s.score, -1) AS score, "
+        "coalesce(s.xOffset, 0) AS x, coalesce(s.yOffset, 0) AS y FROM Shot s WHERE s.isDeleted IS NOT 1 AND "
+        "s.activityId IN (SELECT id FROM Activity WHERE typeId = ? AND subTypeId = ? AND isDeleted IS NOT 1) "
+        "ORDER BY s.activityId, s.id;",
+        {std::int64_t{103}, std::int64_t{201}},
+        [](const data::DbRow& row)
+        {
+            StoredShot shot;
+            shot.subActivity = row.GetInt64("sub");
+            shot.distanceToTarget = row.GetDouble("distance");
+            shot.hit = row.GetInt64("hit");
+            shot.score = row.GetDouble("score");
+            shot.xOffset = row.GetDouble("x");
+            shot.yOffset = row.GetDouble("y");
+            return shot;
+        });
+    if (!rows.Ok)
+        throw ScriptError("the stored shots cannot be read: " + rows.Error);
+    for (const StoredShot& shot : rows.Rows)
+        std::cout << "stored sa-shot sub " << shot.subActivity << " distance=" << Exact(static_cast<float>(shot.distanceToTarget))
+                  << " hit=" << shot.hit << " score=" << Exact(static_cast<float>(shot.score))
+                  << " x=" << Exact(static_cast<float>(shot.xOffset)) << " y=" << Exact(static_cast<float>(shot.yOffset))
+                  << std::endl;
+}
+
+} // namespace
+
+void SkillsAssessmentCommands::Register(ScriptDriver& driver)
+{
+    driver.Register({"sa-popup", "proceed|redo-target|previous-shot", "press a button of the next-target popup"},
+                    [](const ScriptCommand& command) { PopupAction(command); });
+    driver.Register({"print-sa-panel", "", "print the Skills Assessment target panel and HUD strip"},
+                    [](const ScriptCommand&) { PrintPanel(); });
+    driver.Register({"print-sa-targets", "",
+                     "print every target of the running Skills Assessment with its kept shots, values exact"},
+                    [](const ScriptCommand&) { PrintTargets(); });
+    driver.Register({"print-stored-sa-shots", "",
+                     "print every stored Skills Assessment shot: its target's row, hit, distance to pin, offsets"},
+                    [](const ScriptCommand&) { PrintStoredShots(); });
+}
+
+} // namespace app::automation
