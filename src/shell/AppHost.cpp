@@ -19,6 +19,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Screen.h"
 #include "games/improvement/bagmapping/BagMappingGameType.h"
+#include "games/improvement/wedgematrix/WedgeMatrixGameType.h"
 #include "shell/debug/DebugPanelUI.h"
 #include "shell/demo/DemoScene.h"
 #include "shell/menu/MainMenuScene.h"
@@ -51,6 +52,7 @@ AppHost::AppHost(int targetFrameRate) : _targetFrameRate(targetFrameRate)
     simulation::RangeScene::Register(_engine->Scenes());
     // The improvement modes the range's game loop can run.
     games::BagMappingGameType::Register();
+    games::WedgeMatrixGameType::Register();
     RegisterOverlayTemplates(_engine->Templates());
     AsyncSceneLoadingView::RegisterTemplate(_engine->Templates());
     DebugPanelUI::RegisterTemplate(_engine->Templates());

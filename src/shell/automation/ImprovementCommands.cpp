@@ -20,6 +20,7 @@
 #include "shell/automation/ScriptDriver.h"
 #include "shell/automation/ScriptError.h"
 #include "shell/automation/ScriptText.h"
+#include "shell/automation/WedgeMatrixCommands.h"
 #include "simulation/game/CGameManager.h"
 #include "simulation/game/CSimulationManager.h"
 #include "simulation/game/Controllers.h"
@@ -127,7 +128,11 @@ void Act(const ScriptCommand& command)
     const std::string action = command.words.size() == 1 ? command.words[0] : std::string();
     games::GameImprovementController& hub = Hub();
     if (action == "next")
-        hub.NextPoint();
+    {
+        // Wedge Matrix moves on through its own step, as its popup does.
+        if (!WedgeMatrixCommands::NextBlock())
+            hub.NextPoint();
+    }
     else if (action == "redo-shot")
         hub.RedoShot();
     else if (action == "replay")
@@ -245,8 +250,10 @@ void ExpectCountdown(const ScriptCommand& command)
 {
     if (command.words.size() != 1)
         throw ScriptError("needs the seconds left, e.g. 10");
-    const games::BagMappingNextPointPopupView& popup = Popup();
     const std::string expected = ":" + command.words[0];
+    if (WedgeMatrixCommands::ExpectPopupCountdown(expected))
+        return;
+    const games::BagMappingNextPointPopupView& popup = Popup();
     if (!popup.IsCountdownRunning())
         throw ScriptError("the popup's countdown is not running");
     if (TextOf(popup._timerLabel) != expected)

@@ -11,6 +11,7 @@
 #include "shell/automation/HistoryStatsCommands.h"
 #include "shell/automation/HudCommands.h"
 #include "shell/automation/ImprovementCommands.h"
+#include "shell/automation/WedgeMatrixCommands.h"
 #include "shell/automation/PracticeAreaCommands.h"
 #include "shell/automation/ProfileCommands.h"
 #include "shell/automation/RangeCommands.h"
@@ -34,6 +35,7 @@ void ScriptCommands::RegisterAll(ScriptDriver& driver)
     HudCommands::Register(driver);
     PracticeAreaCommands::Register(driver);
     ImprovementCommands::Register(driver);
+    WedgeMatrixCommands::Register(driver);
     SettingsCommands::Register(driver);
     ClubDataCommands::Register(driver);
     AccountCommands::Register(driver);

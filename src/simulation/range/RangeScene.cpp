@@ -15,6 +15,7 @@
 #include "games/practice/GameFieldEllipseView.h"
 #include "games/practice/GameFieldEllipses.h"
 #include "games/improvement/bagmapping/BagMappingScreens.h"
+#include "games/improvement/wedgematrix/WedgeMatrixScreens.h"
 #include "games/practice/PracticeAreaHudView.h"
 #include "games/practice/PracticeAreaSettingsView.h"
 #include "games/practice/PracticeTargetsBuilder.h"
@@ -176,6 +177,8 @@ void BuildRange(engine::Scene&)
     holder->HeatMapPanel = rangeHud.clubData.heatMapPanel;
     // The Bag Mapping mode's setup, strip, point panel, popup and results.
     (void)games::BagMappingScreens::BuildRange(*rangeHud.canvas, rangeHud.hudView->Owner());
+    // The Wedge Matrix mode's setup, strip, block panel, popup and results.
+    (void)games::WedgeMatrixScreens::BuildRange(*rangeHud.canvas, rangeHud.hudView->Owner());
     const history::ShotHistoryScreens shotHistory = history::ShotHistoryScreens::BuildRange(*rangeHud.canvas);
     holder->ShotHistoryView_ = shotHistory.view;
     holder->ShotHistoryViewDARudi_ = shotHistory.viewDARudi;
