@@ -15,6 +15,26 @@ namespace games
 
 namespace ui = app::ShellWidgets;
 
+namespace
+{
+
+/// The strip's two layouts as animator states, short first.
+std::shared_ptr<const engine::AnimatorController> StripAnimatorController()
+{
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->name = "WedgeMatrixHud";
+    for (const std::string_view name : {WedgeMatrixHudView::ShortViewState, WedgeMatrixHudView::ExtendedViewState})
+    {
+        engine::AnimatorState state;
+        state.name = std::string(name);
+        controller->states.push_back(std::move(state));
+    }
+    controller->defaultState = std::string(WedgeMatrixHudView::ShortViewState);
+    return controller;
+}
+
+} // namespace
+
 void WedgeMatrixHudView::Init(std::function<void()> settingsAction)
 {
     _settingsAction = std::move(settingsAction);
@@ -96,7 +116,9 @@ WedgeMatrixHudView& WedgeMatrixHudView::Build(engine::SceneObject& parent)
     view->_currentSwingLabel = &swing;
 
     view->_extendedContent = &extended.Owner();
-    view->_animator = strip.Owner().AddComponent<engine::Animator>();
+    engine::Animator* animator = strip.Owner().AddComponent<engine::Animator>();
+    animator->controller = StripAnimatorController();
+    view->_animator = animator;
     extended.Owner().SetActive(false);
     strip.Owner().SetActive(false);
     return *view;

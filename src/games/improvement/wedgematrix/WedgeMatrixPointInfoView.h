@@ -2,6 +2,7 @@
 
 #include "app/screens/UIScreen.h"
 #include "engine/core/Object.h"
+#include "engine/math/Color.h"
 #include "games/improvement/wedgematrix/WedgeMatrixData.h"
 
 #include <functional>
