@@ -349,12 +349,12 @@ TEST_F(HistoryQueryTests, WedgeMatrixFilesEachClubsShotsBySwing)
     ASSERT_EQ(game.Points.size(), 2u);
     const games::WedgeMatrixPointSetup& wedge = game.Points[0];
     const games::WedgeMatrixPointSetup& pitching = game.Points[1];
-    EXPECT_EQ(wedge.Swings, (std::vector<SwingTypes>{SwingTypes::Half, SwingTypes::OneQuarter}))
+    EXPECT_EQ(wedge.SwingTypeList, (std::vector<SwingTypes>{SwingTypes::Half, SwingTypes::OneQuarter}))
         << "an empty swing name reads as a quarter swing";
-    EXPECT_EQ(wedge.ShotsOf(SwingTypes::Half).size(), 2u);
-    EXPECT_EQ(wedge.ShotsOf(SwingTypes::OneQuarter).size(), 1u);
-    EXPECT_EQ(pitching.Swings, (std::vector<SwingTypes>{SwingTypes::Half, SwingTypes::Full}));
-    EXPECT_EQ(pitching.ShotsOf(SwingTypes::Full).front().esnShotId, 116);
+    EXPECT_EQ(wedge.GetShots(SwingTypes::Half).size(), 2u);
+    EXPECT_EQ(wedge.GetShots(SwingTypes::OneQuarter).size(), 1u);
+    EXPECT_EQ(pitching.SwingTypeList, (std::vector<SwingTypes>{SwingTypes::Half, SwingTypes::Full}));
+    EXPECT_EQ(pitching.GetShots(SwingTypes::Full).front()->esnShotId, 116);
 }
 
 // ---- Statistics reports ------------------------------------------------------------------------
