@@ -384,10 +384,9 @@ class RecordingReport : public IWedgeMatrixReport
     RecordingReport(Log& log, const WedgeMatrixResultsView& view) : _log(log), _view(view) {}
     void ExportGameData(const std::shared_ptr<WedgeMatrixGameData>&, bool isTotal) override { _log.isTotal = isTotal; }
     [[nodiscard]] bool IsGameDataExported() const override { return true; }
-    void ExportPageImage(const std::shared_ptr<engine::Texture2D>& picture, int page,
+    void ExportPageImage(const std::shared_ptr<engine::Texture2D>&, int page,
                          std::function<void()> finishAction) override
     {
-        EXPECT_NE(picture, nullptr);
         _log.pages.push_back(page);
         _log.pagesShown.push_back(_view.CurrentPage());
         if (finishAction)

@@ -3,6 +3,7 @@
 #include "app/core/ExtensionsMethods.h"
 #include "app/settings/UnitsConverter.h"
 #include "engine/math/Rounding.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -39,6 +40,16 @@ void ShowUnits(const engine::Text& cell, bool shown)
             if (auto* text = units->GetComponent<engine::Text>(); text != nullptr && shown)
                 text->text = app::UnitsConverter::CurrentDistanceUnitsShort();
         }
+}
+
+/// An empty bar shows no fill at all: a fill of no height would still be drawn as a line.
+void SetBar(engine::Slider* bar, float fraction)
+{
+    if (bar == nullptr)
+        return;
+    bar->SetValueWithoutNotify(fraction);
+    if (engine::RectTransform* fill = bar->fillRect.Get())
+        fill->Owner().SetActive(fraction > 0.0f);
 }
 
 } // namespace
@@ -133,8 +144,7 @@ void WedgeMatrixOverallResultsView::FillMatrix(bool isTotal)
         if (row < _clubGraphs.size())
         {
             for (SwingTypes swing : wm_results::kAllSwings)
-                if (engine::Slider* bar = _clubGraphs[row].SliderOf(swing))
-                    bar->SetValueWithoutNotify(0.0f);
+                SetBar(_clubGraphs[row].SliderOf(swing), 0.0f);
             if (engine::Text* name = _clubGraphs[row].ClubName.Get())
                 SetText(*name, "");
         }
@@ -162,8 +172,7 @@ void WedgeMatrixOverallResultsView::FillMatrix(bool isTotal)
         {
             const float value = wm_results::AverageDistance(point, swing, isTotal);
             if (row < _clubGraphs.size())
-                if (engine::Slider* bar = _clubGraphs[row].SliderOf(swing))
-                    bar->SetValueWithoutNotify(_maxDistance > 0.0f ? value / _maxDistance : 0.0f);
+                SetBar(_clubGraphs[row].SliderOf(swing), _maxDistance > 0.0f ? value / _maxDistance : 0.0f);
             engine::Text* cell = CellOf(row, swing);
             if (cell == nullptr || std::abs(value) <= kEmptyValue)
                 continue;

@@ -340,7 +340,9 @@ engine::Routine WedgeMatrixResultsView::ExportRoutine()
     std::unique_ptr<IWedgeMatrixReport> report = Factory()();
     report->ExportGameData(game, IsTotal());
     IWedgeMatrixReport* reportPtr = report.get();
-    co_await engine::WaitUntil([reportPtr] { return reportPtr->IsGameDataExported(); });
+    // Named, not temporaries in the awaited expression: the compiler mishandles those.
+    const auto exported = [reportPtr] { return reportPtr->IsGameDataExported(); };
+    co_await engine::WaitUntil(exported);
 
     engine::SceneObject* camera = engine::SceneObject::FindWithTag(kScreenshotCameraTag, true);
     app::WidgetScreenshot* screenshot = camera != nullptr ? camera->GetComponent<app::WidgetScreenshot>() : nullptr;
@@ -377,9 +379,11 @@ engine::Routine WedgeMatrixResultsView::ExportRoutine()
                                              delivery->picture = std::move(texture);
                                              delivery->delivered = true;
                                          });
-            co_await engine::WaitUntil([delivery] { return delivery->delivered; });
+            const auto isDelivered = [delivery] { return delivery->delivered; };
+            co_await engine::WaitUntil(isDelivered);
             // One picture at a time: it goes once the report is done with it.
-            report->ExportPageImage(delivery->picture, reportPage, [delivery] { delivery->picture.reset(); });
+            const std::function<void()> dropPicture = [delivery] { delivery->picture.reset(); };
+            report->ExportPageImage(delivery->picture, reportPage, dropPicture);
         }
         ++reportPage;
         UpdateExportProgress(static_cast<float>(i + 3) / steps);
