@@ -20,6 +20,7 @@
 #include "shell/automation/ShotGraphCommands.h"
 #include "shell/automation/ShotHistoryCommands.h"
 #include "shell/automation/TypingCommands.h"
+#include "shell/automation/WedgeMatrixResultsCommands.h"
 
 namespace app::automation
 {
@@ -46,6 +47,7 @@ void ScriptCommands::RegisterAll(ScriptDriver& driver)
     RegistrationCommands::Register(driver);
     ProfileCommands::Register(driver);
     BagCommands::Register(driver);
+    WedgeMatrixResultsCommands::Register(driver);
 }
 
 } // namespace app::automation

@@ -93,10 +93,13 @@ class WedgeMatrixResultsView : public app::UIScreen
 
   protected:
     void Awake() override;
+    void OnDisable() override;
 
   private:
     void ShowOverallResults();
     void ShowIndividualResults();
+    void DropSortedPoints();
+    void EndExport();
     engine::Routine ExportRoutine();
 
     std::shared_ptr<WedgeMatrixGameData> _gameData;
