@@ -58,6 +58,13 @@ bool IsShown(const engine::Ref<engine::Button>& button)
     return live != nullptr && live->Owner().ActiveInHierarchy();
 }
 
+/// A slot's button that is shown and takes clicks.
+bool IsUsable(const engine::Ref<engine::Button>& button)
+{
+    const engine::Button* live = button.Get();
+    return live != nullptr && live->IsInteractable();
+}
+
 void Press(const engine::Ref<engine::Button>& button, const char* what)
 {
     engine::Button* live = button.Get();
@@ -100,7 +107,7 @@ void PickClub(const ScriptCommand& command)
     hud::ClubSelectionDropdown* dropdown = setup._clubsPopups[static_cast<std::size_t>(slot - 1)].Get();
     if (dropdown == nullptr || !dropdown->Owner().ActiveInHierarchy())
         throw ScriptError("club slot " + std::to_string(slot) + " is not in use");
-    if (dropdown->BlockClubSelection)
+    if (dropdown->BlockClubSelection || !IsUsable(dropdown->_button))
         throw ScriptError("club slot " + std::to_string(slot) + " is locked");
     dropdown->OnClubSelected(club);
 }
@@ -117,7 +124,7 @@ void PickSwing(const ScriptCommand& command)
     hud::SwingSelectionDropdown* dropdown = setup._swingsPopups[static_cast<std::size_t>(slot - 1)].Get();
     if (dropdown == nullptr || !dropdown->Owner().ActiveInHierarchy())
         throw ScriptError("swing slot " + std::to_string(slot) + " is not in use");
-    if (dropdown->BlockSwingSelection)
+    if (dropdown->BlockSwingSelection || !IsUsable(dropdown->_button))
         throw ScriptError("swing slot " + std::to_string(slot) + " is locked");
     dropdown->OnSwingSelected(static_cast<hud::SwingTypes>(*swing));
 }

@@ -238,19 +238,20 @@ TEST_F(WedgeMatrixGameTypeTest, ReturnRedoReplayAndDeleteChangeOnlyTheBlockJustP
     Press(Popup()._proceedButton);
     WedgeMatrixSetupView& setup = *_mode->SetupView();
     hud::ClubSelectionDropdown& slot = *setup._clubsPopups[0].Get();
+    const auto locked = [&slot] { return !slot._button.Get()->IsInteractable(); };
 
     // Deleting one of several shots keeps the club locked; deleting the only one frees it.
     Shot(0.0f);
-    EXPECT_TRUE(slot.BlockClubSelection) << "a club with shots cannot change";
+    EXPECT_TRUE(locked()) << "a club with shots cannot change";
     Shot(50.0f);
     Hub().OnDeleteShotButtonClick();
     EXPECT_EQ(Point()->ShotsCount(), 1);
     EXPECT_EQ(Model().CurrentShot, 2);
-    EXPECT_TRUE(slot.BlockClubSelection);
+    EXPECT_TRUE(locked());
     Hub().OnDeleteShotButtonClick();
     EXPECT_EQ(Point()->ShotsCount(), 0);
     EXPECT_EQ(Model().CurrentShot, 1);
-    EXPECT_FALSE(slot.BlockClubSelection);
+    EXPECT_FALSE(locked());
 
     // A replay changes no point.
     Shot(0.0f);
@@ -283,7 +284,7 @@ TEST_F(WedgeMatrixGameTypeTest, ReturnRedoReplayAndDeleteChangeOnlyTheBlockJustP
     EXPECT_EQ(Point()->ShotsCount(), 0);
     EXPECT_EQ(Model().CurrentShot, 1);
     EXPECT_EQ(Flights().ShotsCount(), 0);
-    EXPECT_FALSE(slot.BlockClubSelection);
+    EXPECT_FALSE(locked());
     EXPECT_FALSE(Simulation().IsLocked);
 }
 
