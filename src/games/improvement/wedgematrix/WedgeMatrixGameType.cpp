@@ -572,28 +572,44 @@ void WedgeMatrixGameType::ShowFinalResult()
 
 // ---- Leaving, new game, repeat ------------------------------------------------------------------
 
+void WedgeMatrixGameType::CloseResults()
+{
+    WedgeMatrixResultsView* results = _resultsView.Get();
+    _resultsView.Reset();
+    if (results == nullptr)
+        return;
+    // The game is being left: closing the screen no longer asks to leave, it just closes.
+    results->Init(&Model(), {});
+    if (results->IsHidden())
+        return;
+    app::ScreenController* screens = Screens();
+    if (screens != nullptr && screens->CurrentScreen() == results)
+        NavigateBack();
+    else
+        results->Hide();
+}
+
 void WedgeMatrixGameType::ExitGame()
 {
     _hub.OnDeleteShot.Unsubscribe(_deleteShotHandle);
     _deleteShotHandle = 0;
+    CloseResults();
     if (WedgeMatrixSetupView* setup = _setupView.Get())
     {
         setup->Deinit();
         NavigateBack();
     }
-    if (_resultsView.Get() != nullptr)
-        NavigateBack();
 }
 
 void WedgeMatrixGameType::NewGame()
 {
+    CloseResults();
     if (WedgeMatrixSetupView* setup = _setupView.Get())
     {
         setup->Deinit();
         setup->Reinit();
     }
     NavigateBack();
-    _resultsView.Reset();
     Model().WedgeMatrixGameData.reset();
     ShowReplayDeleteButtons(false);
 }
@@ -624,13 +640,12 @@ void WedgeMatrixGameType::RepeatGame()
     const std::shared_ptr<WedgeMatrixGameData> data = Model().WedgeMatrixGameData;
     if (setup == nullptr || !data || data->Points.empty())
         return;
+    CloseResults();
     const WedgeMatrixSetupPreset preset = CurrentSetupPreset();
     data->Reset();
     setup->Deinit();
     NavigateBack();
     setup->Init(preset, &Model(), _hub.Refs().gameTypeModel);
-    if (_resultsView.Get() != nullptr)
-        NavigateBack();
     ShowReplayDeleteButtons(false);
 }
 

@@ -105,6 +105,8 @@ class WedgeMatrixGameType : public IGameImprovementMode
     [[nodiscard]] GameImprovementModel& Model() const;
     void NavigateBack();
     void UnsubscribeSetup();
+    /// Closes the results screen of the game being left (new game, repeat, exit).
+    void CloseResults();
 
     GameImprovementController& _hub;
     engine::Ref<WedgeMatrixHudView> _hudView;

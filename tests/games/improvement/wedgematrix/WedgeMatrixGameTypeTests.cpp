@@ -22,7 +22,9 @@
 #include "games/improvement/wedgematrix/WedgeMatrixPointInfoView.h"
 #include "games/improvement/wedgematrix/WedgeMatrixSetupView.h"
 #include "games/improvement/wedgematrix/results/WedgeMatrixResultsView.h"
+#include "hud/GameUIHolder.h"
 #include "hud/views/ClubSelectionDropdown.h"
+#include "hud/views/GameExitPanelView.h"
 #include "simulation/clubs/Club.h"
 #include "simulation/flight/TFlightData.h"
 #include "simulation/game/CSimulationManager.h"
@@ -307,7 +309,15 @@ TEST_F(WedgeMatrixGameTypeTest, ARepeatKeepsTheSetupAndStartsAgainAtTheFirstClub
     EXPECT_EQ(preset.Clubs, std::vector<std::string>{simulation::Club::GetClubInfoByName("SW").UniqueId()});
     EXPECT_EQ(preset.SwingTypeList, (std::vector<SwingTypes>{SwingTypes::ThreeQuarters, SwingTypes::Full}));
 
-    Hub().RepeatGame();
+    // The results' close asks through the exit panel; its repeat starts the same game again.
+    WedgeMatrixResultsView& results = *_mode->ResultsView();
+    EXPECT_FALSE(results.OnClose());
+    hud::GameExitPanelView* panel = Hub().Refs().gameUiHolder->GameExitPanel.Get();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_FALSE(panel->IsHidden());
+    panel->_repeatGameButton.button.Get()->OnSubmit();
+    EXPECT_TRUE(panel->IsHidden()) << "leaving the results does not ask again";
+    EXPECT_FALSE(results.Owner().ActiveSelf());
     ASSERT_TRUE(PopupShown());
     EXPECT_EQ(Announced(), "Next Up: Club 1, Swing 3 | Club 1");
     EXPECT_FALSE(Shown(Popup()._redoPrevPointButton));
@@ -319,6 +329,32 @@ TEST_F(WedgeMatrixGameTypeTest, ARepeatKeepsTheSetupAndStartsAgainAtTheFirstClub
     EXPECT_EQ(Point()->GetShots(SwingTypes::Full).size(), 0u);
     EXPECT_FALSE(Model().IsGameCompleted);
     EXPECT_EQ(Model().MaxShotsPerPoint, 3);
+}
+
+TEST_F(WedgeMatrixGameTypeTest, ClubsChangedDuringAGameAndANewGame)
+{
+    Apply(2, {SwingTypes::Half}, 3, 3);
+    Press(Popup()._proceedButton);
+    Shot(0.0f);
+    // Apply during the game: only the clubs change, by position; shots and progress stay.
+    std::vector<WedgeMatrixPointSetup> changed;
+    changed.emplace_back(simulation::Club::GetClubInfoByName("SW"), std::vector<SwingTypes>{SwingTypes::Full});
+    changed.emplace_back(simulation::Club::GetClubInfoByName("GW"), std::vector<SwingTypes>{SwingTypes::Full});
+    _mode->SetupUpdated(changed, false, false);
+    const std::vector<WedgeMatrixPointSetup>& points = Model().WedgeMatrixGameData->Points;
+    EXPECT_EQ(points[1].ClubInfo.ClubName, simulation::Club::GetClubInfoByName("GW").ClubName);
+    EXPECT_EQ(points[0].SwingTypeList, std::vector<SwingTypes>{SwingTypes::Half});
+    EXPECT_EQ(points[0].ShotsCount(), 1);
+    EXPECT_EQ(Model().CurrentShot, 2);
+    EXPECT_TRUE(_mode->IsTotal()) << "the game keeps the distance choice it was set up with";
+
+    // A new game drops the game's data and opens the setup again.
+    Hub().NewGame();
+    EXPECT_EQ(Model().WedgeMatrixGameData, nullptr);
+    ASSERT_NE(_mode->SetupView(), nullptr);
+    EXPECT_TRUE(_mode->SetupView()->Owner().ActiveSelf());
+    EXPECT_TRUE(_mode->SetupView()->IsInited());
+    EXPECT_FALSE(PopupShown());
 }
 
 class WedgeMatrixStoredGameTest : public WedgeMatrixGameTypeTest
