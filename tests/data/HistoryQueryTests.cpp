@@ -357,6 +357,18 @@ TEST_F(HistoryQueryTests, WedgeMatrixFilesEachClubsShotsBySwing)
     EXPECT_EQ(pitching.GetShots(SwingTypes::Full).front()->esnShotId, 116);
 }
 
+TEST_F(HistoryQueryTests, WedgeMatrixKeepsSameNamedClubsOfDifferentBrandsApart)
+{
+    Exec("UPDATE Shot SET clubBrand = 'Acme' WHERE id = 113;");
+    const games::WedgeMatrixGameData game = DatabaseManager::GetHistoryWedgeMatrix(50, At("2026-03-08 09:00:00"));
+    ASSERT_EQ(game.Points.size(), 3u) << "the branded wedge is a club of its own";
+    EXPECT_EQ(game.Points[0].GetShots(SwingTypes::Half).size(), 1u);
+    EXPECT_EQ(game.Points[0].GetShots(SwingTypes::OneQuarter).size(), 1u);
+    EXPECT_EQ(game.Points[1].ClubInfo.ClubBrand, std::optional<std::string>("Acme"));
+    EXPECT_EQ(game.Points[1].GetShots(SwingTypes::Half).front()->esnShotId, 113);
+    EXPECT_EQ(game.Points[2].ClubInfo.ClubName, std::optional<std::string>("PW"));
+}
+
 // ---- Statistics reports ------------------------------------------------------------------------
 
 TEST_F(HistoryQueryTests, ReportsGiveOnePointPerDistinctTimeOfTheAccountsMainActivities)
