@@ -30,9 +30,10 @@ class WedgeMatrixGame
     /// The main menu's entry, the setup and its Apply; the first popup is checked as it comes.
     static std::string Start()
     {
-        std::string script = "expect-device connected 30\nclick MainMenuCanvas/Modes/ImprovementCard/WedgeMatrixButton\n"
-                             "seconds 4.5\n"
-                             "expect-scene RidadazAzedeZeravi\nwait-state OPTIONS 10\nseconds 1\n";
+        std::string script =
+            "expect-device connected 30\nclick MainMenuCanvas/Modes/ImprovementCard/WedgeMatrixButton\n"
+            "seconds 4.5\n"
+            "expect-scene RidadazAzedeZeravi\nwait-state OPTIONS 10\nseconds 1\n";
         script += std::string("choose ") + kSetup + "NumberOfClubs 2\nchoose " + kSetup + "NumberOfSwings 2\nchoose " +
                   kSetup + "ShotsPerBlock 4\nchoose " + kSetup + "BestShots 3\n";
         script += "wm-club 1 SW\nwm-club 2 LW\nwm-swing 1 Half\nwm-swing 2 Full\nwm-apply\n"
@@ -44,7 +45,8 @@ class WedgeMatrixGame
     /// first block's last shot is taken back once and hit again; the last block opens the results.
     std::string Play()
     {
-        std::string script = "wm-popup proceed\nwait-state TAKE_SHOT 10\nexpect-improvement-point 1 1\nprint-wm-panel\n";
+        std::string script =
+            "wm-popup proceed\nwait-state TAKE_SHOT 10\nexpect-improvement-point 1 1\nprint-wm-panel\n";
         // Club 1, half swing: the popup's return-to-last-shot lets the fourth shot be hit again.
         script += Shot(0, false) + Shot(0, false) + Shot(0, false) + LastShot(0, false) +
                   "wm-popup previous-shot\nexpect-improvement-point 1 4\nexpect-improvement ready free\n"
@@ -52,7 +54,8 @@ class WedgeMatrixGame
                   LastShot(0, false);
         // Left alone, the popup moves on after 10 s: club 1, full swing.
         script += "seconds 4\nexpect-popup-countdown 6\nseconds 6.2\nexpect-improvement-point 1 1\nprint-wm-panel\n";
-        script += Shot(0, true) + Shot(0, true) + Shot(0, true) + LastShot(0, true) + "wm-popup proceed\nprint-wm-panel\n";
+        script +=
+            Shot(0, true) + Shot(0, true) + Shot(0, true) + LastShot(0, true) + "wm-popup proceed\nprint-wm-panel\n";
         script += Shot(1, false) + Shot(1, false) + Shot(1, false) + LastShot(1, false) +
                   "wm-popup proceed\nprint-wm-panel\n";
         // The last block completes the game: no popup, the results open.
@@ -110,7 +113,7 @@ class WedgeMatrixGame
     std::string LastShot(int club, bool full)
     {
         return Swing(club, full) + "wait-improvement popup-pending 20\nexpect-improvement locked waiting\n"
-                             "wait-improvement no-popup-pending 10\nexpect-popup-countdown 10\n";
+                                   "wait-improvement no-popup-pending 10\nexpect-popup-countdown 10\n";
     }
 
     int _swings = 0;
@@ -200,8 +203,8 @@ TEST_F(WedgeMatrixSignedInRun, EachBlockIsStoredWithItsSwingLengthAndTheGameReop
     const std::string mainId = stored[0].substr(16, stored[0].find(' ', 16) - 16);
     const char* swings[] = {"Half", "Full", "Half", "Full"};
     for (int block = 0; block < 4; ++block)
-        EXPECT_NE(stored[1 + block].find("type 103/203 parent " + mainId + " kept shots 3 data {\\\"WMSwingType\\\":\\\"" +
-                                         swings[block] + "\\\"}"),
+        EXPECT_NE(stored[1 + block].find("type 103/203 parent " + mainId +
+                                         " kept shots 3 data {\\\"WMSwingType\\\":\\\"" + swings[block] + "\\\"}"),
                   std::string::npos)
             << stored[1 + block];
 

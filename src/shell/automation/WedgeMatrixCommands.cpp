@@ -190,8 +190,9 @@ bool WedgeMatrixCommands::ExpectPopupCountdown(const std::string& expected)
     if (IsShown(popup->_proceedButton))
         buttons += " proceed";
     std::cout << "popup " << TextOf(popup->_clubHeader) << " | " << TextOf(popup->_numberOfPointLabel) << " | "
-              << TextOf(popup->_clubNameLabel) << " | " << games::WedgeMatrixPointInfoView::CurrentSwingText(popup->AnnouncedSwing())
-              << " | " << TextOf(popup->_timerLabel) << " |" << buttons << std::endl;
+              << TextOf(popup->_clubNameLabel) << " | "
+              << games::WedgeMatrixPointInfoView::CurrentSwingText(popup->AnnouncedSwing()) << " | "
+              << TextOf(popup->_timerLabel) << " |" << buttons << std::endl;
     return true;
 }
 

@@ -11,12 +11,12 @@
 #include "data/mapper/TableAccess.h"
 #include "engine/scene/SceneObject.h"
 #include "games/improvement/GameImprovementModel.h"
+#include "games/improvement/WedgeMatrixSetupPreset.h"
 #include "games/improvement/hub/GameImprovementController.h"
 #include "games/improvement/hub/GameImprovementModes.h"
 #include "games/improvement/wedgematrix/WedgeMatrixHudView.h"
 #include "games/improvement/wedgematrix/WedgeMatrixNextPointPopupView.h"
 #include "games/improvement/wedgematrix/WedgeMatrixPointInfoView.h"
-#include "games/improvement/WedgeMatrixSetupPreset.h"
 #include "games/improvement/wedgematrix/WedgeMatrixSetupView.h"
 #include "games/improvement/wedgematrix/results/WedgeMatrixResultsView.h"
 #include "games/practice/GolfFieldFairwaysView.h"
@@ -28,13 +28,13 @@
 #include "simulation/flight/CBallFlightManager.h"
 #include "simulation/flight/TFlightData.h"
 #include "simulation/game/CSimulationManager.h"
+#include "simulation/game/controllers/ActivityContoller.h"
 #include "simulation/game/controllers/BallController.h"
-#include "simulation/game/models/GameModel.h"
-#include "simulation/game/models/GameTypeModel.h"
 #include "simulation/game/models/ActivityModel.h"
 #include "simulation/game/models/FlightsModel.h"
+#include "simulation/game/models/GameModel.h"
+#include "simulation/game/models/GameTypeModel.h"
 #include "simulation/range/TracerManager.h"
-#include "simulation/game/controllers/ActivityContoller.h"
 
 #include <nlohmann/json.hpp>
 
@@ -140,9 +140,9 @@ void WedgeMatrixGameType::ShowSettings()
         _setupCompletedHandle = setup->onSetupCompleted.Subscribe(
             [this](int shots, int best, bool isLefty, bool isTotal, const std::vector<WedgeMatrixPointSetup>& points)
             { SetupCompleted(shots, best, isLefty, isTotal, points); });
-        _setupUpdatedHandle = setup->onSetupUpdated.Subscribe(
-            [this](const std::vector<WedgeMatrixPointSetup>& points, bool isLefty, bool isTotal)
-            { SetupUpdated(points, isLefty, isTotal); });
+        _setupUpdatedHandle =
+            setup->onSetupUpdated.Subscribe([this](const std::vector<WedgeMatrixPointSetup>& points, bool isLefty,
+                                                   bool isTotal) { SetupUpdated(points, isLefty, isTotal); });
     }
     // An initialised screen keeps its state and ignores this.
     setup->Init(SavedSetup(), &Model(), _hub.Refs().gameTypeModel);
@@ -291,8 +291,9 @@ void WedgeMatrixGameType::ShowNextTargetPopup()
         return;
     }
     _nextPointView = popup;
-    popup->Init(NextPointSetup(), Model().NextPointNumber(), static_cast<int>(data->Points.size()), NextSwingType(),
-                [this] { NextPoint(); }, [this] { RedoPoint(); }, [this] { _hub.RedoShot(); });
+    popup->Init(
+        NextPointSetup(), Model().NextPointNumber(), static_cast<int>(data->Points.size()), NextSwingType(),
+        [this] { NextPoint(); }, [this] { RedoPoint(); }, [this] { _hub.RedoShot(); });
     if (screens != nullptr)
         (void)screens->ShowScreen<WedgeMatrixNextPointPopupView>(false, app::ShowScreenMode::ClearHistory);
     else
@@ -320,7 +321,8 @@ void WedgeMatrixGameType::NextPoint()
     if (model.CurrentPoint < 0 || active == nullptr || active->IsLastSwing())
     {
         ++model.CurrentPoint;
-        if (WedgeMatrixPointSetup* next = model.WedgeMatrixActivePoint(); next != nullptr && !next->SwingTypeList.empty())
+        if (WedgeMatrixPointSetup* next = model.WedgeMatrixActivePoint();
+            next != nullptr && !next->SwingTypeList.empty())
             next->SetCurrentSwing(next->SwingTypeList.front());
     }
     else
@@ -408,8 +410,8 @@ void WedgeMatrixGameType::CleanupPrevPoint()
             break;
         simulation::TFlightData* flight = shot.get();
         const auto& flights = r.flightsModel->RecentFlights();
-        const bool inFlights = std::any_of(flights.begin(), flights.end(),
-                                           [flight](const auto& held) { return held.get() == flight; });
+        const bool inFlights =
+            std::any_of(flights.begin(), flights.end(), [flight](const auto& held) { return held.get() == flight; });
         // Deleting the flight raises the deletion event, whose handler takes the shot off the point
         // and marks its stored row deleted.
         if (inFlights && r.ballFlightManager != nullptr)
@@ -449,8 +451,7 @@ void WedgeMatrixGameType::StartSubActivity()
         if (!sub)
             return;
         sub->TypeId = 103;
-        sub->SubTypeId =
-            static_cast<std::int32_t>(data::Activity::GameImprovementsSubType::WedgeMatrixSubActivity);
+        sub->SubTypeId = static_cast<std::int32_t>(data::Activity::GameImprovementsSubType::WedgeMatrixSubActivity);
         sub->AdditionalData = SubActivityAdditionalData(point->CurrentSwing());
         if (!data::TableAccess::InsertOrUpdate(*sub))
             app::AppLog::LogError("The Wedge Matrix sub-activity's type was not stored");
@@ -506,7 +507,8 @@ void WedgeMatrixGameType::OnFlightWasDeleted(simulation::TFlightData& flight)
         return;
     const auto shots = point->GetShots(point->CurrentSwing());
     // The very record first; a record of the same shot id (a copy) otherwise.
-    auto found = std::find_if(shots.begin(), shots.end(), [&flight](const auto& shot) { return shot.get() == &flight; });
+    auto found =
+        std::find_if(shots.begin(), shots.end(), [&flight](const auto& shot) { return shot.get() == &flight; });
     if (found == shots.end())
         found = std::find_if(shots.begin(), shots.end(),
                              [&flight](const auto& shot) { return shot->esnShotId == flight.esnShotId; });

@@ -30,8 +30,8 @@ void SetShown(const engine::Ref<engine::Button>& button, bool show)
 
 } // namespace
 
-void WedgeMatrixNextPointPopupView::Init(const WedgeMatrixPointSetup* nextPoint, int clubNumber, int,
-                                         SwingTypes swing, std::function<void()> proceed, std::function<void()> redo,
+void WedgeMatrixNextPointPopupView::Init(const WedgeMatrixPointSetup* nextPoint, int clubNumber, int, SwingTypes swing,
+                                         std::function<void()> proceed, std::function<void()> redo,
                                          std::function<void()> returnToLastShot)
 {
     _swing = swing;
@@ -66,8 +66,8 @@ void WedgeMatrixNextPointPopupView::Init(const WedgeMatrixPointSetup* nextPoint,
     _redo = std::move(redo);
     _returnToLastShot = std::move(returnToLastShot);
     const engine::Ref<WedgeMatrixNextPointPopupView> self(this);
-    const auto wire = [&self](const engine::Ref<engine::Button>& button,
-                              std::function<void()> WedgeMatrixNextPointPopupView::*action)
+    const auto wire =
+        [&self](const engine::Ref<engine::Button>& button, std::function<void()> WedgeMatrixNextPointPopupView::*action)
     {
         engine::Button* live = button.Get();
         if (live == nullptr)

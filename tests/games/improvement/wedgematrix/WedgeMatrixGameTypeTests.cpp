@@ -31,9 +31,8 @@
 #include "simulation/game/models/ActivityModel.h"
 #include "simulation/game/models/GameModel.h"
 
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>
@@ -229,8 +228,8 @@ TEST_F(WedgeMatrixGameTypeTest, BlocksFollowTheAnnouncedOrderAndEachKeepsItsBest
     EXPECT_EQ(_mode->ResultsView()->ShownGameData(), Model().WedgeMatrixGameData);
     for (const WedgeMatrixPointSetup& point : Model().WedgeMatrixGameData->Points)
         for (const SwingTypes swing : point.SwingTypeList)
-            EXPECT_EQ(point.GetShots(swing).size(), 3u) << point.ClubInfo.ClubName.value_or("") << " "
-                                                        << static_cast<int>(swing);
+            EXPECT_EQ(point.GetShots(swing).size(), 3u)
+                << point.ClubInfo.ClubName.value_or("") << " " << static_cast<int>(swing);
     EXPECT_EQ(Model().SubActivity, nullptr) << "a guest's game stores nothing";
 }
 
@@ -398,8 +397,10 @@ TEST_F(WedgeMatrixStoredGameTest, EachBlockIsStoredWithItsSwingLengthAndReadsBac
         "SELECT a.additionalData AS data, s.swingLength AS swing, count(*) AS shots FROM Shot s "
         "JOIN Activity a ON s.activityId = a.id WHERE a.subTypeId = 203 AND s.isDeleted IS NOT 1 "
         "GROUP BY a.id, s.swingLength ORDER BY a.id;",
-        {}, [](const data::DbRow& row)
-        { return Row{row.GetText("data").value_or(""), row.GetInt64("swing"), row.GetInt64("shots")}; });
+        {},
+        [](const data::DbRow& row) {
+            return Row{row.GetText("data").value_or(""), row.GetInt64("swing"), row.GetInt64("shots")};
+        });
     ASSERT_TRUE(rows.Ok) << rows.Error;
     ASSERT_EQ(rows.Rows.size(), 4u);
     for (std::size_t block = 0; block < 4; ++block)
