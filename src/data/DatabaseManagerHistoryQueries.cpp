@@ -363,7 +363,6 @@ games::WedgeMatrixGameData DatabaseManager::GetHistoryWedgeMatrix(std::int32_t m
                                                                   const engine::DateTime& activityStartTime)
 {
     std::vector<games::WedgeMatrixPointSetup> points;
-    std::vector<std::string> pointClubs;
     (void)TryExecuteQuery(
         ImprovementRowsStatement("additionalData"),
         ImprovementRowsParams(mainActivityId, Activity::GameImprovementsSubType::WedgeMatrixSubActivity),
@@ -384,17 +383,15 @@ games::WedgeMatrixGameData DatabaseManager::GetHistoryWedgeMatrix(std::int32_t m
                     swing = *parsed;
                 }
             }
-            const auto found = std::find(pointClubs.begin(), pointClubs.end(), shot->ClubName);
-            games::WedgeMatrixPointSetup* point = nullptr;
-            if (found == pointClubs.end())
-            {
-                pointClubs.push_back(shot->ClubName);
-                point = &points.emplace_back(shot->ClubInfo(), std::vector<games::SwingTypes>{swing});
-            }
-            else
-                point = &points[static_cast<std::size_t>(found - pointClubs.begin())];
+            // Points are keyed by the club's identity (name, brand, model, user club), so
+            // same-named clubs of different brands stay apart.
+            const simulation::ClubInfo club = shot->ClubInfo();
+            const auto sameClub = [&club](const games::WedgeMatrixPointSetup& held) { return held.ClubInfo == club; };
+            auto point = std::find_if(points.begin(), points.end(), sameClub);
+            if (point == points.end())
+                point = points.insert(points.end(), games::WedgeMatrixPointSetup(club, {swing}));
             point->SetCurrentSwing(swing);
-            point->AddShot(FlightOf(*shot));
+            point->AddShot(std::make_shared<simulation::TFlightData>(FlightOf(*shot)));
         });
     return games::WedgeMatrixGameData(std::move(points), activityStartTime);
 }

@@ -20,6 +20,7 @@
 #include "engine/ui/Screen.h"
 #include "games/improvement/bagmapping/BagMappingGameType.h"
 #include "games/improvement/skills/SkillsAssessmentGameType.h"
+#include "games/improvement/wedgematrix/WedgeMatrixGameType.h"
 #include "shell/debug/DebugPanelUI.h"
 #include "shell/demo/DemoScene.h"
 #include "shell/menu/MainMenuScene.h"
@@ -53,6 +54,7 @@ AppHost::AppHost(int targetFrameRate) : _targetFrameRate(targetFrameRate)
     // The improvement modes the range's game loop can run.
     games::BagMappingGameType::Register();
     games::SkillsAssessmentGameType::Register();
+    games::WedgeMatrixGameType::Register();
     RegisterOverlayTemplates(_engine->Templates());
     AsyncSceneLoadingView::RegisterTemplate(_engine->Templates());
     DebugPanelUI::RegisterTemplate(_engine->Templates());

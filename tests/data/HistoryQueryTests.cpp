@@ -350,12 +350,24 @@ TEST_F(HistoryQueryTests, WedgeMatrixFilesEachClubsShotsBySwing)
     ASSERT_EQ(game.Points.size(), 2u);
     const games::WedgeMatrixPointSetup& wedge = game.Points[0];
     const games::WedgeMatrixPointSetup& pitching = game.Points[1];
-    EXPECT_EQ(wedge.Swings, (std::vector<SwingTypes>{SwingTypes::Half, SwingTypes::OneQuarter}))
+    EXPECT_EQ(wedge.SwingTypeList, (std::vector<SwingTypes>{SwingTypes::Half, SwingTypes::OneQuarter}))
         << "an empty swing name reads as a quarter swing";
-    EXPECT_EQ(wedge.ShotsOf(SwingTypes::Half).size(), 2u);
-    EXPECT_EQ(wedge.ShotsOf(SwingTypes::OneQuarter).size(), 1u);
-    EXPECT_EQ(pitching.Swings, (std::vector<SwingTypes>{SwingTypes::Half, SwingTypes::Full}));
-    EXPECT_EQ(pitching.ShotsOf(SwingTypes::Full).front().esnShotId, 116);
+    EXPECT_EQ(wedge.GetShots(SwingTypes::Half).size(), 2u);
+    EXPECT_EQ(wedge.GetShots(SwingTypes::OneQuarter).size(), 1u);
+    EXPECT_EQ(pitching.SwingTypeList, (std::vector<SwingTypes>{SwingTypes::Half, SwingTypes::Full}));
+    EXPECT_EQ(pitching.GetShots(SwingTypes::Full).front()->esnShotId, 116);
+}
+
+TEST_F(HistoryQueryTests, WedgeMatrixKeepsSameNamedClubsOfDifferentBrandsApart)
+{
+    Exec("UPDATE Shot SET clubBrand = 'Acme' WHERE id = 113;");
+    const games::WedgeMatrixGameData game = DatabaseManager::GetHistoryWedgeMatrix(50, At("2026-03-08 09:00:00"));
+    ASSERT_EQ(game.Points.size(), 3u) << "the branded wedge is a club of its own";
+    EXPECT_EQ(game.Points[0].GetShots(SwingTypes::Half).size(), 1u);
+    EXPECT_EQ(game.Points[0].GetShots(SwingTypes::OneQuarter).size(), 1u);
+    EXPECT_EQ(game.Points[1].ClubInfo.ClubBrand, std::optional<std::string>("Acme"));
+    EXPECT_EQ(game.Points[1].GetShots(SwingTypes::Half).front()->esnShotId, 113);
+    EXPECT_EQ(game.Points[2].ClubInfo.ClubName, std::optional<std::string>("PW"));
 }
 
 // ---- Statistics reports ------------------------------------------------------------------------

@@ -22,11 +22,6 @@ Element* ElementAt(const std::shared_ptr<Data>& data, std::vector<Element> Data:
     return at < elements.size() ? &elements[at] : nullptr;
 }
 
-bool IsAtLastSwing(const WedgeMatrixPointSetup& point)
-{
-    return !point.Swings.empty() && point.CurrentSwing == point.Swings.back();
-}
-
 } // namespace
 
 BagMappingPointSetup* GameImprovementModel::BagMappingActivePoint() const
@@ -58,7 +53,7 @@ bool GameImprovementModel::IsCurrentTargetTheLastOne() const
     case simulation::GAME_RULES_TYPE::WedgeMatrix:
     {
         const WedgeMatrixPointSetup* point = WedgeMatrixActivePoint();
-        return point != nullptr && IsAtLastSwing(*point) && isLast(WedgeMatrixGameData->Points.size());
+        return point != nullptr && point->IsLastSwing() && isLast(WedgeMatrixGameData->Points.size());
     }
     default:
         return false;
@@ -75,7 +70,7 @@ int GameImprovementModel::NextPointNumber() const
         return 1;
     // The number stays on the same club until all its swing lengths are done.
     const WedgeMatrixPointSetup* point = WedgeMatrixActivePoint();
-    return point != nullptr && IsAtLastSwing(*point) ? CurrentPoint + 2 : CurrentPoint + 1;
+    return point != nullptr && point->IsLastSwing() ? CurrentPoint + 2 : CurrentPoint + 1;
 }
 
 std::string_view GameImprovementModel::NewGameButtonName() const

@@ -21,6 +21,7 @@
 #include "shell/automation/ScriptDriver.h"
 #include "shell/automation/ScriptError.h"
 #include "shell/automation/ScriptText.h"
+#include "shell/automation/WedgeMatrixCommands.h"
 #include "simulation/game/CGameManager.h"
 #include "simulation/game/CSimulationManager.h"
 #include "simulation/game/Controllers.h"
@@ -128,7 +129,11 @@ void Act(const ScriptCommand& command)
     const std::string action = command.words.size() == 1 ? command.words[0] : std::string();
     games::GameImprovementController& hub = Hub();
     if (action == "next")
-        hub.NextPoint();
+    {
+        // Wedge Matrix moves on through its own step, as its popup does.
+        if (!WedgeMatrixCommands::NextBlock())
+            hub.NextPoint();
+    }
     else if (action == "redo-shot")
         hub.RedoShot();
     else if (action == "replay")
@@ -259,6 +264,8 @@ void ExpectCountdown(const ScriptCommand& command)
                   << TextOf(sa->_clubName) << " | " << TextOf(sa->_countdown) << std::endl;
         return;
     }
+    if (WedgeMatrixCommands::ExpectPopupCountdown(expected))
+        return;
     const games::BagMappingNextPointPopupView& popup = Popup();
     if (!popup.IsCountdownRunning())
         throw ScriptError("the popup's countdown is not running");

@@ -136,6 +136,7 @@ const std::map<std::string, simulation::GAME_RULES_TYPE, std::less<>>& Modes()
         {"target-practice", simulation::GAME_RULES_TYPE::Bullseye},
         {"bag-mapping", simulation::GAME_RULES_TYPE::BagMapping},
         {"skills-assessment", simulation::GAME_RULES_TYPE::SkillsAssessment},
+        {"wedge-matrix", simulation::GAME_RULES_TYPE::WedgeMatrix},
     };
     return modes;
 }
@@ -145,7 +146,7 @@ void StartRange(AppHost& host, const ScriptCommand& command)
     const auto mode = Modes().find(command.argument);
     if (mode == Modes().end())
         throw ScriptError("unknown range mode " + ScriptText::Quote(command.argument) +
-                          "; known modes: practice, long-drive, closest-to-pin, target-practice, bag-mapping");
+                          "; known modes: practice, long-drive, closest-to-pin, target-practice, bag-mapping, wedge-matrix");
     device::RudurezuDovoridOredoru& service = device::DeviceStartup::Start();
     if (!host.RunFramesUntil(RangeCommands::kDefaultWaitSeconds, [&] { return service.IsConnected(); }))
         throw ScriptError("no launch monitor connected");
@@ -183,7 +184,7 @@ void ExpectCount(const char* what, int expected, int actual)
 void RangeCommands::Register(ScriptDriver& driver)
 {
     driver.Register({"range", "MODE",
-                     "start the range in a mode (practice, long-drive, closest-to-pin, target-practice, bag-mapping) "
+                     "start the range in a mode (practice, long-drive, closest-to-pin, target-practice, bag-mapping, wedge-matrix) "
                      "and wait until it is shown"},
                     [&driver](const ScriptCommand& command) { StartRange(driver.Host(), command); });
     driver.Register({"wait-state", "NAME [SECONDS]",

@@ -11,6 +11,7 @@
 #include "shell/automation/HistoryStatsCommands.h"
 #include "shell/automation/HudCommands.h"
 #include "shell/automation/ImprovementCommands.h"
+#include "shell/automation/WedgeMatrixCommands.h"
 #include "shell/automation/PracticeAreaCommands.h"
 #include "shell/automation/ProfileCommands.h"
 #include "shell/automation/RangeCommands.h"
@@ -22,6 +23,7 @@
 #include "shell/automation/SkillsAssessmentResultsCommands.h"
 #include "shell/automation/SkillsAssessmentSetupCommands.h"
 #include "shell/automation/TypingCommands.h"
+#include "shell/automation/WedgeMatrixResultsCommands.h"
 
 namespace app::automation
 {
@@ -40,6 +42,7 @@ void ScriptCommands::RegisterAll(ScriptDriver& driver)
     SkillsAssessmentCommands::Register(driver);
     SkillsAssessmentSetupCommands::Register(driver);
     SkillsAssessmentResultsCommands::Register(driver);
+    WedgeMatrixCommands::Register(driver);
     SettingsCommands::Register(driver);
     ClubDataCommands::Register(driver);
     AccountCommands::Register(driver);
@@ -50,6 +53,7 @@ void ScriptCommands::RegisterAll(ScriptDriver& driver)
     RegistrationCommands::Register(driver);
     ProfileCommands::Register(driver);
     BagCommands::Register(driver);
+    WedgeMatrixResultsCommands::Register(driver);
 }
 
 } // namespace app::automation

@@ -30,6 +30,7 @@
 #include "games/challenges/leaderboard/ChallengeLeaderboard.h"
 #include "games/improvement/bagmapping/BagMappingScreens.h"
 #include "games/improvement/skills/results/SkillAssessmentPerformanceView.h"
+#include "games/improvement/wedgematrix/results/WedgeMatrixResultsView.h"
 #include "history/sessions/HistoryPerformanceScreen.h"
 #include "history/sessions/SessionHistoryView.h"
 #include "history/shots/ShotHistoryScreens.h"
@@ -245,14 +246,15 @@ void Build(engine::Scene&)
     // The user list, the profile selection and their dialogs.
     const accounts::UserScreens userScreens = accounts::UserScreens::Build(canvas);
     // The screens the profile panel opens lie above it: the session history with what a stored
-    // session opens (its shot history, a challenge's leaderboard, a Bag Mapping or Skills
-    // Assessment game's results), the statistics window and the bag editor.
+    // session opens (its shot history, a challenge's leaderboard, an improvement game's results),
+    // the statistics window and the bag editor.
     (void)history::ShotHistoryScreens::BuildMainMenu(canvas);
     history::SessionHistoryView* sessionHistory = history::SessionHistoryView::Build(canvas);
     (void)history::HistoryPerformanceScreen::Build(canvas);
     (void)games::challenges::ChallengeLeaderboard::Build(canvas);
     (void)games::BagMappingScreens::BuildMainMenu(canvas);
     (void)games::SkillAssessmentPerformanceView::Build(canvas);
+    (void)games::WedgeMatrixResultsView::Build(canvas);
     (void)history::UIStatsManager::Build(canvas);
     accounts::ClubManagementView::Build(canvas);
     canvas.AddComponent<ScreenController>();

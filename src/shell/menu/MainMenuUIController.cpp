@@ -22,6 +22,8 @@
 #include "games/improvement/bagmapping/BagMappingResultsView.h"
 #include "games/improvement/skills/SkillsAssessmentData.h"
 #include "games/improvement/skills/results/SkillAssessmentPerformanceView.h"
+#include "games/improvement/wedgematrix/WedgeMatrixData.h"
+#include "games/improvement/wedgematrix/results/WedgeMatrixResultsView.h"
 #include "history/sessions/SessionHistoryView.h"
 #include "history/shots/ShotHistoryViewDARudi.h"
 
@@ -170,8 +172,18 @@ void MainMenuUIController::WireSessionHistory()
                 results->Init(std::make_shared<games::SAGameData>(record));
             return results;
         });
-    // The Wedge Matrix results screen is not part of the menu yet: its factory stays empty, and
-    // the list logs the click.
+    // A stored Wedge Matrix game likewise, on its results screen with its own copy.
+    list->SetWMButtonListener(
+        [](const games::WedgeMatrixGameData& record) -> app::UIScreen*
+        {
+            ScreenController* screens = ScreenController::Instance();
+            auto* results =
+                screens != nullptr ? screens->ShowScreen<games::WedgeMatrixResultsView>(false, ShowScreenMode::Push)
+                                   : nullptr;
+            if (results != nullptr)
+                results->Init(std::make_shared<games::WedgeMatrixGameData>(record));
+            return results;
+        });
 }
 
 void MainMenuUIController::OpenSessionHistory()

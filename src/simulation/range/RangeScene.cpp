@@ -16,6 +16,7 @@
 #include "games/practice/GameFieldEllipses.h"
 #include "games/improvement/bagmapping/BagMappingScreens.h"
 #include "games/improvement/skills/SkillsAssessmentScreens.h"
+#include "games/improvement/wedgematrix/WedgeMatrixScreens.h"
 #include "games/practice/PracticeAreaHudView.h"
 #include "games/practice/PracticeAreaSettingsView.h"
 #include "games/practice/PracticeTargetsBuilder.h"
@@ -179,6 +180,8 @@ void BuildRange(engine::Scene&)
     (void)games::BagMappingScreens::BuildRange(*rangeHud.canvas, rangeHud.hudView->Owner());
     // The Skills Assessment mode's setup, strip, target panel, popup and results.
     (void)games::SkillsAssessmentScreens::BuildRange(*rangeHud.canvas, rangeHud.hudView->Owner());
+    // The Wedge Matrix mode's setup, strip, block panel, popup and results.
+    (void)games::WedgeMatrixScreens::BuildRange(*rangeHud.canvas, rangeHud.hudView->Owner());
     const history::ShotHistoryScreens shotHistory = history::ShotHistoryScreens::BuildRange(*rangeHud.canvas);
     holder->ShotHistoryView_ = shotHistory.view;
     holder->ShotHistoryViewDARudi_ = shotHistory.viewDARudi;

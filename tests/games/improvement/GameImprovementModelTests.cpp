@@ -64,7 +64,7 @@ TEST_P(GameImprovementModelCases, LastPointNextNumberAndActivePoint)
     Fill(model, c.points);
     model.CurrentPoint = c.currentPoint;
     if (WedgeMatrixPointSetup* point = model.WedgeMatrixActivePoint())
-        point->CurrentSwing = c.swing;
+        point->SetCurrentSwing(c.swing);
 
     EXPECT_EQ(model.IsCurrentTargetTheLastOne(), c.isLast);
     EXPECT_EQ(model.NextPointNumber(), c.nextPointNumber);

@@ -403,7 +403,7 @@ void GameImprovementController::SelectPointClub()
         break;
     case simulation::GAME_RULES_TYPE::WedgeMatrix:
         if (const WedgeMatrixPointSetup* point = model.WedgeMatrixActivePoint())
-            picker->SetClub(point->Club);
+            picker->SetClub(point->ClubInfo);
         break;
     default:
         break;

@@ -1,0 +1,23 @@
+#include "games/improvement/wedgematrix/WedgeMatrixScreens.h"
+
+#include "games/improvement/wedgematrix/WedgeMatrixHudView.h"
+#include "games/improvement/wedgematrix/WedgeMatrixNextPointPopupView.h"
+#include "games/improvement/wedgematrix/WedgeMatrixPointInfoView.h"
+#include "games/improvement/wedgematrix/WedgeMatrixSetupView.h"
+#include "games/improvement/wedgematrix/results/WedgeMatrixResultsView.h"
+
+namespace games
+{
+
+WedgeMatrixScreens WedgeMatrixScreens::BuildRange(engine::SceneObject& canvas, engine::SceneObject& hudParent)
+{
+    WedgeMatrixScreens screens;
+    screens.setupView = &BuildWedgeMatrixSetupView(canvas);
+    screens.hudView = &WedgeMatrixHudView::Build(hudParent);
+    screens.pointInfoView = &WedgeMatrixPointInfoView::Build(canvas);
+    screens.nextPointView = &WedgeMatrixNextPointPopupView::Build(canvas);
+    screens.resultsView = &WedgeMatrixResultsView::Build(canvas);
+    return screens;
+}
+
+} // namespace games

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "app/screens/UIScreen.h"
+#include "engine/core/Object.h"
+#include "engine/routine/Routine.h"
+#include "games/improvement/wedgematrix/results/IWedgeMatrixReport.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine
+{
+class Button;
+class Image;
+class SceneObject;
+class Text;
+class Toggle;
+} // namespace engine
+
+namespace games
+{
+
+class GameImprovementModel;
+class WedgeMatrixGameData;
+class WedgeMatrixIndividualResultsView;
+class WedgeMatrixOverallResultsView;
+class WedgeMatrixPointSetup;
+
+/// The paged results of a Wedge Matrix game: page 1 the matrix of average distances per club and
+/// swing length, then one page per club (shortest first) with its table and overhead graph. The
+/// carry/total switch on page 1 chooses carry or total distances for every page. Opens at the end
+/// of a game (with the running game's model and a close action) and from the session history.
+class WedgeMatrixResultsView : public app::UIScreen
+{
+  public:
+    using ReportFactory = std::function<std::unique_ptr<IWedgeMatrixReport>()>;
+
+    engine::Ref<engine::Text> _dateLabel;
+    engine::Ref<engine::Text> _pageLabel;
+    engine::Ref<engine::Text> _titleLabel;
+    /// The first child of each page button carries its arrow.
+    engine::Ref<engine::Button> _prevButton;
+    engine::Ref<engine::Button> _nextButton;
+    engine::Ref<engine::Toggle> _carryToggle;
+    /// On: total distances.
+    engine::Ref<engine::Toggle> _totalToggle;
+    engine::Ref<engine::Button> _exportButton;
+    /// Filled from 0 to 1 during an export.
+    engine::Ref<engine::Image> _exportProgress;
+    engine::Ref<WedgeMatrixOverallResultsView> _overallResults;
+    engine::Ref<WedgeMatrixIndividualResultsView> _individualResults;
+    /// Covers the controls while an export walks the pages.
+    engine::Ref<engine::SceneObject> _blockPanel;
+    engine::Ref<engine::Button> _closeButton;
+
+    /// At game end: shows the model's game; the page number is kept.
+    void Init(GameImprovementModel* model, std::function<void()> onCloseButtonClicked);
+    /// From the history: shows the stored game on page 1.
+    void Init(std::shared_ptr<WedgeMatrixGameData> gameData);
+    /// With a close action, runs it and keeps the screen; otherwise deinitialises and closes.
+    [[nodiscard]] bool OnClose() override;
+    /// Back to page 1 with carry chosen; drops the sorted lists and the graph's rings.
+    void Deinit();
+
+    void OnPrevButtonClick();
+    void OnNextButtonClick();
+    void OnCarryChanged();
+    void OnPdfExportClicked();
+    void UpdateView();
+
+    /// For the screen's layout.
+    void DestroyView();
+    void ResetPageNumber() { _currentPage = 1; }
+    void UpdateExportProgress(float progress);
+
+    /// The model's game when a model is set, else the stored one; may be null.
+    [[nodiscard]] std::shared_ptr<WedgeMatrixGameData> ShownGameData() const;
+    [[nodiscard]] int CurrentPage() const { return _currentPage; }
+    /// Clubs + 1; 0 without a game.
+    [[nodiscard]] int PageCount() const;
+    [[nodiscard]] bool IsTotal() const;
+    [[nodiscard]] bool IsPageDone() const { return _pageIsDone; }
+    [[nodiscard]] bool IsExporting() const { return _isExporting; }
+    /// The club shown on the current club page; null on page 1.
+    [[nodiscard]] const WedgeMatrixPointSetup* ShownPoint() const;
+
+    /// Makes the report an export writes into; without one the export button stays hidden.
+    static void SetReportFactory(ReportFactory factory);
+
+    /// Builds the screen under `parent` (a canvas with a screen navigator), hidden.
+    static WedgeMatrixResultsView& Build(engine::SceneObject& parent);
+
+  protected:
+    void Awake() override;
+    void OnDisable() override;
+
+  private:
+    void ShowOverallResults();
+    void ShowIndividualResults();
+    void DropSortedPoints();
+    void EndExport();
+    engine::Routine ExportRoutine();
+
+    std::shared_ptr<WedgeMatrixGameData> _gameData;
+    GameImprovementModel* _gameImprovementModel = nullptr;
+    std::function<void()> _onCloseClickedCallback;
+    std::vector<WedgeMatrixPointSetup*> _sortedPointsCarry;
+    std::vector<WedgeMatrixPointSetup*> _sortedPointsTotal;
+    bool _sortedPointsReady = false;
+    int _currentPage = 1;
+    bool _pageIsDone = false;
+    bool _isExporting = false;
+};
+
+} // namespace games
