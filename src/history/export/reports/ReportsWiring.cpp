@@ -1,0 +1,31 @@
+#include "history/export/reports/ReportsWiring.h"
+
+#include "engine/core/Object.h"
+#include "games/challenges/leaderboard/ChallengeLeaderboard.h"
+#include "games/improvement/bagmapping/BagMappingResultsView.h"
+#include "history/export/reports/bagmapping/BmPdfExportController.h"
+#include "history/export/reports/leaderboard/EventLeaderboardPdfExportController.h"
+
+#include <memory>
+
+namespace exports
+{
+
+void ReportsWiring::InstallBagMappingReport()
+{
+    games::BagMappingResultsView::SetReportFactory([] { return std::make_unique<BmPdfExportController>(); });
+}
+
+void ReportsWiring::ConnectEventLeaderboard(games::challenges::ChallengeLeaderboard& leaderboard)
+{
+    leaderboard.OnExportEventLeaderboardCallback =
+        [board = engine::Ref<games::challenges::ChallengeLeaderboard>(&leaderboard)](
+            const games::challenges::EventLeaderboardData& data, std::function<void()> finished)
+    {
+        const games::challenges::ChallengeLeaderboard* live = board.Get();
+        EventLeaderboardPdfExportController controller(live != nullptr ? live->Flights() : nullptr);
+        (void)controller.ExportEventLeaderboard(data, finished);
+    };
+}
+
+} // namespace exports
