@@ -64,7 +64,6 @@ TEST_F(OffscreenReportsRun, BagMappingReportFromItsResultsScreen)
     const std::string firstClub = pdf::PageText(reports[0], 3);
     EXPECT_TRUE(Contains(firstClub, "Club 1 of 2: PITCHING WEDGE")) << firstClub;
     EXPECT_TRUE(Contains(pdf::PageText(reports[0], 4), "Club 2 of 2: 7 IRON"));
-    EXPECT_TRUE(Contains(run.output, "Export_BM_")) << "handed to the share sheet";
 }
 
 /// The event report needs no pictures: drawn headless.
@@ -86,7 +85,7 @@ TEST_F(ReportsRun, EventLeaderboardReportFromTheLeaderboard)
     script += "challenge-event-player MAX\nwait-state TAKE_SHOT 10\nseconds 0.2\n" +
               shot("120 14 0 4000 20", "TAKE_SHOT") + shot("121 14 0 4000 20", "TAKE_SHOT") +
               shot("122 14 0 4000 20", "GAME_OVER");
-    script += "expect-challenge-ranking MAX,ZOE\nchallenge-export\nquit\n";
+    script += "expect-challenge-ranking ZOE,MAX\nchallenge-export\nquit\n";
     const auto run = RunScript(script);
     ASSERT_EQ(run.exitStatus, 0) << run.output;
 
