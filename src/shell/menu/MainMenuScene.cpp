@@ -254,6 +254,7 @@ void Build(engine::Scene&)
         exports::ReportsWiring::ConnectEventLeaderboard(*leaderboard);
     (void)games::BagMappingScreens::BuildMainMenu(canvas);
     exports::ReportsWiring::InstallBagMappingReport();
+    exports::ReportsWiring::BuildScreenCapture();
     (void)history::UIStatsManager::Build(canvas);
     accounts::ClubManagementView::Build(canvas);
     canvas.AddComponent<ScreenController>();

@@ -1,6 +1,8 @@
 #include "history/export/reports/ReportsWiring.h"
 
+#include "app/screens/WidgetScreenshot.h"
 #include "engine/core/Object.h"
+#include "engine/scene/SceneObject.h"
 #include "games/challenges/leaderboard/ChallengeLeaderboard.h"
 #include "games/improvement/bagmapping/BagMappingResultsView.h"
 #include "history/export/reports/bagmapping/BmPdfExportController.h"
@@ -14,6 +16,13 @@ namespace exports
 void ReportsWiring::InstallBagMappingReport()
 {
     games::BagMappingResultsView::SetReportFactory([] { return std::make_unique<BmPdfExportController>(); });
+}
+
+void ReportsWiring::BuildScreenCapture()
+{
+    engine::SceneObject* capture = engine::SceneObject::Create(kScreenCaptureTag);
+    capture->SetTag(kScreenCaptureTag);
+    capture->AddComponent<app::WidgetScreenshot>();
 }
 
 void ReportsWiring::ConnectEventLeaderboard(games::challenges::ChallengeLeaderboard& leaderboard)
