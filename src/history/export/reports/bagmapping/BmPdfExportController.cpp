@@ -10,11 +10,11 @@
 #include "games/improvement/bagmapping/BagMappingGameData.h"
 #include "history/export/pdf/PdfExportError.h"
 #include "history/export/pdf/PdfExportService.h"
+#include "history/export/reports/ReportText.h"
 #include "simulation/clubs/Club.h"
 #include "simulation/flight/TFlightData.h"
 
 #include <algorithm>
-#include <cctype>
 #include <exception>
 #include <string>
 #include <utility>
@@ -29,17 +29,12 @@ namespace
 using games::BagMappingGameData;
 using games::BagMappingPointSetup;
 
-std::string L(std::string_view key) { return app::LocalizationManager::GetLocalizedString(key); }
-
-/// A translation used as a format; a malformed translation is shown as it stands.
-std::string LocalizedFormat(std::string_view key, std::initializer_list<engine::FormatArg> args)
-{
-    const std::string format = L(key);
-    const std::vector<engine::FormatArg> list(args);
-    return engine::TryFormatWith(engine::FormatOptions{}, format, list).value_or(format);
-}
+using report_text::L;
+using report_text::LocalizedFormat;
 
 /// Whole numbers round halves to the even neighbour, as on the results screen.
+const engine::FormatOptions kWholeHalvesToEven{nullptr, engine::MidpointRounding::ToEven};
+
 std::string Whole(float value) { return std::to_string(engine::rounding::RoundHalfEvenToInt(value)); }
 
 std::string OneDecimal(float value) { return engine::Format("{0:F1}", value); }
@@ -55,15 +50,6 @@ std::string LocalizedClub(const std::optional<std::string>& name)
     return simulation::Club::GetLocalizedClubName(name).value_or(name.value_or(""));
 }
 
-std::string UpperAscii(std::string text)
-{
-    // Bytes outside ASCII belong to UTF-8 sequences and keep their case.
-    for (char& c : text)
-        if (static_cast<unsigned char>(c) < 0x80U)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 std::string SelectedWord(const BagMappingGameData& data)
 {
     return L(data.IsTotalSelected() ? "BagMapping_Total" : "BagMapping_Carry");
@@ -73,7 +59,7 @@ void CommonFields(PdfFieldValues& values, const BagMappingGameData& data, int pa
 {
     const std::string date =
         engine::date_format::Format(data.GameStartTime, "D", app::LocalizationManager::CurrentCultureInfo());
-    values.emplace_back("Header", LocalizedFormat(BmPdfExportController::HeaderTemplate, {UpperAscii(date)}));
+    values.emplace_back("Header", LocalizedFormat(BmPdfExportController::HeaderTemplate, {report_text::UpperCase(date)}));
     values.emplace_back("PageNumber", LocalizedFormat("BagMapping_PageOf",
                                                       {pageNumber, static_cast<int>(data.Points.size()) + 2}));
     values.emplace_back("GraphHeader", LocalizedFormat("BagMapping_GraphHeader", {SelectedWord(data)}));
@@ -160,8 +146,9 @@ PdfFieldValues BmPdfExportController::GetTopFinalScreenExportData(BagMappingGame
     const float offlineYards = data.AvgOffline();
     values.emplace_back("SideAngleTendency", data.AvgSideAngleString());
     values.emplace_back("ShotShapeTendency", data.AvgTendencyString());
-    values.emplace_back("OfflineTendency", WholeWithUnit(Converted(offlineYards), unit) + ", " +
-                                               BagMappingPointSetup::GetOfflineString(offlineYards));
+    values.emplace_back("OfflineTendency", engine::Format(kWholeHalvesToEven, OfflineTendencyTemplate,
+                                                          Converted(offlineYards), unit,
+                                                          BagMappingPointSetup::GetOfflineString(offlineYards)));
     values.emplace_back("OverheadViewParametersHeader", L("BagMapping_TopViewParameters"));
     values.emplace_back("SideAngleTendencyHeader", L("BagMapping_SideAngleTendency"));
     values.emplace_back("ShotShapeTendencyHeader", L("BagMapping_ShotShapeTendency"));

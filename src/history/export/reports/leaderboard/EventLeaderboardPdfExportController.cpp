@@ -7,6 +7,7 @@
 #include "data/User.h"
 #include "engine/format/Format.h"
 #include "history/export/pdf/PdfExportService.h"
+#include "history/export/reports/ReportText.h"
 #include "history/export/shots/ShotsHistoryPdfExportGenerator.h"
 #include "simulation/flight/TFlightData.h"
 #include "simulation/game/Controllers.h"
@@ -26,34 +27,9 @@ namespace
 using games::challenges::EventLeaderboardData;
 using games::challenges::EventLeaderboardItem;
 
-std::string L(std::string_view key) { return app::LocalizationManager::GetLocalizedString(key); }
-
-std::string LocalizedFormat(std::string_view key, std::initializer_list<engine::FormatArg> args)
-{
-    const std::string format = L(key);
-    const std::vector<engine::FormatArg> list(args);
-    return engine::TryFormatWith(engine::FormatOptions{}, format, list).value_or(format);
-}
-
-/// Upper case of ASCII letters and of the Latin-1 letters (two-byte UTF-8 sequences C3 A0 to
-/// C3 BE, but for the division sign and y with diaeresis); other text keeps its case.
-std::string UpperCase(std::string text)
-{
-    for (std::size_t i = 0; i < text.size(); ++i)
-    {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80U)
-            text[i] = static_cast<char>(std::toupper(c));
-        else if (c == 0xC3U && i + 1 < text.size())
-        {
-            const auto next = static_cast<unsigned char>(text[i + 1]);
-            if (next >= 0xA0U && next <= 0xBEU && next != 0xB7U)
-                text[i + 1] = static_cast<char>(next - 0x20U);
-            ++i;
-        }
-    }
-    return text;
-}
+using report_text::L;
+using report_text::LocalizedFormat;
+using report_text::UpperCase;
 
 std::string DateText(const engine::DateTime& date) { return engine::Format("{0:G}", date); }
 
