@@ -1,7 +1,6 @@
 #include "history/export/dialog/ShotsHistoryExportLayout.h"
 
 #include "app/localization/LocalizationManager.h"
-#include "app/localization/LocalizedText.h"
 #include "app/widgets/ShellWidgets.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Button.h"
@@ -74,11 +73,9 @@ void ShotsHistoryExportLayout::Populate(ShotsHistoryExportScreen& screen, engine
     ui::Place(close.Owner(), {1.0f, 1.0f}, {-16.0f, -16.0f}, {44.0f, 44.0f});
     screen._closeButton = &close;
 
-    // The activity type carries the scene's localisation until the history view sets its text.
-    engine::Text& type = ui::Label("ActivityType", card, L("ProfileHistory_Activity"), 18, ui::Accent());
+    engine::Text& type = ui::Label("ActivityType", card, "", 18, ui::Accent());
     type.alignment = engine::TextAnchor::MiddleLeft;
     ui::Place(type.Owner(), {0.0f, 1.0f}, {30.0f, -70.0f}, {260.0f, 32.0f});
-    type.Owner().AddComponent<app::LocalizedText>()->SetKey("ProfileHistory_Activity");
     screen._activityType = &type;
     engine::Text& date = ui::Label("ActivityDate", card, "", 18, ui::TextPrimary());
     date.alignment = engine::TextAnchor::MiddleRight;
