@@ -53,11 +53,25 @@ std::string Fixed(float value, int decimals)
 float Speed(float mph) { return app::UnitsConverter::Instance().GetSpeed(mph); }
 float Distance(float yards) { return app::UnitsConverter::Instance().GetDistance(yards); }
 
-std::string UpperAscii(std::string text)
+/// Upper case of ASCII and Latin-1 letters ("zoë" -> "ZOË"); other characters stay as they are.
+std::string Upper(std::string text)
 {
-    for (char& c : text)
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        char& c = text[i];
         if (c >= 'a' && c <= 'z')
+        {
             c = static_cast<char>(c - 'a' + 'A');
+        }
+        else if (static_cast<unsigned char>(c) == 0xC3 && i + 1 < text.size())
+        {
+            // U+00E0..U+00FE (without the division sign) map to U+00C0..U+00DE.
+            auto next = static_cast<unsigned char>(text[i + 1]);
+            if (next >= 0xA0 && next <= 0xBE && next != 0xB7)
+                text[i + 1] = static_cast<char>(next - 0x20);
+            ++i;
+        }
+    }
     return text;
 }
 
@@ -243,7 +257,7 @@ std::string ShotsHistoryPdfExportGenerator::ClubText(const history::SessionDataS
         return group.eventPlayer + " (" + clubName + ")";
     std::string text = clubName;
     const std::string brandModel =
-        UpperAscii(group.clubInfo.ClubBrand.value_or("")) + " " + UpperAscii(group.clubInfo.ClubModel.value_or(""));
+        Upper(group.clubInfo.ClubBrand.value_or("")) + " " + Upper(group.clubInfo.ClubModel.value_or(""));
     if (!IsBlank(brandModel))
         text += " | " + brandModel;
     const auto swing = static_cast<hud::SwingTypes>(group.swingType);
