@@ -8,7 +8,7 @@ a "." are nested fields ("Rank.0" is the kid "0" of "Rank"), as form field names
 W, H = 842, 595
 TEMPLATE_FOLDER = "TemplatePDFs"
 DOT_FOLDER = "_Textures"
-LOGO_FILE = "Images/ReportLogo.png"
+LOGO_FILE = "Images/morvane-logo.png"
 LOGO_SIZE = (180, 72)
 DOT_SIZE = 48
 

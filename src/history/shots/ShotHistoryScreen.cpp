@@ -357,9 +357,10 @@ std::string ShotHistoryScreen::PlayerName() const
 
 void ShotHistoryScreen::OnExportClick()
 {
-    // The export dialog is not part of this screen yet; the click is logged with what it would hand on.
-    app::AppLog::Log("Shot history export of " + std::to_string(_globalSortedData->size()) + " groups for " +
-                     PlayerName());
+    if (_globalSortedData->empty())
+        return;
+    // The dialog is pushed over this screen, which stays as it is while the export reads the groups.
+    OpenExportScreen(_activityType, _activityStartTime, PlayerName(), _globalSortedData);
 }
 
 void ShotHistoryScreen::OnNewSessionClick()

@@ -117,6 +117,9 @@ class ShotHistoryScreen : public app::UIScreen
     virtual void AfterIngameShow() {}
     /// The edition's step after clearing on hide.
     virtual void AfterHideClear() {}
+    /// Hands the export's texts and the groups to the edition's export dialog and pushes it.
+    virtual void OpenExportScreen(const std::string& activityType, const std::string& startText,
+                                  const std::string& playerName, std::shared_ptr<const SessionGroups> groups) = 0;
 
     [[nodiscard]] const std::optional<data::HistoryActivityData>& HistoryActivity() const
     {

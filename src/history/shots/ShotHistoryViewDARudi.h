@@ -8,6 +8,11 @@ namespace engine
 class SceneObject;
 }
 
+namespace exports
+{
+class ShotsHistoryExportViewDARudi;
+}
+
 namespace history
 {
 
@@ -17,6 +22,8 @@ class ShotHistoryViewDARudi final : public engine::Cloneable<ShotHistoryViewDARu
 {
   public:
     engine::Ref<engine::SceneObject> _centerHeader;
+    /// The edition's export dialog.
+    engine::Ref<exports::ShotsHistoryExportViewDARudi> _exportScreen;
 
     void RemapReferences(const engine::CloneMap& map) override;
 
@@ -25,6 +32,8 @@ class ShotHistoryViewDARudi final : public engine::Cloneable<ShotHistoryViewDARu
     [[nodiscard]] bool TreatsMissingPlayerAsEmpty() const override { return true; }
     void AfterIngameShow() override;
     void AfterHideClear() override;
+    void OpenExportScreen(const std::string& activityType, const std::string& startText,
+                          const std::string& playerName, std::shared_ptr<const SessionGroups> groups) override;
 };
 
 } // namespace history

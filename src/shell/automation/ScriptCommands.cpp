@@ -7,6 +7,7 @@
 #include "shell/automation/ClubDataCommands.h"
 #include "shell/automation/DatabaseCommands.h"
 #include "shell/automation/DeviceCommands.h"
+#include "shell/automation/ExportCommands.h"
 #include "shell/automation/HistoryListCommands.h"
 #include "shell/automation/HistoryStatsCommands.h"
 #include "shell/automation/HudCommands.h"
@@ -50,6 +51,7 @@ void ScriptCommands::RegisterAll(ScriptDriver& driver)
     HistoryListCommands::Register(driver);
     ShotGraphCommands::Register(driver);
     ShotHistoryCommands::Register(driver);
+    ExportCommands::Register(driver);
     RegistrationCommands::Register(driver);
     ProfileCommands::Register(driver);
     BagCommands::Register(driver);

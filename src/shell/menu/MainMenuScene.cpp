@@ -31,6 +31,7 @@
 #include "games/improvement/bagmapping/BagMappingScreens.h"
 #include "games/improvement/skills/results/SkillAssessmentPerformanceView.h"
 #include "games/improvement/wedgematrix/results/WedgeMatrixResultsView.h"
+#include "history/export/reports/ReportsWiring.h"
 #include "history/sessions/HistoryPerformanceScreen.h"
 #include "history/sessions/SessionHistoryView.h"
 #include "history/shots/ShotHistoryScreens.h"
@@ -251,10 +252,13 @@ void Build(engine::Scene&)
     (void)history::ShotHistoryScreens::BuildMainMenu(canvas);
     history::SessionHistoryView* sessionHistory = history::SessionHistoryView::Build(canvas);
     (void)history::HistoryPerformanceScreen::Build(canvas);
-    (void)games::challenges::ChallengeLeaderboard::Build(canvas);
+    if (games::challenges::ChallengeLeaderboard* leaderboard = games::challenges::ChallengeLeaderboard::Build(canvas))
+        exports::ReportsWiring::ConnectEventLeaderboard(*leaderboard);
     (void)games::BagMappingScreens::BuildMainMenu(canvas);
     (void)games::SkillAssessmentPerformanceView::Build(canvas);
     (void)games::WedgeMatrixResultsView::Build(canvas);
+    exports::ReportsWiring::InstallBagMappingReport();
+    exports::ReportsWiring::BuildScreenCapture();
     (void)history::UIStatsManager::Build(canvas);
     accounts::ClubManagementView::Build(canvas);
     canvas.AddComponent<ScreenController>();

@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(Templates, ReportTemplateTest,
 TEST(ReportTemplatesTest, ShipsTheLogoAndTheSixClubDots)
 {
     const std::filesystem::path resources(MORVANE_TEST_RESOURCES);
-    EXPECT_TRUE(engine::PngFile::Read(resources / "Images" / "ReportLogo.png").has_value());
+    EXPECT_TRUE(engine::PngFile::Read(resources / "Images" / "morvane-logo.png").has_value());
     for (const char* dot : {"white-dot", "orange-dot", "green-dot", "blue-dot", "yellow-dot", "magenta-dot"})
     {
         const auto image = engine::PngFile::Read(resources / "_Textures" / (std::string(dot) + ".png"));
