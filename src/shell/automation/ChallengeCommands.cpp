@@ -8,6 +8,7 @@
 #include "engine/format/Format.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
 #include "games/challenges/hud/LeaderboardMenuView.h"
 #include "games/challenges/hud/MiniScoreBoardManager.h"
 #include "games/challenges/hud/NextPlayerPopUp.h"
@@ -292,6 +293,17 @@ void ChallengeCommands::Register(ScriptDriver& driver)
                         const std::string& name = command.words[0];
                         leaderboard->OnStartedEventPlayerCallback(name, name.substr(0, 2), lefty, false, nullptr,
                                                                   engine::Color::Clear(), email);
+                    });
+    driver.Register({"challenge-export", "", "press the event leaderboard's export button (refused while it is disabled)"},
+                    [](const ScriptCommand&)
+                    {
+                        games::challenges::ChallengeLeaderboard* leaderboard = Challenge().Leaderboard();
+                        engine::Button* button = leaderboard != nullptr ? leaderboard->_exportButton.Get() : nullptr;
+                        if (button == nullptr || !button->Owner().ActiveInHierarchy())
+                            throw ScriptError("the event leaderboard's export button is not shown");
+                        if (!button->IsInteractable())
+                            throw ScriptError("the event leaderboard's export button is disabled");
+                        button->OnSubmit();
                     });
     driver.Register({"challenge-exit", "new|repeat|exit|open",
                      "open the challenge's exit panel (open) or run one of its actions"},

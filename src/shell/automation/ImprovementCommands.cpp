@@ -295,8 +295,11 @@ void ResultsAction(const ScriptCommand& command)
     }
     else if (action == "close")
         Press(results._closeButton, "the close button");
+    else if (action == "export")
+        Press(results._exportButton, "the export button");
     else
-        throw ScriptError("needs next, prev, carry, total or close, got " + ScriptText::Quote(command.argument));
+        throw ScriptError("needs next, prev, carry, total, close or export, got " +
+                          ScriptText::Quote(command.argument));
 }
 
 // The shown page as one line: its number and every text on show under the results screen, in
@@ -335,14 +338,38 @@ void ImprovementCommands::Register(ScriptDriver& driver)
                     [](const ScriptCommand& command) { ExpectCountdown(command); });
     driver.Register({"bm-popup", "proceed|redo-club|previous-shot", "press a button of the next-club popup"},
                     [](const ScriptCommand& command) { PopupAction(command); });
-    driver.Register({"bm-results", "next|prev|carry|total|close",
-                     "turn the Bag Mapping results' page, switch carry or total, or close them"},
+    driver.Register({"bm-results", "next|prev|carry|total|close|export",
+                     "turn the Bag Mapping results' page, switch carry or total, close them or export the report"},
                     [](const ScriptCommand& command) { ResultsAction(command); });
     driver.Register({"print-bm-results", "", "print the shown Bag Mapping results page: number and texts"},
                     [](const ScriptCommand&) { PrintResults(); });
     driver.Register({"print-stored-improvements", "",
                      "print every stored improvement activity: id, type, parent, kept or deleted, shots, data"},
                     [](const ScriptCommand&) { PrintStoredActivities(); });
+    driver.Register({"wait-bm-export", "[SECONDS]",
+                     "run frames until the Bag Mapping results' export has ended (60 s at most unless given)"},
+                    [&driver](const ScriptCommand& command)
+                    {
+                        double seconds = 60.0;
+                        if (command.words.size() > 1)
+                            throw ScriptError("needs '[SECONDS]'");
+                        if (command.words.size() == 1)
+                        {
+                            const auto parsed = ScriptText::ParseSeconds(command.words[0]);
+                            if (!parsed)
+                                throw ScriptError(ScriptText::Quote(command.words[0]) + " is not a number of seconds");
+                            seconds = *parsed;
+                        }
+                        games::BagMappingResultsView& results = Results();
+                        const engine::Ref<games::BagMappingResultsView> shown(&results);
+                        const auto ended = [&shown]
+                        {
+                            const games::BagMappingResultsView* live = shown.Get();
+                            return live == nullptr || !live->IsExporting();
+                        };
+                        if (!driver.Host().RunFramesUntil(seconds, ended))
+                            throw ScriptError("the Bag Mapping export did not end");
+                    });
     driver.Register({"wait-improvement", "STATE [SECONDS]",
                      "run frames until the improvement state holds (30 s at most unless given)"},
                     [&driver](const ScriptCommand& command)

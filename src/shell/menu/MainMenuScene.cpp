@@ -29,6 +29,7 @@
 #include "engine/ui/Text.h"
 #include "games/challenges/leaderboard/ChallengeLeaderboard.h"
 #include "games/improvement/bagmapping/BagMappingScreens.h"
+#include "history/export/reports/ReportsWiring.h"
 #include "history/sessions/HistoryPerformanceScreen.h"
 #include "history/sessions/SessionHistoryView.h"
 #include "history/shots/ShotHistoryScreens.h"
@@ -249,8 +250,11 @@ void Build(engine::Scene&)
     (void)history::ShotHistoryScreens::BuildMainMenu(canvas);
     history::SessionHistoryView* sessionHistory = history::SessionHistoryView::Build(canvas);
     (void)history::HistoryPerformanceScreen::Build(canvas);
-    (void)games::challenges::ChallengeLeaderboard::Build(canvas);
+    if (games::challenges::ChallengeLeaderboard* leaderboard = games::challenges::ChallengeLeaderboard::Build(canvas))
+        exports::ReportsWiring::ConnectEventLeaderboard(*leaderboard);
     (void)games::BagMappingScreens::BuildMainMenu(canvas);
+    exports::ReportsWiring::InstallBagMappingReport();
+    exports::ReportsWiring::BuildScreenCapture();
     (void)history::UIStatsManager::Build(canvas);
     accounts::ClubManagementView::Build(canvas);
     canvas.AddComponent<ScreenController>();

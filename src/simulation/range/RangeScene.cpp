@@ -21,6 +21,7 @@
 #include "hud/BottomNumDetailPanel.h"
 #include "hud/ClubPopUpManager.h"
 #include "hud/GameSettings.h"
+#include "history/export/reports/ReportsWiring.h"
 #include "history/shots/ShotHistoryScreens.h"
 #include "history/shots/ShotHistoryView.h"
 #include "history/shots/ShotHistoryViewDARudi.h"
@@ -176,6 +177,8 @@ void BuildRange(engine::Scene&)
     holder->HeatMapPanel = rangeHud.clubData.heatMapPanel;
     // The Bag Mapping mode's setup, strip, point panel, popup and results.
     (void)games::BagMappingScreens::BuildRange(*rangeHud.canvas, rangeHud.hudView->Owner());
+    exports::ReportsWiring::InstallBagMappingReport();
+    exports::ReportsWiring::BuildScreenCapture();
     const history::ShotHistoryScreens shotHistory = history::ShotHistoryScreens::BuildRange(*rangeHud.canvas);
     holder->ShotHistoryView_ = shotHistory.view;
     holder->ShotHistoryViewDARudi_ = shotHistory.viewDARudi;
@@ -188,6 +191,8 @@ void BuildRange(engine::Scene&)
     app::ShellWidgets::Stretch(*setupHolder);
     holder->ChallengeOptions_ = &games::challenges::ChallengeOptions::Build(*setupHolder);
     holder->ChallengeLeaderboard_ = games::challenges::ChallengeLeaderboard::Build(*rangeHud.canvas);
+    if (games::challenges::ChallengeLeaderboard* leaderboard = holder->ChallengeLeaderboard_.Get())
+        exports::ReportsWiring::ConnectEventLeaderboard(*leaderboard);
 
     // Created last, with every reference set: it builds the graph when the scene wakes.
     auto* root = engine::SceneObject::Create("GameSceneCompositionRoot")->AddComponent<GameSceneCompositionRoot>();

@@ -108,6 +108,8 @@ class ChallengeLeaderboard : public engine::Cloneable<ChallengeLeaderboard, app:
     /// passes only the game-type model) and turns the handedness switch to right-handed.
     void Init(simulation::FlightsModel* flights, simulation::GameTypeModel* gameTypeModel,
               simulation::GameModel* gameModel);
+    /// The flights model given to `Init` (null for a stored challenge).
+    [[nodiscard]] simulation::FlightsModel* Flights() const { return _flights; }
     /// Destroys every rank row, every shot cell and the header row.
     void InitShow();
     /// Starts a game's layout. `scoreCard` is not owned and must outlive the leaderboard's use of it.

@@ -1,0 +1,327 @@
+#include "history/export/shots/ShotsHistoryPdfExportGenerator.h"
+
+#include "app/core/DataUtility.h"
+#include "app/core/DeviceTypeUtility.h"
+#include "app/localization/LocalizationManager.h"
+#include "app/settings/UnitsConverter.h"
+#include "engine/core/Engine.h"
+#include "engine/format/Culture.h"
+#include "engine/format/Format.h"
+#include "engine/format/NumberFormatter.h"
+#include "engine/math/Rounding.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/RgbaImage.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "history/export/pdf/IShotHistoryExport.h"
+#include "history/groups/SessionDataSort.h"
+#include "history/stats/AvgShotsData.h"
+#include "hud/BottomNumDetailPanel.h"
+#include "hud/views/SwingTypes.h"
+#include "simulation/clubs/Club.h"
+#include "simulation/flight/TFlightData.h"
+#include "simulation/range/RangeScene.h"
+
+#include <array>
+#include <cstddef>
+
+namespace exports
+{
+
+namespace
+{
+
+using simulation::TFlightData;
+using Layout = ShotsHistoryPdfLayout;
+
+constexpr const char* kUnavailable = "--";
+constexpr const char* kUndefinedClubType = "Undefined";
+
+std::string L(std::string_view key) { return app::LocalizationManager::GetLocalizedString(key); }
+
+/// Rounded half to even, no decimals.
+std::string Whole(float value) { return std::to_string(engine::rounding::RoundHalfEvenToInt(value)); }
+
+/// Fixed-point in the current culture, halves to even.
+std::string Fixed(float value, int decimals)
+{
+    static constexpr std::array<const char*, 3> kFormats{"F0", "F1", "F2"};
+    return engine::number_format::Format(value, kFormats[static_cast<std::size_t>(decimals)],
+                                         engine::Culture::Current(), engine::MidpointRounding::ToEven);
+}
+
+float Speed(float mph) { return app::UnitsConverter::Instance().GetSpeed(mph); }
+float Distance(float yards) { return app::UnitsConverter::Instance().GetDistance(yards); }
+
+std::string UpperAscii(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
+
+} // namespace
+
+bool ShotsHistoryPdfExportGenerator::IsMorvanePlus()
+{
+    if (engine::Engine::Exists() &&
+        engine::Engine::Instance().Scenes().ActiveScene().Name() == simulation::RangeScene::kName)
+        _isMorvanePlus = !app::DeviceTypeUtility::IsOriginalMorvane();
+    return _isMorvanePlus;
+}
+
+bool ShotsHistoryPdfExportGenerator::IsSpinAxis()
+{
+    const hud::BottomNumDetailPanel* panel = hud::BottomNumDetailPanel::Instance();
+    _isSpinAxis = panel != nullptr && panel->IsSpinAxis();
+    return _isSpinAxis;
+}
+
+ShotsHistoryPdfLayout ShotsHistoryPdfExportGenerator::CurrentLayout(bool includeShotScore)
+{
+    _isIncludeShotScoreActivity = includeShotScore;
+    Layout layout;
+    layout.isMorvanePlus = IsMorvanePlus();
+    layout.isSpinAxis = IsSpinAxis();
+    layout.isIncludeShotScoreActivity = _isIncludeShotScoreActivity;
+    return layout;
+}
+
+engine::RgbaImage ShotsHistoryPdfExportGenerator::LoadHeaderLogo()
+{
+    const std::optional<std::filesystem::path> file =
+        engine::Resources::Resolve(std::string("Images/") + HeaderLogoResourceName + ".png");
+    if (file.has_value())
+        if (std::optional<engine::RgbaImage> logo = engine::PngFile::Read(*file))
+            return std::move(*logo);
+    return engine::RgbaImage::Filled(1, 1, {255, 255, 255, 255});
+}
+
+ShotsHistoryPdfExportGenerator::SectionHeaders ShotsHistoryPdfExportGenerator::SectionHeader(const Layout& layout)
+{
+    if (layout.isMorvanePlus)
+        return {{"", 3}, {L("ProfileHistory_Ball"), 5}, {L("ProfileHistory_Flight"), 7}, {L("ProfileHistory_Club"), 4}};
+    return {{"", 2}, {L("ProfileHistory_Ball"), 5}, {L("ProfileHistory_Flight"), 7}, {L("ProfileHistory_Club"), 2}};
+}
+
+std::vector<int> ShotsHistoryPdfExportGenerator::Separators(const Layout& layout)
+{
+    if (layout.isMorvanePlus)
+        return {3, 8, 15};
+    return {2, 7, 14};
+}
+
+ShotsHistoryPdfExportGenerator::ColumnHeaders ShotsHistoryPdfExportGenerator::TableHeaders(const Layout& layout)
+{
+    const std::string speed = app::UnitsConverter::CurrentSpeedUnits();
+    const std::string distance = app::UnitsConverter::CurrentDistanceUnitsShort();
+    const bool axis = layout.isSpinAxis;
+    ColumnHeaders headers;
+    // Shot
+    headers.emplace_back(L("ProfileHistory_Shot"), "#");
+    headers.emplace_back(L("ProfileHistory_Hand"), L("ProfileHistory_LeftRight"));
+    if (layout.isMorvanePlus)
+        headers.emplace_back(L("ProfileHistory_ShotScore"), L("ProfileHistory_Score"));
+    // Ball
+    headers.emplace_back(L("ProfileHistory_Speed"), speed);
+    headers.emplace_back(L("ProfileHistory_Launch"), L("ProfileHistory_Deg"));
+    headers.emplace_back(L(axis ? "ProfileHistory_TotalSpin" : "ProfileHistory_Back"), L("ProfileHistory_Rpm"));
+    headers.emplace_back(L(axis ? "ProfileHistory_Axis" : "ProfileHistory_Side"),
+                         L(axis ? "ProfileHistory_Deg" : "ProfileHistory_Rpm"));
+    headers.emplace_back(L("ProfileHistory_Side"), L("ProfileHistory_Deg"));
+    // Flight
+    headers.emplace_back(L("ProfileHistory_Offline"), distance);
+    headers.emplace_back(L("ProfileHistory_Carry"), distance);
+    headers.emplace_back(L("ProfileHistory_Roll"), distance);
+    headers.emplace_back(L("ProfileHistory_Total"), distance);
+    headers.emplace_back(L("ProfileHistory_Flight"), L("ProfileHistory_Sec"));
+    headers.emplace_back(L("ProfileHistory_Descent"), L("ProfileHistory_Deg"));
+    headers.emplace_back(L("ProfileHistory_Height"), distance);
+    // Club
+    headers.emplace_back(L("ProfileHistory_Speed"), speed);
+    headers.emplace_back(L("ProfileHistory_Smash"), L("ProfileHistory_Factor"));
+    if (layout.isMorvanePlus)
+    {
+        headers.emplace_back(L("ProfileHistory_Path"), L("ProfileHistory_Deg"));
+        headers.emplace_back(L("ProfileHistory_FaceToTarget"), L("ProfileHistory_Deg"));
+    }
+    return headers;
+}
+
+ShotsHistoryPdfExportGenerator::Row ShotsHistoryPdfExportGenerator::GetShotRowData(const Layout& layout,
+                                                                                   int shotNumber,
+                                                                                   const TFlightData& shot)
+{
+    const bool unavailable =
+        app::DataUtility::IsMorvanePlusDataNotAvailable(shot) || shot.ClubInfo.ClubType == kUndefinedClubType;
+    const bool axis = layout.isSpinAxis;
+    const bool hasPartnerSpeed = shot.clubHeadSpeed3p.has_value();
+    const float clubSpeedMph = hasPartnerSpeed ? *shot.clubHeadSpeed3p : shot.clubSpeed;
+    const float smash = hasPartnerSpeed ? shot.totalSpeedMPH / *shot.clubHeadSpeed3p : shot.smashFactor;
+
+    Row row;
+    row.reserve(19);
+    row.push_back(std::to_string(shotNumber));
+    row.push_back(L(shot.isLefty ? "ProfileHistory_L" : "ProfileHistory_R"));
+    if (layout.isMorvanePlus)
+    {
+        std::string score;
+        if (shot.isIncludeShotScore && layout.isIncludeShotScoreActivity)
+            score = (unavailable || shot.shotScore == 0.0f) ? kUnavailable : Fixed(shot.shotScore, 0);
+        row.push_back(std::move(score));
+    }
+    row.push_back(Whole(Speed(shot.totalSpeedMPH)));
+    row.push_back(Fixed(shot.launchAngle, 0));
+    row.push_back(Whole(axis ? shot.totalSpin : shot.backSpin));
+    row.push_back(Whole(axis ? shot.spinAxis : shot.sideSpin));
+    row.push_back(Fixed(shot.side, 0));
+    row.push_back(Whole(Distance(shot.offline)));
+    row.push_back(Whole(Distance(shot.carry)));
+    row.push_back(Whole(Distance(shot.roll)));
+    row.push_back(std::to_string(engine::rounding::RoundHalfEvenToInt(Distance(shot.carry)) +
+                                 engine::rounding::RoundHalfEvenToInt(Distance(shot.roll))));
+    row.push_back(Fixed(engine::rounding::RoundHalfEven(shot.travelTime, 1), 1));
+    row.push_back(Whole(shot.descentAngle));
+    row.push_back(Fixed(Distance(shot.maxHeight), 0));
+    row.push_back(Whole(Speed(clubSpeedMph)));
+    row.push_back(Fixed(smash, 2));
+    if (layout.isMorvanePlus)
+    {
+        row.push_back(unavailable ? kUnavailable : Fixed(shot.clubPath, 1));
+        row.push_back(unavailable ? kUnavailable : Fixed(shot.faceToTarget, 1));
+    }
+    return row;
+}
+
+ShotsHistoryPdfExportGenerator::Row ShotsHistoryPdfExportGenerator::GetAvgRowData(
+    const Layout& layout, std::span<const std::shared_ptr<TFlightData>> shots)
+{
+    const history::AvgShotsData avg = history::AvgShotsData::Get(shots);
+    const bool axis = layout.isSpinAxis;
+    Row row;
+    row.reserve(19);
+    row.push_back(L("ProfileHistory_Avg"));
+    row.emplace_back();
+    const bool unavailable = app::DataUtility::IsMorvanePlusDataNotAvailable(avg) ||
+                             history::AvgShotsData::GetClubType(shots) == kUndefinedClubType;
+    if (layout.isMorvanePlus)
+    {
+        std::string score;
+        if (history::AvgShotsData::GetIncludeShotScore(shots) && layout.isIncludeShotScoreActivity)
+            score = (unavailable || avg.shotScoreAvg == 0.0f) ? kUnavailable : Fixed(avg.shotScoreAvg, 0);
+        row.push_back(std::move(score));
+    }
+    row.push_back(Whole(avg.ballSpdAvg));
+    row.push_back(Fixed(avg.launchAngleAvg, 0));
+    row.push_back(Whole(axis ? avg.totalSpinAvg : avg.backSpinAvg));
+    row.push_back(Whole(axis ? avg.spinAxisAvg : avg.sideSpinAvg));
+    row.push_back(Whole(avg.sideAngleAvg));
+    row.push_back(Whole(avg.offlineAvg));
+    row.push_back(Whole(avg.carryAvg));
+    row.push_back(Whole(avg.rollAvg));
+    row.push_back(Whole(avg.carryAvg + avg.rollAvg));
+    row.push_back(Fixed(engine::rounding::RoundHalfEven(avg.flightAvg, 1), 1));
+    row.push_back(Whole(avg.descentAvg));
+    row.push_back(Whole(avg.heightAvg));
+    row.push_back(Whole(avg.clubSpdAvg));
+    row.push_back(Fixed(avg.ptiAvg, 2));
+    if (layout.isMorvanePlus)
+    {
+        row.push_back(unavailable ? kUnavailable : Fixed(avg.clubPathAvg, 1));
+        row.push_back(unavailable ? kUnavailable : Fixed(avg.faceToTargetAvg, 1));
+    }
+    return row;
+}
+
+std::string ShotsHistoryPdfExportGenerator::ClubText(const history::SessionDataSort& group)
+{
+    const std::string clubName = simulation::Club::GetLocalizedClubName(group.clubInfo.ClubName).value_or("");
+    if (!group.eventPlayer.empty())
+        return group.eventPlayer + " (" + clubName + ")";
+    std::string text = clubName;
+    const std::string brandModel =
+        UpperAscii(group.clubInfo.ClubBrand.value_or("")) + " " + UpperAscii(group.clubInfo.ClubModel.value_or(""));
+    if (!IsBlank(brandModel))
+        text += " | " + brandModel;
+    const auto swing = static_cast<hud::SwingTypes>(group.swingType);
+    text += " ";
+    if (swing != hud::SwingTypes::Full)
+        text += hud::SwingTypesExtensions::GetSwingTypeFullString(swing);
+    return text;
+}
+
+std::string ShotsHistoryPdfExportGenerator::DispersionText(history::SessionDataSort& group)
+{
+    games::ShotsDispersionData& dispersion = group.HistoryDispersionData.FullDispersionData;
+    if (!dispersion.IsDispersionAvailable())
+        return kUnavailable;
+    const engine::FormatArg args[] = {engine::FormatArg(Distance(dispersion.ShotCarryDispersion())),
+                                      engine::FormatArg(Distance(dispersion.ShotTotalDispersion())),
+                                      engine::FormatArg(app::UnitsConverter::CurrentDistanceUnitsShort())};
+    return engine::TryFormatWith(engine::FormatOptions{}, L("ProfileHistory_DispersionString"), args)
+        .value_or(kUnavailable);
+}
+
+void ShotsHistoryPdfExportGenerator::WriteShotsHistoryPdf(const Layout& layout, const engine::RgbaImage& logo,
+                                                          IShotHistoryExport& service,
+                                                          const std::filesystem::path& pathToPdf,
+                                                          std::string_view activityType, std::string_view date,
+                                                          std::string_view username, std::string_view notes,
+                                                          const history::SessionGroups& groups)
+{
+    const SectionHeaders sections = SectionHeader(layout);
+    const ColumnHeaders columns = TableHeaders(layout);
+    const std::vector<int> separators = Separators(layout);
+
+    service.CreateDocument(pathToPdf, activityType, date, username, logo);
+    service.CreateTable(sections, columns, separators);
+    for (const auto& group : groups)
+    {
+        if (group == nullptr)
+            continue;
+        service.AddClubHeader(ClubText(*group), DispersionText(*group));
+        int index = 0;
+        for (const auto& shot : group->dataListTFlightData)
+        {
+            if (shot == nullptr)
+                continue;
+            const Row cells = GetShotRowData(layout, index + 1, *shot);
+            service.AddRow(cells, kShotRowTextColor, IShotHistoryExport::Normal,
+                           index % 2 == 0 ? kEvenRowColor : kOddRowColor, separators);
+            ++index;
+        }
+        const Row average = GetAvgRowData(layout, group->dataListTFlightData);
+        service.AddRow(average, kAverageTextColor, IShotHistoryExport::Bold, kAverageRowColor, separators);
+    }
+    service.CloseCurrentTable();
+    if (!notes.empty())
+        service.AddNotes(notes);
+    service.CloseDocument();
+}
+
+void ShotsHistoryPdfExportGenerator::WriteShotsHistoryPdf(IShotHistoryExport& service,
+                                                          const std::filesystem::path& pathToPdf,
+                                                          std::string_view activityType, std::string_view date,
+                                                          std::string_view username, std::string_view notes,
+                                                          const history::SessionGroups& groups, bool includeShotScore)
+{
+    const Layout layout = CurrentLayout(includeShotScore);
+    const engine::RgbaImage logo = LoadHeaderLogo();
+    WriteShotsHistoryPdf(layout, logo, service, pathToPdf, activityType, date, username, notes, groups);
+}
+
+engine::Routine ShotsHistoryPdfExportGenerator::GenerateShotsHistoryPdf(IShotHistoryExport& service,
+                                                                        std::filesystem::path pathToPdf,
+                                                                        std::string activityType, std::string date,
+                                                                        std::string username, std::string notes,
+                                                                        const history::SessionGroups& groups,
+                                                                        bool includeShotScore)
+{
+    WriteShotsHistoryPdf(service, pathToPdf, activityType, date, username, notes, groups, includeShotScore);
+    co_return;
+}
+
+} // namespace exports
