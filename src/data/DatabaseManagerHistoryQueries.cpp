@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace data
@@ -311,8 +312,10 @@ games::SAGameData DatabaseManager::GetHistorySkillAssessments(std::int32_t mainA
                 targetIds.push_back(subId);
                 targets.emplace_back(reads::Float(row, "subActivityExtra"), shot->ClubInfo());
             }
-            targets.back().AddShot(
-                games::SkillAssessmentShotData(shot->DistanceToPin(), shot->XOffset, shot->YOffset, FlightOf(*shot)));
+            // The distance to pin is rebuilt from the kept offsets; the stored score is not read back.
+            targets.back().AddShot(std::make_shared<games::SkillAssessmentShotData>(
+                std::sqrt(shot->XOffset * shot->XOffset + shot->YOffset * shot->YOffset), shot->XOffset, shot->YOffset,
+                std::make_shared<simulation::TFlightData>(FlightOf(*shot))));
         });
     return games::SAGameData(std::move(targets), activityStartTime);
 }

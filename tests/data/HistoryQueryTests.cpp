@@ -312,15 +312,16 @@ TEST_F(HistoryQueryTests, SkillsAssessmentLeavesADeletedTargetOut)
     const games::SAGameData game = DatabaseManager::GetHistorySkillAssessments(10, start);
     EXPECT_EQ(game.GameStartTime, start);
     ASSERT_EQ(game.Targets.size(), 2u);
-    EXPECT_EQ(game.Targets[0].TargetDistance, 100.0f);
-    EXPECT_EQ(game.Targets[1].TargetDistance, 150.0f);
-    ASSERT_EQ(game.Targets[0].Shots.size(), 2u);
-    EXPECT_EQ(game.Targets[1].Shots.size(), 1u);
-    const games::SkillAssessmentShotData& aimed = game.Targets[0].Shots[0];
-    EXPECT_FLOAT_EQ(aimed.DistanceToPin, 5.0f);
-    EXPECT_EQ(aimed.LeftRightDistance, 3.0f);
-    EXPECT_EQ(aimed.ShortLongDistance, -4.0f);
-    EXPECT_EQ(aimed.FlightData.esnShotId, 102);
+    EXPECT_EQ(game.Targets[0].Distance, 100.0f);
+    EXPECT_EQ(game.Targets[1].Distance, 150.0f);
+    ASSERT_EQ(game.Targets[0].Shots().size(), 2u);
+    EXPECT_EQ(game.Targets[1].Shots().size(), 1u);
+    const games::SkillAssessmentShotData& aimed = *game.Targets[0].Shots()[0];
+    EXPECT_FLOAT_EQ(aimed.DistanceToPin(), 5.0f);
+    EXPECT_EQ(aimed.LeftRightDistance(), 3.0f);
+    EXPECT_EQ(aimed.ShortLongDistance(), -4.0f);
+    ASSERT_NE(aimed.ShotFlightData(), nullptr);
+    EXPECT_EQ(aimed.ShotFlightData()->esnShotId, 102);
 }
 
 TEST_F(HistoryQueryTests, BagMappingReadsItsPointsAndTheGapOfTheMainActivity)

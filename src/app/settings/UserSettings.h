@@ -5,7 +5,7 @@
 #include "app/settings/UserIngameSettings.h"
 #include "engine/math/Color.h"
 #include "games/improvement/BagMappingSetupPreset.h"
-#include "games/improvement/SkillsAssessmentSetupPreset.h"
+#include "games/improvement/skills/SkillsAssessmentSetupPreset.h"
 #include "games/improvement/WedgeMatrixSetupPreset.h"
 
 #include <nlohmann/json.hpp>

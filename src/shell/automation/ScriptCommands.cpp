@@ -18,6 +18,8 @@
 #include "shell/automation/SettingsCommands.h"
 #include "shell/automation/ShotGraphCommands.h"
 #include "shell/automation/ShotHistoryCommands.h"
+#include "shell/automation/SkillsAssessmentResultsCommands.h"
+#include "shell/automation/SkillsAssessmentSetupCommands.h"
 #include "shell/automation/TypingCommands.h"
 
 namespace app::automation
@@ -34,6 +36,8 @@ void ScriptCommands::RegisterAll(ScriptDriver& driver)
     HudCommands::Register(driver);
     PracticeAreaCommands::Register(driver);
     ImprovementCommands::Register(driver);
+    SkillsAssessmentSetupCommands::Register(driver);
+    SkillsAssessmentResultsCommands::Register(driver);
     SettingsCommands::Register(driver);
     ClubDataCommands::Register(driver);
     AccountCommands::Register(driver);

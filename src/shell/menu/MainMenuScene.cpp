@@ -29,6 +29,7 @@
 #include "engine/ui/Text.h"
 #include "games/challenges/leaderboard/ChallengeLeaderboard.h"
 #include "games/improvement/bagmapping/BagMappingScreens.h"
+#include "games/improvement/skills/results/SkillAssessmentPerformanceView.h"
 #include "history/export/reports/ReportsWiring.h"
 #include "history/sessions/HistoryPerformanceScreen.h"
 #include "history/sessions/SessionHistoryView.h"
@@ -245,8 +246,8 @@ void Build(engine::Scene&)
     // The user list, the profile selection and their dialogs.
     const accounts::UserScreens userScreens = accounts::UserScreens::Build(canvas);
     // The screens the profile panel opens lie above it: the session history with what a stored
-    // session opens (its shot history, a challenge's leaderboard, a Bag Mapping game's results),
-    // the statistics window and the bag editor.
+    // session opens (its shot history, a challenge's leaderboard, a Bag Mapping or Skills
+    // Assessment game's results), the statistics window and the bag editor.
     (void)history::ShotHistoryScreens::BuildMainMenu(canvas);
     history::SessionHistoryView* sessionHistory = history::SessionHistoryView::Build(canvas);
     (void)history::HistoryPerformanceScreen::Build(canvas);
@@ -255,6 +256,7 @@ void Build(engine::Scene&)
     (void)games::BagMappingScreens::BuildMainMenu(canvas);
     exports::ReportsWiring::InstallBagMappingReport();
     exports::ReportsWiring::BuildScreenCapture();
+    (void)games::SkillAssessmentPerformanceView::Build(canvas);
     (void)history::UIStatsManager::Build(canvas);
     accounts::ClubManagementView::Build(canvas);
     canvas.AddComponent<ScreenController>();

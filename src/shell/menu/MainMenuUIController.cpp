@@ -20,6 +20,8 @@
 #include "games/challenges/leaderboard/ChallengeLeaderboard.h"
 #include "games/improvement/bagmapping/BagMappingGameData.h"
 #include "games/improvement/bagmapping/BagMappingResultsView.h"
+#include "games/improvement/skills/SkillsAssessmentData.h"
+#include "games/improvement/skills/results/SkillAssessmentPerformanceView.h"
 #include "history/sessions/SessionHistoryView.h"
 #include "history/shots/ShotHistoryViewDARudi.h"
 
@@ -156,8 +158,20 @@ void MainMenuUIController::WireSessionHistory()
                 results->Init(std::make_shared<games::BagMappingGameData>(record), nullptr, {});
             return results;
         });
-    // The other two improvement modes' results screens are not part of the menu yet: their
-    // factories stay empty, and the list logs the click.
+    // A stored Skills Assessment game likewise, on its own copy.
+    list->SetSAButtonListener(
+        [](const games::SAGameData& record) -> app::UIScreen*
+        {
+            ScreenController* screens = ScreenController::Instance();
+            auto* results = screens != nullptr ? screens->ShowScreen<games::SkillAssessmentPerformanceView>(
+                                                     false, ShowScreenMode::Push)
+                                               : nullptr;
+            if (results != nullptr)
+                results->Init(std::make_shared<games::SAGameData>(record));
+            return results;
+        });
+    // The Wedge Matrix results screen is not part of the menu yet: its factory stays empty, and
+    // the list logs the click.
 }
 
 void MainMenuUIController::OpenSessionHistory()

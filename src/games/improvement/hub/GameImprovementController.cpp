@@ -395,7 +395,7 @@ void GameImprovementController::SelectPointClub()
     {
     case simulation::GAME_RULES_TYPE::SkillsAssessment:
         if (const SkillAssessmentTargetSetup* target = model.SAActiveTarget())
-            picker->SetClub(target->Club);
+            picker->SetClub(target->ClubInfo);
         break;
     case simulation::GAME_RULES_TYPE::BagMapping:
         if (const BagMappingPointSetup* point = model.BagMappingActivePoint())

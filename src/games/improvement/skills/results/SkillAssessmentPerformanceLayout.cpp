@@ -1,0 +1,379 @@
+// The look of the Skills Assessment results screen: a header with the date, the page number,
+// paging, export and close; the overview page (distance strip, target table, summary figures) and
+// the target page (top view of the green, shot table, the target's figures) below it.
+#include "app/core/ExtensionsMethods.h"
+#include "app/widgets/EllipseImage.h"
+#include "app/widgets/ShaderImage.h"
+#include "app/widgets/ShellWidgets.h"
+#include "engine/assets/Material.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/DefaultControls.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "games/improvement/skills/results/SAPerformanceIndividualView.h"
+#include "games/improvement/skills/results/SAPerformanceOverview.h"
+#include "games/improvement/skills/results/SAPerformanceRows.h"
+#include "games/improvement/skills/results/SkillAssessmentPerformanceView.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+namespace games
+{
+
+namespace
+{
+
+namespace ui = app::ShellWidgets;
+
+constexpr int kTableRows = 10;
+const engine::Color kPlotColor = engine::Color::FromBytes(16, 20, 27);
+const engine::Color kGreenColor = engine::Color::FromBytes(58, 150, 72);
+const engine::Color kGridColor = engine::Color::FromBytes(52, 60, 72);
+/// Table texts sit on light rows, so the handicap cell's red and black both read.
+const engine::Color kRowColor = engine::Color::FromBytes(226, 230, 236);
+const engine::Color kRowText = engine::Color::FromBytes(20, 24, 30);
+
+engine::Text& Text(const std::string& name, engine::SceneObject& parent, engine::Vector2 anchor, engine::Vector2 at,
+                   engine::Vector2 size, int fontSize, engine::Color colour, std::string_view key = {})
+{
+    engine::Text& label = ui::Label(name, parent, "", fontSize, colour);
+    ui::Place(label.Owner(), anchor, at, size);
+    label.raycastTarget = false;
+    if (!key.empty())
+        app::ExtensionsMethods::SetLocalizedText(label, key);
+    return label;
+}
+
+engine::SceneObject& Rect(const std::string& name, engine::SceneObject& parent)
+{
+    return engine::DefaultControls::CreateRect(name, &parent)->Owner();
+}
+
+/// A titled figure: returns its value text; `unit` (when asked for) receives the unit text.
+engine::Text& Figure(engine::SceneObject& column, const std::string& name, std::string_view titleKey, float x,
+                     engine::Text** unit = nullptr)
+{
+    Text(name + "Title", column, {0.0f, 1.0f}, {x, 0.0f}, {150.0f, 20.0f}, 13, ui::TextSecondary(), titleKey)
+        .alignment = engine::TextAnchor::MiddleLeft;
+    engine::Text& value =
+        Text(name + "Value", column, {0.0f, 1.0f}, {x, -22.0f}, {90.0f, 28.0f}, 22, ui::TextPrimary());
+    value.alignment = engine::TextAnchor::MiddleLeft;
+    if (unit != nullptr)
+    {
+        *unit = &Text(name + "Unit", column, {0.0f, 1.0f}, {x + 92.0f, -22.0f}, {50.0f, 28.0f}, 13,
+                      ui::TextSecondary());
+        (*unit)->alignment = engine::TextAnchor::MiddleLeft;
+    }
+    return value;
+}
+
+/// An image template centred on the given anchor of the plot, switched off.
+engine::Image& Template(const std::string& name, engine::SceneObject& plot, engine::Vector2 anchor,
+                        engine::Vector2 size, engine::Color colour)
+{
+    engine::Image& image = ui::Panel(name, plot, colour);
+    ui::Place(image.Owner(), anchor, {0.0f, 0.0f}, size);
+    image.Owner().GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
+    image.raycastTarget = false;
+    image.Owner().SetActive(false);
+    return image;
+}
+
+app::EllipseImage& Ellipses(engine::SceneObject& plot)
+{
+    engine::SceneObject& holder = Rect("DispersionEllipse", plot);
+    ui::Anchor(holder, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    engine::SceneObject* templateObject = engine::SceneObject::Create("EllipseTemplate", &holder);
+    ui::Anchor(*templateObject, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    auto* ellipseTemplate = templateObject->AddComponent<app::ShaderImage>();
+    ellipseTemplate->material = std::make_shared<engine::Material>(std::string(app::ShaderImage::kEllipseShader));
+    ellipseTemplate->raycastTarget = false;
+    templateObject->SetActive(false);
+    auto* ellipse = holder.AddComponent<app::EllipseImage>();
+    ellipse->ellipseTemplate = ellipseTemplate;
+    holder.SetActive(false);
+    return *ellipse;
+}
+
+/// A light table row of text cells at the given x positions; `keys` (when given) fill it as a header.
+template <std::size_t N>
+std::array<engine::Text*, N> Row(engine::SceneObject& row, const std::array<const char*, N>& names,
+                                 const std::array<float, N>& xs, float width,
+                                 const std::array<std::string_view, N>* keys = nullptr)
+{
+    std::array<engine::Text*, N> cells{};
+    for (std::size_t i = 0; i < N; ++i)
+    {
+        const float cellWidth = i + 1 < N ? xs[i + 1] - xs[i] : width - xs[i];
+        engine::Text& text = Text(names[i], row, {0.0f, 0.5f}, {xs[i], 0.0f}, {cellWidth, 22.0f},
+                                  keys != nullptr ? 11 : 14, keys != nullptr ? ui::TextSecondary() : kRowText);
+        text.alignment = engine::TextAnchor::MiddleCenter;
+        if (keys != nullptr && !(*keys)[i].empty())
+            app::ExtensionsMethods::SetLocalizedText(text, (*keys)[i]);
+        cells[i] = &text;
+    }
+    return cells;
+}
+
+constexpr float kOverviewTableWidth = 660.0f;
+constexpr std::array<const char*, 8> kTargetCells{"TargetNumber", "TargetDistance", "DistanceToPin", "LeftRight",
+                                                  "LongShort",    "GreenAccuracy",  "ShotDispersion",
+                                                  "DynamicHandicap"};
+constexpr std::array<float, 8> kTargetX{0.0f, 60.0f, 150.0f, 240.0f, 330.0f, 420.0f, 500.0f, 580.0f};
+constexpr std::array<std::string_view, 8> kTargetKeys{
+    "SkillsAssessment_Target",      "ChallengesMisc_Distance",      "SkillsAssessment_DistanceToPin",
+    "SkillsAssessment_LeftRight",   "SkillsAssessment_ShortLong",    "SkillsAssessment_GreenAccuracy",
+    "SkillsAssessment_ShotDispersion", "SkillsAssessment_DynamicHandicap"};
+
+SAFinalScreenTargetTableRow& TargetRow(engine::SceneObject& table, const std::string& name, float y)
+{
+    engine::Image& background = ui::Panel(name, table, kRowColor);
+    ui::Place(background.Owner(), {0.0f, 1.0f}, {0.0f, y}, {kOverviewTableWidth, 24.0f});
+    background.raycastTarget = false;
+    auto* row = background.Owner().AddComponent<SAFinalScreenTargetTableRow>();
+    const auto cells = Row(background.Owner(), kTargetCells, kTargetX, kOverviewTableWidth);
+    row->TargetNumber = cells[0];
+    row->TargetDistance = cells[1];
+    row->DistanceToPin = cells[2];
+    row->LeftRight = cells[3];
+    row->LongShort = cells[4];
+    row->GreenAccuracy = cells[5];
+    row->ShotDispersion = cells[6];
+    row->DynamicHandicap = cells[7];
+    return *row;
+}
+
+constexpr float kShotTableWidth = 520.0f;
+constexpr std::array<const char*, 7> kShotCells{"ShotNumber", "DistanceToPin", "LeftRight", "LongShort",
+                                                "Hit",        "Miss",          "DynamicHandicap"};
+constexpr std::array<float, 7> kShotX{0.0f, 50.0f, 150.0f, 240.0f, 330.0f, 380.0f, 430.0f};
+constexpr std::array<std::string_view, 7> kShotKeys{
+    "SkillsAssessment_Shot",      "SkillsAssessment_DistanceToPin", "SkillsAssessment_LeftRight",
+    "SkillsAssessment_ShortLong", "SkillsAssessment_Hit",           "SkillsAssessment_Miss",
+    "SkillsAssessment_DynamicHandicap"};
+
+SAPerformanceShotView& ShotRow(engine::SceneObject& table, const std::string& name, float y)
+{
+    engine::Image& background = ui::Panel(name, table, kRowColor);
+    ui::Place(background.Owner(), {0.0f, 1.0f}, {0.0f, y}, {kShotTableWidth, 24.0f});
+    background.raycastTarget = false;
+    auto* row = background.Owner().AddComponent<SAPerformanceShotView>();
+    const auto cells = Row(background.Owner(), kShotCells, kShotX, kShotTableWidth);
+    row->ShotNumber = cells[0];
+    row->DistanceToPin = cells[1];
+    row->LeftRight = cells[2];
+    row->LongShort = cells[3];
+    row->Hit = cells[4];
+    row->Miss = cells[5];
+    row->DynamicHandicap = cells[6];
+    return *row;
+}
+
+/// The photographed card and the plotting rectangle inside it.
+std::pair<engine::RectTransform*, engine::SceneObject*> GraphCard(engine::SceneObject& body, engine::Vector2 min,
+                                                                   engine::Vector2 max, engine::Vector2 plotMin,
+                                                                   engine::Vector2 plotMax)
+{
+    engine::Image& card = ui::Panel("FullGraphArea", body, ui::Surface());
+    engine::RectTransform& cardRect = ui::Anchor(card.Owner(), {0.0f, 0.0f}, {0.0f, 1.0f}, min, max);
+    engine::Image& plot = ui::Panel("GraphArea", card.Owner(), kPlotColor);
+    ui::Anchor(plot.Owner(), {0.0f, 0.0f}, {1.0f, 1.0f}, plotMin, plotMax);
+    return {&cardRect, &plot.Owner()};
+}
+
+SAPerformanceOverview& BuildOverview(engine::SceneObject& parent)
+{
+    engine::SceneObject& body = Rect("SAPerformanceOverview", parent);
+    ui::Anchor(body, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, -64.0f});
+    auto* view = body.AddComponent<SAPerformanceOverview>();
+
+    // The distance strip on the left, 350 yards over its height.
+    auto [fullArea, plot] = GraphCard(body, {16.0f, 16.0f}, {296.0f, -12.0f}, {10.0f, 10.0f}, {-10.0f, -10.0f});
+    view->_fullGraphTransform = fullArea;
+    view->_graphTransform = plot->GetComponent<engine::RectTransform>();
+    engine::Image& centreLine = ui::Panel("CentreLine", *plot, kGridColor);
+    ui::Anchor(centreLine.Owner(), {0.5f, 0.0f}, {0.5f, 1.0f}, {-1.0f, 0.0f}, {1.0f, 0.0f});
+    centreLine.raycastTarget = false;
+    engine::Image& green = Template("GreenTarget", *plot, {0.5f, 0.0f}, {30.0f, 30.0f}, kGreenColor);
+    engine::Text& number = ui::Label("Number", green.Owner(), "", 13, engine::Color::White());
+    number.alignment = engine::TextAnchor::MiddleCenter;
+    number.raycastTarget = false;
+    ui::Stretch(number.Owner());
+    view->_greenTarget = &green;
+    view->_tendencyConnectLine = &Template("TendencyConnectLine", *plot, {0.5f, 0.0f}, {10.0f, 2.0f},
+                                           engine::Color::White());
+    view->_tendencyPoint = &Template("TendencyPoint", *plot, {0.5f, 0.0f}, {8.0f, 8.0f}, engine::Color::White());
+    view->_dispersionEllipse = &Ellipses(*plot);
+
+    // The summary figures above the table.
+    engine::SceneObject& figures = Rect("Figures", body);
+    ui::Anchor(figures, {0.0f, 1.0f}, {1.0f, 1.0f}, {316.0f, -64.0f}, {-16.0f, -12.0f});
+    view->_accuracyLabel = &Figure(figures, "Accuracy", "SkillsAssessment_GreenAccuracy", 0.0f);
+    engine::Text* dispersionUnit = nullptr;
+    view->_dispersionLabel = &Figure(figures, "Dispersion", "SkillsAssessment_ShotDispersion", 170.0f, &dispersionUnit);
+    view->_dispersionUnits = dispersionUnit;
+    view->_tendencyLabel = &Figure(figures, "Tendency", "SkillsAssessment_Tendency", 340.0f);
+    view->_tendencyLabel.Get()->Owner().GetComponent<engine::RectTransform>()->sizeDelta = {160.0f, 28.0f};
+    view->_tendencyLabel.Get()->fontSize = 16;
+    view->_handicapLabel = &Figure(figures, "Handicap", "SkillsAssessment_DynamicHandicap", 510.0f);
+
+    // The target table.
+    engine::SceneObject& table = Rect("TargetTable", body);
+    ui::Anchor(table, {0.0f, 0.0f}, {0.0f, 1.0f}, {316.0f, 16.0f}, {316.0f + kOverviewTableWidth, -80.0f});
+    engine::SceneObject& header = Rect("Header", table);
+    ui::Place(header, {0.0f, 1.0f}, {0.0f, 0.0f}, {kOverviewTableWidth, 30.0f});
+    (void)Row(header, kTargetCells, kTargetX, kOverviewTableWidth, &kTargetKeys);
+    for (int i = 0; i < kTableRows; ++i)
+        view->_shotInfos.emplace_back(
+            &TargetRow(table, "Target" + std::to_string(i + 1), -32.0f - 26.0f * static_cast<float>(i)));
+    SAFinalScreenTargetTableRow& average = TargetRow(table, "Average", -36.0f - 26.0f * kTableRows);
+    average.TargetNumber.Get()->text = "AVG";
+    view->_averageShotInfo = &average;
+    for (const engine::Ref<SAFinalScreenTargetTableRow>& row : view->_shotInfos)
+        row.Get()->Owner().SetActive(false);
+    average.Owner().SetActive(false);
+    return *view;
+}
+
+SAPerformanceIndividualView& BuildIndividual(engine::SceneObject& parent)
+{
+    engine::SceneObject& body = Rect("SAPerformanceIndividualView", parent);
+    ui::Anchor(body, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, -64.0f});
+    auto* view = body.AddComponent<SAPerformanceIndividualView>();
+
+    // The top view of the green: a square plot spanning 100 yards each way, pin at the centre.
+    engine::Image& card = ui::Panel("GraphCard", body, ui::Surface());
+    ui::Anchor(card.Owner(), {0.0f, 0.0f}, {0.0f, 1.0f}, {16.0f, 16.0f}, {576.0f, -12.0f});
+    view->_graphDistanceLabel = &Text("GraphDistance", card.Owner(), {0.0f, 1.0f}, {12.0f, -4.0f}, {300.0f, 24.0f},
+                                      15, ui::TextSecondary());
+    view->_graphDistanceLabel.Get()->alignment = engine::TextAnchor::MiddleLeft;
+    engine::Image& plot = ui::Panel("GraphArea", card.Owner(), kPlotColor);
+    ui::Anchor(plot.Owner(), {0.0f, 0.0f}, {1.0f, 1.0f}, {10.0f, 10.0f}, {-10.0f, -32.0f});
+    view->_graphTransform = plot.Owner().GetComponent<engine::RectTransform>();
+    engine::Image& vertical = ui::Panel("VerticalGridLine", plot.Owner(), kGridColor);
+    ui::Anchor(vertical.Owner(), {0.5f, 0.0f}, {0.5f, 1.0f}, {-1.0f, 0.0f}, {1.0f, 0.0f});
+    vertical.raycastTarget = false;
+    vertical.Owner().SetActive(false);
+    view->_verticalGridLine = &vertical;
+    engine::Image& horizontal = ui::Panel("HorizontalGridLine", plot.Owner(), kGridColor);
+    ui::Anchor(horizontal.Owner(), {0.0f, 0.5f}, {1.0f, 0.5f}, {0.0f, -1.0f}, {0.0f, 1.0f});
+    horizontal.raycastTarget = false;
+    horizontal.Owner().SetActive(false);
+    view->_horizontalGridLine = &horizontal;
+    view->_greenTarget = &Template("GreenTarget", plot.Owner(), {0.5f, 0.5f}, {30.0f, 30.0f}, kGreenColor);
+    view->_dispersionEllipse = &Ellipses(plot.Owner());
+    view->_shotPoint = &Template("ShotPoint", plot.Owner(), {0.5f, 0.5f}, {8.0f, 8.0f}, engine::Color::White());
+    view->_tendencyPoint =
+        &Template("TendencyPoint", plot.Owner(), {0.5f, 0.5f}, {12.0f, 12.0f}, engine::Color::FromBytes(230, 60, 60));
+
+    // The target's figures and its shot table on the right.
+    engine::SceneObject& info = Rect("TargetInfo", body);
+    ui::Anchor(info, {0.0f, 1.0f}, {1.0f, 1.0f}, {596.0f, -120.0f}, {-16.0f, -12.0f});
+    view->_targetInfoLabel =
+        &Text("TargetInfo", info, {0.0f, 1.0f}, {0.0f, 0.0f}, {600.0f, 28.0f}, 20, ui::TextPrimary());
+    view->_targetInfoLabel.Get()->alignment = engine::TextAnchor::MiddleLeft;
+    engine::SceneObject& figures = Rect("Figures", info);
+    ui::Anchor(figures, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, -40.0f});
+    view->_greenAccuracyLabel = &Figure(figures, "GreenAccuracy", "SkillsAssessment_GreenAccuracy", 0.0f);
+    engine::Text* dispersionUnit = nullptr;
+    view->_shotDispersionLabel =
+        &Figure(figures, "ShotDispersion", "SkillsAssessment_ShotDispersion", 150.0f, &dispersionUnit);
+    view->_shotDispersionUnits = dispersionUnit;
+    view->_tendencyLabel = &Figure(figures, "Tendency", "SkillsAssessment_Tendency", 310.0f);
+    view->_tendencyLabel.Get()->Owner().GetComponent<engine::RectTransform>()->sizeDelta = {150.0f, 28.0f};
+    view->_tendencyLabel.Get()->fontSize = 16;
+    view->_handicapLabel = &Figure(figures, "Handicap", "SkillsAssessment_DynamicHandicap", 470.0f);
+
+    engine::SceneObject& table = Rect("ShotTable", body);
+    ui::Anchor(table, {0.0f, 0.0f}, {0.0f, 1.0f}, {596.0f, 16.0f}, {596.0f + kShotTableWidth, -130.0f});
+    engine::SceneObject& header = Rect("Header", table);
+    ui::Place(header, {0.0f, 1.0f}, {0.0f, 0.0f}, {kShotTableWidth, 28.0f});
+    (void)Row(header, kShotCells, kShotX, kShotTableWidth, &kShotKeys);
+    for (int i = 0; i < kTableRows; ++i)
+        view->_shotInfos.emplace_back(
+            &ShotRow(table, "Shot" + std::to_string(i + 1), -30.0f - 26.0f * static_cast<float>(i)));
+    SAPerformanceShotView& average = ShotRow(table, "Average", -34.0f - 26.0f * kTableRows);
+    average.ShotNumber.Get()->text = "AVG";
+    view->_averageShotInfo = &average;
+    return *view;
+}
+
+} // namespace
+
+SkillAssessmentPerformanceView& SkillAssessmentPerformanceView::Build(engine::SceneObject& parent)
+{
+    engine::Image& background = ui::Panel("SkillAssessmentPerformanceView", parent, ui::Background());
+    ui::Stretch(background.Owner());
+    engine::SceneObject& root = background.Owner();
+    // Built switched off: its components wake, with every part set, when the screen first shows.
+    root.SetActive(false);
+
+    engine::Image& header = ui::Panel("Header", root, ui::Surface());
+    ui::Anchor(header.Owner(), {0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -64.0f}, {0.0f, 0.0f});
+    engine::Text& title = Text("Title", header.Owner(), {0.0f, 0.5f}, {20.0f, 10.0f}, {300.0f, 28.0f}, 22,
+                               ui::TextPrimary(), "SkillsAssessment_OverallResults");
+    title.alignment = engine::TextAnchor::MiddleLeft;
+    engine::Text& date = Text("Date", header.Owner(), {0.0f, 0.5f}, {20.0f, -16.0f}, {400.0f, 22.0f}, 14,
+                              ui::TextSecondary());
+    date.alignment = engine::TextAnchor::MiddleLeft;
+    engine::Text& page = Text("TargetNumber", header.Owner(), {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 28.0f}, 18,
+                              ui::TextPrimary());
+    page.alignment = engine::TextAnchor::MiddleCenter;
+    const auto navigation = [&header](const char* name, const char* label, float x)
+    {
+        engine::Button& button = ui::FlatButton(name, header.Owner(), "", {44.0f, 40.0f}, false);
+        ui::Place(button.Owner(), {0.5f, 0.5f}, {x, 0.0f}, {44.0f, 40.0f});
+        // The arrow: the button's first child, dimmed while the button cannot be used.
+        engine::Text& arrow = ui::Label("Arrow", button.Owner(), label, 20, engine::Color::White());
+        arrow.alignment = engine::TextAnchor::MiddleCenter;
+        arrow.raycastTarget = false;
+        ui::Stretch(arrow.Owner());
+        arrow.Owner().SetSiblingIndex(0);
+        return &button;
+    };
+    engine::Button* prev = navigation("PrevTargetButton", "<", -130.0f);
+    engine::Button* next = navigation("NextTargetButton", ">", 130.0f);
+    // The report's format name, the same in every language.
+    engine::Button& exportButton = ui::FlatButton("PdfExportButton", header.Owner(), "PDF", {110.0f, 40.0f}, false);
+    ui::Place(exportButton.Owner(), {1.0f, 0.5f}, {-80.0f, 0.0f}, {110.0f, 40.0f});
+    exportButton.Owner().SetActive(false);
+    engine::Button& close = ui::FlatButton("CloseButton", header.Owner(), "X", {44.0f, 40.0f}, false);
+    ui::Place(close.Owner(), {1.0f, 0.5f}, {-8.0f, 0.0f}, {44.0f, 40.0f});
+
+    SAPerformanceOverview& overview = BuildOverview(root);
+    SAPerformanceIndividualView& individual = BuildIndividual(root);
+    individual.Owner().SetActive(false);
+
+    engine::Slider* progress = engine::DefaultControls::CreateSlider("PdfExportProgress", &root, {400.0f, 12.0f});
+    ui::Place(progress->Owner(), {0.5f, 0.0f}, {0.0f, 4.0f}, {400.0f, 12.0f});
+    progress->minValue = 0.0f;
+    progress->maxValue = 1.0f;
+    progress->SetInteractable(false);
+    progress->Owner().SetActive(false);
+    engine::Image& block = ui::Panel("BlockPanel", root, engine::Color{0.0f, 0.0f, 0.0f, 0.0f});
+    ui::Stretch(block.Owner());
+    block.Owner().SetActive(false);
+
+    // Added last, with its parts in place.
+    auto* view = root.AddComponent<SkillAssessmentPerformanceView>();
+    view->_prevTargetButton = prev;
+    view->_nextTargetButton = next;
+    view->_pdfExportButton = &exportButton;
+    view->_pdfExportProgress = progress;
+    view->_dateLabel = &date;
+    view->_targetNumberLabel = &page;
+    view->_targetPerformanceView = &individual;
+    view->_finalOverview = &overview;
+    view->_blockPanel = &block.Owner();
+    view->_closeButton = &close;
+    // Closing goes back through the navigator, which asks `OnClose` first.
+    view->AddBackButton(&close.Owner());
+    return *view;
+}
+
+} // namespace games

@@ -1,0 +1,258 @@
+#include "shell/automation/SkillsAssessmentSetupCommands.h"
+
+#include "app/localization/LocalizationManager.h"
+#include "app/settings/UnitsConverter.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "games/improvement/setup/SetupPresetsView.h"
+#include "games/improvement/skills/SkillsAssessmentSetupView.h"
+#include "hud/views/ClubSelectionDropdown.h"
+#include "hud/views/DistanceSelectionDropdown.h"
+#include "shell/automation/ScriptCommand.h"
+#include "shell/automation/ScriptDriver.h"
+#include "shell/automation/ScriptError.h"
+#include "shell/automation/ScriptText.h"
+#include "simulation/clubs/Club.h"
+
+#include <iostream>
+#include <limits>
+#include <sstream>
+#include <string>
+
+namespace app::automation
+{
+
+namespace
+{
+
+using games::SkillsAssessmentSetupView;
+
+SkillsAssessmentSetupView& SetupView()
+{
+    auto* view = engine::SceneObject::FindObjectOfType<SkillsAssessmentSetupView>();
+    if (view == nullptr || !view->Owner().ActiveInHierarchy())
+        throw ScriptError("the Skills Assessment setup screen is not open");
+    return *view;
+}
+
+int Number(const std::string& word, const char* what)
+{
+    const auto value = ScriptText::ParseCount(word, std::numeric_limits<int>::max());
+    if (!value)
+        throw ScriptError(std::string("needs ") + what + ", got " + ScriptText::Quote(word));
+    return static_cast<int>(*value);
+}
+
+std::string Rest(const ScriptCommand& command, std::size_t from)
+{
+    std::string text;
+    for (std::size_t word = from; word < command.words.size(); ++word)
+        text += (text.empty() ? "" : " ") + command.words[word];
+    return text;
+}
+
+/// Picks the list's entry showing `text`, as a user's choice (its rules follow).
+void Choose(const engine::Ref<engine::Dropdown>& list, const std::string& text, const char* what)
+{
+    engine::Dropdown* live = list.Get();
+    if (live == nullptr)
+        throw ScriptError(std::string("the screen has no ") + what + " list");
+    if (!live->IsInteractable())
+        throw ScriptError(std::string("the ") + what + " list is locked");
+    for (std::size_t i = 0; i < live->options.size(); ++i)
+        if (live->options[i].text == text)
+        {
+            live->SetValue(static_cast<int>(i));
+            return;
+        }
+    throw ScriptError(std::string("the ") + what + " list has no entry " + ScriptText::Quote(text));
+}
+
+std::string Shown(const engine::Ref<engine::Dropdown>& list)
+{
+    const engine::Dropdown* live = list.Get();
+    if (live == nullptr || live->Value() < 0 || live->Value() >= static_cast<int>(live->options.size()))
+        return "-";
+    return live->options[static_cast<std::size_t>(live->Value())].text;
+}
+
+void Press(engine::Button* button, const char* what)
+{
+    if (button == nullptr || !button->Owner().ActiveInHierarchy())
+        throw ScriptError(std::string(what) + " is not shown");
+    if (!button->IsInteractable())
+        throw ScriptError(std::string(what) + " cannot be pressed now");
+    button->OnSubmit();
+}
+
+// A row's distance in the unit shown and, optionally, its club ("7 IRON").
+void SetTarget(const ScriptCommand& command)
+{
+    if (command.words.size() < 2)
+        throw ScriptError("needs 'ROW DISTANCE [CLUB]' (row 1 to 10, the distance in the unit shown)");
+    const int row = Number(command.words[0], "a row number");
+    if (row < 1 || row > SkillsAssessmentSetupView::kTargetRowCount)
+        throw ScriptError("rows are 1 to " + std::to_string(SkillsAssessmentSetupView::kTargetRowCount));
+    const int distance = Number(command.words[1], "a whole distance");
+    if (distance < SkillsAssessmentSetupView::MinYardageValue || distance > SkillsAssessmentSetupView::MaxYardageValue)
+        throw ScriptError("distances are " + std::to_string(SkillsAssessmentSetupView::MinYardageValue) + " to " +
+                          std::to_string(SkillsAssessmentSetupView::MaxYardageValue));
+    SkillsAssessmentSetupView& view = SetupView();
+    const auto index = static_cast<std::size_t>(row - 1);
+    hud::DistanceSelectionDropdown* picker = view._distanceRows[index].Get();
+    hud::ClubSelectionDropdown* club = view._clubRows[index].Get();
+    if (picker == nullptr || picker->_button.Get() == nullptr || !picker->_button->IsInteractable())
+        throw ScriptError("target row " + std::to_string(row) + " is locked or not in use");
+    std::optional<simulation::ClubInfo> chosen;
+    if (command.words.size() > 2)
+    {
+        const std::string name = Rest(command, 2);
+        chosen = simulation::Club::GetClubInfoByName(name);
+        // An unknown name gives an empty record.
+        if (*chosen == simulation::ClubInfo{} || *chosen == simulation::Club::UndefinedClubInfo())
+            throw ScriptError(ScriptText::Quote(name) + " is no club");
+        if (club == nullptr || club->BlockClubSelection)
+            throw ScriptError("the club of target row " + std::to_string(row) + " is locked");
+    }
+    picker->SetValue(static_cast<float>(distance));
+    if (chosen)
+        club->OnClubSelected(*chosen);
+}
+
+void SetShots(const ScriptCommand& command)
+{
+    if (command.words.empty() || command.words.size() > 2)
+        throw ScriptError("needs 'SHOTS [BEST]'");
+    SkillsAssessmentSetupView& view = SetupView();
+    Choose(view._shotsPerTarget, command.words[0], "shots-per-target");
+    if (command.words.size() == 2)
+        Choose(view._bestShotsSelected, command.words[1], "best-shots");
+}
+
+void SetHand(const ScriptCommand& command)
+{
+    const std::string hand = command.words.size() == 1 ? command.words[0] : std::string();
+    if (hand != "left" && hand != "right")
+        throw ScriptError("needs left or right, got " + ScriptText::Quote(command.argument));
+    engine::Slider* slider = SetupView()._handednessSlider.Get();
+    if (slider == nullptr || !slider->IsInteractable())
+        throw ScriptError("the handedness slider is locked");
+    slider->SetValue(hand == "left" ? 0.0f : 1.0f);
+}
+
+games::SetupPresetsView& Bar()
+{
+    games::SetupPresetsView* bar = SetupView()._setupPresetsView.Get();
+    if (bar == nullptr)
+        throw ScriptError("the setup screen has no preset bar");
+    return *bar;
+}
+
+// A bar entry by its key ("SkillsAssessment_PresetShort") or by the text it shows.
+void SelectPreset(const ScriptCommand& command)
+{
+    if (command.argument.empty())
+        throw ScriptError("needs a preset's key or name");
+    games::SetupPresetsView& bar = Bar();
+    const engine::Dropdown* list = bar._presetDropdown.Get();
+    if (list == nullptr || !list->IsInteractable())
+        throw ScriptError("the preset bar is locked");
+    if (!bar.SetPreset(LocalizationManager::GetLocalizedString(command.argument)) && !bar.SetPreset(command.argument))
+        throw ScriptError("the preset bar has no entry " + ScriptText::Quote(command.argument));
+}
+
+void Randomize(const ScriptCommand& command)
+{
+    if (command.words.size() != 2)
+        throw ScriptError("needs 'MIN MAX' in the unit shown");
+    const int minimum = Number(command.words[0], "a whole minimum");
+    const int maximum = Number(command.words[1], "a whole maximum");
+    const engine::Dropdown* list = Bar()._presetDropdown.Get();
+    if (list == nullptr || !list->IsInteractable())
+        throw ScriptError("the preset bar is locked");
+    SetupView().OnGenerate(minimum, maximum);
+}
+
+void SaveAs(const ScriptCommand& command)
+{
+    if (command.argument.empty())
+        throw ScriptError("needs a preset name");
+    games::SetupPresetsView& bar = Bar();
+    Press(bar._savePresetButton.Get(), "the save-preset button");
+    if (engine::InputField* input = bar._presetNameInput.Get())
+        input->SetText(command.argument);
+    engine::Button* save = bar._saveButton.Get();
+    if (save == nullptr || !save->IsInteractable())
+    {
+        bar.OnCancelButton();
+        throw ScriptError("the name " + ScriptText::Quote(command.argument) + " cannot be used");
+    }
+    save->OnSubmit();
+    if (const engine::SceneObject* edit = bar._editContent.Get(); edit != nullptr && edit->ActiveSelf())
+    {
+        bar.OnCancelButton();
+        throw ScriptError("the preset " + ScriptText::Quote(command.argument) + " was not stored");
+    }
+}
+
+// One line for the screen and one per target row, so a run can check what the game will get.
+void PrintSetup()
+{
+    SkillsAssessmentSetupView& view = SetupView();
+    const engine::Slider* hand = view._handednessSlider.Get();
+    const bool listsLocked = view._numberOfTargets.Get() != nullptr && !view._numberOfTargets->IsInteractable();
+    const games::SetupPresetsView* bar = view._setupPresetsView.Get();
+    std::cout << "sa-setup targets " << Shown(view._numberOfTargets) << " shots " << Shown(view._shotsPerTarget)
+              << " best " << Shown(view._bestShotsSelected) << " hand "
+              << (hand != nullptr && hand->Value() <= 0.0f ? "left" : "right") << " preset "
+              << (bar != nullptr ? bar->SelectedText() : std::string("-")) << " unit "
+              << (UnitsConverter::Instance().IsMetricsEnabled() ? "m" : "yd")
+              << (listsLocked ? " lists locked" : " lists free") << std::endl;
+    for (int row = 0; row < SkillsAssessmentSetupView::kTargetRowCount; ++row)
+    {
+        const auto index = static_cast<std::size_t>(row);
+        const hud::DistanceSelectionDropdown* picker = view._distanceRows[index].Get();
+        const hud::ClubSelectionDropdown* club = view._clubRows[index].Get();
+        const bool enabled = picker != nullptr && picker->_button.Get() != nullptr && picker->_button->IsInteractable();
+        std::ostringstream line;
+        line << "sa-target " << row + 1 << " " << (picker != nullptr ? static_cast<int>(picker->Value()) : 0) << " "
+             << (club != nullptr ? club->ClubInfo().ClubName.value_or("-") : std::string("-"))
+             << (enabled ? " enabled" : " disabled");
+        std::cout << line.str() << std::endl;
+    }
+}
+
+} // namespace
+
+void SkillsAssessmentSetupCommands::Register(ScriptDriver& driver)
+{
+    driver.Register({"sa-targets", "COUNT", "choose the number of targets (1 to 10) on the Skills Assessment setup"},
+                    [](const ScriptCommand& command)
+                    {
+                        if (command.words.size() != 1)
+                            throw ScriptError("needs the number of targets");
+                        Choose(SetupView()._numberOfTargets, command.words[0], "number-of-targets");
+                    });
+    driver.Register({"sa-target", "ROW DISTANCE [CLUB]",
+                     "set target ROW's distance (unit shown) and optionally its club (e.g. 7 IRON)"},
+                    [](const ScriptCommand& command) { SetTarget(command); });
+    driver.Register({"sa-shots", "SHOTS [BEST]", "choose the shots per target and optionally the best shots kept"},
+                    [](const ScriptCommand& command) { SetShots(command); });
+    driver.Register({"sa-hand", "left|right", "set the Skills Assessment setup's handedness"},
+                    [](const ScriptCommand& command) { SetHand(command); });
+    driver.Register({"sa-preset", "KEY|NAME", "select a preset of the Skills Assessment setup's bar"},
+                    [](const ScriptCommand& command) { SelectPreset(command); });
+    driver.Register({"sa-randomize", "MIN MAX", "draw the distances of the targets in use from MIN to MAX"},
+                    [](const ScriptCommand& command) { Randomize(command); });
+    driver.Register({"sa-save", "NAME", "save the Skills Assessment setup as the preset NAME"},
+                    [](const ScriptCommand& command) { SaveAs(command); });
+    driver.Register({"sa-apply", "", "press the Skills Assessment setup's Apply button"},
+                    [](const ScriptCommand&) { Press(SetupView()._applyButton.Get(), "the Apply button"); });
+    driver.Register({"print-sa-setup", "", "print the Skills Assessment setup: lists, preset and every target row"},
+                    [](const ScriptCommand&) { PrintSetup(); });
+}
+
+} // namespace app::automation
