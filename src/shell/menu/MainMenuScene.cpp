@@ -254,7 +254,7 @@ void Build(engine::Scene&)
     if (games::challenges::ChallengeLeaderboard* leaderboard = games::challenges::ChallengeLeaderboard::Build(canvas))
         exports::ReportsWiring::ConnectEventLeaderboard(*leaderboard);
     (void)games::BagMappingScreens::BuildMainMenu(canvas);
-    exports::ReportsWiring::InstallBagMappingReport();
+    exports::ReportsWiring::InstallImprovementReports();
     exports::ReportsWiring::BuildScreenCapture();
     (void)games::SkillAssessmentPerformanceView::Build(canvas);
     (void)history::UIStatsManager::Build(canvas);

@@ -177,7 +177,7 @@ void BuildRange(engine::Scene&)
     holder->HeatMapPanel = rangeHud.clubData.heatMapPanel;
     // The Bag Mapping mode's setup, strip, point panel, popup and results.
     (void)games::BagMappingScreens::BuildRange(*rangeHud.canvas, rangeHud.hudView->Owner());
-    exports::ReportsWiring::InstallBagMappingReport();
+    exports::ReportsWiring::InstallImprovementReports();
     exports::ReportsWiring::BuildScreenCapture();
     const history::ShotHistoryScreens shotHistory = history::ShotHistoryScreens::BuildRange(*rangeHud.canvas);
     holder->ShotHistoryView_ = shotHistory.view;
