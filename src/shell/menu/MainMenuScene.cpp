@@ -257,7 +257,7 @@ void Build(engine::Scene&)
     (void)games::BagMappingScreens::BuildMainMenu(canvas);
     (void)games::SkillAssessmentPerformanceView::Build(canvas);
     (void)games::WedgeMatrixResultsView::Build(canvas);
-    exports::ReportsWiring::InstallBagMappingReport();
+    exports::ReportsWiring::InstallImprovementReports();
     exports::ReportsWiring::BuildScreenCapture();
     (void)history::UIStatsManager::Build(canvas);
     accounts::ClubManagementView::Build(canvas);

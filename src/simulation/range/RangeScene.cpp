@@ -183,7 +183,7 @@ void BuildRange(engine::Scene&)
     (void)games::SkillsAssessmentScreens::BuildRange(*rangeHud.canvas, rangeHud.hudView->Owner());
     // The Wedge Matrix mode's setup, strip, block panel, popup and results.
     (void)games::WedgeMatrixScreens::BuildRange(*rangeHud.canvas, rangeHud.hudView->Owner());
-    exports::ReportsWiring::InstallBagMappingReport();
+    exports::ReportsWiring::InstallImprovementReports();
     exports::ReportsWiring::BuildScreenCapture();
     const history::ShotHistoryScreens shotHistory = history::ShotHistoryScreens::BuildRange(*rangeHud.canvas);
     holder->ShotHistoryView_ = shotHistory.view;

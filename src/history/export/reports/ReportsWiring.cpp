@@ -5,17 +5,20 @@
 #include "engine/scene/SceneObject.h"
 #include "games/challenges/leaderboard/ChallengeLeaderboard.h"
 #include "games/improvement/bagmapping/BagMappingResultsView.h"
+#include "games/improvement/skills/results/SkillAssessmentPerformanceView.h"
 #include "history/export/reports/bagmapping/BmPdfExportController.h"
 #include "history/export/reports/leaderboard/EventLeaderboardPdfExportController.h"
+#include "history/export/reports/skills/SaPdfExportController.h"
 
 #include <memory>
 
 namespace exports
 {
 
-void ReportsWiring::InstallBagMappingReport()
+void ReportsWiring::InstallImprovementReports()
 {
     games::BagMappingResultsView::SetReportFactory([] { return std::make_unique<BmPdfExportController>(); });
+    games::SkillAssessmentPerformanceView::SetReportFactory([] { return std::make_unique<SaPdfExportController>(); });
 }
 
 void ReportsWiring::BuildScreenCapture()

@@ -14,8 +14,9 @@ class ReportsWiring
   public:
     static constexpr const char* kScreenCaptureTag = "CameraUI";
 
-    /// Bag Mapping's results screens export through `BmPdfExportController`.
-    static void InstallBagMappingReport();
+    /// The improvement modes' results screens export through their report controllers
+    /// (`BmPdfExportController`, `SaPdfExportController`).
+    static void InstallImprovementReports();
     /// The screen capture the results screens take their page pictures with: a scene object
     /// tagged "CameraUI" with a `WidgetScreenshot`, made in the scene being built (each scene
     /// needs its own: the one of the scene before goes when that scene is unloaded).
