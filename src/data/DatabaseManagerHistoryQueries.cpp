@@ -383,8 +383,8 @@ games::WedgeMatrixGameData DatabaseManager::GetHistoryWedgeMatrix(std::int32_t m
             // Points are keyed by the club's identity (name, brand, model, user club), so
             // same-named clubs of different brands stay apart.
             const simulation::ClubInfo club = shot->ClubInfo();
-            auto point = std::find_if(points.begin(), points.end(),
-                                      [&club](const games::WedgeMatrixPointSetup& held) { return held.ClubInfo == club; });
+            const auto sameClub = [&club](const games::WedgeMatrixPointSetup& held) { return held.ClubInfo == club; };
+            auto point = std::find_if(points.begin(), points.end(), sameClub);
             if (point == points.end())
                 point = points.insert(points.end(), games::WedgeMatrixPointSetup(club, {swing}));
             point->SetCurrentSwing(swing);

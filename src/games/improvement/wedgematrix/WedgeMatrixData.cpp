@@ -131,7 +131,8 @@ void WedgeMatrixPointSetup::RemoveShot(const simulation::TFlightData* shot)
     if (shot == nullptr || list == _shotsDic.end())
         return;
     std::vector<FlightPtr>& shots = list->second;
-    const auto found = std::find_if(shots.begin(), shots.end(), [shot](const FlightPtr& held) { return held.get() == shot; });
+    const auto found =
+        std::find_if(shots.begin(), shots.end(), [shot](const FlightPtr& held) { return held.get() == shot; });
     if (found == shots.end())
         return;
     shots.erase(found);
@@ -268,8 +269,8 @@ bool WedgeMatrixGameData::UpdateSetup(const std::vector<WedgeMatrixPointSetup>& 
     }
     if (pointSetups.size() < Points.size())
     {
-        app::AppLog::LogError(engine::FormatInvariant("Wedge Matrix setup with {0} clubs refused for a game of {1} clubs",
-                                                      pointSetups.size(), Points.size()));
+        app::AppLog::LogError(engine::FormatInvariant(
+            "Wedge Matrix setup with {0} clubs refused for a game of {1} clubs", pointSetups.size(), Points.size()));
         return false;
     }
     for (std::size_t i = 0; i < Points.size(); ++i)

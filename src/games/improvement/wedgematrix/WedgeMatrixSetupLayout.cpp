@@ -93,12 +93,12 @@ hud::SwingSelectionPanel& BuildSwingPanel(engine::SceneObject& parent)
     engine::SceneObject* object = engine::SceneObject::Create("WMSwingSelectionPanel", &parent);
     object->SetActive(false);
     auto* panel = object->AddComponent<hud::SwingSelectionPanel>();
-    for (const SwingTypes swing : {SwingTypes::OneQuarter, SwingTypes::Half, SwingTypes::ThreeQuarters,
-                                   SwingTypes::Full})
+    for (const SwingTypes swing :
+         {SwingTypes::OneQuarter, SwingTypes::Half, SwingTypes::ThreeQuarters, SwingTypes::Full})
     {
         engine::Button* button = engine::DefaultControls::CreateButton(
-            "Swing_" + std::string(SwingTypesName(swing)), object,
-            hud::SwingTypesExtensions::GetSwingTypeString(swing), {140.0f, 30.0f});
+            "Swing_" + std::string(SwingTypesName(swing)), object, hud::SwingTypesExtensions::GetSwingTypeString(swing),
+            {140.0f, 30.0f});
         panel->_swingButtons.emplace_back(button);
     }
     // Each choice closes the list through the navigator.

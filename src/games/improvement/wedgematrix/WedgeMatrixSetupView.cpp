@@ -625,8 +625,7 @@ bool WedgeMatrixSetupView::CheckCurrentSetupIsCorrect()
     std::vector<std::string> clubIds;
     for (const auto& slot : _clubsPopups)
         clubIds.push_back(slot.Get() != nullptr ? slot->ClubInfo().UniqueId() : std::string());
-    const bool clubsCorrect =
-        MarkRepeated<hud::ClubSelectionDropdown>(std::span(_clubsPopups), clubCount, clubIds);
+    const bool clubsCorrect = MarkRepeated<hud::ClubSelectionDropdown>(std::span(_clubsPopups), clubCount, clubIds);
 
     // An empty selection is a value of its own: two empty slots repeat it.
     const int swingCount = std::clamp(SelectedNumber(_numberOfSwingTypesPopup), 0, kSwingSlotCount);
@@ -636,8 +635,7 @@ bool WedgeMatrixSetupView::CheckCurrentSetupIsCorrect()
         const hud::SwingSelectionDropdown* live = slot.Get();
         swings.push_back(live != nullptr && live->SwingType() ? static_cast<int>(*live->SwingType()) : -1);
     }
-    const bool swingsCorrect =
-        MarkRepeated<hud::SwingSelectionDropdown>(std::span(_swingsPopups), swingCount, swings);
+    const bool swingsCorrect = MarkRepeated<hud::SwingSelectionDropdown>(std::span(_swingsPopups), swingCount, swings);
     return clubsCorrect && swingsCorrect;
 }
 

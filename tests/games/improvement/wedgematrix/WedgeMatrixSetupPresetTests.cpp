@@ -55,10 +55,16 @@ INSTANTIATE_TEST_SUITE_P(
         PresetCase{"two best shots", [](WedgeMatrixSetupPreset& p) { p.BestShotsSelected = 2; }, false, false},
         PresetCase{"no clubs", [](WedgeMatrixSetupPreset& p) { p.Clubs.clear(); }, false, false},
         PresetCase{"no swing lengths", [](WedgeMatrixSetupPreset& p) { p.SwingTypeList.clear(); }, false, false},
-        PresetCase{"clubs swapped", [](WedgeMatrixSetupPreset& p) { p.Clubs = {"GW", "SW"}; }, true, false},
+        PresetCase{"clubs swapped",
+                   [](WedgeMatrixSetupPreset& p) {
+                       p.Clubs = {"GW", "SW"};
+                   },
+                   true, false},
         PresetCase{"swings in another order",
-                   [](WedgeMatrixSetupPreset& p) { p.SwingTypeList = {SwingTypes::Full, SwingTypes::Half}; }, true,
-                   false},
+                   [](WedgeMatrixSetupPreset& p) {
+                       p.SwingTypeList = {SwingTypes::Full, SwingTypes::Half};
+                   },
+                   true, false},
         PresetCase{"left-handed", [](WedgeMatrixSetupPreset& p) { p.IsLefty = true; }, true, false}));
 
 TEST(WedgeMatrixSetupPresetTest, TheDefaultPlaysFourWedgesWithEverySwing)

@@ -140,7 +140,8 @@ TEST_P(WedgeMatrixDistances, LargestShotAndLargestAverage)
 INSTANTIATE_TEST_SUITE_P(
     Cases, WedgeMatrixDistances,
     testing::Values(DistanceCase{"NoShotsGiveZero", false, true, {}, 0.0f, 0.0f},
-                    DistanceCase{"TotalAddsTheRoundedTerms", false, true, {{120.4f, 10.4f}, {100.0f, 2.0f}}, 130.0f, 116.0f},
+                    DistanceCase{
+                        "TotalAddsTheRoundedTerms", false, true, {{120.4f, 10.4f}, {100.0f, 2.0f}}, 130.0f, 116.0f},
                     DistanceCase{"CarryAlone", false, false, {{120.4f, 10.4f}, {100.0f, 2.0f}}, 120.0f, 110.0f},
                     DistanceCase{"MetricRoundsTheMetres", true, false, {{100.0f, 0.0f}}, 91.0f, 91.0f}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -151,7 +152,8 @@ TEST(WedgeMatrixPointTest, FarthestShotIsTheEarliestOnATieAndNoneWithoutShots)
     EXPECT_EQ(point.GetRemotenessShot(), nullptr);
 
     // Four corners of a square around (0, 100): all at the same distance from the mean.
-    const std::vector<FlightPtr> square = {Shot(0, 0, -2, 98), Shot(0, 0, 2, 98), Shot(0, 0, 2, 102), Shot(0, 0, -2, 102)};
+    const std::vector<FlightPtr> square = {Shot(0, 0, -2, 98), Shot(0, 0, 2, 98), Shot(0, 0, 2, 102),
+                                           Shot(0, 0, -2, 102)};
     for (const FlightPtr& shot : square)
         point.AddShot(shot);
     EXPECT_EQ(point.GetRemotenessShot(), square[0]);
