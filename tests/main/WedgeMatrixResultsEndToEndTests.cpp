@@ -72,7 +72,8 @@ class WedgeMatrixResultsRun : public test::ExecutableRun
             float carry;
             float roll;
         };
-        const Block blocks[] = {{"SW", "Half", 42, 2}, {"SW", "Full", 80, 30}, {"PW", "Half", 52, 4}, {"PW", "Full", 100, 4}};
+        const Block blocks[] = {
+            {"SW", "Half", 42, 2}, {"SW", "Full", 80, 30}, {"PW", "Half", 52, 4}, {"PW", "Full", 100, 4}};
         int sub = 501;
         int shotId = 5100;
         for (const Block& block : blocks)

@@ -22,7 +22,6 @@
 #include "games/improvement/wedgematrix/results/WedgeMatrixResultsView.h"
 #include "simulation/clubs/Club.h"
 #include "simulation/flight/TFlightData.h"
-
 #include "support/FramePixels.h"
 
 #include <gtest/gtest.h>
@@ -465,7 +464,8 @@ class OffscreenWedgeMatrixResults : public WedgeMatrixResultsTest
         std::filesystem::create_directories(folder);
         _drawer->RequestScreenshot(folder / artefact);
         std::shared_ptr<engine::Texture2D> frame;
-        _drawer->RequestFrameTexture([&frame](std::shared_ptr<engine::Texture2D> texture) { frame = std::move(texture); });
+        _drawer->RequestFrameTexture([&frame](std::shared_ptr<engine::Texture2D> texture)
+                                     { frame = std::move(texture); });
         Step();
         return frame;
     }

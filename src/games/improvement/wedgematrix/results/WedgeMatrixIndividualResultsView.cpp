@@ -185,8 +185,8 @@ void WedgeMatrixIndividualResultsView::DrawShots(WedgeMatrixPointSetup& point, b
         const engine::Color colour = wm_results::SwingColor(swing);
         for (const wm_results::FlightPtr& shot : wm_results::ShotsOf(point, swing))
         {
-            const engine::Vector2 yards =
-                isTotal ? engine::Vector2{shot->totalPosX, shot->totalPosY} : engine::Vector2{shot->carryPosX, shot->carryPosY};
+            const engine::Vector2 yards = isTotal ? engine::Vector2{shot->totalPosX, shot->totalPosY}
+                                                  : engine::Vector2{shot->carryPosX, shot->carryPosY};
             const engine::Vector2 pixel = ToGraph(yards);
             // Off the graph: not drawn, though it still counts in the table and the ellipse.
             if (std::abs(pixel.x) > size.x * 0.5f || std::abs(pixel.y) > size.y)

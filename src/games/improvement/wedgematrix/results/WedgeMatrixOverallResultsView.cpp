@@ -58,10 +58,14 @@ engine::Slider* WMClubGraph::SliderOf(SwingTypes swing) const
 {
     switch (swing)
     {
-    case SwingTypes::OneQuarter: return OneQuarterSwingSlider.Get();
-    case SwingTypes::Half: return HalfSwingSlider.Get();
-    case SwingTypes::ThreeQuarters: return ThreeQuartersSwingSlider.Get();
-    case SwingTypes::Full: return FullSwingSlider.Get();
+    case SwingTypes::OneQuarter:
+        return OneQuarterSwingSlider.Get();
+    case SwingTypes::Half:
+        return HalfSwingSlider.Get();
+    case SwingTypes::ThreeQuarters:
+        return ThreeQuartersSwingSlider.Get();
+    case SwingTypes::Full:
+        return FullSwingSlider.Get();
     }
     return nullptr;
 }

@@ -90,7 +90,8 @@ WedgeMatrixOverallResultsView& BuildOverall(engine::SceneObject& parent)
     constexpr float kNameWidth = 150.0f;
     constexpr float kCellWidth = 110.0f;
     constexpr float kRowHeight = 80.0f;
-    Text("ClubHeader", matrix, {0.0f, 1.0f}, {12.0f, -10.0f}, {kNameWidth, 30.0f}, 16, kMatrixHeader, "WedgeMatrix_Club")
+    Text("ClubHeader", matrix, {0.0f, 1.0f}, {12.0f, -10.0f}, {kNameWidth, 30.0f}, 16, kMatrixHeader,
+         "WedgeMatrix_Club")
         .alignment = engine::TextAnchor::MiddleLeft;
     for (SwingTypes swing : wm_results::kAllSwings)
     {
@@ -110,8 +111,8 @@ WedgeMatrixOverallResultsView& BuildOverall(engine::SceneObject& parent)
         ui::Place(line, {0.0f, 1.0f}, {12.0f, y}, {kNameWidth + 4.0f * kCellWidth, kRowHeight - 6.0f});
         engine::Image& rule = ui::Panel("Rule", line, engine::Color::FromBytes(205, 208, 214));
         ui::Anchor(rule.Owner(), {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, -3.0f}, {0.0f, -2.0f});
-        engine::Text& club = Text("ClubName", line, {0.0f, 0.5f}, {0.0f, 0.0f}, {kNameWidth, 40.0f}, 18,
-                                  view->ActiveTextColor);
+        engine::Text& club =
+            Text("ClubName", line, {0.0f, 0.5f}, {0.0f, 0.0f}, {kNameWidth, 40.0f}, 18, view->ActiveTextColor);
         club.alignment = engine::TextAnchor::MiddleLeft;
         view->_clubs.emplace_back(&club);
         WMClubSwingData& swings = view->_clubSwings.emplace_back();
@@ -146,7 +147,8 @@ WedgeMatrixOverallResultsView& BuildOverall(engine::SceneObject& parent)
         ui::Anchor(mark, {0.0f, at}, {1.0f, at}, {0.0f, -0.5f}, {0.0f, 0.5f});
         ui::Panel("Grid", mark, engine::Color::FromBytes(44, 50, 60)).raycastTarget = false;
         ui::Stretch(*mark.FindChild("Grid"));
-        engine::Text& label = Text("Label", mark, {0.0f, 0.5f}, {-50.0f, 0.0f}, {44.0f, 18.0f}, 12, ui::TextSecondary());
+        engine::Text& label =
+            Text("Label", mark, {0.0f, 0.5f}, {-50.0f, 0.0f}, {44.0f, 18.0f}, 12, ui::TextSecondary());
         label.alignment = engine::TextAnchor::MiddleRight;
         view->_axises.emplace_back(&label);
     }
@@ -160,8 +162,8 @@ WedgeMatrixOverallResultsView& BuildOverall(engine::SceneObject& parent)
         graph.HalfSwingSlider = &Bar(group, SwingTypes::Half, kBarWidth);
         graph.ThreeQuartersSwingSlider = &Bar(group, SwingTypes::ThreeQuarters, 2.0f * kBarWidth);
         graph.FullSwingSlider = &Bar(group, SwingTypes::Full, 3.0f * kBarWidth);
-        engine::Text& name = Text("ClubName", group, {0.5f, 0.0f}, {0.0f, -34.0f}, {130.0f, 26.0f}, 13,
-                                  ui::TextPrimary());
+        engine::Text& name =
+            Text("ClubName", group, {0.5f, 0.0f}, {0.0f, -34.0f}, {130.0f, 26.0f}, 13, ui::TextPrimary());
         name.alignment = engine::TextAnchor::MiddleCenter;
         graph.ClubName = &name;
         view->_clubGraphs.push_back(graph);
@@ -177,11 +179,11 @@ WedgeMatrixIndividualResultsView& BuildIndividual(engine::SceneObject& parent)
 
     engine::Image& info = ui::Panel("ClubTable", body, ui::Surface());
     ui::Anchor(info.Owner(), {0.0f, 0.0f}, {0.0f, 1.0f}, {16.0f, 16.0f}, {620.0f, -8.0f});
-    view->_clubLabel = &Text("ClubName", info.Owner(), {0.0f, 1.0f}, {16.0f, -10.0f}, {560.0f, 36.0f}, 26,
-                             ui::TextPrimary());
+    view->_clubLabel =
+        &Text("ClubName", info.Owner(), {0.0f, 1.0f}, {16.0f, -10.0f}, {560.0f, 36.0f}, 26, ui::TextPrimary());
     view->_clubLabel.Get()->alignment = engine::TextAnchor::MiddleLeft;
-    Text("OfflineTendencyTitle", info.Owner(), {0.0f, 1.0f}, {300.0f, -56.0f}, {140.0f, 22.0f}, 13,
-         ui::TextSecondary(), "WedgeMatrix_OfflineTendency");
+    Text("OfflineTendencyTitle", info.Owner(), {0.0f, 1.0f}, {300.0f, -56.0f}, {140.0f, 22.0f}, 13, ui::TextSecondary(),
+         "WedgeMatrix_OfflineTendency");
     Text("ShotDispersionTitle", info.Owner(), {0.0f, 1.0f}, {450.0f, -56.0f}, {140.0f, 22.0f}, 13, ui::TextSecondary(),
          "WedgeMatrix_ShotDispersion");
     for (SwingTypes swing : wm_results::kAllSwings)
@@ -191,7 +193,8 @@ WedgeMatrixIndividualResultsView& BuildIndividual(engine::SceneObject& parent)
         ui::Place(row, {0.0f, 1.0f}, {16.0f, y}, {572.0f, 110.0f});
         engine::Image& swatch = ui::Panel("Swatch", row, wm_results::SwingColor(swing));
         ui::Place(swatch.Owner(), {0.0f, 1.0f}, {0.0f, -4.0f}, {6.0f, 100.0f});
-        engine::Text& name = Text("SwingName", row, {0.0f, 1.0f}, {16.0f, -4.0f}, {260.0f, 26.0f}, 18, ui::TextPrimary());
+        engine::Text& name =
+            Text("SwingName", row, {0.0f, 1.0f}, {16.0f, -4.0f}, {260.0f, 26.0f}, 18, ui::TextPrimary());
         name.text = SwingName(swing);
         name.alignment = engine::TextAnchor::MiddleLeft;
 
@@ -200,7 +203,8 @@ WedgeMatrixIndividualResultsView& BuildIndividual(engine::SceneObject& parent)
         data.AvgDistanceTitle =
             &Text("AvgDistanceTitle", row, {0.0f, 1.0f}, {16.0f, -34.0f}, {260.0f, 22.0f}, 13, ui::TextSecondary());
         data.AvgDistanceTitle.Get()->alignment = engine::TextAnchor::MiddleLeft;
-        data.AvgDistance = &Text("AvgDistance", row, {0.0f, 1.0f}, {16.0f, -58.0f}, {120.0f, 40.0f}, 32, ui::TextPrimary());
+        data.AvgDistance =
+            &Text("AvgDistance", row, {0.0f, 1.0f}, {16.0f, -58.0f}, {120.0f, 40.0f}, 32, ui::TextPrimary());
         data.AvgDistance.Get()->alignment = engine::TextAnchor::MiddleLeft;
         Text("AvgDistanceUnits", row, {0.0f, 1.0f}, {140.0f, -72.0f}, {60.0f, 22.0f}, 13, ui::TextSecondary()).text =
             app::UnitsConverter::CurrentDistanceUnitsShort();
@@ -216,7 +220,8 @@ WedgeMatrixIndividualResultsView& BuildIndividual(engine::SceneObject& parent)
         };
         data.OfflineTendencyArrowLeft = arrow("OfflineTendencyArrowLeft", 384.0f);
         data.OfflineTendencyArrowRight = arrow("OfflineTendencyArrowRight", 400.0f);
-        data.Dispersion = &Text("Dispersion", row, {0.0f, 1.0f}, {450.0f, -50.0f}, {110.0f, 36.0f}, 24, ui::TextPrimary());
+        data.Dispersion =
+            &Text("Dispersion", row, {0.0f, 1.0f}, {450.0f, -50.0f}, {110.0f, 36.0f}, 24, ui::TextPrimary());
         view->_swingData.push_back(data);
     }
 
@@ -272,11 +277,11 @@ WedgeMatrixResultsView& WedgeMatrixResultsView::Build(engine::SceneObject& paren
     engine::Text& title = Text("Title", header.Owner(), {0.0f, 0.5f}, {20.0f, 10.0f}, {420.0f, 28.0f}, 22,
                                ui::TextPrimary(), "WedgeMatrix_OverallResults");
     title.alignment = engine::TextAnchor::MiddleLeft;
-    engine::Text& date = Text("Date", header.Owner(), {0.0f, 0.5f}, {20.0f, -16.0f}, {420.0f, 22.0f}, 14,
-                              ui::TextSecondary());
+    engine::Text& date =
+        Text("Date", header.Owner(), {0.0f, 0.5f}, {20.0f, -16.0f}, {420.0f, 22.0f}, 14, ui::TextSecondary());
     date.alignment = engine::TextAnchor::MiddleLeft;
-    engine::Text& page = Text("Page", header.Owner(), {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 28.0f}, 18,
-                              ui::TextPrimary());
+    engine::Text& page =
+        Text("Page", header.Owner(), {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 28.0f}, 18, ui::TextPrimary());
     page.alignment = engine::TextAnchor::MiddleCenter;
     const auto navigation = [&header](const char* name, const char* label, float x)
     {

@@ -13,7 +13,10 @@ namespace
 {
 
 [[maybe_unused]] FlightPtr AsPointer(const FlightPtr& shot) { return shot; }
-[[maybe_unused]] FlightPtr AsPointer(const simulation::TFlightData& shot) { return std::make_shared<simulation::TFlightData>(shot); }
+[[maybe_unused]] FlightPtr AsPointer(const simulation::TFlightData& shot)
+{
+    return std::make_shared<simulation::TFlightData>(shot);
+}
 
 [[maybe_unused]] WedgeMatrixPointSetup* AsPoint(WedgeMatrixPointSetup* point) { return point; }
 [[maybe_unused]] WedgeMatrixPointSetup* AsPoint(WedgeMatrixPointSetup& point) { return &point; }

@@ -54,7 +54,8 @@ void SetNavigation(engine::Button* button, bool enabled)
     button->SetInteractable(enabled);
     if (button->Owner().ChildCount() > 0)
     {
-        const engine::Color colour = enabled ? engine::Color{1.0f, 1.0f, 1.0f, 1.0f} : engine::Color{0.4f, 0.4f, 0.4f, 1.0f};
+        const engine::Color colour =
+            enabled ? engine::Color{1.0f, 1.0f, 1.0f, 1.0f} : engine::Color{0.4f, 0.4f, 0.4f, 1.0f};
         engine::SceneObject* arrow = button->Owner().Child(0);
         if (auto* picture = arrow->GetComponent<engine::Image>())
             picture->color = colour;
@@ -264,8 +265,8 @@ void WedgeMatrixResultsView::UpdateView()
     SetNavigation(_nextButton.Get(), _currentPage < pages);
     SetNavigation(_prevButton.Get(), _currentPage > 1);
     if (engine::Text* date = _dateLabel.Get())
-        date->text = Upper(engine::date_format::Format(game->GameStartTime, "D",
-                                                       app::LocalizationManager::CurrentCultureInfo()));
+        date->text = Upper(
+            engine::date_format::Format(game->GameStartTime, "D", app::LocalizationManager::CurrentCultureInfo()));
     if (engine::Text* page = _pageLabel.Get())
         app::ExtensionsMethods::SetLocalizedTextFormat(*page, "WedgeMatrix_PageOf", {_currentPage, pages});
     if (_currentPage == 1)
