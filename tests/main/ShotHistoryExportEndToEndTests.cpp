@@ -26,7 +26,8 @@ class ShotHistoryExportRun : public test::ExecutableRun
                              "sign-in 7 acct7\n"
                              "range practice\n"
                              "wait-state TAKE_SHOT 10\n";
-        for (const char* shot : {"shot 150 12 -3.4 3000 -300\n", "shot 140 15 2 4000 500\n", "shot 145 14 1 3500 200\n"})
+        for (const char* shot :
+             {"shot 150 12 -3.4 3000 -300\n", "shot 140 15 2 4000 500\n", "shot 145 14 1 3500 200\n"})
             script += std::string(shot) + "wait-state WATCH_SHOT 5\nwait-state TAKE_SHOT 30\n";
         return script + "frames 30\nexpect-stored-shots 3\n";
     }
@@ -49,36 +50,35 @@ class ShotHistoryExportRun : public test::ExecutableRun
 // reader gets the notes back in one cell; both PDFs pass qpdf and carry the session's texts.
 TEST_F(ShotHistoryExportRun, PracticeSessionExportsAsPdfInTheRangeAndAsCsvAndPdfFromTheMenu)
 {
-    const std::string script = PracticeSession() +
-                               "click RangeHudCanvas/HUDView/PauseButton\n"
-                               "frames 40\n"
-                               "click RangeHudCanvas/PauseMenuPanelNew/Sheet/HistoryButton\n"
-                               "frames 40\n"
-                               "export-open\n"
-                               "expect-export-type pdf\n"
-                               "export-start\n"
-                               "wait-export\n"
-                               "expect-export-file pdf\n"
-                               "shot-history-close\n"
-                               "exit-range\n"
-                               "wait-scene MainNew 10\n"
-                               "open-shot-history\n"
-                               "export-open\n"
-                               "expect-export-type pdf\n"
-                               "export-type csv\n"
-                               "export-player Zoë \"Z\", Müller\n"
-                               "export-notes Windy, \"gusts\"\\nsecond line\n"
-                               "export-start\n"
-                               "wait-export\n"
-                               "expect-export-file csv\n"
-                               "export-open\n"
-                               "expect-export-type csv\n"
-                               "export-type pdf\n"
-                               "export-player 山田 太郎\n"
-                               "export-notes Windy, gusts from the left\n"
-                               "export-start\n"
-                               "wait-export\n"
-                               "expect-export-file pdf\n";
+    const std::string script = PracticeSession() + "click RangeHudCanvas/HUDView/PauseButton\n"
+                                                   "frames 40\n"
+                                                   "click RangeHudCanvas/PauseMenuPanelNew/Sheet/HistoryButton\n"
+                                                   "frames 40\n"
+                                                   "export-open\n"
+                                                   "expect-export-type pdf\n"
+                                                   "export-start\n"
+                                                   "wait-export\n"
+                                                   "expect-export-file pdf\n"
+                                                   "shot-history-close\n"
+                                                   "exit-range\n"
+                                                   "wait-scene MainNew 10\n"
+                                                   "open-shot-history\n"
+                                                   "export-open\n"
+                                                   "expect-export-type pdf\n"
+                                                   "export-type csv\n"
+                                                   "export-player Zoë \"Z\", Müller\n"
+                                                   "export-notes Windy, \"gusts\"\\nsecond line\n"
+                                                   "export-start\n"
+                                                   "wait-export\n"
+                                                   "expect-export-file csv\n"
+                                                   "export-open\n"
+                                                   "expect-export-type csv\n"
+                                                   "export-type pdf\n"
+                                                   "export-player 山田 太郎\n"
+                                                   "export-notes Windy, gusts from the left\n"
+                                                   "export-start\n"
+                                                   "wait-export\n"
+                                                   "expect-export-file pdf\n";
     const auto run = RunScript(script);
     ASSERT_EQ(run.exitStatus, 0) << run.output;
 
@@ -124,17 +124,16 @@ TEST_F(ShotHistoryExportRun, AnExportThatCannotBeWrittenShowsTheErrorAndKeepsThe
 {
     std::filesystem::create_directories(Dir() / "data");
     std::ofstream(Dir() / "data" / "Export") << "a file where the export folder belongs";
-    const std::string script = PracticeSession() +
-                               "click RangeHudCanvas/HUDView/PauseButton\n"
-                               "frames 40\n"
-                               "click RangeHudCanvas/PauseMenuPanelNew/Sheet/HistoryButton\n"
-                               "frames 40\n"
-                               "export-open\n"
-                               "export-type csv\n"
-                               "export-start\n"
-                               "frames 120\n"
-                               "expect-export-error\n"
-                               "expect-export-file csv\n";
+    const std::string script = PracticeSession() + "click RangeHudCanvas/HUDView/PauseButton\n"
+                                                   "frames 40\n"
+                                                   "click RangeHudCanvas/PauseMenuPanelNew/Sheet/HistoryButton\n"
+                                                   "frames 40\n"
+                                                   "export-open\n"
+                                                   "export-type csv\n"
+                                                   "export-start\n"
+                                                   "frames 120\n"
+                                                   "expect-export-error\n"
+                                                   "expect-export-file csv\n";
     const auto run = RunScript(script);
     // The last line fails: the error popup was checked, and nothing was handed on.
     EXPECT_NE(run.exitStatus, 0) << run.output;

@@ -22,9 +22,8 @@ void ShotHistoryView::OpenExportScreen(const std::string& activityType, const st
     screen->InitShow(activityType, startText, playerName);
     screen->InitSessionDataShot(std::move(groups));
     app::ScreenController* controller = app::ScreenController::Instance();
-    if (controller == nullptr ||
-        controller->ShowScreen<exports::ShotsHistoryExportView>(false, app::ShowScreenMode::Push,
-                                                                screen->NameOfScreen) == nullptr)
+    if (controller == nullptr || controller->ShowScreen<exports::ShotsHistoryExportView>(
+                                     false, app::ShowScreenMode::Push, screen->NameOfScreen) == nullptr)
         screen->Show();
 }
 

@@ -23,8 +23,8 @@ class ShotHistoryView final : public engine::Cloneable<ShotHistoryView, ShotHist
   protected:
     [[nodiscard]] bool IncludeShotScoreForTable() const override { return false; }
     [[nodiscard]] bool TreatsMissingPlayerAsEmpty() const override { return false; }
-    void OpenExportScreen(const std::string& activityType, const std::string& startText,
-                          const std::string& playerName, std::shared_ptr<const SessionGroups> groups) override;
+    void OpenExportScreen(const std::string& activityType, const std::string& startText, const std::string& playerName,
+                          std::shared_ptr<const SessionGroups> groups) override;
 };
 
 } // namespace history

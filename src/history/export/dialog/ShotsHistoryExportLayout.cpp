@@ -9,6 +9,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "history/export/dialog/ExportTypeTapTrigger.h"
 #include "history/export/dialog/ShotsHistoryExportScreen.h"
 
 namespace exports
@@ -36,8 +37,7 @@ engine::Text& FieldLabel(const std::string& name, engine::SceneObject& card, con
 
 engine::InputField& Field(const std::string& name, engine::SceneObject& card, float y, float height)
 {
-    engine::InputField* field =
-        engine::DefaultControls::CreateInputField(name, &card, "", {kFieldWidth, height});
+    engine::InputField* field = engine::DefaultControls::CreateInputField(name, &card, "", {kFieldWidth, height});
     ui::Place(field->Owner(), {0.0f, 1.0f}, {kFieldX, y}, {kFieldWidth, height});
     if (auto* background = field->Owner().GetComponent<engine::Image>())
         background->color = ui::SurfaceRaised();

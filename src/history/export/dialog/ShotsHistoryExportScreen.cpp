@@ -15,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "history/export/csv/ShotsHistoryCsvExport.h"
+#include "history/export/dialog/ExportTypeTapTrigger.h"
 #include "history/export/shots/ShotsHistoryPdfExportController.h"
 
 #include <exception>
@@ -32,12 +33,6 @@ constexpr float kEmptyAfterSeconds = 1.0f;
 constexpr float kCloseAfterSeconds = 0.1f;
 
 } // namespace
-
-void ExportTypeTapTrigger::OnPointerClick(engine::PointerEventData&)
-{
-    if (onTap)
-        onTap();
-}
 
 ShotsHistoryExportScreen::ShotsHistoryExportScreen(const ShotsHistoryExportScreen& other)
     : app::UIScreen(other), _activityType(other._activityType), _activityDate(other._activityDate),
@@ -203,8 +198,8 @@ void ShotsHistoryExportScreen::StartExport()
     StartRoutine(ExportPdf(activityType, date, playerName, notes, groups, IncludeShotScoreForPdf()));
 }
 
-engine::Routine ShotsHistoryExportScreen::ExportPdf(std::string activityType, std::string date,
-                                                    std::string playerName, std::string notes,
+engine::Routine ShotsHistoryExportScreen::ExportPdf(std::string activityType, std::string date, std::string playerName,
+                                                    std::string notes,
                                                     std::shared_ptr<const history::SessionGroups> groups,
                                                     bool includeShotScore)
 {

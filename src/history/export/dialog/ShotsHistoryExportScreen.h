@@ -3,11 +3,9 @@
 #include "app/screens/UIScreen.h"
 #include "engine/core/Object.h"
 #include "engine/routine/RoutineHandle.h"
-#include "engine/ui/EventInterfaces.h"
 #include "history/shots/SessionGroupsFwd.h"
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,14 +21,7 @@ class Text;
 namespace exports
 {
 
-/// A tap on its object calls `onTap`: the export-type switch's trigger, which flips the switch
-/// instead of letting it be dragged.
-class ExportTypeTapTrigger : public engine::Cloneable<ExportTypeTapTrigger>, public engine::IPointerClickHandler
-{
-  public:
-    std::function<void()> onTap;
-    void OnPointerClick(engine::PointerEventData& eventData) override;
-};
+class ExportTypeTapTrigger;
 
 /// The dialog on which the user exports the shot history shown by the history view: activity type
 /// and date, an editable player name and notes, a remembered PDF/CSV switch and the export button.

@@ -9,10 +9,7 @@
 namespace exports
 {
 
-ShotsHistoryPdfExportController::ShotsHistoryPdfExportController()
-    : _service(std::make_unique<PdfExportService>())
-{
-}
+ShotsHistoryPdfExportController::ShotsHistoryPdfExportController() : _service(std::make_unique<PdfExportService>()) {}
 
 ShotsHistoryPdfExportController::ShotsHistoryPdfExportController(std::unique_ptr<IShotHistoryExport> service)
     : _service(std::move(service))
@@ -30,8 +27,8 @@ engine::Routine ShotsHistoryPdfExportController::ExportShotsHistory(std::string 
     std::exception_ptr failure;
     try
     {
-        co_await ShotsHistoryPdfExportGenerator::GenerateShotsHistoryPdf(*_service, path, activityType, date,
-                                                                         username, notes, groups, includeShotScore);
+        co_await ShotsHistoryPdfExportGenerator::GenerateShotsHistoryPdf(*_service, path, activityType, date, username,
+                                                                         notes, groups, includeShotScore);
     }
     catch (...)
     {

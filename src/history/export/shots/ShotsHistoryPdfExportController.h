@@ -31,8 +31,7 @@ class ShotsHistoryPdfExportController final : public ExportController
     /// controller and `groups` must outlive it. A failure ends the routine with its exception,
     /// leaves no file under the export's name and hands nothing on.
     engine::Routine ExportShotsHistory(std::string activityType, std::string date, std::string username,
-                                       std::string notes, const history::SessionGroups& groups,
-                                       bool includeShotScore);
+                                       std::string notes, const history::SessionGroups& groups, bool includeShotScore);
 
     /// The file of the finished export; empty until one has been handed on.
     [[nodiscard]] const std::filesystem::path& ExportedPath() const { return _exportedPath; }

@@ -165,8 +165,7 @@ ShotsHistoryPdfExportGenerator::ColumnHeaders ShotsHistoryPdfExportGenerator::Ta
     return headers;
 }
 
-ShotsHistoryPdfExportGenerator::Row ShotsHistoryPdfExportGenerator::GetShotRowData(const Layout& layout,
-                                                                                   int shotNumber,
+ShotsHistoryPdfExportGenerator::Row ShotsHistoryPdfExportGenerator::GetShotRowData(const Layout& layout, int shotNumber,
                                                                                    const TFlightData& shot)
 {
     const bool unavailable =
@@ -210,8 +209,8 @@ ShotsHistoryPdfExportGenerator::Row ShotsHistoryPdfExportGenerator::GetShotRowDa
     return row;
 }
 
-ShotsHistoryPdfExportGenerator::Row ShotsHistoryPdfExportGenerator::GetAvgRowData(
-    const Layout& layout, std::span<const std::shared_ptr<TFlightData>> shots)
+ShotsHistoryPdfExportGenerator::Row
+ShotsHistoryPdfExportGenerator::GetAvgRowData(const Layout& layout, std::span<const std::shared_ptr<TFlightData>> shots)
 {
     const history::AvgShotsData avg = history::AvgShotsData::Get(shots);
     const bool axis = layout.isSpinAxis;
@@ -327,12 +326,9 @@ void ShotsHistoryPdfExportGenerator::WriteShotsHistoryPdf(IShotHistoryExport& se
     WriteShotsHistoryPdf(layout, logo, service, pathToPdf, activityType, date, username, notes, groups);
 }
 
-engine::Routine ShotsHistoryPdfExportGenerator::GenerateShotsHistoryPdf(IShotHistoryExport& service,
-                                                                        std::filesystem::path pathToPdf,
-                                                                        std::string activityType, std::string date,
-                                                                        std::string username, std::string notes,
-                                                                        const history::SessionGroups& groups,
-                                                                        bool includeShotScore)
+engine::Routine ShotsHistoryPdfExportGenerator::GenerateShotsHistoryPdf(
+    IShotHistoryExport& service, std::filesystem::path pathToPdf, std::string activityType, std::string date,
+    std::string username, std::string notes, const history::SessionGroups& groups, bool includeShotScore)
 {
     WriteShotsHistoryPdf(service, pathToPdf, activityType, date, username, notes, groups, includeShotScore);
     co_return;

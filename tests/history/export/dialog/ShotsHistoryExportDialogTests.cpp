@@ -10,6 +10,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "history/export/csv/ShotsHistoryCsvExport.h"
+#include "history/export/dialog/ExportTypeTapTrigger.h"
 #include "history/export/dialog/ShotsHistoryExportLayout.h"
 #include "history/export/dialog/ShotsHistoryExportView.h"
 #include "history/export/dialog/ShotsHistoryExportViewDARudi.h"
@@ -209,7 +210,8 @@ TEST_F(ShotsHistoryExportDialogTest, AFailedExportShowsTheErrorAndKeepsTheDialog
         ASSERT_TRUE(popup.has_value()) << "type " << type;
         EXPECT_EQ(popup->Header,
                   app::LocalizationManager::GetLocalizedString(ShotsHistoryExportScreen::kErrorHeaderKey));
-        EXPECT_EQ(popup->Content, app::LocalizationManager::GetLocalizedString(ShotsHistoryExportScreen::kErrorTextKey));
+        EXPECT_EQ(popup->Content,
+                  app::LocalizationManager::GetLocalizedString(ShotsHistoryExportScreen::kErrorTextKey));
         EXPECT_TRUE(opened.empty());
         app::UIData::menuPopupData.Reset();
         engine::Destroy(&dialog.Owner());

@@ -1,5 +1,3 @@
-#include "history/export/shots/ShotsHistoryPdfExportController.h"
-
 #include "device/host/EmailSender.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/io/Paths.h"
@@ -7,6 +5,7 @@
 #include "history/export/pdf/PdfExportService.h"
 #include "history/export/pdf/PdfTools.h"
 #include "history/export/shots/RecordingShotHistoryExport.h"
+#include "history/export/shots/ShotsHistoryPdfExportController.h"
 #include "history/groups/SessionDataSort.h"
 #include "simulation/flight/TFlightData.h"
 

@@ -1,5 +1,3 @@
-#include "history/export/shots/ShotsHistoryPdfExportGenerator.h"
-
 #include "app/localization/LocalizationManager.h"
 #include "app/settings/UnitsConverter.h"
 #include "engine/format/Culture.h"
@@ -8,6 +6,7 @@
 #include "history/export/pdf/PdfExportService.h"
 #include "history/export/pdf/PdfTools.h"
 #include "history/export/shots/RecordingShotHistoryExport.h"
+#include "history/export/shots/ShotsHistoryPdfExportGenerator.h"
 #include "history/groups/SessionDataSort.h"
 #include "hud/views/SwingTypes.h"
 #include "simulation/clubs/Club.h"
@@ -16,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -93,9 +93,16 @@ TEST(ShotsHistoryPdfRows, ShotRowInBothLayoutsRoundsHalvesToEven)
 {
     const FlightPtr shot = HalfwayShot();
     const auto newer = Generator::GetShotRowData(kNewer, 4, *shot);
-    const std::vector<std::string> expected{"4",   L("ProfileHistory_L"), "87",   "120", "15",  "6500", "-250",
-                                            "2",   "-4",                  "150",  "10",  "160", "6.2",  "46",
-                                            "30",  "86",                  "1.41", "2.2", "-1.2"};
+    const std::vector<std::string> expected{"4",    L("ProfileHistory_L"),
+                                            "87",   "120",
+                                            "15",   "6500",
+                                            "-250", "2",
+                                            "-4",   "150",
+                                            "10",   "160",
+                                            "6.2",  "46",
+                                            "30",   "86",
+                                            "1.41", "2.2",
+                                            "-1.2"};
     EXPECT_EQ(newer, expected);
 
     const auto first = Generator::GetShotRowData(kFirstEdition, 4, *shot);
@@ -206,6 +213,8 @@ TEST(ShotsHistoryPdfRows, GroupHeaderTexts)
     const std::string three = Generator::DispersionText(*Group(Club("7 Iron", "Iron"), 3, hud::SwingTypes::Full));
     EXPECT_NE(three, "--");
     EXPECT_NE(three.find(app::UnitsConverter::CurrentDistanceUnitsShort()), std::string::npos) << three;
+    EXPECT_TRUE(std::regex_search(three, std::regex("[0-9]\\.[0-9] "))) << "one decimal: " << three;
+    EXPECT_FALSE(std::regex_search(three, std::regex("\\.[0-9]{2}"))) << three;
 }
 
 TEST(ShotsHistoryPdfGenerator, DrivesTheDocumentInOrderWithShadesAndAverages)
@@ -215,12 +224,21 @@ TEST(ShotsHistoryPdfGenerator, DrivesTheDocumentInOrderWithShadesAndAverages)
     groups.push_back(Group(Club("Driver", "Driver"), 1, hud::SwingTypes::Full, "Pat"));
     test::RecordingShotHistoryExport service;
     const engine::RgbaImage logo = engine::RgbaImage::Filled(4, 2, {255, 0, 0, 255});
-    Generator::WriteShotsHistoryPdf(kNewer, logo, service, "/tmp/out.pdf", "Practice", "3/14/2024 2:05 PM", "PAT",
-                                    "", groups);
+    Generator::WriteShotsHistoryPdf(kNewer, logo, service, "/tmp/out.pdf", "Practice", "3/14/2024 2:05 PM", "PAT", "",
+                                    groups);
 
-    const std::vector<std::string> expectedCalls{"CreateDocument", "CreateTable",   "AddClubHeader",    "AddRow",
-                                                 "AddRow",         "AddRow",        "AddRow",           "AddClubHeader",
-                                                 "AddRow",         "AddRow",        "CloseCurrentTable", "CloseDocument"};
+    const std::vector<std::string> expectedCalls{"CreateDocument",
+                                                 "CreateTable",
+                                                 "AddClubHeader",
+                                                 "AddRow",
+                                                 "AddRow",
+                                                 "AddRow",
+                                                 "AddRow",
+                                                 "AddClubHeader",
+                                                 "AddRow",
+                                                 "AddRow",
+                                                 "CloseCurrentTable",
+                                                 "CloseDocument"};
     EXPECT_EQ(service.calls, expectedCalls) << "no notes block for empty notes";
     EXPECT_EQ(service.activityType, "Practice");
     EXPECT_EQ(service.username, "PAT");
