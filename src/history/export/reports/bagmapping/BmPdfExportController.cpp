@@ -30,12 +30,12 @@ using games::BagMappingGameData;
 using games::BagMappingPointSetup;
 
 using report_text::L;
+using report_text::LocalizedClub;
 using report_text::LocalizedFormat;
+using report_text::Whole;
 
 /// Whole numbers round halves to the even neighbour, as on the results screen.
 const engine::FormatOptions kWholeHalvesToEven{nullptr, engine::MidpointRounding::ToEven};
-
-std::string Whole(float value) { return std::to_string(engine::rounding::RoundHalfEvenToInt(value)); }
 
 std::string OneDecimal(float value) { return engine::Format("{0:F1}", value); }
 
@@ -45,11 +45,6 @@ std::string Distance(float yards) { return engine::Format("{0:F1}", app::UnitsCo
 
 float Converted(float yards) { return app::UnitsConverter::Instance().GetDistance(yards); }
 
-std::string LocalizedClub(const std::optional<std::string>& name)
-{
-    return simulation::Club::GetLocalizedClubName(name).value_or(name.value_or(""));
-}
-
 std::string SelectedWord(const BagMappingGameData& data)
 {
     return L(data.IsTotalSelected() ? "BagMapping_Total" : "BagMapping_Carry");
@@ -57,9 +52,7 @@ std::string SelectedWord(const BagMappingGameData& data)
 
 void CommonFields(PdfFieldValues& values, const BagMappingGameData& data, int pageNumber)
 {
-    const std::string date =
-        engine::date_format::Format(data.GameStartTime, "D", app::LocalizationManager::CurrentCultureInfo());
-    values.emplace_back("Header", LocalizedFormat(BmPdfExportController::HeaderTemplate, {report_text::UpperCase(date)}));
+    values.emplace_back("Header", report_text::DateHeader(BmPdfExportController::HeaderTemplate, data.GameStartTime));
     values.emplace_back("PageNumber", LocalizedFormat("BagMapping_PageOf",
                                                       {pageNumber, static_cast<int>(data.Points.size()) + 2}));
     values.emplace_back("GraphHeader", LocalizedFormat("BagMapping_GraphHeader", {SelectedWord(data)}));
@@ -305,25 +298,8 @@ void BmPdfExportController::SaveFinalDocument()
 {
     if (_hasFailed || !_isGameDataExported || _savedDocument)
         return;
-    try
-    {
-        const std::filesystem::path path = GenerateDocumentPath(FilePrefix, "pdf");
-        if (!_service->SaveFinalDocument(path))
-        {
-            _hasFailed = true;
-            std::error_code ignored;
-            std::filesystem::remove(path, ignored);
-            app::AppLog::LogError("Bag Mapping report not saved: " + path.string());
-            return;
-        }
-        _savedDocument = path;
-        FinalizeExport(path);
-    }
-    catch (const std::exception& error)
-    {
-        _hasFailed = true;
-        app::AppLog::LogError(std::string("Bag Mapping report not saved: ") + error.what());
-    }
+    _savedDocument = report_text::SaveAndHandOver(*_service, FilePrefix, "Bag Mapping report");
+    _hasFailed = !_savedDocument.has_value();
 }
 
 } // namespace exports

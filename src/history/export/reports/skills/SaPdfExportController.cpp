@@ -7,7 +7,7 @@
 #include "engine/math/Rounding.h"
 #include "games/improvement/skills/SkillsAssessmentData.h"
 #include "history/export/pdf/PdfExportService.h"
-#include "history/export/reports/ReportSupport.h"
+#include "history/export/reports/ReportText.h"
 #include "simulation/flight/TFlightData.h"
 
 #include <algorithm>
@@ -28,9 +28,9 @@ namespace
 using games::SAGameData;
 using games::SkillAssessmentShotData;
 using games::SkillAssessmentTargetSetup;
-using report::L;
-using report::LocalizedFormat;
-using report::Whole;
+using report_text::L;
+using report_text::LocalizedFormat;
+using report_text::Whole;
 
 constexpr int kRowsPerTable = 10;
 
@@ -73,7 +73,7 @@ std::string TargetDetail(const SkillAssessmentTargetSetup& target, int index)
 {
     return LocalizedFormat(SaPdfExportController::TargetDetailStringTemplate,
                            {index + 1, engine::rounding::RoundHalfEvenToInt(Converted(target.Distance)), ShortUnit(),
-                            report::LocalizedClub(target.ClubInfo.ClubName)});
+                            report_text::LocalizedClub(target.ClubInfo.ClubName)});
 }
 
 void AddHeaders(PdfFieldValues& values, std::initializer_list<std::pair<const char*, const char*>> headers)
@@ -149,7 +149,7 @@ PdfFieldValues SaPdfExportController::GetFinalScreenExportData(SAGameData& gameD
     const std::string notAvailable = NotAvailable();
     const auto gameValue = [&](std::string text) { return hasTargets ? std::move(text) : notAvailable; };
 
-    values.emplace_back(Header, report::DateHeader(HeaderTemplate, gameData.GameStartTime));
+    values.emplace_back(Header, report_text::DateHeader(HeaderTemplate, gameData.GameStartTime));
     values.emplace_back(PageNumber, PageOf(1, totalPages));
     values.emplace_back("GreenAccuracy1", gameValue(Percent(gameData.AvgAccuracy())));
     values.emplace_back("ShotDispersion1", gameValue(F1(Converted(gameData.AvgDispersion()))));
@@ -262,7 +262,7 @@ std::vector<PdfFieldValues> SaPdfExportController::GetTargetsExportData(SAGameDa
     for (int t = 0; t < n; t += 2)
     {
         PdfFieldValues values = GetPagePerformanceExportData(gameData.Targets, t);
-        values.emplace_back(Header, report::DateHeader(HeaderTemplate, gameData.GameStartTime));
+        values.emplace_back(Header, report_text::DateHeader(HeaderTemplate, gameData.GameStartTime));
         values.emplace_back(PageNumber, PageOf(t / 2 + 2, totalPages));
         AddHeaders(values, {{"PerformanceHeader", "SkillsAssessment_Performance"},
                             {"ShotTableHeader", "SkillsAssessment_Shot"},
@@ -339,7 +339,7 @@ std::vector<PdfFieldValues> SaPdfExportController::GetShotsExportData(SAGameData
     for (int t = 0; t < n; t += 2)
     {
         PdfFieldValues values = GetPageShotsExportData(gameData.Targets, t);
-        values.emplace_back(Header, report::DateHeader(HeaderTemplate, gameData.GameStartTime));
+        values.emplace_back(Header, report_text::DateHeader(HeaderTemplate, gameData.GameStartTime));
         values.emplace_back(PageNumber, PageOf(firstPage + t / 2, totalPages));
         AddHeaders(values, {{"ShotTableHeader", "SkillsAssessment_Shot"},
                             {"BallTableHeader", "SkillsAssessment_Ball"},
@@ -413,7 +413,7 @@ std::optional<std::filesystem::path> SaPdfExportController::Export(
         app::AppLog::LogError(std::string("Skills Assessment report not written: ") + error.what());
         return std::nullopt;
     }
-    return report::SaveAndHandOver(*_service, FilePrefix, "Skills Assessment report");
+    return report_text::SaveAndHandOver(*_service, FilePrefix, "Skills Assessment report");
 }
 
 engine::Routine SaPdfExportController::ExportSAGame(std::shared_ptr<SAGameData> gameData,
