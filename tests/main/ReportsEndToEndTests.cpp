@@ -74,6 +74,46 @@ TEST_F(OffscreenReportsRun, BagMappingReportFromItsResultsScreen)
     }
 }
 
+TEST_F(OffscreenReportsRun, SkillsAssessmentReportFromItsResultsScreen)
+{
+    std::string script = "wait-scene MainNew 10\nwait-database\nsign-in 1 account-1\nexpect-device connected 30\n"
+                         "range skills-assessment\nwait-state OPTIONS 10\nseconds 1\n"
+                         "sa-targets 3\nsa-target 1 60 PW\nsa-target 2 100 9 IRON\nsa-target 3 150 7 IRON\n"
+                         "sa-shots 3 3\nsa-apply\nwait-state TAKE_SHOT 10\n";
+    int swing = 0;
+    const auto shot = [&swing](int target)
+    {
+        ++swing;
+        static constexpr int kMph[3] = {60, 77, 100};
+        return "shot " + std::to_string(kMph[target] + swing % 2) + " " + std::to_string(30 - 5 * target) + " 0 " +
+               std::to_string(7000 - 900 * target + 10 * swing) + " " + std::to_string(swing % 2 == 0 ? 90 : -90) +
+               "\nwait-state WATCH_SHOT 5\n";
+    };
+    for (int target = 0; target < 3; ++target)
+    {
+        script += shot(target) + "wait-state TAKE_SHOT 30\n" + shot(target) + "wait-state TAKE_SHOT 30\n" + shot(target);
+        script += target < 2 ? "wait-improvement popup-pending 20\nwait-improvement no-popup-pending 10\nsa-popup proceed\n"
+                             : "wait-improvement completed 20\nwait-state GAME_OVER 20\nseconds 1\n";
+    }
+    script += "sa-results export\nwall-seconds 0.2\nwait-sa-export 60\nquit\n";
+    const auto run = RunScript(script, "--offscreen");
+    ASSERT_EQ(run.exitStatus, 0) << run.output;
+
+    const std::vector<std::filesystem::path> reports = Reports(Dir(), "Export_SA_");
+    ASSERT_EQ(reports.size(), 1u) << run.output;
+    std::string check;
+    EXPECT_TRUE(pdf::QpdfCheck(reports[0], &check)) << check;
+    ASSERT_EQ(pdf::PageCount(reports[0]), 5) << "the overview, two per-target pages and two shots pages";
+    for (int page = 1; page <= 5; ++page)
+        EXPECT_TRUE(Contains(pdf::PageText(reports[0], page), "Page " + std::to_string(page) + " of 5")) << page;
+    EXPECT_TRUE(Contains(pdf::PageText(reports[0], 2), "Target 1: 60"));
+    // The overview graph's picture fills the left of page 1.
+    const auto rendered = pdf::Render(reports[0], 1, Dir());
+    ASSERT_TRUE(rendered);
+    const auto pixel = pdf::PixelAt(*rendered, 842.0 * 0.15, 595.0 * 0.5);
+    EXPECT_LT(pixel[0] + pixel[1] + pixel[2], 600) << "page 1 has no graph picture";
+}
+
 /// The event report needs no pictures: drawn headless.
 class ReportsRun : public test::ExecutableRun
 {

@@ -370,16 +370,7 @@ void ImprovementCommands::Register(ScriptDriver& driver)
                      "run frames until the Bag Mapping results' export has ended (60 s at most unless given)"},
                     [&driver](const ScriptCommand& command)
                     {
-                        double seconds = 60.0;
-                        if (command.words.size() > 1)
-                            throw ScriptError("needs '[SECONDS]'");
-                        if (command.words.size() == 1)
-                        {
-                            const auto parsed = ScriptText::ParseSeconds(command.words[0]);
-                            if (!parsed)
-                                throw ScriptError(ScriptText::Quote(command.words[0]) + " is not a number of seconds");
-                            seconds = *parsed;
-                        }
+                        const double seconds = ScriptText::OptionalSeconds(command.words, 60.0);
                         games::BagMappingResultsView& results = Results();
                         const engine::Ref<games::BagMappingResultsView> shown(&results);
                         const auto ended = [&shown]

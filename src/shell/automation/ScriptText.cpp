@@ -1,5 +1,7 @@
 #include "shell/automation/ScriptText.h"
 
+#include "shell/automation/ScriptError.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -104,6 +106,18 @@ std::optional<double> ScriptText::ParseSeconds(std::string_view text)
     if (error != std::errc{} || end != last || !(value >= 0.0 && value <= kMaxSeconds))
         return std::nullopt;
     return value;
+}
+
+double ScriptText::OptionalSeconds(const std::vector<std::string>& words, double fallback)
+{
+    if (words.size() > 1)
+        throw ScriptError("needs '[SECONDS]'");
+    if (words.empty())
+        return fallback;
+    const std::optional<double> parsed = ParseSeconds(words[0]);
+    if (!parsed)
+        throw ScriptError(Quote(words[0]) + " is not a number of seconds");
+    return *parsed;
 }
 
 } // namespace app::automation

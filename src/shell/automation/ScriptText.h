@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace app::automation
 {
@@ -35,6 +36,9 @@ class ScriptText
     [[nodiscard]] static std::optional<float> ParseFloat(std::string_view text);
     /// A number of seconds from 0 to `kMaxSeconds`.
     [[nodiscard]] static std::optional<double> ParseSeconds(std::string_view text);
+    /// The optional "[SECONDS]" argument of a waiting command: `fallback` without words, the
+    /// number of seconds of one word; throws ScriptError for anything else.
+    [[nodiscard]] static double OptionalSeconds(const std::vector<std::string>& words, double fallback);
 };
 
 } // namespace app::automation

@@ -1,9 +1,11 @@
 #include "shell/automation/SkillsAssessmentResultsCommands.h"
 
+#include "engine/core/Object.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "games/improvement/skills/results/SkillAssessmentPerformanceView.h"
+#include "shell/AppHost.h"
 #include "shell/automation/ScriptCommand.h"
 #include "shell/automation/ScriptDriver.h"
 #include "shell/automation/ScriptError.h"
@@ -47,8 +49,10 @@ void ResultsAction(const ScriptCommand& command)
         Press(results._prevTargetButton, "the previous-page button");
     else if (action == "close")
         Press(results._closeButton, "the close button");
+    else if (action == "export")
+        Press(results._pdfExportButton, "the export button");
     else
-        throw ScriptError("needs next, prev or close, got " + ScriptText::Quote(command.argument));
+        throw ScriptError("needs next, prev, close or export, got " + ScriptText::Quote(command.argument));
 }
 
 // The shown page as one line: its number and every text on show under the results screen, in
@@ -68,8 +72,23 @@ void PrintResults()
 
 void SkillsAssessmentResultsCommands::Register(ScriptDriver& driver)
 {
-    driver.Register({"sa-results", "next|prev|close", "turn the Skills Assessment results' page, or close them"},
+    driver.Register({"sa-results", "next|prev|close|export",
+                     "turn the Skills Assessment results' page, close them or export the report"},
                     [](const ScriptCommand& command) { ResultsAction(command); });
+    driver.Register({"wait-sa-export", "[SECONDS]",
+                     "run frames until the Skills Assessment results' export has ended (60 s at most unless given)"},
+                    [&driver](const ScriptCommand& command)
+                    {
+                        const double seconds = ScriptText::OptionalSeconds(command.words, 60.0);
+                        const engine::Ref<games::SkillAssessmentPerformanceView> shown(&Results());
+                        const auto ended = [&shown]
+                        {
+                            const games::SkillAssessmentPerformanceView* live = shown.Get();
+                            return live == nullptr || !live->IsExporting();
+                        };
+                        if (!driver.Host().RunFramesUntil(seconds, ended))
+                            throw ScriptError("the Skills Assessment export did not end");
+                    });
     driver.Register({"print-sa-results", "", "print the shown Skills Assessment results page: number and texts"},
                     [](const ScriptCommand&) { PrintResults(); });
 }
