@@ -92,7 +92,7 @@ TEST_F(BagMappingRun, FiveClubsWithRedoReplayDeleteStoredRepeatedAndReopenedFrom
               Shot(0) + "expect-improvement-point 1 2\nimprovement exit-popup\nimprovement exit\n"
                         "print-stored-improvements\nwait-scene MainNew 20\nseconds 1\n";
     // The finished game again, from its stored rows.
-    script += "open-history 20\nseconds 3\nhistory-tab games 20\nexpect-history-rows 1\nhistory-result 1\nseconds 1\n" + pages + "quit\n";
+    script += "open-history\nseconds 3\nhistory-tab games\nexpect-history-rows 1\nhistory-result 1\nseconds 1\n" + pages + "quit\n";
 
     const auto run = RunScript(script);
     ASSERT_EQ(run.exitStatus, 0) << run.output;

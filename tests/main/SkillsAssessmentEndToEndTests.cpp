@@ -232,7 +232,7 @@ TEST_F(SkillsAssessmentRun, ASignedInGameIsStoredAndReopensFromTheSessionHistory
                          "expect-device connected 30\nrange skills-assessment\nwait-state OPTIONS 20\nseconds 1\n";
     script += Game() + "print-stored-improvements\nprint-stored-sa-shots\n" + Pages();
     script += "sa-results close\nimprovement exit\nwait-scene MainNew 20\nseconds 1\nwait-pushed 60\n"
-              "open-history 20\nseconds 3\nhistory-tab games 20\nexpect-history-rows 1\nhistory-result 1\nseconds 1\n" +
+              "open-history\nseconds 3\nhistory-tab games\nexpect-history-rows 1\nhistory-result 1\nseconds 1\n" +
               Pages() + "quit\n";
     const auto run = RunScript(script);
     ASSERT_EQ(run.exitStatus, 0) << run.output;

@@ -113,7 +113,7 @@ class SkillsAssessmentHistoryRun : public test::ExecutableRun
 TEST_F(SkillsAssessmentHistoryRun, AStoredGameOpensOnItsOverviewAndPagesThroughItsTargets)
 {
     const auto run = RunScript("wait-scene MainNew 10\nwait-database\nsign-in 1 account-1\nopen-history\n"
-                               "history-tab games 20\nexpect-history-rows 1\nhistory-result 1\nframes 3\n"
+                               "history-tab games\nexpect-history-rows 1\nhistory-result 1\nframes 3\n"
                                "print-sa-results\nsa-results next\nprint-sa-results\nsa-results next\n"
                                "print-sa-results\nsa-results prev\nsa-results prev\nprint-sa-results\n"
                                "sa-results close\nframes 3\nexpect-history shown\nquit\n");

@@ -188,7 +188,7 @@ TEST_F(WedgeMatrixSignedInRun, EachBlockIsStoredWithItsSwingLengthAndTheGameReop
     script += game.Play() + WedgeMatrixGame::Pages() + "print-stored-improvements\n";
     // Closing the results asks to leave; the exit keeps the finished game.
     script += "wm-results close\nimprovement exit\nwait-scene MainNew 20\nwait-pushed 30\nseconds 1\n";
-    script += "open-history 20\nseconds 3\nhistory-tab games 20\nexpect-history-rows 1\nhistory-result 1\nseconds 1\n" +
+    script += "open-history\nseconds 3\nhistory-tab games\nexpect-history-rows 1\nhistory-result 1\nseconds 1\n" +
               WedgeMatrixGame::Pages() + "quit\n";
 
     const auto run = RunScript(script);
