@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "games/improvement/bagmapping/BagMappingSetupView.h"
 #include "games/improvement/setup/ConfirmPopup.h"
+#include "games/improvement/setup/SetupLayoutBuilders.h"
 #include "games/improvement/setup/SetupPresetsView.h"
 #include "hud/settings/UISaversContainer.h"
 #include "hud/settings/UIValueSavers.h"
@@ -26,99 +27,14 @@
 namespace games
 {
 
-namespace
-{
-
-constexpr engine::Vector2 kListSize{120.0f, 30.0f};
-constexpr engine::Vector2 kSlotSize{180.0f, 30.0f};
-constexpr int kUserClubButtons = 14;
-
-engine::SceneObject& Group(const std::string& name, engine::SceneObject& parent)
-{
-    return engine::DefaultControls::CreateRect(name, &parent, {1280.0f, 720.0f})->Owner();
-}
-
-hud::ClubSelectionToggle& ClubToggle(engine::SceneObject& parent, const std::string& name)
-{
-    engine::Button* button = engine::DefaultControls::CreateButton(name, &parent, "", {140.0f, 30.0f});
-    auto* toggle = button->Owner().AddComponent<hud::ClubSelectionToggle>();
-    toggle->_toggle = button;
-    toggle->_clubName = button->Owner().GetComponentInChildren<engine::Text>(true);
-    return *toggle;
-}
-
-/// One tile per catalogue club, named "Club_" and the club's id ("/" read as "-"), the order the
-/// panel binds them in.
-void AddToggles(engine::SceneObject& panel, std::span<const simulation::ClubInfo> clubs,
-                std::vector<engine::Ref<hud::ClubSelectionToggle>>& list)
-{
-    for (const simulation::ClubInfo& club : clubs)
-    {
-        std::string id = club.ClubId;
-        std::replace(id.begin(), id.end(), '/', '-');
-        list.emplace_back(&ClubToggle(panel, "Club_" + id));
-    }
-}
-
-/// The club list the slots share: the undefined club, the catalogue and the bag.
-hud::ClubSelectionPanel& BuildClubPanel(engine::SceneObject& parent)
-{
-    engine::SceneObject* object = engine::SceneObject::Create("ClubSelectionPanel", &parent);
-    // Hidden before the tiles are added: they wire their buttons when they first wake.
-    object->SetActive(false);
-    auto* panel = object->AddComponent<hud::ClubSelectionPanel>();
-    panel->_undefinedClubButton = &ClubToggle(*object, "UndefinedClub");
-    AddToggles(*object, simulation::Club::WoodInfos(), panel->_woodButtons);
-    AddToggles(*object, simulation::Club::HybridInfos(), panel->_hybridButtons);
-    AddToggles(*object, simulation::Club::IronInfos(), panel->_ironButtons);
-    AddToggles(*object, simulation::Club::WedgeInfos(), panel->_wedgeButtons);
-    for (int i = 0; i < kUserClubButtons; ++i)
-        panel->_userClubButtons.emplace_back(&ClubToggle(*object, "UserClub" + std::to_string(i)));
-    return *panel;
-}
-
-ConfirmPopup& BuildConfirmPopup(engine::SceneObject& parent)
-{
-    engine::SceneObject* object = engine::SceneObject::Create("DeleteConfirmPopup", &parent);
-    auto* popup = object->AddComponent<ConfirmPopup>();
-    popup->_infoLabel = engine::DefaultControls::CreateText("InfoLabel", object, "");
-    popup->_confirmButton = engine::DefaultControls::CreateButton("ConfirmButton", object, "OK");
-    engine::Button* cancel = engine::DefaultControls::CreateButton("CancelButton", object, "Cancel");
-    // Both answers close the popup through the navigator.
-    popup->AddBackButton(&popup->_confirmButton->Owner());
-    popup->AddBackButton(&cancel->Owner());
-    object->SetActive(false);
-    return *popup;
-}
-
-SetupPresetsView& BuildPresetsBar(engine::SceneObject& parent, ConfirmPopup& popup)
-{
-    engine::SceneObject& object = Group("Presets", parent);
-    auto* bar = object.AddComponent<SetupPresetsView>();
-    engine::SceneObject& main = Group("MainContent", object);
-    engine::SceneObject& edit = Group("EditContent", object);
-    bar->_mainContent = &main;
-    bar->_editContent = &edit;
-    bar->_presetDropdown = engine::DefaultControls::CreateDropdown("PresetDropdown", &main, {240.0f, 30.0f});
-    engine::SceneObject& buttons = Group("MainButtons", main);
-    bar->_mainButtonsPanel = &buttons;
-    bar->_savePresetButton = engine::DefaultControls::CreateButton("SavePresetButton", &buttons, "Save as");
-    bar->_deletePresetButton = engine::DefaultControls::CreateButton("DeletePresetButton", &buttons, "Delete");
-    bar->_presetNameInput = engine::DefaultControls::CreateInputField("NameInput", &edit, "");
-    bar->_cancelButton = engine::DefaultControls::CreateButton("CancelButton", &edit, "Cancel");
-    bar->_saveButton = engine::DefaultControls::CreateButton("SaveButton", &edit, "Save");
-    bar->_confirmPopup = &popup;
-    edit.SetActive(false);
-    return *bar;
-}
-
-template <typename Saver, typename Control> void AddSaver(engine::SceneObject& savers, Control* control)
-{
-    engine::SceneObject* object = engine::SceneObject::Create("Saver", &savers);
-    object->AddComponent<Saver>()->_uiComponent = control;
-}
-
-} // namespace
+using setup::AddSaver;
+using setup::BuildClubPanel;
+using setup::BuildConfirmPopup;
+using setup::BuildPresetsBar;
+using setup::ClubSlot;
+using setup::Group;
+using setup::kListSize;
+using setup::kSlotSize;
 
 BagMappingSetupView& BuildBagMappingSetupView(engine::SceneObject& parent)
 {
@@ -133,17 +49,7 @@ BagMappingSetupView& BuildBagMappingSetupView(engine::SceneObject& parent)
     engine::SceneObject& slots = Group("ClubSlots", object);
     for (int i = 0; i < BagMappingSetupView::kClubSlotCount; ++i)
     {
-        engine::Button* button =
-            engine::DefaultControls::CreateButton("ClubSlot" + std::to_string(i), &slots, "", kSlotSize);
-        auto* slot = button->Owner().AddComponent<hud::ClubSelectionDropdown>();
-        slot->_button = button;
-        slot->_bgImage = button->Owner().GetComponent<engine::Image>();
-        slot->_clubName = button->Owner().GetComponentInChildren<engine::Text>(true);
-        slot->_selectionPanel = &clubPanel;
-        slot->_clubSelectedBGColor = engine::Color::White();
-        slot->_clubUnselectedBGColor = engine::Color(1.0f, 1.0f, 1.0f, 0.5f);
-        slot->_clubSelectedTextColor = engine::Color::Black();
-        slot->_clubUnselectedTextColor = engine::Color(0.0f, 0.0f, 0.0f, 0.5f);
+        hud::ClubSelectionDropdown* slot = &ClubSlot(slots, "ClubSlot" + std::to_string(i), clubPanel);
         view->_clubSlots[static_cast<std::size_t>(i)] = slot;
     }
 
