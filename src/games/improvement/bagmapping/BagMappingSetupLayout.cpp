@@ -27,37 +27,28 @@
 namespace games
 {
 
-using setup::AddSaver;
-using setup::BuildClubPanel;
-using setup::BuildConfirmPopup;
-using setup::BuildPresetsBar;
-using setup::ClubSlot;
-using setup::Group;
-using setup::kListSize;
-using setup::kSlotSize;
-
 BagMappingSetupView& BuildBagMappingSetupView(engine::SceneObject& parent)
 {
-    hud::ClubSelectionPanel& clubPanel = BuildClubPanel(parent);
-    ConfirmPopup& popup = BuildConfirmPopup(parent);
+    hud::ClubSelectionPanel& clubPanel = setup::BuildClubPanel(parent);
+    ConfirmPopup& popup = setup::BuildConfirmPopup(parent);
 
-    engine::SceneObject& object = Group("BagMappingSetupView", parent);
+    engine::SceneObject& object = setup::Group("BagMappingSetupView", parent);
     engine::DefaultControls::CreatePanel("Background", &object);
     auto* view = object.AddComponent<BagMappingSetupView>();
     view->AddBackButton(&engine::DefaultControls::CreateButton("BackButton", &object, "Back")->Owner());
 
-    engine::SceneObject& slots = Group("ClubSlots", object);
+    engine::SceneObject& slots = setup::Group("ClubSlots", object);
     for (int i = 0; i < BagMappingSetupView::kClubSlotCount; ++i)
     {
-        hud::ClubSelectionDropdown* slot = &ClubSlot(slots, "ClubSlot" + std::to_string(i), clubPanel);
+        hud::ClubSelectionDropdown* slot = &setup::ClubSlot(slots, "ClubSlot" + std::to_string(i), clubPanel);
         view->_clubSlots[static_cast<std::size_t>(i)] = slot;
     }
 
-    view->_numberOfPoints = engine::DefaultControls::CreateDropdown("NumberOfClubs", &object, kListSize);
-    view->_shotsPerTarget = engine::DefaultControls::CreateDropdown("ShotsPerClub", &object, kListSize);
-    view->_bestShotsSelected = engine::DefaultControls::CreateDropdown("BestShots", &object, kListSize);
-    view->_intendedGap = engine::DefaultControls::CreateDropdown("IntendedGap", &object, kListSize);
-    view->_gapTolerance = engine::DefaultControls::CreateDropdown("GapTolerance", &object, kListSize);
+    view->_numberOfPoints = engine::DefaultControls::CreateDropdown("NumberOfClubs", &object, setup::kListSize);
+    view->_shotsPerTarget = engine::DefaultControls::CreateDropdown("ShotsPerClub", &object, setup::kListSize);
+    view->_bestShotsSelected = engine::DefaultControls::CreateDropdown("BestShots", &object, setup::kListSize);
+    view->_intendedGap = engine::DefaultControls::CreateDropdown("IntendedGap", &object, setup::kListSize);
+    view->_gapTolerance = engine::DefaultControls::CreateDropdown("GapTolerance", &object, setup::kListSize);
     engine::Slider* handedness = engine::DefaultControls::CreateSlider("Handedness", &object);
     handedness->minValue = 0.0f;
     handedness->maxValue = 1.0f;
@@ -67,16 +58,16 @@ BagMappingSetupView& BuildBagMappingSetupView(engine::SceneObject& parent)
 
     view->_resetButton = engine::DefaultControls::CreateButton("ResetButton", &object, "Reset");
     view->_applyButton = engine::DefaultControls::CreateButton("ApplyButton", &object, "Apply");
-    view->_setupPresetsView = &BuildPresetsBar(object, popup);
+    view->_setupPresetsView = &setup::BuildPresetsBar(object, popup);
 
     engine::SceneObject* savers = engine::SceneObject::Create("Savers", &object);
     auto* container = savers->AddComponent<hud::UISaversContainer>();
     for (const auto* list : {&view->_numberOfPoints, &view->_shotsPerTarget, &view->_bestShotsSelected,
                              &view->_intendedGap, &view->_gapTolerance})
-        AddSaver<hud::DropdownValueSaver>(*savers, list->Get());
-    AddSaver<hud::SliderValueSaver>(*savers, handedness);
+        setup::AddSaver<hud::DropdownValueSaver>(*savers, list->Get());
+    setup::AddSaver<hud::SliderValueSaver>(*savers, handedness);
     for (const auto& slot : view->_clubSlots)
-        AddSaver<hud::ClubSelectionDropdownValueSaver>(*savers, slot.Get());
+        setup::AddSaver<hud::ClubSelectionDropdownValueSaver>(*savers, slot.Get());
     container->GetAllSavers();
     view->_uiSaversContainer = container;
 

@@ -28,22 +28,13 @@
 namespace games
 {
 
-using setup::AddSaver;
-using setup::BuildClubPanel;
-using setup::BuildConfirmPopup;
-using setup::BuildPresetsBar;
-using setup::ClubSlot;
-using setup::Group;
-using setup::kListSize;
-using setup::kSlotSize;
-
 namespace
 {
 
 /// A target row's distance: the button showing it, the minus and plus steps and its slider.
 hud::DistanceSelectionDropdown& DistanceRow(engine::SceneObject& parent, const std::string& name)
 {
-    engine::Button* button = engine::DefaultControls::CreateButton(name, &parent, "", kSlotSize);
+    engine::Button* button = engine::DefaultControls::CreateButton(name, &parent, "", setup::kSlotSize);
     auto* row = button->Owner().AddComponent<hud::DistanceSelectionDropdown>();
     row->_button = button;
     row->_bgImage = button->Owner().GetComponent<engine::Image>();
@@ -64,25 +55,25 @@ hud::DistanceSelectionDropdown& DistanceRow(engine::SceneObject& parent, const s
 
 SkillsAssessmentSetupView& BuildSkillsAssessmentSetupView(engine::SceneObject& parent)
 {
-    hud::ClubSelectionPanel& clubPanel = BuildClubPanel(parent);
-    ConfirmPopup& popup = BuildConfirmPopup(parent);
+    hud::ClubSelectionPanel& clubPanel = setup::BuildClubPanel(parent);
+    ConfirmPopup& popup = setup::BuildConfirmPopup(parent);
 
-    engine::SceneObject& object = Group("SkillsAssessmentSetupView", parent);
+    engine::SceneObject& object = setup::Group("SkillsAssessmentSetupView", parent);
     engine::DefaultControls::CreatePanel("Background", &object);
     auto* view = object.AddComponent<SkillsAssessmentSetupView>();
     view->AddBackButton(&engine::DefaultControls::CreateButton("BackButton", &object, "Back")->Owner());
 
-    engine::SceneObject& rows = Group("Targets", object);
+    engine::SceneObject& rows = setup::Group("Targets", object);
     for (int i = 0; i < SkillsAssessmentSetupView::kTargetRowCount; ++i)
     {
         const auto index = static_cast<std::size_t>(i);
         view->_distanceRows[index] = &DistanceRow(rows, "Distance" + std::to_string(i));
-        view->_clubRows[index] = &ClubSlot(rows, "Club" + std::to_string(i), clubPanel);
+        view->_clubRows[index] = &setup::ClubSlot(rows, "Club" + std::to_string(i), clubPanel);
     }
 
-    view->_numberOfTargets = engine::DefaultControls::CreateDropdown("NumberOfTargets", &object, kListSize);
-    view->_shotsPerTarget = engine::DefaultControls::CreateDropdown("ShotsPerTarget", &object, kListSize);
-    view->_bestShotsSelected = engine::DefaultControls::CreateDropdown("BestShots", &object, kListSize);
+    view->_numberOfTargets = engine::DefaultControls::CreateDropdown("NumberOfTargets", &object, setup::kListSize);
+    view->_shotsPerTarget = engine::DefaultControls::CreateDropdown("ShotsPerTarget", &object, setup::kListSize);
+    view->_bestShotsSelected = engine::DefaultControls::CreateDropdown("BestShots", &object, setup::kListSize);
     engine::Slider* handedness = engine::DefaultControls::CreateSlider("Handedness", &object);
     handedness->minValue = 0.0f;
     handedness->maxValue = 1.0f;
@@ -92,17 +83,17 @@ SkillsAssessmentSetupView& BuildSkillsAssessmentSetupView(engine::SceneObject& p
 
     view->_resetButton = engine::DefaultControls::CreateButton("ResetButton", &object, "Reset");
     view->_applyButton = engine::DefaultControls::CreateButton("ApplyButton", &object, "Apply");
-    view->_setupPresetsView = &BuildPresetsBar(object, popup, true);
+    view->_setupPresetsView = &setup::BuildPresetsBar(object, popup, true);
 
     engine::SceneObject* savers = engine::SceneObject::Create("Savers", &object);
     auto* container = savers->AddComponent<hud::UISaversContainer>();
     for (const auto* list : {&view->_numberOfTargets, &view->_shotsPerTarget, &view->_bestShotsSelected})
-        AddSaver<hud::DropdownValueSaver>(*savers, list->Get());
-    AddSaver<hud::SliderValueSaver>(*savers, handedness);
+        setup::AddSaver<hud::DropdownValueSaver>(*savers, list->Get());
+    setup::AddSaver<hud::SliderValueSaver>(*savers, handedness);
     for (const auto& row : view->_distanceRows)
-        AddSaver<hud::DistanceSelectionDropdownValueSaver>(*savers, row.Get());
+        setup::AddSaver<hud::DistanceSelectionDropdownValueSaver>(*savers, row.Get());
     for (const auto& row : view->_clubRows)
-        AddSaver<hud::ClubSelectionDropdownValueSaver>(*savers, row.Get());
+        setup::AddSaver<hud::ClubSelectionDropdownValueSaver>(*savers, row.Get());
     container->GetAllSavers();
     view->_uiSaversContainer = container;
 

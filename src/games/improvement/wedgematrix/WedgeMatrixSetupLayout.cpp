@@ -29,15 +29,6 @@
 namespace games
 {
 
-using setup::AddSaver;
-using setup::BuildClubPanel;
-using setup::BuildConfirmPopup;
-using setup::BuildPresetsBar;
-using setup::ClubSlot;
-using setup::Group;
-using setup::kListSize;
-using setup::kSlotSize;
-
 namespace
 {
 
@@ -84,33 +75,33 @@ engine::Slider& BinarySlider(const std::string& name, engine::SceneObject& paren
 
 WedgeMatrixSetupView& BuildWedgeMatrixSetupView(engine::SceneObject& parent)
 {
-    hud::ClubSelectionPanel& clubPanel = BuildClubPanel(parent, "WMClubSelectionPanel");
+    hud::ClubSelectionPanel& clubPanel = setup::BuildClubPanel(parent, "WMClubSelectionPanel");
     hud::SwingSelectionPanel& swingPanel = BuildSwingPanel(parent);
-    ConfirmPopup& popup = BuildConfirmPopup(parent, "WMDeleteConfirmPopup");
+    ConfirmPopup& popup = setup::BuildConfirmPopup(parent, "WMDeleteConfirmPopup");
 
-    engine::SceneObject& object = Group("WedgeMatrixSetupView", parent);
+    engine::SceneObject& object = setup::Group("WedgeMatrixSetupView", parent);
     engine::DefaultControls::CreatePanel("Background", &object);
     auto* view = object.AddComponent<WedgeMatrixSetupView>();
     view->AddBackButton(&engine::DefaultControls::CreateButton("BackButton", &object, "Back")->Owner());
 
-    engine::SceneObject& clubSlots = Group("ClubSlots", object);
+    engine::SceneObject& clubSlots = setup::Group("ClubSlots", object);
     for (int i = 0; i < WedgeMatrixSetupView::kClubSlotCount; ++i)
     {
-        hud::ClubSelectionDropdown* slot = &ClubSlot(clubSlots, "ClubSlot" + std::to_string(i), clubPanel);
+        hud::ClubSelectionDropdown* slot = &setup::ClubSlot(clubSlots, "ClubSlot" + std::to_string(i), clubPanel);
         slot->_error = &ErrorMark(slot->Owner());
         view->_clubsPopups[static_cast<std::size_t>(i)] = slot;
     }
 
-    engine::SceneObject& swingSlots = Group("SwingSlots", object);
+    engine::SceneObject& swingSlots = setup::Group("SwingSlots", object);
     for (int i = 0; i < WedgeMatrixSetupView::kSwingSlotCount; ++i)
     {
         engine::Button* button =
-            engine::DefaultControls::CreateButton("SwingSlot" + std::to_string(i), &swingSlots, "", kSlotSize);
+            engine::DefaultControls::CreateButton("SwingSlot" + std::to_string(i), &swingSlots, "", setup::kSlotSize);
         auto* slot = button->Owner().AddComponent<hud::SwingSelectionDropdown>();
         slot->_button = button;
         slot->_bgImage = button->Owner().GetComponent<engine::Image>();
         slot->_itemName = button->Owner().GetComponentInChildren<engine::Text>(true);
-        slot->_swingTypeFill = engine::DefaultControls::CreateImage("Fill", &button->Owner(), kSlotSize);
+        slot->_swingTypeFill = engine::DefaultControls::CreateImage("Fill", &button->Owner(), setup::kSlotSize);
         slot->_error = &ErrorMark(button->Owner());
         slot->_selectionPanel = &swingPanel;
         slot->_selectedBGColor = engine::Color::White();
@@ -126,28 +117,29 @@ WedgeMatrixSetupView& BuildWedgeMatrixSetupView(engine::SceneObject& parent)
         view->_swingsPopups[static_cast<std::size_t>(i)] = slot;
     }
 
-    view->_numberOfClubsPopup = engine::DefaultControls::CreateDropdown("NumberOfClubs", &object, kListSize);
-    view->_numberOfSwingTypesPopup = engine::DefaultControls::CreateDropdown("NumberOfSwings", &object, kListSize);
-    view->_shotsPerPointPopup = engine::DefaultControls::CreateDropdown("ShotsPerBlock", &object, kListSize);
-    view->_bestShotsSelectedPopup = engine::DefaultControls::CreateDropdown("BestShots", &object, kListSize);
+    view->_numberOfClubsPopup = engine::DefaultControls::CreateDropdown("NumberOfClubs", &object, setup::kListSize);
+    view->_numberOfSwingTypesPopup =
+        engine::DefaultControls::CreateDropdown("NumberOfSwings", &object, setup::kListSize);
+    view->_shotsPerPointPopup = engine::DefaultControls::CreateDropdown("ShotsPerBlock", &object, setup::kListSize);
+    view->_bestShotsSelectedPopup = engine::DefaultControls::CreateDropdown("BestShots", &object, setup::kListSize);
     view->_handnessSlider = &BinarySlider("Handedness", object);
     view->_distanceSlider = &BinarySlider("Distance", object);
 
     view->_resetButton = engine::DefaultControls::CreateButton("ResetButton", &object, "Reset");
     view->_applyButton = engine::DefaultControls::CreateButton("ApplyButton", &object, "Apply");
-    view->_presetsView = &BuildPresetsBar(object, popup);
+    view->_presetsView = &setup::BuildPresetsBar(object, popup);
 
     engine::SceneObject* savers = engine::SceneObject::Create("Savers", &object);
     auto* container = savers->AddComponent<hud::UISaversContainer>();
     for (const auto* list : {&view->_numberOfClubsPopup, &view->_numberOfSwingTypesPopup, &view->_shotsPerPointPopup,
                              &view->_bestShotsSelectedPopup})
-        AddSaver<hud::DropdownValueSaver>(*savers, list->Get());
-    AddSaver<hud::SliderValueSaver>(*savers, view->_handnessSlider.Get());
-    AddSaver<hud::SliderValueSaver>(*savers, view->_distanceSlider.Get());
+        setup::AddSaver<hud::DropdownValueSaver>(*savers, list->Get());
+    setup::AddSaver<hud::SliderValueSaver>(*savers, view->_handnessSlider.Get());
+    setup::AddSaver<hud::SliderValueSaver>(*savers, view->_distanceSlider.Get());
     for (const auto& slot : view->_clubsPopups)
-        AddSaver<hud::ClubSelectionDropdownValueSaver>(*savers, slot.Get());
+        setup::AddSaver<hud::ClubSelectionDropdownValueSaver>(*savers, slot.Get());
     for (const auto& slot : view->_swingsPopups)
-        AddSaver<hud::SwingSelectionDropdownValueSaver>(*savers, slot.Get());
+        setup::AddSaver<hud::SwingSelectionDropdownValueSaver>(*savers, slot.Get());
     container->GetAllSavers();
     view->uiSaversContainer = container;
 
