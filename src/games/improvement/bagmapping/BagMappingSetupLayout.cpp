@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "games/improvement/bagmapping/BagMappingSetupView.h"
 #include "games/improvement/setup/ConfirmPopup.h"
+#include "games/improvement/setup/SetupLayoutBuilders.h"
 #include "games/improvement/setup/SetupPresetsView.h"
 #include "hud/settings/UISaversContainer.h"
 #include "hud/settings/UIValueSavers.h"
@@ -26,132 +27,28 @@
 namespace games
 {
 
-namespace
-{
-
-constexpr engine::Vector2 kListSize{120.0f, 30.0f};
-constexpr engine::Vector2 kSlotSize{180.0f, 30.0f};
-constexpr int kUserClubButtons = 14;
-
-engine::SceneObject& Group(const std::string& name, engine::SceneObject& parent)
-{
-    return engine::DefaultControls::CreateRect(name, &parent, {1280.0f, 720.0f})->Owner();
-}
-
-hud::ClubSelectionToggle& ClubToggle(engine::SceneObject& parent, const std::string& name)
-{
-    engine::Button* button = engine::DefaultControls::CreateButton(name, &parent, "", {140.0f, 30.0f});
-    auto* toggle = button->Owner().AddComponent<hud::ClubSelectionToggle>();
-    toggle->_toggle = button;
-    toggle->_clubName = button->Owner().GetComponentInChildren<engine::Text>(true);
-    return *toggle;
-}
-
-/// One tile per catalogue club, named "Club_" and the club's id ("/" read as "-"), the order the
-/// panel binds them in.
-void AddToggles(engine::SceneObject& panel, std::span<const simulation::ClubInfo> clubs,
-                std::vector<engine::Ref<hud::ClubSelectionToggle>>& list)
-{
-    for (const simulation::ClubInfo& club : clubs)
-    {
-        std::string id = club.ClubId;
-        std::replace(id.begin(), id.end(), '/', '-');
-        list.emplace_back(&ClubToggle(panel, "Club_" + id));
-    }
-}
-
-/// The club list the slots share: the undefined club, the catalogue and the bag.
-hud::ClubSelectionPanel& BuildClubPanel(engine::SceneObject& parent)
-{
-    engine::SceneObject* object = engine::SceneObject::Create("ClubSelectionPanel", &parent);
-    // Hidden before the tiles are added: they wire their buttons when they first wake.
-    object->SetActive(false);
-    auto* panel = object->AddComponent<hud::ClubSelectionPanel>();
-    panel->_undefinedClubButton = &ClubToggle(*object, "UndefinedClub");
-    AddToggles(*object, simulation::Club::WoodInfos(), panel->_woodButtons);
-    AddToggles(*object, simulation::Club::HybridInfos(), panel->_hybridButtons);
-    AddToggles(*object, simulation::Club::IronInfos(), panel->_ironButtons);
-    AddToggles(*object, simulation::Club::WedgeInfos(), panel->_wedgeButtons);
-    for (int i = 0; i < kUserClubButtons; ++i)
-        panel->_userClubButtons.emplace_back(&ClubToggle(*object, "UserClub" + std::to_string(i)));
-    return *panel;
-}
-
-ConfirmPopup& BuildConfirmPopup(engine::SceneObject& parent)
-{
-    engine::SceneObject* object = engine::SceneObject::Create("DeleteConfirmPopup", &parent);
-    auto* popup = object->AddComponent<ConfirmPopup>();
-    popup->_infoLabel = engine::DefaultControls::CreateText("InfoLabel", object, "");
-    popup->_confirmButton = engine::DefaultControls::CreateButton("ConfirmButton", object, "OK");
-    engine::Button* cancel = engine::DefaultControls::CreateButton("CancelButton", object, "Cancel");
-    // Both answers close the popup through the navigator.
-    popup->AddBackButton(&popup->_confirmButton->Owner());
-    popup->AddBackButton(&cancel->Owner());
-    object->SetActive(false);
-    return *popup;
-}
-
-SetupPresetsView& BuildPresetsBar(engine::SceneObject& parent, ConfirmPopup& popup)
-{
-    engine::SceneObject& object = Group("Presets", parent);
-    auto* bar = object.AddComponent<SetupPresetsView>();
-    engine::SceneObject& main = Group("MainContent", object);
-    engine::SceneObject& edit = Group("EditContent", object);
-    bar->_mainContent = &main;
-    bar->_editContent = &edit;
-    bar->_presetDropdown = engine::DefaultControls::CreateDropdown("PresetDropdown", &main, {240.0f, 30.0f});
-    engine::SceneObject& buttons = Group("MainButtons", main);
-    bar->_mainButtonsPanel = &buttons;
-    bar->_savePresetButton = engine::DefaultControls::CreateButton("SavePresetButton", &buttons, "Save as");
-    bar->_deletePresetButton = engine::DefaultControls::CreateButton("DeletePresetButton", &buttons, "Delete");
-    bar->_presetNameInput = engine::DefaultControls::CreateInputField("NameInput", &edit, "");
-    bar->_cancelButton = engine::DefaultControls::CreateButton("CancelButton", &edit, "Cancel");
-    bar->_saveButton = engine::DefaultControls::CreateButton("SaveButton", &edit, "Save");
-    bar->_confirmPopup = &popup;
-    edit.SetActive(false);
-    return *bar;
-}
-
-template <typename Saver, typename Control> void AddSaver(engine::SceneObject& savers, Control* control)
-{
-    engine::SceneObject* object = engine::SceneObject::Create("Saver", &savers);
-    object->AddComponent<Saver>()->_uiComponent = control;
-}
-
-} // namespace
-
 BagMappingSetupView& BuildBagMappingSetupView(engine::SceneObject& parent)
 {
-    hud::ClubSelectionPanel& clubPanel = BuildClubPanel(parent);
-    ConfirmPopup& popup = BuildConfirmPopup(parent);
+    hud::ClubSelectionPanel& clubPanel = setup::BuildClubPanel(parent);
+    ConfirmPopup& popup = setup::BuildConfirmPopup(parent);
 
-    engine::SceneObject& object = Group("BagMappingSetupView", parent);
+    engine::SceneObject& object = setup::Group("BagMappingSetupView", parent);
     engine::DefaultControls::CreatePanel("Background", &object);
     auto* view = object.AddComponent<BagMappingSetupView>();
     view->AddBackButton(&engine::DefaultControls::CreateButton("BackButton", &object, "Back")->Owner());
 
-    engine::SceneObject& slots = Group("ClubSlots", object);
+    engine::SceneObject& slots = setup::Group("ClubSlots", object);
     for (int i = 0; i < BagMappingSetupView::kClubSlotCount; ++i)
     {
-        engine::Button* button =
-            engine::DefaultControls::CreateButton("ClubSlot" + std::to_string(i), &slots, "", kSlotSize);
-        auto* slot = button->Owner().AddComponent<hud::ClubSelectionDropdown>();
-        slot->_button = button;
-        slot->_bgImage = button->Owner().GetComponent<engine::Image>();
-        slot->_clubName = button->Owner().GetComponentInChildren<engine::Text>(true);
-        slot->_selectionPanel = &clubPanel;
-        slot->_clubSelectedBGColor = engine::Color::White();
-        slot->_clubUnselectedBGColor = engine::Color(1.0f, 1.0f, 1.0f, 0.5f);
-        slot->_clubSelectedTextColor = engine::Color::Black();
-        slot->_clubUnselectedTextColor = engine::Color(0.0f, 0.0f, 0.0f, 0.5f);
+        hud::ClubSelectionDropdown* slot = &setup::ClubSlot(slots, "ClubSlot" + std::to_string(i), clubPanel);
         view->_clubSlots[static_cast<std::size_t>(i)] = slot;
     }
 
-    view->_numberOfPoints = engine::DefaultControls::CreateDropdown("NumberOfClubs", &object, kListSize);
-    view->_shotsPerTarget = engine::DefaultControls::CreateDropdown("ShotsPerClub", &object, kListSize);
-    view->_bestShotsSelected = engine::DefaultControls::CreateDropdown("BestShots", &object, kListSize);
-    view->_intendedGap = engine::DefaultControls::CreateDropdown("IntendedGap", &object, kListSize);
-    view->_gapTolerance = engine::DefaultControls::CreateDropdown("GapTolerance", &object, kListSize);
+    view->_numberOfPoints = engine::DefaultControls::CreateDropdown("NumberOfClubs", &object, setup::kListSize);
+    view->_shotsPerTarget = engine::DefaultControls::CreateDropdown("ShotsPerClub", &object, setup::kListSize);
+    view->_bestShotsSelected = engine::DefaultControls::CreateDropdown("BestShots", &object, setup::kListSize);
+    view->_intendedGap = engine::DefaultControls::CreateDropdown("IntendedGap", &object, setup::kListSize);
+    view->_gapTolerance = engine::DefaultControls::CreateDropdown("GapTolerance", &object, setup::kListSize);
     engine::Slider* handedness = engine::DefaultControls::CreateSlider("Handedness", &object);
     handedness->minValue = 0.0f;
     handedness->maxValue = 1.0f;
@@ -161,16 +58,16 @@ BagMappingSetupView& BuildBagMappingSetupView(engine::SceneObject& parent)
 
     view->_resetButton = engine::DefaultControls::CreateButton("ResetButton", &object, "Reset");
     view->_applyButton = engine::DefaultControls::CreateButton("ApplyButton", &object, "Apply");
-    view->_setupPresetsView = &BuildPresetsBar(object, popup);
+    view->_setupPresetsView = &setup::BuildPresetsBar(object, popup);
 
     engine::SceneObject* savers = engine::SceneObject::Create("Savers", &object);
     auto* container = savers->AddComponent<hud::UISaversContainer>();
     for (const auto* list : {&view->_numberOfPoints, &view->_shotsPerTarget, &view->_bestShotsSelected,
                              &view->_intendedGap, &view->_gapTolerance})
-        AddSaver<hud::DropdownValueSaver>(*savers, list->Get());
-    AddSaver<hud::SliderValueSaver>(*savers, handedness);
+        setup::AddSaver<hud::DropdownValueSaver>(*savers, list->Get());
+    setup::AddSaver<hud::SliderValueSaver>(*savers, handedness);
     for (const auto& slot : view->_clubSlots)
-        AddSaver<hud::ClubSelectionDropdownValueSaver>(*savers, slot.Get());
+        setup::AddSaver<hud::ClubSelectionDropdownValueSaver>(*savers, slot.Get());
     container->GetAllSavers();
     view->_uiSaversContainer = container;
 

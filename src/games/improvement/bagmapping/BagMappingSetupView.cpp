@@ -18,6 +18,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
 #include "games/improvement/GameImprovementModel.h"
+#include "games/improvement/setup/PresetBarBinding.h"
 #include "games/improvement/setup/SetupPresetsView.h"
 #include "hud/settings/UISaversContainer.h"
 #include "hud/views/ClubSelectionDropdown.h"
@@ -28,6 +29,7 @@
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace games
 {
@@ -411,51 +413,17 @@ void BagMappingSetupView::SetupPresetsBar()
             userNames.push_back(preset.PresetName());
     bar->Init(officialNames, userNames, false);
 
-    const engine::Ref<BagMappingSetupView> self(this);
-    bar->OnPresetAdded = [self](const std::string& name)
-    {
-        BagMappingSetupView* live = self.Get();
-        return live != nullptr && live->OnPresetAdded(name);
-    };
-    bar->OnPresetChanged = [self](const std::string& name)
-    {
-        BagMappingSetupView* live = self.Get();
-        return live != nullptr && live->OnPresetChanged(name);
-    };
-    bar->OnPresetDeleted = [self](const std::string& name)
-    {
-        if (BagMappingSetupView* live = self.Get())
-            live->OnPresetDeleted(name);
-    };
-    bar->OnPresetSelected = [self](const std::string& key)
-    {
-        if (BagMappingSetupView* live = self.Get())
-            live->OnPresetSelected(key);
-    };
-    bar->CanDeleteCheck = [self](const std::string& key)
-    {
-        const BagMappingSetupView* live = self.Get();
-        return live != nullptr && live->CanDelete(key);
-    };
-    bar->CanUseNameCheck = [self](const std::string& key)
-    {
-        const BagMappingSetupView* live = self.Get();
-        return live != nullptr && live->CanUseName(key);
-    };
+    BindPresetBar(*bar, this,
+                  PresetBarHandlers<BagMappingSetupView>{
+                      &BagMappingSetupView::OnPresetAdded, &BagMappingSetupView::OnPresetChanged,
+                      &BagMappingSetupView::OnPresetDeleted, &BagMappingSetupView::OnPresetSelected,
+                      &BagMappingSetupView::CanDelete, &BagMappingSetupView::CanUseName});
 }
 
 const BagMappingSetupPreset* BagMappingSetupView::FindPreset(const std::string& key) const
 {
-    for (const auto& preset : _officialPresets)
-        if (preset.PresetName() == key)
-            return &preset;
-    auto* collection = const_cast<BagMappingSetupView*>(this)->UserPresets();
-    if (collection == nullptr)
-        return nullptr;
-    for (const auto& preset : collection->Presets())
-        if (preset.PresetName() == key)
-            return &preset;
-    return nullptr;
+    return FindPresetByName(std::span(std::as_const(_officialPresets)),
+                            const_cast<BagMappingSetupView*>(this)->UserPresets(), key);
 }
 
 void BagMappingSetupView::OnPresetSelected(const std::string& key)
@@ -524,17 +492,7 @@ bool BagMappingSetupView::CanUseName(const std::string& key) const
                         [&](const BagMappingSetupPreset& preset) { return preset.PresetName() == key; });
 }
 
-void BagMappingSetupView::StorePresets()
-{
-    if (_userLoggedIn)
-    {
-        accounts::LoginManager::UpdateUser();
-        return;
-    }
-    engine::KeyValueStore& store = engine::KeyValueStore::Instance();
-    store.SetString(kGuestPresetsKey, _guestPresets.ToJson().dump());
-    (void)store.Save();
-}
+void BagMappingSetupView::StorePresets() { StoreSetupPresets(_userLoggedIn, _guestPresets, kGuestPresetsKey); }
 
 // ---- Screen values -------------------------------------------------------------------------------
 

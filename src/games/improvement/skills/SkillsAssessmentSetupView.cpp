@@ -18,6 +18,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
 #include "games/improvement/GameImprovementModel.h"
+#include "games/improvement/setup/PresetBarBinding.h"
 #include "games/improvement/setup/SetupPresetsView.h"
 #include "hud/settings/UISaversContainer.h"
 #include "hud/views/ClubSelectionDropdown.h"
@@ -29,6 +30,7 @@
 #include <charconv>
 #include <random>
 #include <stdexcept>
+#include <utility>
 
 namespace games
 {
@@ -397,56 +399,23 @@ void SkillsAssessmentSetupView::SetupPresetsBar()
             userNames.push_back(preset.PresetName());
     bar->Init(officialNames, userNames, true);
 
+    BindPresetBar(*bar, this,
+                  PresetBarHandlers<SkillsAssessmentSetupView>{
+                      &SkillsAssessmentSetupView::OnPresetAdded, &SkillsAssessmentSetupView::OnPresetChanged,
+                      &SkillsAssessmentSetupView::OnPresetDeleted, &SkillsAssessmentSetupView::OnPresetSelected,
+                      &SkillsAssessmentSetupView::CanDelete, &SkillsAssessmentSetupView::CanUseName});
     const engine::Ref<SkillsAssessmentSetupView> self(this);
-    bar->OnPresetAdded = [self](const std::string& name)
-    {
-        SkillsAssessmentSetupView* live = self.Get();
-        return live != nullptr && live->OnPresetAdded(name);
-    };
-    bar->OnPresetChanged = [self](const std::string& name)
-    {
-        SkillsAssessmentSetupView* live = self.Get();
-        return live != nullptr && live->OnPresetChanged(name);
-    };
-    bar->OnPresetDeleted = [self](const std::string& name)
-    {
-        if (SkillsAssessmentSetupView* live = self.Get())
-            live->OnPresetDeleted(name);
-    };
-    bar->OnPresetSelected = [self](const std::string& key)
-    {
-        if (SkillsAssessmentSetupView* live = self.Get())
-            live->OnPresetSelected(key);
-    };
     bar->OnGenerate = [self](int minimum, int maximum)
     {
         if (SkillsAssessmentSetupView* live = self.Get())
             live->OnGenerate(minimum, maximum);
     };
-    bar->CanDeleteCheck = [self](const std::string& key)
-    {
-        const SkillsAssessmentSetupView* live = self.Get();
-        return live != nullptr && live->CanDelete(key);
-    };
-    bar->CanUseNameCheck = [self](const std::string& key)
-    {
-        const SkillsAssessmentSetupView* live = self.Get();
-        return live != nullptr && live->CanUseName(key);
-    };
 }
 
 const SkillsAssessmentSetupPreset* SkillsAssessmentSetupView::FindPreset(const std::string& key) const
 {
-    for (const auto& preset : _officialPresets)
-        if (preset.PresetName() == key)
-            return &preset;
-    auto* collection = const_cast<SkillsAssessmentSetupView*>(this)->UserPresets();
-    if (collection == nullptr)
-        return nullptr;
-    for (const auto& preset : collection->Presets())
-        if (preset.PresetName() == key)
-            return &preset;
-    return nullptr;
+    return FindPresetByName(std::span(std::as_const(_officialPresets)),
+                            const_cast<SkillsAssessmentSetupView*>(this)->UserPresets(), key);
 }
 
 void SkillsAssessmentSetupView::OnPresetSelected(const std::string& key)
@@ -515,17 +484,7 @@ bool SkillsAssessmentSetupView::CanUseName(const std::string& key) const
                         [&](const SkillsAssessmentSetupPreset& preset) { return preset.PresetName() == key; });
 }
 
-void SkillsAssessmentSetupView::StorePresets()
-{
-    if (_userLoggedIn)
-    {
-        accounts::LoginManager::UpdateUser();
-        return;
-    }
-    engine::KeyValueStore& store = engine::KeyValueStore::Instance();
-    store.SetString(kGuestPresetsKey, _guestPresets.ToJson().dump());
-    (void)store.Save();
-}
+void SkillsAssessmentSetupView::StorePresets() { StoreSetupPresets(_userLoggedIn, _guestPresets, kGuestPresetsKey); }
 
 // ---- Screen values -------------------------------------------------------------------------------
 

@@ -15,6 +15,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
 #include "games/improvement/GameImprovementModel.h"
+#include "games/improvement/setup/PresetBarBinding.h"
 #include "games/improvement/setup/SetupPresetsView.h"
 #include "hud/settings/UISaversContainer.h"
 #include "hud/views/ClubSelectionDropdown.h"
@@ -25,6 +26,7 @@
 #include <charconv>
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 namespace games
 {
@@ -410,51 +412,17 @@ void WedgeMatrixSetupView::InitPresetsView()
             userNames.push_back(preset.PresetName());
     bar->Init(officialNames, userNames, false);
 
-    const engine::Ref<WedgeMatrixSetupView> self(this);
-    bar->OnPresetAdded = [self](const std::string& name)
-    {
-        WedgeMatrixSetupView* live = self.Get();
-        return live != nullptr && live->OnPresetAddedHandler(name);
-    };
-    bar->OnPresetChanged = [self](const std::string& name)
-    {
-        WedgeMatrixSetupView* live = self.Get();
-        return live != nullptr && live->OnPresetChangedHandler(name);
-    };
-    bar->OnPresetDeleted = [self](const std::string& name)
-    {
-        if (WedgeMatrixSetupView* live = self.Get())
-            live->OnPresetDeletedHandler(name);
-    };
-    bar->OnPresetSelected = [self](const std::string& key)
-    {
-        if (WedgeMatrixSetupView* live = self.Get())
-            live->OnPresetSelectedHandler(key);
-    };
-    bar->CanDeleteCheck = [self](const std::string& key)
-    {
-        const WedgeMatrixSetupView* live = self.Get();
-        return live != nullptr && live->CanDeletePreset(key);
-    };
-    bar->CanUseNameCheck = [self](const std::string& key)
-    {
-        const WedgeMatrixSetupView* live = self.Get();
-        return live != nullptr && live->CanUseNameCheck(key);
-    };
+    BindPresetBar(*bar, this,
+                  PresetBarHandlers<WedgeMatrixSetupView>{
+                      &WedgeMatrixSetupView::OnPresetAddedHandler, &WedgeMatrixSetupView::OnPresetChangedHandler,
+                      &WedgeMatrixSetupView::OnPresetDeletedHandler, &WedgeMatrixSetupView::OnPresetSelectedHandler,
+                      &WedgeMatrixSetupView::CanDeletePreset, &WedgeMatrixSetupView::CanUseNameCheck});
 }
 
 const WedgeMatrixSetupPreset* WedgeMatrixSetupView::FindPreset(const std::string& name) const
 {
-    for (const auto& preset : _officialMorvanePresets)
-        if (preset.PresetName() == name)
-            return &preset;
-    auto* collection = const_cast<WedgeMatrixSetupView*>(this)->UserPresets();
-    if (collection == nullptr)
-        return nullptr;
-    for (const auto& preset : collection->Presets())
-        if (preset.PresetName() == name)
-            return &preset;
-    return nullptr;
+    return FindPresetByName(std::span(std::as_const(_officialMorvanePresets)),
+                            const_cast<WedgeMatrixSetupView*>(this)->UserPresets(), name);
 }
 
 void WedgeMatrixSetupView::OnPresetSelectedHandler(const std::string& name)
@@ -529,17 +497,7 @@ bool WedgeMatrixSetupView::CanUseNameCheck(const std::string& name) const
     return !name.empty() && name != kOfficialPresetKey;
 }
 
-void WedgeMatrixSetupView::SavePresets()
-{
-    if (_userLoggedIn)
-    {
-        accounts::LoginManager::UpdateUser();
-        return;
-    }
-    engine::KeyValueStore& store = engine::KeyValueStore::Instance();
-    store.SetString(NoLoggedInUserPresetsKey, _guestPresets.ToJson().dump());
-    (void)store.Save();
-}
+void WedgeMatrixSetupView::SavePresets() { StoreSetupPresets(_userLoggedIn, _guestPresets, NoLoggedInUserPresetsKey); }
 
 // ---- Screen values -------------------------------------------------------------------------------
 
