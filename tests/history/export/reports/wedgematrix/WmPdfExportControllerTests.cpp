@@ -146,7 +146,8 @@ TEST_F(WmPdfExportControllerTest, OverviewHoldsTheSortedMatrixAxisAndBars)
     EXPECT_EQ(overview.at("Axis0"), "10");
     EXPECT_EQ(overview.at("Axis11"), "120");
     EXPECT_EQ(overview.at("SwingLength3"), hud::SwingTypesExtensions::GetSwingTypeString(SwingTypes::Full));
-    EXPECT_TRUE(Contains(overview.at("DistanceGraphHeader"), "(" + app::UnitsConverter::CurrentDistanceUnitsShort() + ")"));
+    const std::string unit = app::UnitsConverter::CurrentDistanceUnitsShort();
+    EXPECT_TRUE(Contains(overview.at("DistanceGraphHeader"), "(" + unit + ")"));
     EXPECT_TRUE(Contains(overview.at("Header"), "DECEMBER 24, 2026")) << overview.at("Header");
 
     const std::vector<exports::GraphBarInfo>& bars = controller.GraphBars();
