@@ -4,6 +4,7 @@
 #include "data/mapper/DataEntry.h"
 #include "engine/config/Config.h"
 #include "engine/io/Paths.h"
+#include "history/export/pdf/PdfTools.h"
 #include "support/ExecutableRun.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,49 @@ TEST_F(WedgeMatrixResultsRun, AStoredGameOpensFromTheHistoryWithItsMatrixAndClub
     EXPECT_NE(pages[3].find("AvgDistance=104;"), std::string::npos) << pages[3];
     EXPECT_NE(pages[4].find("Title=Club 2 of 2: SAND WEDGE;"), std::string::npos) << pages[4];
     EXPECT_NE(pages[4].find("AvgDistance=110;"), std::string::npos) << pages[4];
+}
+
+/// The report needs the club graphs' pictures: drawn offscreen.
+class OffscreenWedgeMatrixResultsRun : public WedgeMatrixResultsRun
+{
+};
+
+// The results screen's export writes the report: the overview, a page per club with its graph
+// and the shots table, numbered on from the club pages.
+TEST_F(OffscreenWedgeMatrixResultsRun, TheReportIsExportedFromTheResultsScreen)
+{
+    const auto run = RunScript("wait-scene MainNew 10\nwait-database\nsign-in 1 account-1\nopen-history\n"
+                               "history-tab games\nexpect-history-rows 1\nhistory-result 1\nframes 3\n"
+                               "wm-results export\nwall-seconds 0.2\nwait-wm-export 60\nquit\n",
+                               "--offscreen");
+    ASSERT_EQ(run.exitStatus, 0) << run.output;
+    std::vector<fs::path> reports;
+    for (const auto& entry : fs::directory_iterator(Dir() / "data" / "Export"))
+    {
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(name.rfind("Export_ShotsHistory_", 0), std::string::npos) << "the shots table is in the report";
+        if (name.rfind("Export_WM_", 0) == 0)
+            reports.push_back(entry.path());
+    }
+    ASSERT_EQ(reports.size(), 1u) << run.output;
+    const fs::path& report = reports[0];
+    std::string check;
+    EXPECT_TRUE(test::pdf::QpdfCheck(report, &check)) << check;
+    ASSERT_EQ(test::pdf::PageCount(report), 4) << "overview, two club pages, one shots page";
+    const std::string overview = test::pdf::PageText(report, 1);
+    EXPECT_NE(overview.find("SAND WEDGE"), std::string::npos) << overview;
+    EXPECT_NE(test::pdf::PageText(report, 2).find("Club 1 of 2: SAND WEDGE"), std::string::npos);
+    EXPECT_NE(test::pdf::PageText(report, 3).find("Club 2 of 2: PITCHING WEDGE"), std::string::npos);
+    const std::string shots = test::pdf::PageText(report, 4);
+    EXPECT_NE(shots.find("4 of 4"), std::string::npos) << shots;
+    // Each club page carries its graph picture in the box on its right.
+    for (const int page : {2, 3})
+    {
+        const auto rendered = test::pdf::Render(report, page, Dir());
+        ASSERT_TRUE(rendered);
+        const auto pixel = test::pdf::PixelAt(*rendered, 842.0 * 0.7383, 595.0 * 0.513);
+        EXPECT_LT(pixel[0] + pixel[1] + pixel[2], 600) << "page " << page << " has no graph picture";
+    }
 }
 
 } // namespace

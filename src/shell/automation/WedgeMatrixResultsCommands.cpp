@@ -5,6 +5,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "games/improvement/wedgematrix/results/WedgeMatrixResultsView.h"
+#include "engine/core/Object.h"
+#include "shell/AppHost.h"
 #include "shell/automation/ScriptCommand.h"
 #include "shell/automation/ScriptDriver.h"
 #include "shell/automation/ScriptError.h"
@@ -55,8 +57,11 @@ void ResultsAction(const ScriptCommand& command)
     }
     else if (action == "close")
         Press(results._closeButton, "the close button");
+    else if (action == "export")
+        Press(results._exportButton, "the export button");
     else
-        throw ScriptError("needs next, prev, carry, total or close, got " + ScriptText::Quote(command.argument));
+        throw ScriptError("needs next, prev, carry, total, close or export, got " +
+                          ScriptText::Quote(command.argument));
 }
 
 // The shown page as one line: its number, the switch and every text on show under the screen, in
@@ -77,11 +82,34 @@ void PrintResults()
 
 void WedgeMatrixResultsCommands::Register(ScriptDriver& driver)
 {
-    driver.Register({"wm-results", "next|prev|carry|total|close",
-                     "turn the Wedge Matrix results' page, switch carry or total, or close them"},
+    driver.Register({"wm-results", "next|prev|carry|total|close|export",
+                     "turn the Wedge Matrix results' page, switch carry or total, close them or export the report"},
                     [](const ScriptCommand& command) { ResultsAction(command); });
     driver.Register({"print-wm-results", "", "print the shown Wedge Matrix results page: number, switch and texts"},
                     [](const ScriptCommand&) { PrintResults(); });
+    driver.Register({"wait-wm-export", "[SECONDS]",
+                     "run frames until the Wedge Matrix results' export has ended (60 s at most unless given)"},
+                    [&driver](const ScriptCommand& command)
+                    {
+                        double seconds = 60.0;
+                        if (command.words.size() > 1)
+                            throw ScriptError("needs '[SECONDS]'");
+                        if (command.words.size() == 1)
+                        {
+                            const auto parsed = ScriptText::ParseSeconds(command.words[0]);
+                            if (!parsed)
+                                throw ScriptError(ScriptText::Quote(command.words[0]) + " is not a number of seconds");
+                            seconds = *parsed;
+                        }
+                        const engine::Ref<games::WedgeMatrixResultsView> shown(&Results());
+                        const auto ended = [&shown]
+                        {
+                            const games::WedgeMatrixResultsView* live = shown.Get();
+                            return live == nullptr || !live->IsExporting();
+                        };
+                        if (!driver.Host().RunFramesUntil(seconds, ended))
+                            throw ScriptError("the Wedge Matrix export did not end");
+                    });
 }
 
 } // namespace app::automation

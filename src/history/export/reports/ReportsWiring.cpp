@@ -6,9 +6,11 @@
 #include "games/challenges/leaderboard/ChallengeLeaderboard.h"
 #include "games/improvement/bagmapping/BagMappingResultsView.h"
 #include "games/improvement/skills/results/SkillAssessmentPerformanceView.h"
+#include "games/improvement/wedgematrix/results/WedgeMatrixResultsView.h"
 #include "history/export/reports/bagmapping/BmPdfExportController.h"
 #include "history/export/reports/leaderboard/EventLeaderboardPdfExportController.h"
 #include "history/export/reports/skills/SaPdfExportController.h"
+#include "history/export/reports/wedgematrix/WmPdfExportController.h"
 
 #include <memory>
 
@@ -19,6 +21,7 @@ void ReportsWiring::InstallImprovementReports()
 {
     games::BagMappingResultsView::SetReportFactory([] { return std::make_unique<BmPdfExportController>(); });
     games::SkillAssessmentPerformanceView::SetReportFactory([] { return std::make_unique<SaPdfExportController>(); });
+    games::WedgeMatrixResultsView::SetReportFactory([] { return std::make_unique<WmPdfExportController>(); });
 }
 
 void ReportsWiring::BuildScreenCapture()

@@ -15,7 +15,7 @@ class ReportsWiring
     static constexpr const char* kScreenCaptureTag = "CameraUI";
 
     /// The improvement modes' results screens export through their report controllers
-    /// (`BmPdfExportController`, `SaPdfExportController`).
+    /// (`BmPdfExportController`, `SaPdfExportController`, `WmPdfExportController`).
     static void InstallImprovementReports();
     /// The screen capture the results screens take their page pictures with: a scene object
     /// tagged "CameraUI" with a `WidgetScreenshot`, made in the scene being built (each scene
