@@ -10,18 +10,19 @@
 #include "games/improvement/bagmapping/BagMappingNextPointPopupView.h"
 #include "games/improvement/bagmapping/BagMappingResultsView.h"
 #include "games/improvement/bagmapping/BagMappingSetupView.h"
+#include "games/improvement/hub/GameImprovementController.h"
+#include "games/improvement/skills/SkillsAssessmentNextTargetPopupView.h"
 #include "hud/GameUIHolder.h"
 #include "hud/views/ClubSelectionDropdown.h"
 #include "hud/views/GameExitPanelView.h"
-#include "simulation/clubs/Club.h"
-#include "games/improvement/hub/GameImprovementController.h"
-#include "games/improvement/skills/SkillsAssessmentNextTargetPopupView.h"
 #include "shell/AppHost.h"
+#include "shell/automation/ScreenButtons.h"
 #include "shell/automation/ScriptCommand.h"
 #include "shell/automation/ScriptDriver.h"
 #include "shell/automation/ScriptError.h"
 #include "shell/automation/ScriptText.h"
 #include "shell/automation/WedgeMatrixCommands.h"
+#include "simulation/clubs/Club.h"
 #include "simulation/game/CGameManager.h"
 #include "simulation/game/CSimulationManager.h"
 #include "simulation/game/Controllers.h"
@@ -29,8 +30,8 @@
 #include <iostream>
 #include <limits>
 #include <sstream>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace app::automation
 {
@@ -70,8 +71,8 @@ void ExpectPoint(const ScriptCommand& command)
     const int shot = Number(command.words[1], "a shot number");
     const games::GameImprovementModel& model = Model();
     if (model.CurrentPoint + 1 != point || model.CurrentShot != shot)
-        throw ScriptError("expected point " + std::to_string(point) + " shot " + std::to_string(shot) + ", the game is at " +
-                          Where(model));
+        throw ScriptError("expected point " + std::to_string(point) + " shot " + std::to_string(shot) +
+                          ", the game is at " + Where(model));
 }
 
 /// The state words the hub can be checked against, each with whether it holds now.
@@ -112,12 +113,13 @@ void ExpectState(const ScriptCommand& command)
 // The exit panel's buttons as a click runs them.
 void PressExitPanel(const std::string& action)
 {
-    hud::GameExitPanelView* panel = Hub().Refs().gameUiHolder != nullptr ? Hub().Refs().gameUiHolder->GameExitPanel.Get()
-                                                                         : nullptr;
+    hud::GameExitPanelView* panel =
+        Hub().Refs().gameUiHolder != nullptr ? Hub().Refs().gameUiHolder->GameExitPanel.Get() : nullptr;
     if (panel == nullptr || panel->IsHidden() || !panel->IsActive())
         throw ScriptError("the exit panel is not shown; open it with 'improvement exit-popup'");
-    const hud::ButtonWithLocalizedText& button =
-        action == "new" ? panel->_newGameButton : action == "repeat" ? panel->_repeatGameButton : panel->_exitButton;
+    const hud::ButtonWithLocalizedText& button = action == "new"      ? panel->_newGameButton
+                                                 : action == "repeat" ? panel->_repeatGameButton
+                                                                      : panel->_exitButton;
     engine::Button* live = button.button.Get();
     if (live == nullptr || !live->Owner().ActiveInHierarchy())
         throw ScriptError("the exit panel shows no " + action + " button");
@@ -223,15 +225,7 @@ void PickClub(const ScriptCommand& command)
     dropdown->OnClubSelected(club);
 }
 
-void Press(const engine::Ref<engine::Button>& button, const char* what)
-{
-    engine::Button* live = button.Get();
-    if (live == nullptr || !live->Owner().ActiveInHierarchy())
-        throw ScriptError(std::string(what) + " is not shown");
-    if (!live->IsInteractable())
-        throw ScriptError(std::string(what) + " cannot be pressed now");
-    live->OnSubmit();
-}
+void Press(const engine::Ref<engine::Button>& button, const char* what) { PressShownButton(button.Get(), what); }
 
 games::BagMappingNextPointPopupView& Popup()
 {
@@ -369,18 +363,7 @@ void ImprovementCommands::Register(ScriptDriver& driver)
     driver.Register({"wait-bm-export", "[SECONDS]",
                      "run frames until the Bag Mapping results' export has ended (60 s at most unless given)"},
                     [&driver](const ScriptCommand& command)
-                    {
-                        const double seconds = ScriptText::OptionalSeconds(command.words, 60.0);
-                        games::BagMappingResultsView& results = Results();
-                        const engine::Ref<games::BagMappingResultsView> shown(&results);
-                        const auto ended = [&shown]
-                        {
-                            const games::BagMappingResultsView* live = shown.Get();
-                            return live == nullptr || !live->IsExporting();
-                        };
-                        if (!driver.Host().RunFramesUntil(seconds, ended))
-                            throw ScriptError("the Bag Mapping export did not end");
-                    });
+                    { WaitForExportEnd(driver, command, Results(), "Bag Mapping"); });
     driver.Register({"wait-improvement", "STATE [SECONDS]",
                      "run frames until the improvement state holds (30 s at most unless given)"},
                     [&driver](const ScriptCommand& command)

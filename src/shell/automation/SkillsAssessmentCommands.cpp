@@ -11,6 +11,7 @@
 #include "games/improvement/skills/SkillsAssessmentHudView.h"
 #include "games/improvement/skills/SkillsAssessmentNextTargetPopupView.h"
 #include "games/improvement/skills/SkillsAssessmentTargetInfoView.h"
+#include "shell/automation/ScreenButtons.h"
 #include "shell/automation/ScriptCommand.h"
 #include "shell/automation/ScriptDriver.h"
 #include "shell/automation/ScriptError.h"
@@ -61,15 +62,7 @@ std::string Exact(float value)
     return buffer;
 }
 
-void Press(const engine::Ref<engine::Button>& button, const char* what)
-{
-    engine::Button* live = button.Get();
-    if (live == nullptr || !live->Owner().ActiveInHierarchy())
-        throw ScriptError(std::string(what) + " is not shown");
-    if (!live->IsInteractable())
-        throw ScriptError(std::string(what) + " cannot be pressed now");
-    live->OnSubmit();
-}
+void Press(const engine::Ref<engine::Button>& button, const char* what) { PressShownButton(button.Get(), what); }
 
 void PopupAction(const ScriptCommand& command)
 {
@@ -167,10 +160,11 @@ void PrintStoredShots()
     if (!rows.Ok)
         throw ScriptError("the stored shots cannot be read: " + rows.Error);
     for (const StoredShot& shot : rows.Rows)
-        std::cout << "stored sa-shot sub " << shot.subActivity << " distance=" << Exact(static_cast<float>(shot.distanceToTarget))
-                  << " hit=" << shot.hit << " score=" << Exact(static_cast<float>(shot.score))
-                  << " x=" << Exact(static_cast<float>(shot.xOffset)) << " y=" << Exact(static_cast<float>(shot.yOffset))
-                  << std::endl;
+        std::cout << "stored sa-shot sub " << shot.subActivity
+                  << " distance=" << Exact(static_cast<float>(shot.distanceToTarget)) << " hit=" << shot.hit
+                  << " score=" << Exact(static_cast<float>(shot.score))
+                  << " x=" << Exact(static_cast<float>(shot.xOffset))
+                  << " y=" << Exact(static_cast<float>(shot.yOffset)) << std::endl;
 }
 
 } // namespace

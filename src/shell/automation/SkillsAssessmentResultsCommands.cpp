@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "games/improvement/skills/results/SkillAssessmentPerformanceView.h"
 #include "shell/AppHost.h"
+#include "shell/automation/ScreenButtons.h"
 #include "shell/automation/ScriptCommand.h"
 #include "shell/automation/ScriptDriver.h"
 #include "shell/automation/ScriptError.h"
@@ -29,15 +30,7 @@ games::SkillAssessmentPerformanceView& Results()
     throw ScriptError("the Skills Assessment results are not shown");
 }
 
-void Press(const engine::Ref<engine::Button>& button, const char* what)
-{
-    engine::Button* live = button.Get();
-    if (live == nullptr || !live->Owner().ActiveInHierarchy())
-        throw ScriptError(std::string(what) + " is not shown");
-    if (!live->IsInteractable())
-        throw ScriptError(std::string(what) + " cannot be pressed now");
-    live->OnSubmit();
-}
+void Press(const engine::Ref<engine::Button>& button, const char* what) { PressShownButton(button.Get(), what); }
 
 void ResultsAction(const ScriptCommand& command)
 {
@@ -78,17 +71,7 @@ void SkillsAssessmentResultsCommands::Register(ScriptDriver& driver)
     driver.Register({"wait-sa-export", "[SECONDS]",
                      "run frames until the Skills Assessment results' export has ended (60 s at most unless given)"},
                     [&driver](const ScriptCommand& command)
-                    {
-                        const double seconds = ScriptText::OptionalSeconds(command.words, 60.0);
-                        const engine::Ref<games::SkillAssessmentPerformanceView> shown(&Results());
-                        const auto ended = [&shown]
-                        {
-                            const games::SkillAssessmentPerformanceView* live = shown.Get();
-                            return live == nullptr || !live->IsExporting();
-                        };
-                        if (!driver.Host().RunFramesUntil(seconds, ended))
-                            throw ScriptError("the Skills Assessment export did not end");
-                    });
+                    { WaitForExportEnd(driver, command, Results(), "Skills Assessment"); });
     driver.Register({"print-sa-results", "", "print the shown Skills Assessment results page: number and texts"},
                     [](const ScriptCommand&) { PrintResults(); });
 }

@@ -11,6 +11,7 @@
 #include "games/improvement/skills/SkillsAssessmentSetupView.h"
 #include "hud/views/ClubSelectionDropdown.h"
 #include "hud/views/DistanceSelectionDropdown.h"
+#include "shell/automation/ScreenButtons.h"
 #include "shell/automation/ScriptCommand.h"
 #include "shell/automation/ScriptDriver.h"
 #include "shell/automation/ScriptError.h"
@@ -79,14 +80,7 @@ std::string Shown(const engine::Ref<engine::Dropdown>& list)
     return live->options[static_cast<std::size_t>(live->Value())].text;
 }
 
-void Press(engine::Button* button, const char* what)
-{
-    if (button == nullptr || !button->Owner().ActiveInHierarchy())
-        throw ScriptError(std::string(what) + " is not shown");
-    if (!button->IsInteractable())
-        throw ScriptError(std::string(what) + " cannot be pressed now");
-    button->OnSubmit();
-}
+void Press(engine::Button* button, const char* what) { PressShownButton(button, what); }
 
 // A row's distance in the unit shown and, optionally, its club ("7 IRON").
 void SetTarget(const ScriptCommand& command)

@@ -12,6 +12,7 @@
 #include "games/improvement/wedgematrix/WedgeMatrixSetupView.h"
 #include "hud/views/ClubSelectionDropdown.h"
 #include "hud/views/SwingSelectionDropdown.h"
+#include "shell/automation/ScreenButtons.h"
 #include "shell/automation/ScriptCommand.h"
 #include "shell/automation/ScriptDriver.h"
 #include "shell/automation/ScriptError.h"
@@ -65,15 +66,7 @@ bool IsUsable(const engine::Ref<engine::Button>& button)
     return live != nullptr && live->IsInteractable();
 }
 
-void Press(const engine::Ref<engine::Button>& button, const char* what)
-{
-    engine::Button* live = button.Get();
-    if (live == nullptr || !live->Owner().ActiveInHierarchy())
-        throw ScriptError(std::string(what) + " is not shown");
-    if (!live->IsInteractable())
-        throw ScriptError(std::string(what) + " cannot be pressed now");
-    live->OnSubmit();
-}
+void Press(const engine::Ref<engine::Button>& button, const char* what) { PressShownButton(button.Get(), what); }
 
 int SlotNumber(const std::string& word, int slots)
 {

@@ -1,12 +1,13 @@
 #include "shell/automation/WedgeMatrixResultsCommands.h"
 
+#include "engine/core/Object.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "games/improvement/wedgematrix/results/WedgeMatrixResultsView.h"
-#include "engine/core/Object.h"
 #include "shell/AppHost.h"
+#include "shell/automation/ScreenButtons.h"
 #include "shell/automation/ScriptCommand.h"
 #include "shell/automation/ScriptDriver.h"
 #include "shell/automation/ScriptError.h"
@@ -30,15 +31,7 @@ games::WedgeMatrixResultsView& Results()
     throw ScriptError("the Wedge Matrix results are not shown");
 }
 
-void Press(const engine::Ref<engine::Button>& button, const char* what)
-{
-    engine::Button* live = button.Get();
-    if (live == nullptr || !live->Owner().ActiveInHierarchy())
-        throw ScriptError(std::string(what) + " is not shown");
-    if (!live->IsInteractable())
-        throw ScriptError(std::string(what) + " is disabled");
-    live->OnSubmit();
-}
+void Press(const engine::Ref<engine::Button>& button, const char* what) { PressShownButton(button.Get(), what); }
 
 void ResultsAction(const ScriptCommand& command)
 {
@@ -90,26 +83,7 @@ void WedgeMatrixResultsCommands::Register(ScriptDriver& driver)
     driver.Register({"wait-wm-export", "[SECONDS]",
                      "run frames until the Wedge Matrix results' export has ended (60 s at most unless given)"},
                     [&driver](const ScriptCommand& command)
-                    {
-                        double seconds = 60.0;
-                        if (command.words.size() > 1)
-                            throw ScriptError("needs '[SECONDS]'");
-                        if (command.words.size() == 1)
-                        {
-                            const auto parsed = ScriptText::ParseSeconds(command.words[0]);
-                            if (!parsed)
-                                throw ScriptError(ScriptText::Quote(command.words[0]) + " is not a number of seconds");
-                            seconds = *parsed;
-                        }
-                        const engine::Ref<games::WedgeMatrixResultsView> shown(&Results());
-                        const auto ended = [&shown]
-                        {
-                            const games::WedgeMatrixResultsView* live = shown.Get();
-                            return live == nullptr || !live->IsExporting();
-                        };
-                        if (!driver.Host().RunFramesUntil(seconds, ended))
-                            throw ScriptError("the Wedge Matrix export did not end");
-                    });
+                    { WaitForExportEnd(driver, command, Results(), "Wedge Matrix"); });
 }
 
 } // namespace app::automation
