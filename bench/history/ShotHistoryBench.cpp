@@ -3,7 +3,7 @@
 // while the table scrolls.
 
 #include "accounts/LoginManager.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "data/Activity.h"
 #include "data/DatabaseManager.h"
 #include "data/HistoryActivityData.h"

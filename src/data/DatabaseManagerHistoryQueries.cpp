@@ -14,7 +14,7 @@
 #include "data/mapper/TableAccess.h"
 #include "data/web/WebServiceRequestTypesExtentions.h"
 #include "games/improvement/GameImprovementResults.h"
-#include "games/practice/PraciceAreaTools.h"
+#include "games/practice/performance/PraciceAreaTools.h"
 #include "simulation/flight/TFlightData.h"
 
 #include <nlohmann/json.hpp>

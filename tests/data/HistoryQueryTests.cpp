@@ -9,7 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/ManualClock.h"
 #include "games/improvement/GameImprovementResults.h"
-#include "games/practice/PerformanceData.h"
+#include "games/practice/performance/PerformanceData.h"
 #include "simulation/flight/TFlightData.h"
 
 #include <gtest/gtest.h>

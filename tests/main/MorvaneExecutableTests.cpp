@@ -1,5 +1,5 @@
-#include "shell/automation/ScriptCommands.h"
-#include "shell/automation/ScriptDriver.h"
+#include "shell/automation/driver/ScriptCommands.h"
+#include "shell/automation/driver/ScriptDriver.h"
 #include "support/ExecutableRun.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "app/core/SoftwareVersion.h"
 #include "app/overlays/AsyncSceneLoadingView.h"
 #include "app/threading/RoutineHost.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "data/DatabaseManager.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/io/Paths.h"

@@ -9,7 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
-#include "games/practice/CGameSelectManager.h"
+#include "games/practice/free/CGameSelectManager.h"
 #include "shell/menu/MainMenuScene.h"
 #include "simulation/flight/CBallFlightManager.h"
 #include "simulation/flight/TFlightData.h"

@@ -9,7 +9,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "games/practice/CGameSelectManager.h"
+#include "games/practice/free/CGameSelectManager.h"
 #include "simulation/camera/CGolfCamera.h"
 #include "simulation/flight/BallTrajectory.h"
 #include "simulation/flight/CBallFlightManager.h"

@@ -11,7 +11,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
-#include "games/practice/CGameSelectManager.h"
+#include "games/practice/free/CGameSelectManager.h"
 #include "shell/menu/MainMenuScene.h"
 #include "simulation/game/CGameManager.h"
 #include "simulation/game/Controllers.h"

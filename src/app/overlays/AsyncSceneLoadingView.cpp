@@ -3,7 +3,7 @@
 #include "app/localization/LocalizationManager.h"
 #include "app/log/AppLog.h"
 #include "app/overlays/LoadingScreenCanvas.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/resources/TemplateRegistry.h"

@@ -1,6 +1,6 @@
 #include "app/overlays/LoadingScreenCanvas.h"
 
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 

@@ -1,6 +1,6 @@
 #include "app/overlays/MenuPopupUI.h"
 
-#include "app/widgets/UiBindings.h"
+#include "app/widgets/input/UiBindings.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/SceneObject.h"

@@ -4,7 +4,7 @@
 #include "app/overlays/BatteryPanelUI.h"
 #include "app/overlays/MenuPopupUI.h"
 #include "app/overlays/UpgradeRequiredWindowUI.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "device/screens/UnitDisconnectedPopup.h"
 #include "engine/resources/TemplateRegistry.h"
 #include "engine/scene/RectTransform.h"

@@ -3,7 +3,7 @@
 #include "app/localization/LocalizationManager.h"
 #include "app/localization/LocalizedText.h"
 #include "app/log/AppLog.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "device/screens/SavedNetworkPasswords.h"
 #include "device/screens/SelectNetworkPopupView.h"
 #include "device/screens/SelectUnitPopupView.h"

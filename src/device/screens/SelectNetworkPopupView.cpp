@@ -1,7 +1,7 @@
 #include "device/screens/SelectNetworkPopupView.h"
 
 #include "app/log/AppLog.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "device/service/RudurezuDovoridOredoru.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/RectTransform.h"

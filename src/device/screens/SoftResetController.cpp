@@ -2,7 +2,7 @@
 
 #include "app/core/DeviceTypeUtility.h"
 #include "app/log/AppLog.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "device/service/RudurezuDovoridOredoru.h"
 #include "engine/core/Time.h"
 #include "engine/scene/CloneMap.h"

@@ -1,7 +1,7 @@
 #include "device/screens/UIConnectionStatusDevice.h"
 
-#include "app/widgets/FillImageAnimation.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/animation/FillImageAnimation.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/SceneObject.h"

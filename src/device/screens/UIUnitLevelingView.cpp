@@ -1,7 +1,7 @@
 #include "device/screens/UIUnitLevelingView.h"
 
 #include "app/screens/ScreenController.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "device/service/RudurezuDovoridOredoru.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/CloneMap.h"

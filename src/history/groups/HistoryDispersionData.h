@@ -1,6 +1,6 @@
 #pragma once
 
-#include "games/practice/ShotsDispersionData.h"
+#include "games/practice/free/ShotsDispersionData.h"
 
 #include <optional>
 

@@ -1,15 +1,15 @@
 #include "history/sessions/HistoryPerformanceScreen.h"
 
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
-#include "games/practice/PerformanceView.h"
-#include "games/practice/PracticeAreaPerformanceItemView.h"
-#include "games/practice/PracticeGreensPerformanceItemRandom.h"
+#include "games/practice/performance/PerformanceView.h"
+#include "games/practice/performance/PracticeAreaPerformanceItemView.h"
+#include "games/practice/performance/PracticeGreensPerformanceItemRandom.h"
 
 namespace history
 {

@@ -1,7 +1,7 @@
 #include "history/sessions/SessionHistoryItem.h"
 
 #include "app/localization/LocalizationManager.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "data/HistoryActivityData.h"
 #include "engine/format/DateFormatter.h"
 #include "engine/scene/RectTransform.h"

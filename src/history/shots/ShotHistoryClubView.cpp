@@ -4,7 +4,7 @@
 #include "app/localization/LocalizationManager.h"
 #include "app/log/AppLog.h"
 #include "app/settings/UnitsConverter.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "engine/core/Engine.h"
 #include "engine/format/Format.h"
 #include "engine/scene/CloneMap.h"

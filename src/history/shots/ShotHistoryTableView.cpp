@@ -7,7 +7,7 @@
 #include "app/log/AppLog.h"
 #include "app/settings/UnitsConverter.h"
 #include "app/threading/ThreadingUtilities.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "data/Activity.h"
 #include "data/SessionAndActivityManager.h"
 #include "data/Shot.h"

@@ -4,7 +4,7 @@
 #include "app/core/TimeUtilities.h"
 #include "app/localization/LocalizationManager.h"
 #include "app/screens/ShowHideAnimationHelper.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "data/DatabaseManager.h"
 #include "engine/math/Rounding.h"
 #include "engine/scene/CloneMap.h"

@@ -3,10 +3,10 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "shell/AppHost.h"
-#include "shell/automation/ScriptCommand.h"
-#include "shell/automation/ScriptDriver.h"
-#include "shell/automation/ScriptError.h"
-#include "shell/automation/ScriptText.h"
+#include "shell/automation/driver/ScriptCommand.h"
+#include "shell/automation/driver/ScriptDriver.h"
+#include "shell/automation/driver/ScriptError.h"
+#include "shell/automation/driver/ScriptText.h"
 
 #include <string>
 #include <string_view>

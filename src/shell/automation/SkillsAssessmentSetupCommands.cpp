@@ -12,10 +12,10 @@
 #include "hud/views/ClubSelectionDropdown.h"
 #include "hud/views/DistanceSelectionDropdown.h"
 #include "shell/automation/ScreenButtons.h"
-#include "shell/automation/ScriptCommand.h"
-#include "shell/automation/ScriptDriver.h"
-#include "shell/automation/ScriptError.h"
-#include "shell/automation/ScriptText.h"
+#include "shell/automation/driver/ScriptCommand.h"
+#include "shell/automation/driver/ScriptDriver.h"
+#include "shell/automation/driver/ScriptError.h"
+#include "shell/automation/driver/ScriptText.h"
 #include "simulation/clubs/Club.h"
 
 #include <iostream>

@@ -8,10 +8,10 @@
 #include "games/improvement/wedgematrix/results/WedgeMatrixResultsView.h"
 #include "shell/AppHost.h"
 #include "shell/automation/ScreenButtons.h"
-#include "shell/automation/ScriptCommand.h"
-#include "shell/automation/ScriptDriver.h"
-#include "shell/automation/ScriptError.h"
-#include "shell/automation/ScriptText.h"
+#include "shell/automation/driver/ScriptCommand.h"
+#include "shell/automation/driver/ScriptDriver.h"
+#include "shell/automation/driver/ScriptError.h"
+#include "shell/automation/driver/ScriptText.h"
 
 #include <iostream>
 #include <sstream>

@@ -1,6 +1,6 @@
 #include "shell/debug/DebugPanelUI.h"
 
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "device/devtools/EmulatorFiles.h"
 #include "engine/resources/TemplateRegistry.h"
 #include "engine/scene/CloneMap.h"

@@ -7,7 +7,7 @@
 #include "engine/routine/Waits.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
-#include "games/practice/CGameSelectManager.h"
+#include "games/practice/free/CGameSelectManager.h"
 
 namespace app
 {

@@ -2,7 +2,7 @@
 
 #include "accounts/LoginManager.h"
 #include "app/localization/LocalizationManager.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "data/User.h"
 #include "device/service/RudurezuDovoridOredoru.h"
 #include "engine/ui/Image.h"

@@ -13,7 +13,7 @@
 #include "app/core/SoftwareVersion.h"
 #include "app/localization/LocalizationManager.h"
 #include "app/screens/ScreenController.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "device/screens/DeviceConnectionView.h"
 #include "device/screens/UIConnectionStatusDevice.h"
 #include "device/screens/UIConnectionStatusPill.h"

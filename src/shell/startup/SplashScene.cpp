@@ -1,7 +1,7 @@
 #include "shell/startup/SplashScene.h"
 
 #include "app/overlays/UIData.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"

@@ -3,7 +3,7 @@
 #include "app/core/DeviceTypeUtility.h"
 #include "app/log/AppLog.h"
 #include "app/screens/ScreenController.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"

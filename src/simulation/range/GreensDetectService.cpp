@@ -7,8 +7,8 @@
 #include "engine/scene3d/LayerMask.h"
 #include "engine/scene3d/MeshRenderer.h"
 #include "engine/scene3d/Physics.h"
-#include "games/practice/DogTargetHelper.h"
-#include "games/practice/PracticeAreaSettingsView.h"
+#include "games/practice/fairways/DogTargetHelper.h"
+#include "games/practice/settings/PracticeAreaSettingsView.h"
 #include "simulation/game/models/GameTypeModel.h"
 
 namespace simulation

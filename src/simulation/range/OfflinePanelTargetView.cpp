@@ -5,7 +5,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectGeometry.h"
-#include "games/practice/PracticeGreensController.h"
+#include "games/practice/greens/PracticeGreensController.h"
 
 namespace simulation
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "games/practice/PracticeAreaFieldType.h"
+#include "games/practice/area/PracticeAreaFieldType.h"
 
 #include <vector>
 

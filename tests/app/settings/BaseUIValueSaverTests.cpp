@@ -1,5 +1,5 @@
 #include "app/settings/BaseUIValueSaver.h"
-#include "app/widgets/FpsCounterStarter.h"
+#include "app/widgets/layout/FpsCounterStarter.h"
 #include "engine/EngineTestSupport.h"
 
 namespace app::test

@@ -1,5 +1,5 @@
 #include "app/localization/LocalizationManager.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "data/HistoryActivityData.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/scene/SceneManager.h"

@@ -1,10 +1,11 @@
 #include "app/screens/BlurManager.h"
 #include "app/screens/ShowHideSlideAnimationController.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
 #include "hud/NumericDisplays.h"
 #include "hud/PanelFade.h"
 #include "hud/PauseMenu.h"
@@ -12,7 +13,6 @@
 #include "hud/numeric/NumericDisplayStatic.h"
 #include "hud/views/PreAndPostShotPillView.h"
 #include "hud/views/RangeHud.h"
-#include "engine/ui/Text.h"
 #include "simulation/game/models/GameTypeModel.h"
 
 #include <gtest/gtest.h>

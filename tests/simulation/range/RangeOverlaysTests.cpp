@@ -1,6 +1,6 @@
 #include "app/settings/UnitsConverter.h"
-#include "app/widgets/BallMarker.h"
-#include "app/widgets/BallMarkersOrdering.h"
+#include "app/widgets/layout/BallMarker.h"
+#include "app/widgets/layout/BallMarkersOrdering.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"

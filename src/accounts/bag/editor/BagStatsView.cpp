@@ -4,7 +4,7 @@
 #include "accounts/bag/editor/ClubItemViews.h"
 #include "app/log/AppLog.h"
 #include "app/settings/UnitsConverter.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "data/DatabaseManager.h"
 #include "data/Shot.h"
 #include "data/User.h"

@@ -7,7 +7,7 @@
 #include "accounts/bag/editor/ClubPopups.h"
 #include "accounts/bag/editor/ManageBagView.h"
 #include "app/screens/ScreenController.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "data/DatabaseManager.h"
 #include "data/Shot.h"
 #include "data/User.h"

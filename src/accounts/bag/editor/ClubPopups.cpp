@@ -2,7 +2,7 @@
 
 #include "app/localization/LocalizationManager.h"
 #include "app/screens/ScreenController.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "data/UserBag.h"
 #include "data/UserClub.h"
 #include "engine/scene/RectTransform.h"

@@ -7,7 +7,7 @@
 #include "app/core/SoftwareVersion.h"
 #include "app/screens/ScreenController.h"
 #include "app/screens/ShowHideSlideAnimationController.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "data/User.h"
 #include "device/service/RudurezuDovoridOredoru.h"
 #include "engine/scene/CloneMap.h"

@@ -11,7 +11,7 @@
 #include "app/screens/ShowHideSlideAnimationController.h"
 #include "app/screens/TabSelector.h"
 #include "app/settings/AppConfig.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "data/ApplicationDataManager.h"
 #include "data/SynchronizationManager.h"
 #include "data/web/WebService.h"

@@ -9,7 +9,7 @@
 #include "app/log/AppLog.h"
 #include "app/network/SystemBrowser.h"
 #include "app/screens/ScreenController.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "data/web/HashValueManager.h"
 #include "data/web/ServerRequest.h"
 #include "data/web/WebService.h"

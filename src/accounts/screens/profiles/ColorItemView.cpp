@@ -1,6 +1,6 @@
 #include "accounts/screens/profiles/ColorItemView.h"
 
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"

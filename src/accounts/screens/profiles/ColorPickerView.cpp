@@ -4,7 +4,7 @@
 #include "accounts/screens/profiles/ColorItemView.h"
 #include "accounts/screens/users/EditUserDialogView.h"
 #include "app/screens/ScreenController.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "data/User.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"

@@ -4,7 +4,7 @@
 #include "accounts/screens/profiles/ProfileNameRule.h"
 #include "accounts/screens/users/AccountFormWidgets.h"
 #include "accounts/screens/users/ScreenUsers.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "data/User.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"

@@ -6,7 +6,7 @@
 #include "app/network/SystemBrowser.h"
 #include "app/screens/ScreenController.h"
 #include "app/screens/ShowHideExpandAnimationController.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "data/User.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/RectTransform.h"

@@ -2,7 +2,7 @@
 
 #include "accounts/ColorSettings.h"
 #include "accounts/LoginManager.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "data/User.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"

@@ -3,7 +3,7 @@
 #include "accounts/FriendManager.h"
 #include "accounts/LoginManager.h"
 #include "accounts/screens/profiles/ProfileImageView.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "data/User.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"

@@ -7,7 +7,7 @@
 #include "accounts/screens/users/AccountFormWidgets.h"
 #include "accounts/screens/users/UserListView.h"
 #include "app/screens/ScreenController.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "data/User.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/RectTransform.h"

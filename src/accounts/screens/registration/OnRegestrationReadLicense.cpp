@@ -3,7 +3,7 @@
 #include "accounts/screens/registration/RegistrationWidgets.h"
 #include "app/localization/LocalizationManager.h"
 #include "app/screens/ScreenController.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"

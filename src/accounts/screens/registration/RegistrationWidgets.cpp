@@ -1,7 +1,7 @@
 #include "accounts/screens/registration/RegistrationWidgets.h"
 
 #include "accounts/screens/registration/RegistrationColors.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"

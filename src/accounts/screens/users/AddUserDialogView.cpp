@@ -9,7 +9,7 @@
 #include "app/network/SystemBrowser.h"
 #include "app/screens/ScreenController.h"
 #include "app/settings/AppConfig.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "data/User.h"
 #include "device/service/RudurezuDovoridOredoru.h"
 #include "engine/scene/RectTransform.h"

@@ -6,7 +6,7 @@
 #include "app/log/AppLog.h"
 #include "app/screens/ScreenController.h"
 #include "app/screens/ShowHideSlideAnimationController.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "engine/format/Format.h"
 #include "engine/format/FormatError.h"
 #include "engine/scene/RectTransform.h"

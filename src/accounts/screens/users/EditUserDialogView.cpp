@@ -9,7 +9,7 @@
 #include "accounts/screens/users/UserListView.h"
 #include "app/localization/LocalizationManager.h"
 #include "app/screens/ScreenController.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "data/User.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"

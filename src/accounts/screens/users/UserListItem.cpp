@@ -5,7 +5,7 @@
 #include "accounts/screens/profiles/ProfileImageView.h"
 #include "accounts/screens/users/AccountFormWidgets.h"
 #include "accounts/screens/users/UserListView.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "data/User.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"

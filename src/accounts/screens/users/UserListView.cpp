@@ -10,7 +10,7 @@
 #include "app/screens/BlurManager.h"
 #include "app/screens/ScreenController.h"
 #include "app/screens/ShowHideSlideAnimationController.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "data/User.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineLog.h"

@@ -1,15 +1,15 @@
 #include "games/challenges/hud/NextPlayerPopUp.h"
 
 #include "app/overlays/UIData.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DefaultControls.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace games::challenges

@@ -1,7 +1,7 @@
 #include "games/challenges/leaderboard/RankItemView.h"
 
 #include "app/localization/LocalizationManager.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"

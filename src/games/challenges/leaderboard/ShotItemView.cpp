@@ -2,7 +2,7 @@
 
 #include "app/localization/LocalizationManager.h"
 #include "app/settings/UnitsConverter.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "engine/format/Format.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/RectTransform.h"

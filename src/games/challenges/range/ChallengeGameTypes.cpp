@@ -9,7 +9,7 @@
 #include "games/challenges/hud/MiniScoreBoardManager.h"
 #include "games/challenges/hud/RoundsAndTurnsView.h"
 #include "games/challenges/range/ChallengesGameController.h"
-#include "games/practice/GolfFieldFairwaysView.h"
+#include "games/practice/fairways/GolfFieldFairwaysView.h"
 #include "hud/GameSettings.h"
 #include "hud/GameUIHolder.h"
 #include "hud/views/PreAndPostShotPillView.h"

@@ -1,7 +1,7 @@
 #include "games/improvement/bagmapping/BagMappingHudView.h"
 
 #include "app/core/ExtensionsMethods.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"

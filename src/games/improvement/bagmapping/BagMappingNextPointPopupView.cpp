@@ -1,7 +1,7 @@
 #include "games/improvement/bagmapping/BagMappingNextPointPopupView.h"
 
 #include "app/core/ExtensionsMethods.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "engine/core/Time.h"
 #include "engine/format/Format.h"
 #include "engine/scene/SceneObject.h"

@@ -2,7 +2,7 @@
 
 #include "app/localization/LocalizationManager.h"
 #include "app/settings/UnitsConverter.h"
-#include "app/widgets/EllipseImage.h"
+#include "app/widgets/drawing/EllipseImage.h"
 #include "engine/math/Rounding.h"
 #include "simulation/flight/GenerateTrajectoryService.h"
 #include "simulation/flight/TFlightData.h"

@@ -1,10 +1,10 @@
 // The look of the Bag Mapping results screen: a header with the date, the page number, paging,
 // export and close; the carry/total switch; and the three page bodies over the rest of the screen.
 #include "app/core/ExtensionsMethods.h"
-#include "app/widgets/CoordinateAxisTexture.h"
-#include "app/widgets/EllipseImage.h"
-#include "app/widgets/ShaderImage.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/drawing/CoordinateAxisTexture.h"
+#include "app/widgets/drawing/EllipseImage.h"
+#include "app/widgets/drawing/ShaderImage.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "engine/assets/Material.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"

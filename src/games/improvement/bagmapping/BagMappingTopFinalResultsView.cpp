@@ -2,7 +2,7 @@
 
 #include "app/core/ExtensionsMethods.h"
 #include "app/settings/UnitsConverter.h"
-#include "app/widgets/CoordinateAxisTexture.h"
+#include "app/widgets/drawing/CoordinateAxisTexture.h"
 #include "engine/format/Format.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"

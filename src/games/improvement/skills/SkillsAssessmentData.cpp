@@ -2,7 +2,7 @@
 
 #include "app/localization/LocalizationManager.h"
 #include "app/log/AppLog.h"
-#include "app/widgets/EllipseImage.h"
+#include "app/widgets/drawing/EllipseImage.h"
 #include "engine/format/Format.h"
 #include "simulation/flight/TFlightData.h"
 

@@ -22,7 +22,7 @@
 #include "games/improvement/skills/SkillsAssessmentSetupView.h"
 #include "games/improvement/skills/SkillsAssessmentTargetInfoView.h"
 #include "games/improvement/skills/results/SkillAssessmentPerformanceView.h"
-#include "games/practice/GreenTargetView.h"
+#include "games/practice/greens/GreenTargetView.h"
 #include "hud/ClubPopUpManager.h"
 #include "hud/GameSettings.h"
 #include "hud/GameUIHolder.h"

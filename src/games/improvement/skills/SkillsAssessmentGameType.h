@@ -5,7 +5,7 @@
 #include "games/improvement/hub/IGameImprovementMode.h"
 #include "games/improvement/skills/SkillsAssessmentSetupPreset.h"
 #include "games/improvement/skills/export/SAGameSerializer.h"
-#include "games/practice/ITargetHitResultReceiver.h"
+#include "games/practice/area/ITargetHitResultReceiver.h"
 
 #include <memory>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "app/core/ExtensionsMethods.h"
 #include "app/settings/UnitsConverter.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "engine/anim/Animator.h"
 #include "engine/math/Rounding.h"
 #include "engine/scene/SceneObject.h"

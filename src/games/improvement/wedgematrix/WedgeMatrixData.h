@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/format/DateTime.h"
-#include "games/practice/ShotsDispersionData.h"
+#include "games/practice/free/ShotsDispersionData.h"
 #include "history/stats/AvgShotsData.h"
 #include "hud/views/SwingTypes.h"
 #include "simulation/clubs/ClubInfo.h"

@@ -19,7 +19,7 @@
 #include "games/improvement/wedgematrix/WedgeMatrixPointInfoView.h"
 #include "games/improvement/wedgematrix/WedgeMatrixSetupView.h"
 #include "games/improvement/wedgematrix/results/WedgeMatrixResultsView.h"
-#include "games/practice/GolfFieldFairwaysView.h"
+#include "games/practice/fairways/GolfFieldFairwaysView.h"
 #include "hud/ClubPopUpManager.h"
 #include "hud/GameSettings.h"
 #include "hud/GameUIHolder.h"

@@ -2,7 +2,7 @@
 
 #include "app/core/ExtensionsMethods.h"
 #include "app/localization/LocalizationManager.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

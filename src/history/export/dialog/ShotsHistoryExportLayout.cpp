@@ -1,7 +1,7 @@
 #include "history/export/dialog/ShotsHistoryExportLayout.h"
 
 #include "app/localization/LocalizationManager.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DefaultControls.h"

@@ -1,9 +1,9 @@
 // The look of the graph tab: the selected-shots column on the left, the side view above the top
 // view on the right, in the dark cards of the application's screens.
 #include "app/core/ExtensionsMethods.h"
-#include "app/widgets/EllipseImage.h"
-#include "app/widgets/ShaderImage.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/drawing/EllipseImage.h"
+#include "app/widgets/drawing/ShaderImage.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "engine/assets/Material.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"

@@ -2,11 +2,11 @@
 
 #include "app/log/AppLog.h"
 #include "app/settings/UnitsConverter.h"
-#include "app/widgets/EllipseImage.h"
+#include "app/widgets/drawing/EllipseImage.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Toggle.h"
-#include "games/practice/ShotsDispersionData.h"
+#include "games/practice/free/ShotsDispersionData.h"
 #include "history/groups/SessionDataSort.h"
 #include "history/shots/ShotHistoryRowView.h"
 #include "history/shots/graph/GraphColors.h"

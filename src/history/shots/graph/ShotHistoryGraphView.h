@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/widgets/EllipseData.h"
+#include "app/widgets/drawing/EllipseData.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
 #include "history/groups/SessionDataSort.h"
-#include "history/shots/SessionGroupsFwd.h"
 #include "history/shots/IShotHistoryGraphView.h"
+#include "history/shots/SessionGroupsFwd.h"
 #include "history/shots/graph/ShotCurvesInfo.h"
 #include "simulation/flight/Color32.h"
 #include "simulation/flight/TFlightPoint.h"

@@ -9,7 +9,7 @@
 #include "engine/format/Format.h"
 #include "engine/scene/SceneObject.h"
 #include "games/improvement/hub/GameImprovementController.h"
-#include "games/practice/PracticeGameType.h"
+#include "games/practice/free/PracticeGameType.h"
 #include "hud/ClubPopUpManager.h"
 #include "hud/GameSettings.h"
 #include "hud/NumericDisplays.h"

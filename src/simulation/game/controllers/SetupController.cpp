@@ -3,7 +3,7 @@
 #include "accounts/LoginManager.h"
 #include "app/localization/LocalizationManager.h"
 #include "data/User.h"
-#include "games/practice/PracticeGameType.h"
+#include "games/practice/free/PracticeGameType.h"
 #include "history/shots/ShotHistoryScreen.h"
 #include "hud/ClubPopUpManager.h"
 #include "hud/GameSettings.h"

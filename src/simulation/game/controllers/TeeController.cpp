@@ -2,7 +2,7 @@
 
 #include "games/improvement/GameImprovementModel.h"
 #include "games/improvement/hub/GameImprovementController.h"
-#include "games/practice/PracticeGameType.h"
+#include "games/practice/free/PracticeGameType.h"
 #include "simulation/game/IChallengeGame.h"
 #include "simulation/game/models/GameTypeModel.h"
 

@@ -1,6 +1,6 @@
 #include "simulation/game/models/PracticeGameModel.h"
 
-#include "games/practice/ShotsDispersionData.h"
+#include "games/practice/free/ShotsDispersionData.h"
 
 namespace simulation
 {

@@ -1,4 +1,4 @@
-#include "app/widgets/CustomSwitch.h"
+#include "app/widgets/toggles/CustomSwitch.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/draw/FrameDrawer.h"
 #include "engine/render/OffscreenSurface.h"

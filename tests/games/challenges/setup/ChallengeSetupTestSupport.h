@@ -7,7 +7,7 @@
 #include "app/screens/ModifiedDropdown.h"
 #include "app/screens/ScreenController.h"
 #include "app/settings/TemporarySettings.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "data/User.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -15,7 +15,7 @@
 #include "engine/ui/UiTestSupport.h"
 #include "games/challenges/setup/ChallengeOptions.h"
 #include "games/challenges/setup/ChallengePlayersSelectionView.h"
-#include "games/practice/CGameSelectManager.h"
+#include "games/practice/free/CGameSelectManager.h"
 #include "simulation/game/models/GameModel.h"
 #include "simulation/game/models/GameTypeModel.h"
 

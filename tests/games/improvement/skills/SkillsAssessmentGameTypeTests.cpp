@@ -18,7 +18,7 @@
 #include "games/improvement/skills/SkillsAssessmentNextTargetPopupView.h"
 #include "games/improvement/skills/SkillsAssessmentTargetInfoView.h"
 #include "games/improvement/skills/results/SkillAssessmentPerformanceView.h"
-#include "games/practice/GreenTargetView.h"
+#include "games/practice/greens/GreenTargetView.h"
 #include "hud/GameUIHolder.h"
 #include "simulation/clubs/Club.h"
 #include "simulation/flight/TFlightData.h"

@@ -1,7 +1,7 @@
 #include "app/localization/LocalizationManager.h"
 #include "app/screens/WidgetScreenshot.h"
 #include "app/settings/UnitsConverter.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/draw/FrameDrawer.h"

@@ -1,6 +1,6 @@
 #include "app/localization/LocalizationManager.h"
 #include "app/overlays/UIData.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "device/host/EmailSender.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/io/Paths.h"

@@ -1,5 +1,5 @@
 #include "app/settings/UnitsConverter.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/draw/FrameDrawer.h"

@@ -1,5 +1,5 @@
 #include "app/settings/UnitsConverter.h"
-#include "app/widgets/EllipseImage.h"
+#include "app/widgets/drawing/EllipseImage.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"

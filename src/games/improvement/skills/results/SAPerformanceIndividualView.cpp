@@ -2,8 +2,8 @@
 
 #include "app/core/ExtensionsMethods.h"
 #include "app/settings/UnitsConverter.h"
-#include "app/widgets/EllipseData.h"
-#include "app/widgets/EllipseImage.h"
+#include "app/widgets/drawing/EllipseData.h"
+#include "app/widgets/drawing/EllipseImage.h"
 #include "engine/format/Format.h"
 #include "engine/math/Rounding.h"
 #include "engine/scene/RectTransform.h"

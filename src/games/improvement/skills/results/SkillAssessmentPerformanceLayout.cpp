@@ -2,9 +2,9 @@
 // paging, export and close; the overview page (distance strip, target table, summary figures) and
 // the target page (top view of the green, shot table, the target's figures) below it.
 #include "app/core/ExtensionsMethods.h"
-#include "app/widgets/EllipseImage.h"
-#include "app/widgets/ShaderImage.h"
-#include "app/widgets/ShellWidgets.h"
+#include "app/widgets/drawing/EllipseImage.h"
+#include "app/widgets/drawing/ShaderImage.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "engine/assets/Material.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"

@@ -9,7 +9,7 @@
 #include "engine/format/DateFormatter.h"
 #include "engine/format/Format.h"
 #include "games/improvement/wedgematrix/WedgeMatrixData.h"
-#include "games/practice/ShotsDispersionData.h"
+#include "games/practice/free/ShotsDispersionData.h"
 #include "history/export/pdf/PdfExportError.h"
 #include "history/export/pdf/PdfExportService.h"
 #include "history/export/reports/ReportText.h"

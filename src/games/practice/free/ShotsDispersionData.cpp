@@ -1,0 +1,181 @@
+#include "games/practice/free/ShotsDispersionData.h"
+
+#include "simulation/flight/TFlightData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace games
+{
+
+namespace
+{
+
+engine::Vector2 TotalPoint(const simulation::TFlightData& flight) { return {flight.totalPosX, flight.totalPosY}; }
+
+engine::Vector2 CarryPoint(const simulation::TFlightData& flight) { return {flight.carryPosX, flight.carryPosY}; }
+
+struct FarthestPair
+{
+    float distance = 0.0f;
+    int index1 = 0;
+    int index2 = 0;
+};
+
+// The two shots farthest apart around `mean`; the first pair found wins a tie.
+template <typename PointOf>
+FarthestPair FindFarthestPair(const std::vector<ShotsDispersionData::FlightPtr>& shots, PointOf pointOf,
+                              engine::Vector2 mean)
+{
+    FarthestPair farthest;
+    const int count = static_cast<int>(shots.size());
+    for (int i = 0; i < count; ++i)
+    {
+        for (int j = 0; j < count; ++j)
+        {
+            if (i == j)
+                continue;
+            const engine::Vector2 a = pointOf(*shots[static_cast<std::size_t>(i)]);
+            const engine::Vector2 b = pointOf(*shots[static_cast<std::size_t>(j)]);
+            const float distance = ((a - mean) - (b - mean)).Magnitude();
+            if (distance > farthest.distance)
+                farthest = {distance, i, j};
+        }
+    }
+    return farthest;
+}
+
+} // namespace
+
+void ShotsDispersionData::AddShot(FlightPtr flight)
+{
+    _shotList.push_back(std::move(flight));
+    _isCalculated = false;
+}
+
+void ShotsDispersionData::RemoveShot(const simulation::TFlightData* flight)
+{
+    const auto found =
+        std::find_if(_shotList.begin(), _shotList.end(), [&](const FlightPtr& shot) { return shot.get() == flight; });
+    if (found == _shotList.end())
+        return;
+    _shotList.erase(found);
+    _isCalculated = false;
+}
+
+void ShotsDispersionData::RemoveShotAt(int index)
+{
+    if (index < 0 || index >= ShotsCount())
+        return;
+    _shotList.erase(_shotList.begin() + index);
+    _isCalculated = false;
+}
+
+void ShotsDispersionData::Clear()
+{
+    _shotList.clear();
+    _isCalculated = false;
+}
+
+simulation::ClubInfo ShotsDispersionData::GetClub() const
+{
+    return _shotList.empty() || !_shotList.front() ? simulation::ClubInfo{} : _shotList.front()->ClubInfo;
+}
+
+void ShotsDispersionData::CheckCalculated()
+{
+    if (!_isCalculated)
+        Calculate();
+}
+
+float ShotsDispersionData::CalculateAngle(engine::Vector2 direction)
+{
+    const float length = direction.Magnitude();
+    if (length < 0.00001f)
+        return 0.0f;
+    const float cosine = std::clamp(direction.x / length, -1.0f, 1.0f);
+    const float angle = std::acos(cosine) * (180.0f / std::numbers::pi_v<float>);
+    return direction.y < 0.0f ? 180.0f - angle : angle;
+}
+
+float ShotsDispersionData::CalcEllipseB(engine::Vector2 point, engine::Vector2 centre, float a, float angleRadians)
+{
+    const float dx = point.x - centre.x;
+    const float dy = point.y - centre.y;
+    const float u = (dx * std::cos(angleRadians) + dy * std::sin(angleRadians)) / a;
+    const float v = dy * std::cos(angleRadians) - dx * std::sin(angleRadians);
+    return std::sqrt(v * v / (1.0f - u * u));
+}
+
+void ShotsDispersionData::CalculateDispersionEllipse(bool total, int index1, int index2, float farthest,
+                                                     engine::Vector2 mean, Ellipse& out) const
+{
+    const auto pointOf = [&](int index)
+    {
+        const simulation::TFlightData& flight = *_shotList[static_cast<std::size_t>(index)];
+        return total ? TotalPoint(flight) : CarryPoint(flight);
+    };
+    const engine::Vector2 p1 = pointOf(index1);
+    const engine::Vector2 p2 = pointOf(index2);
+    out.a = farthest / 2.0f;
+    out.centre = p1 + (p2 - p1) / 2.0f;
+    const float rawAngle = CalculateAngle(p2 - p1);
+    out.angle = 360.0f - rawAngle;
+    const float theta = rawAngle * (std::numbers::pi_v<float> / 180.0f);
+    float best = std::numeric_limits<float>::lowest();
+    bool found = false;
+    for (int i = 0; i < ShotsCount(); ++i)
+    {
+        if (i == index1 || i == index2)
+            continue;
+        const float b = CalcEllipseB(pointOf(i) - mean, out.centre - mean, out.a, theta);
+        if (!std::isfinite(b))
+            continue;
+        if (!found || b > best)
+            best = b;
+        found = true;
+    }
+    out.hasB = found;
+    out.b = found ? best : 0.0f;
+}
+
+void ShotsDispersionData::Calculate()
+{
+    if (ShotsCount() < 3)
+        return;
+    engine::Vector2 totalSum{0.0f, 0.0f};
+    engine::Vector2 carrySum{0.0f, 0.0f};
+    for (const FlightPtr& flight : _shotList)
+    {
+        totalSum = totalSum + TotalPoint(*flight);
+        carrySum = carrySum + CarryPoint(*flight);
+    }
+    const auto count = static_cast<float>(ShotsCount());
+    _shotsTotalAvgPoint = totalSum / count;
+    _shotsCarryAvgPoint = carrySum / count;
+
+    const FarthestPair total = FindFarthestPair(_shotList, TotalPoint, _shotsTotalAvgPoint);
+    const FarthestPair carry = FindFarthestPair(_shotList, CarryPoint, _shotsCarryAvgPoint);
+    CalculateDispersionEllipse(true, total.index1, total.index2, total.distance, _shotsTotalAvgPoint, _total);
+    CalculateDispersionEllipse(false, carry.index1, carry.index2, carry.distance, _shotsCarryAvgPoint, _carry);
+    _isCalculated = true;
+}
+
+float ShotsDispersionData::EllipseTotalAYards() { return CheckCalculated(), _total.a; }
+float ShotsDispersionData::EllipseCarryAYards() { return CheckCalculated(), _carry.a; }
+float ShotsDispersionData::EllipseTotalBYards() { return CheckCalculated(), _total.b; }
+float ShotsDispersionData::EllipseCarryBYards() { return CheckCalculated(), _carry.b; }
+float ShotsDispersionData::EllipseTotalAngle() { return CheckCalculated(), _total.angle; }
+float ShotsDispersionData::EllipseCarryAngle() { return CheckCalculated(), _carry.angle; }
+engine::Vector2 ShotsDispersionData::EllipseTotalCenterPoint() { return CheckCalculated(), _total.centre; }
+engine::Vector2 ShotsDispersionData::EllipseCarryCenterPoint() { return CheckCalculated(), _carry.centre; }
+engine::Vector2 ShotsDispersionData::ShotsTotalAvgPoint() { return CheckCalculated(), _shotsTotalAvgPoint; }
+engine::Vector2 ShotsDispersionData::ShotsCarryAvgPoint() { return CheckCalculated(), _shotsCarryAvgPoint; }
+float ShotsDispersionData::ShotTotalDispersion() { return CheckCalculated(), 2.0f * std::max(_total.a, _total.b); }
+float ShotsDispersionData::ShotCarryDispersion() { return CheckCalculated(), 2.0f * std::max(_carry.a, _carry.b); }
+bool ShotsDispersionData::HasTotalEllipse() { return CheckCalculated(), _total.hasB; }
+bool ShotsDispersionData::HasCarryEllipse() { return CheckCalculated(), _carry.hasB; }
+
+} // namespace games

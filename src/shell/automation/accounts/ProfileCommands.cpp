@@ -1,0 +1,119 @@
+#include "shell/automation/accounts/ProfileCommands.h"
+
+#include "accounts/FriendManager.h"
+#include "accounts/LoginManager.h"
+#include "accounts/screens/profiles/ProfileSelectionView.h"
+#include "accounts/screens/users/UserListView.h"
+#include "app/screens/ScreenController.h"
+#include "data/User.h"
+#include "engine/scene/SceneObject.h"
+#include "shell/AppHost.h"
+#include "shell/automation/driver/InterfaceProbe.h"
+#include "shell/automation/driver/ScriptCommand.h"
+#include "shell/automation/driver/ScriptDriver.h"
+#include "shell/automation/driver/ScriptError.h"
+#include "shell/automation/driver/ScriptText.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <string>
+
+namespace app::automation
+{
+
+namespace
+{
+
+/// Opens a screen as the main menu's buttons do: pushed, and only while a user is logged in.
+template <typename Screen> void Open(ScriptDriver& driver, const char* what)
+{
+    if (!accounts::LoginManager::IsUserLoggedIn())
+        throw ScriptError(std::string("nobody is signed in: the ") + what + " opens only for a signed-in account");
+    ScreenController* screens = ScreenController::Instance();
+    if (screens == nullptr || screens->ShowScreen<Screen>(false, ShowScreenMode::Push) == nullptr)
+        throw ScriptError(std::string("this scene has no ") + what);
+    driver.Host().RunFrames(2);
+}
+
+data::User* FindUser(const std::string& nickName)
+{
+    if (data::User* master = accounts::LoginManager::MasterUser(); master != nullptr && master->NickName == nickName)
+        return master;
+    for (const auto& user : accounts::FriendManager::FriendList())
+        if (user != nullptr && user->NickName == nickName)
+            return user.get();
+    return nullptr;
+}
+
+std::string Upper(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+} // namespace
+
+void ProfileCommands::Register(ScriptDriver& driver)
+{
+    driver.Register({"open-users", "", "open the user list, as the main menu's manage-users button does"},
+                    [&driver](const ScriptCommand&) { Open<accounts::UserListView>(driver, "user list"); });
+    driver.Register({"open-profiles", "", "open the profile selection, as the main menu's switch-user button does"},
+                    [&driver](const ScriptCommand&)
+                    { Open<accounts::ProfileSelectionView>(driver, "profile selection"); });
+    driver.Register({"wait-closed", "PATH [SECONDS]",
+                     "run frames until the object at PATH is switched off (60 seconds at most by default)"},
+                    [&driver](const ScriptCommand& command)
+                    {
+                        if (command.words.empty() || command.words.size() > 2)
+                            throw ScriptError("needs PATH [SECONDS]");
+                        const auto seconds = command.words.size() == 2 ? ScriptText::ParseSeconds(command.words[1])
+                                                                       : std::optional<double>(60.0);
+                        if (!seconds)
+                            throw ScriptError("needs a number of seconds");
+                        const std::string& path = command.words[0];
+                        const auto closed = [&path]
+                        {
+                            const engine::SceneObject* object = InterfaceProbe::FindByPath(path);
+                            return object == nullptr || !object->ActiveInHierarchy();
+                        };
+                        if (!driver.Host().RunFramesUntil(*seconds, closed))
+                            throw ScriptError(ScriptText::Quote(path) + " is still shown");
+                    });
+    driver.Register({"wait-friend", "NICKNAME [SECONDS]",
+                     "run frames until NICKNAME is among the master's friends (60 seconds at most by default)"},
+                    [&driver](const ScriptCommand& command)
+                    {
+                        if (command.words.empty() || command.words.size() > 2)
+                            throw ScriptError("needs NICKNAME [SECONDS]");
+                        const auto seconds = command.words.size() == 2 ? ScriptText::ParseSeconds(command.words[1])
+                                                                       : std::optional<double>(60.0);
+                        if (!seconds)
+                            throw ScriptError("needs a number of seconds");
+                        const std::string& nickName = command.words[0];
+                        if (!driver.Host().RunFramesUntil(*seconds, [&nickName] { return FindUser(nickName) != nullptr; }))
+                            throw ScriptError(ScriptText::Quote(nickName) + " did not become a friend");
+                        driver.Host().RunFrames(2);
+                    });
+    driver.Register({"expect-profile-color", "NICKNAME RRGGBB",
+                     "the master's settings keep colour RRGGBB for the signed-in user NICKNAME"},
+                    [](const ScriptCommand& command)
+                    {
+                        if (command.words.size() != 2)
+                            throw ScriptError("needs NICKNAME RRGGBB");
+                        const data::User* master = accounts::LoginManager::MasterUser();
+                        const data::User* user = FindUser(command.words[0]);
+                        if (master == nullptr || user == nullptr)
+                            throw ScriptError(ScriptText::Quote(command.words[0]) + " is not signed in here");
+                        const auto& colors = master->Settings().ColoredUser();
+                        const auto found = std::find_if(colors.begin(), colors.end(), [&](const auto& entry)
+                                                        { return entry.first == user->MorvaneId; });
+                        const std::string stored = found != colors.end() ? Upper(found->second) : "none";
+                        if (stored != Upper(command.words[1]))
+                            throw ScriptError("the colour of " + ScriptText::Quote(command.words[0]) + " is " +
+                                              stored + ", not " + ScriptText::Quote(command.words[1]));
+                    });
+}
+
+} // namespace app::automation

@@ -1,0 +1,193 @@
+#include "shell/automation/accounts/RegistrationCommands.h"
+
+#include "accounts/screens/about/AboutScreenView.h"
+#include "accounts/screens/registration/RegistrationView.h"
+#include "app/screens/ScreenController.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "shell/AppHost.h"
+#include "shell/automation/driver/InterfaceProbe.h"
+#include "shell/automation/driver/ScriptCommand.h"
+#include "shell/automation/driver/ScriptDriver.h"
+#include "shell/automation/driver/ScriptError.h"
+#include "shell/automation/driver/ScriptText.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace app::automation
+{
+
+namespace
+{
+
+/// Frames for a panel's slide to end (0.5 s at the target frame rate, and a little more).
+constexpr double kSlideSeconds = 0.6;
+
+engine::SceneObject& Find(const std::string& path)
+{
+    engine::SceneObject* object = InterfaceProbe::FindByPath(path);
+    if (object == nullptr)
+        throw ScriptError("no object " + ScriptText::Quote(path));
+    return *object;
+}
+
+ScreenController& Controller()
+{
+    ScreenController* controller = ScreenController::Instance();
+    if (controller == nullptr)
+        throw ScriptError("this scene has no screens to open");
+    return *controller;
+}
+
+accounts::eStartCreatingAccountFrom ParseOrigin(const ScriptCommand& command)
+{
+    if (command.words.empty() || command.words == std::vector<std::string>{"login"})
+        return accounts::eStartCreatingAccountFrom::LoginScreen;
+    if (command.words == std::vector<std::string>{"profile-selection"})
+        return accounts::eStartCreatingAccountFrom::ProfileSelectionPanel;
+    if (command.words == std::vector<std::string>{"user-list"})
+        return accounts::eStartCreatingAccountFrom::UserList;
+    throw ScriptError("needs login, profile-selection or user-list, got " + ScriptText::Quote(command.argument));
+}
+
+void Choose(const ScriptCommand& command)
+{
+    if (command.words.size() < 2)
+        throw ScriptError("needs PATH OPTION");
+    engine::SceneObject& object = Find(command.words[0]);
+    auto* dropdown = object.GetComponent<engine::Dropdown>();
+    if (dropdown == nullptr)
+        throw ScriptError(ScriptText::Quote(command.words[0]) + " is no dropdown");
+    if (!object.ActiveInHierarchy() || !dropdown->IsInteractable())
+        throw ScriptError(ScriptText::Quote(command.words[0]) + " cannot be used now");
+    const std::string option = command.argument.substr(command.argument.find(command.words[1]));
+    for (std::size_t i = 0; i < dropdown->options.size(); ++i)
+        if (dropdown->options[i].text == option)
+        {
+            dropdown->SetValue(static_cast<int>(i));
+            return;
+        }
+    throw ScriptError(ScriptText::Quote(command.words[0]) + " offers no " + ScriptText::Quote(option));
+}
+
+/// Whether the control at the command's PATH is usable, and whether "yes" was asked.
+std::pair<bool, bool> Usable(const ScriptCommand& command)
+{
+    if (command.words.size() != 2 || (command.words[1] != "yes" && command.words[1] != "no"))
+        throw ScriptError("needs PATH yes|no");
+    auto* control = Find(command.words[0]).GetComponent<engine::Selectable>();
+    if (control == nullptr)
+        throw ScriptError(ScriptText::Quote(command.words[0]) + " is no control");
+    return {control->Owner().ActiveInHierarchy() && control->IsInteractable(), command.words[1] == "yes"};
+}
+
+void ExpectUsable(const ScriptCommand& command)
+{
+    const auto [usable, wanted] = Usable(command);
+    if (usable != wanted)
+        throw ScriptError(ScriptText::Quote(command.words[0]) + (usable ? " is usable" : " is not usable"));
+}
+
+std::string Hex(const engine::Color& color)
+{
+    const auto byte = [](float value) {
+        return static_cast<unsigned>(value <= 0.0f ? 0.0f : value >= 1.0f ? 255.0f : value * 255.0f + 0.5f);
+    };
+    char text[16];
+    std::snprintf(text, sizeof(text), "%02X%02X%02X%02X", byte(color.r), byte(color.g), byte(color.b), byte(color.a));
+    return text;
+}
+
+void ExpectColor(const ScriptCommand& command)
+{
+    if (command.words.size() != 2 || command.words[1].size() != 8)
+        throw ScriptError("needs PATH RRGGBBAA");
+    auto* graphic = Find(command.words[0]).GetComponent<engine::Graphic>();
+    if (graphic == nullptr)
+        throw ScriptError(ScriptText::Quote(command.words[0]) + " draws nothing");
+    const std::string shown = Hex(graphic->color);
+    std::string expected = command.words[1];
+    for (char& c : expected)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (shown != expected)
+        throw ScriptError(ScriptText::Quote(command.words[0]) + " is coloured " + shown + ", not " + expected);
+}
+
+/// Runs frames until the condition holds or `limit` of real time has passed: answers of the
+/// account service take real time, however fast the frames run.
+bool RunUntil(AppHost& host, const std::function<bool()>& condition,
+              std::chrono::milliseconds limit = std::chrono::seconds(20))
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > deadline || host.IsQuit())
+            return false;
+        host.RunFrames(1);
+    }
+    return true;
+}
+
+bool IsShown(const std::string& text)
+{
+    const auto texts = InterfaceProbe::ShownTexts();
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+} // namespace
+
+void RegistrationCommands::Register(ScriptDriver& driver)
+{
+    driver.Register({"open-registration", "[login|profile-selection|user-list]",
+                     "open the registration as the login screen, the profile selection or the user list does"},
+                    [&driver](const ScriptCommand& command)
+                    {
+                        const auto origin = ParseOrigin(command);
+                        auto* view = Controller().NeedCopyOfScreen<accounts::RegistrationView>("");
+                        if (view == nullptr)
+                            throw ScriptError("this scene has no registration screen");
+                        view->AccountRegistrationStart(nullptr, origin);
+                        driver.Host().RunFrames(driver.Host().FramesFor(kSlideSeconds));
+                    });
+    driver.Register({"open-about", "", "open the about screen as the profile panel does"},
+                    [&driver](const ScriptCommand&)
+                    {
+                        if (Controller().ShowScreen<accounts::AboutScreenView>() == nullptr)
+                            throw ScriptError("this scene has no about screen");
+                        driver.Host().RunFrames(driver.Host().FramesFor(kSlideSeconds));
+                    });
+    driver.Register({"choose", "PATH OPTION", "pick OPTION in the dropdown at PATH as from its open list"},
+                    [&driver](const ScriptCommand& command)
+                    {
+                        Choose(command);
+                        driver.Host().RunFrames(1);
+                    });
+    driver.Register({"wait-no-text", "TEXT", "run frames until no active text element shows TEXT (20 s at most)"},
+                    [&driver](const ScriptCommand& command)
+                    {
+                        if (command.argument.empty())
+                            throw ScriptError("needs a text");
+                        if (!RunUntil(driver.Host(), [&] { return !IsShown(command.argument); }))
+                            throw ScriptError("a text on show still reads " + ScriptText::Quote(command.argument));
+                    });
+    driver.Register({"wait-usable", "PATH yes|no", "run frames until the control at PATH is (or is not) usable"},
+                    [&driver](const ScriptCommand& command)
+                    {
+                        (void)Usable(command);
+                        if (!RunUntil(driver.Host(), [&] { return Usable(command).first == Usable(command).second; }))
+                            ExpectUsable(command);
+                    });
+    driver.Register({"expect-usable", "PATH yes|no", "fail unless the control at PATH is (or is not) usable"},
+                    [](const ScriptCommand& command) { ExpectUsable(command); });
+    driver.Register({"expect-color", "PATH RRGGBBAA", "fail unless the graphic at PATH has that colour"},
+                    [](const ScriptCommand& command) { ExpectColor(command); });
+}
+
+} // namespace app::automation

@@ -1,0 +1,280 @@
+#include "shell/automation/range/RangeCommands.h"
+
+#include "app/core/Messenger.h"
+#include "app/log/AppLog.h"
+#include "app/overlays/AsyncSceneLoadingView.h"
+#include "device/host/DeviceStartup.h"
+#include "device/service/RudurezuDovoridOredoru.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "games/practice/free/CGameSelectManager.h"
+#include "hud/GameUIHolder.h"
+#include "hud/NumericDisplays.h"
+#include "hud/PauseMenu.h"
+#include "shell/AppHost.h"
+#include "shell/automation/driver/ScriptDriver.h"
+#include "shell/automation/driver/ScriptError.h"
+#include "shell/automation/driver/ScriptText.h"
+#include "shell/menu/MainMenuScene.h"
+#include "simulation/flight/CBallFlightManager.h"
+#include "simulation/flight/TFlightData.h"
+#include "simulation/game/CGameManager.h"
+#include "simulation/game/Controllers.h"
+#include "simulation/game/GameSceneCompositionRoot.h"
+#include "simulation/game/models/FlightsModel.h"
+#include "simulation/range/RangeScene.h"
+
+#include <limits>
+#include <map>
+#include <memory>
+#include <set>
+
+namespace app::automation
+{
+
+namespace
+{
+
+using FlightPtr = std::shared_ptr<simulation::TFlightData>;
+
+/// What the driver saw of the shots completed in the current range.
+struct CompletedShots
+{
+    int broadcasts = 0;
+    std::set<const simulation::TFlightData*> records;
+    bool repeated = false;
+    bool incomplete = false;
+};
+
+CompletedShots& Completed()
+{
+    static CompletedShots completed;
+    return completed;
+}
+
+void ListenToCompletedShots()
+{
+    static bool listening = false;
+    if (listening)
+        return;
+    listening = true;
+    // Added once for the process and never removed: the bus lives as long as the process.
+    Messenger<FlightPtr>::AddListener(MESSAGE_EVENTS::SHOT_COMPLETE,
+                                      [](FlightPtr record)
+                                      {
+                                          CompletedShots& completed = Completed();
+                                          ++completed.broadcasts;
+                                          if (!record || !completed.records.insert(record.get()).second)
+                                              completed.repeated = true;
+                                          else if (record->carry <= 0.0f || record->weatherDataJson.empty() ||
+                                                   record->trajectory.empty() || record->ESN.empty())
+                                              completed.incomplete = true;
+                                      });
+}
+
+int ParseCount(const ScriptCommand& command, const char* what)
+{
+    const auto value = command.words.size() == 1
+                           ? ScriptText::ParseCount(command.words[0], std::numeric_limits<int>::max())
+                           : std::nullopt;
+    if (!value)
+        throw ScriptError(std::string("needs ") + what + ", got " + ScriptText::Quote(command.argument));
+    return static_cast<int>(*value);
+}
+
+double ParseWaitSeconds(const ScriptCommand& command)
+{
+    if (command.words.size() < 2)
+        return RangeCommands::kDefaultWaitSeconds;
+    const auto seconds = ScriptText::ParseSeconds(command.words[1]);
+    if (!seconds)
+        throw ScriptError(ScriptText::Quote(command.words[1]) + " is not a number of seconds from 0 to 86400 (a day)");
+    return *seconds;
+}
+
+simulation::CGameManager& GameManager()
+{
+    simulation::CGameManager* manager = simulation::Controllers::CGameManager();
+    if (manager == nullptr)
+        throw ScriptError("no range is running; start one with 'range practice'");
+    return *manager;
+}
+
+simulation::GameSceneCompositionRoot& Root()
+{
+    auto* root = engine::SceneObject::FindObjectOfType<simulation::GameSceneCompositionRoot>();
+    if (root == nullptr)
+        throw ScriptError("no range is running; start one with 'range practice'");
+    return *root;
+}
+
+bool IsLoopIn(const std::string& name)
+{
+    const simulation::CGameManager& manager = GameManager();
+    return simulation::CGameManager::ToString(manager.gameState()) == name ||
+           (manager.gameState() == simulation::CGameManager::GAMESTATE::RUNNING &&
+            simulation::CGameManager::ToString(manager.gameSubState()) == name);
+}
+
+std::string LoopText()
+{
+    const simulation::CGameManager& manager = GameManager();
+    return std::string(simulation::CGameManager::ToString(manager.gameState())) + "/" +
+           std::string(simulation::CGameManager::ToString(manager.gameSubState()));
+}
+
+std::string ActiveScene() { return engine::Engine::Instance().Scenes().ActiveScene().Name(); }
+
+const std::map<std::string, simulation::GAME_RULES_TYPE, std::less<>>& Modes()
+{
+    static const std::map<std::string, simulation::GAME_RULES_TYPE, std::less<>> modes = {
+        {"practice", simulation::GAME_RULES_TYPE::Practice},
+        {"long-drive", simulation::GAME_RULES_TYPE::LongDrive},
+        {"closest-to-pin", simulation::GAME_RULES_TYPE::ClosestToPin},
+        {"target-practice", simulation::GAME_RULES_TYPE::Bullseye},
+        {"bag-mapping", simulation::GAME_RULES_TYPE::BagMapping},
+        {"skills-assessment", simulation::GAME_RULES_TYPE::SkillsAssessment},
+        {"wedge-matrix", simulation::GAME_RULES_TYPE::WedgeMatrix},
+    };
+    return modes;
+}
+
+void StartRange(AppHost& host, const ScriptCommand& command)
+{
+    const auto mode = Modes().find(command.argument);
+    if (mode == Modes().end())
+        throw ScriptError("unknown range mode " + ScriptText::Quote(command.argument) +
+                          "; known modes: practice, long-drive, closest-to-pin, target-practice, bag-mapping, wedge-matrix");
+    device::RudurezuDovoridOredoru& service = device::DeviceStartup::Start();
+    if (!host.RunFramesUntil(RangeCommands::kDefaultWaitSeconds, [&] { return service.IsConnected(); }))
+        throw ScriptError("no launch monitor connected");
+    ListenToCompletedShots();
+    Completed() = CompletedShots{};
+    games::CGameSelectManager::GameSelected = mode->second;
+    AsyncSceneLoadingView::LoadScene(simulation::RangeScene::kName, 3.0f);
+    if (!host.RunFramesUntil(RangeCommands::kDefaultWaitSeconds,
+                             [] { return ActiveScene() == simulation::RangeScene::kName; }))
+        throw ScriptError("the range did not open");
+    AppLog::Log("Range started in mode " + command.argument);
+}
+
+FlightPtr ShotAt(const ScriptCommand& command)
+{
+    const int number = ParseCount(command, "a shot number (1 or more)");
+    // The session's own list: while a replay runs the model's getters answer the replayed record
+    // for any number.
+    const auto& flights = Root().Flights()->RecentFlights();
+    if (number < 1 || number > static_cast<int>(flights.size()))
+        throw ScriptError("there is no shot " + std::to_string(number) + " (the session holds " +
+                          std::to_string(flights.size()) + ")");
+    return flights[static_cast<std::size_t>(number - 1)];
+}
+
+void ExpectCount(const char* what, int expected, int actual)
+{
+    if (expected != actual)
+        throw ScriptError(std::string("expected ") + std::to_string(expected) + " " + what + ", found " +
+                          std::to_string(actual));
+}
+
+} // namespace
+
+void RangeCommands::Register(ScriptDriver& driver)
+{
+    driver.Register({"range", "MODE",
+                     "start the range in a mode (practice, long-drive, closest-to-pin, target-practice, bag-mapping, wedge-matrix) "
+                     "and wait until it is shown"},
+                    [&driver](const ScriptCommand& command) { StartRange(driver.Host(), command); });
+    driver.Register({"wait-state", "NAME [SECONDS]",
+                     "run frames until the loop's state or sub-state is NAME (30 s at most unless given)"},
+                    [&driver](const ScriptCommand& command)
+                    {
+                        if (command.words.empty())
+                            throw ScriptError("needs a state name, e.g. TAKE_SHOT");
+                        const std::string& name = command.words[0];
+                        const double seconds = ParseWaitSeconds(command);
+                        if (!driver.Host().RunFramesUntil(seconds, [&] { return IsLoopIn(name); }))
+                            throw ScriptError("the loop did not reach " + ScriptText::Quote(name) + "; it is in " +
+                                              LoopText());
+                    });
+    driver.Register({"expect-state", "NAME", "fail unless the loop's state or sub-state is NAME now"},
+                    [](const ScriptCommand& command)
+                    {
+                        if (!IsLoopIn(command.argument))
+                            throw ScriptError("expected " + ScriptText::Quote(command.argument) + ", the loop is in " +
+                                              LoopText());
+                    });
+    driver.Register({"expect-shots", "N", "fail unless the session holds N shot records"},
+                    [](const ScriptCommand& command) {
+                        ExpectCount("shots", ParseCount(command, "a number of shots"), Root().Flights()->ShotsCount());
+                    });
+    driver.Register({"expect-completed", "N", "fail unless N completed shots were broadcast in this range"},
+                    [](const ScriptCommand& command)
+                    {
+                        const CompletedShots& completed = Completed();
+                        if (completed.repeated)
+                            throw ScriptError("a shot was broadcast as completed more than once");
+                        if (completed.incomplete)
+                            throw ScriptError("a shot was broadcast without carry, path, weather or serial number");
+                        ExpectCount("completed shots", ParseCount(command, "a number of shots"), completed.broadcasts);
+                    });
+    driver.Register({"expect-arms", "N", "fail unless the loop armed the launch monitor N times in this range"},
+                    [](const ScriptCommand& command)
+                    { ExpectCount("armings", ParseCount(command, "a number of armings"), GameManager().ArmCount()); });
+    driver.Register({"replay", "N", "replay shot N (1-based) at the next take-shot step"},
+                    [](const ScriptCommand& command)
+                    {
+                        (void)ShotAt(command);
+                        hud::GameUIHolder* holder = simulation::Controllers::GameUIHolder();
+                        hud::NumericDisplays* displays = holder != nullptr ? holder->NumericDisplaysView() : nullptr;
+                        if (displays == nullptr)
+                            throw ScriptError("the range shows no numeric displays");
+                        displays->SelectShot(ParseCount(command, "a shot number"));
+                        GameManager().RequestShotReplay();
+                    });
+    driver.Register({"delete", "N", "delete shot N (1-based); refused while that shot is still in flight"},
+                    [](const ScriptCommand& command)
+                    {
+                        const FlightPtr record = ShotAt(command);
+                        // The range offers deletion only once the ball has come to rest; the
+                        // simulation follows the newest record until then and would wait for ever
+                        // for a deleted one.
+                        if (!record->IsFlightDataComplete)
+                            throw ScriptError("shot " + command.words[0] +
+                                              " is still in flight; delete it once it has come to rest "
+                                              "(wait-state TAKE_SHOT)");
+                        auto* flightManager = engine::SceneObject::FindObjectOfType<simulation::CBallFlightManager>();
+                        if (flightManager == nullptr)
+                            throw ScriptError("the range has no flight model");
+                        flightManager->DeleteShot(record.get());
+                    });
+    driver.Register({"exit-range", "", "leave the range through the pause menu's exit"},
+                    [](const ScriptCommand&)
+                    {
+                        hud::GameUIHolder* holder = simulation::Controllers::GameUIHolder();
+                        hud::PauseMenu* pauseMenu = holder != nullptr ? holder->PauseMenu_.Get() : nullptr;
+                        if (pauseMenu == nullptr)
+                            throw ScriptError("no range is running; start one with 'range practice'");
+                        pauseMenu->ExitButtonClick();
+                    });
+    driver.Register(
+        {"wait-scene", "NAME [SECONDS]", "run frames until NAME is the active scene (30 s at most unless given)"},
+        [&driver](const ScriptCommand& command)
+        {
+            if (command.words.empty())
+                throw ScriptError("needs a scene name");
+            const std::string& name = command.words[0];
+            const double seconds = ParseWaitSeconds(command);
+            if (!driver.Host().RunFramesUntil(seconds, [&] { return ActiveScene() == name; }))
+                throw ScriptError("the scene " + ScriptText::Quote(name) + " did not open; the active scene is " +
+                                  ActiveScene());
+        });
+    driver.Register(
+        {"expect-menu-loads", "N", "fail unless the main menu was built N times in this process"},
+        [](const ScriptCommand& command)
+        { ExpectCount("main-menu loads", ParseCount(command, "a number of loads"), MainMenuScene::TimesBuilt()); });
+}
+
+} // namespace app::automation
