@@ -1,5 +1,3 @@
-#include "../../data/db/DbTestFolder.h"
-#include "../../simulation/RangeTestSupport.h"
 #include "accounts/LoginManager.h"
 #include "app/localization/LocalizationManager.h"
 #include "app/overlays/UIData.h"
@@ -9,6 +7,7 @@
 #include "data/SessionAndActivityManager.h"
 #include "data/Shot.h"
 #include "data/User.h"
+#include "data/db/DbTestFolder.h"
 #include "engine/ui/Text.h"
 #include "games/practice/area/PracticeAreaController.h"
 #include "games/practice/fairways/FairwaysSettings.h"
@@ -18,6 +17,7 @@
 #include "games/practice/settings/PracticeAreaSettingsView.h"
 #include "hud/ClubPopUpManager.h"
 #include "hud/GameUIHolder.h"
+#include "simulation/RangeTestSupport.h"
 #include "simulation/clubs/Club.h"
 
 #include <gtest/gtest.h>

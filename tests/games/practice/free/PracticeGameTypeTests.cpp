@@ -1,4 +1,3 @@
-#include "../../simulation/RangeTestSupport.h"
 #include "engine/scene/Transform.h"
 #include "games/practice/free/DispersionCirclesClubView.h"
 #include "games/practice/free/DispersionCirclesOverheadView.h"
@@ -7,6 +6,7 @@
 #include "games/practice/free/ShotsDispersionData.h"
 #include "hud/GameSettings.h"
 #include "hud/NumericDisplays.h"
+#include "simulation/RangeTestSupport.h"
 #include "simulation/clubs/Club.h"
 #include "simulation/game/models/ClubModel.h"
 #include "simulation/game/models/PracticeGameModel.h"
