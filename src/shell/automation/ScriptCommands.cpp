@@ -11,8 +11,6 @@
 #include "shell/automation/HistoryListCommands.h"
 #include "shell/automation/HistoryStatsCommands.h"
 #include "shell/automation/HudCommands.h"
-#include "shell/automation/ImprovementCommands.h"
-#include "shell/automation/WedgeMatrixCommands.h"
 #include "shell/automation/PracticeAreaCommands.h"
 #include "shell/automation/ProfileCommands.h"
 #include "shell/automation/RangeCommands.h"
@@ -20,11 +18,13 @@
 #include "shell/automation/SettingsCommands.h"
 #include "shell/automation/ShotGraphCommands.h"
 #include "shell/automation/ShotHistoryCommands.h"
-#include "shell/automation/SkillsAssessmentCommands.h"
-#include "shell/automation/SkillsAssessmentResultsCommands.h"
-#include "shell/automation/SkillsAssessmentSetupCommands.h"
 #include "shell/automation/TypingCommands.h"
-#include "shell/automation/WedgeMatrixResultsCommands.h"
+#include "shell/automation/improvement/ImprovementCommands.h"
+#include "shell/automation/improvement/SkillsAssessmentCommands.h"
+#include "shell/automation/improvement/SkillsAssessmentResultsCommands.h"
+#include "shell/automation/improvement/SkillsAssessmentSetupCommands.h"
+#include "shell/automation/improvement/WedgeMatrixCommands.h"
+#include "shell/automation/improvement/WedgeMatrixResultsCommands.h"
 
 namespace app::automation
 {

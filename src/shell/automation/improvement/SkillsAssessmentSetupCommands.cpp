@@ -1,4 +1,4 @@
-#include "shell/automation/SkillsAssessmentSetupCommands.h"
+#include "shell/automation/improvement/SkillsAssessmentSetupCommands.h"
 
 #include "app/localization/LocalizationManager.h"
 #include "app/settings/UnitsConverter.h"
@@ -11,11 +11,11 @@
 #include "games/improvement/skills/SkillsAssessmentSetupView.h"
 #include "hud/views/ClubSelectionDropdown.h"
 #include "hud/views/DistanceSelectionDropdown.h"
-#include "shell/automation/ScreenButtons.h"
 #include "shell/automation/ScriptCommand.h"
 #include "shell/automation/ScriptDriver.h"
 #include "shell/automation/ScriptError.h"
 #include "shell/automation/ScriptText.h"
+#include "shell/automation/improvement/ScreenButtons.h"
 #include "simulation/clubs/Club.h"
 
 #include <iostream>

@@ -1,4 +1,4 @@
-#include "shell/automation/SkillsAssessmentResultsCommands.h"
+#include "shell/automation/improvement/SkillsAssessmentResultsCommands.h"
 
 #include "engine/core/Object.h"
 #include "engine/scene/SceneObject.h"
@@ -6,11 +6,11 @@
 #include "engine/ui/Text.h"
 #include "games/improvement/skills/results/SkillAssessmentPerformanceView.h"
 #include "shell/AppHost.h"
-#include "shell/automation/ScreenButtons.h"
 #include "shell/automation/ScriptCommand.h"
 #include "shell/automation/ScriptDriver.h"
 #include "shell/automation/ScriptError.h"
 #include "shell/automation/ScriptText.h"
+#include "shell/automation/improvement/ScreenButtons.h"
 
 #include <iostream>
 #include <sstream>

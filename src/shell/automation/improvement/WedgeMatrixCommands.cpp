@@ -1,4 +1,4 @@
-#include "shell/automation/WedgeMatrixCommands.h"
+#include "shell/automation/improvement/WedgeMatrixCommands.h"
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -12,11 +12,11 @@
 #include "games/improvement/wedgematrix/WedgeMatrixSetupView.h"
 #include "hud/views/ClubSelectionDropdown.h"
 #include "hud/views/SwingSelectionDropdown.h"
-#include "shell/automation/ScreenButtons.h"
 #include "shell/automation/ScriptCommand.h"
 #include "shell/automation/ScriptDriver.h"
 #include "shell/automation/ScriptError.h"
 #include "shell/automation/ScriptText.h"
+#include "shell/automation/improvement/ScreenButtons.h"
 #include "simulation/clubs/Club.h"
 #include "simulation/game/CGameManager.h"
 #include "simulation/game/Controllers.h"

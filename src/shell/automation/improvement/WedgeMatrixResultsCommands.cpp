@@ -1,4 +1,4 @@
-#include "shell/automation/WedgeMatrixResultsCommands.h"
+#include "shell/automation/improvement/WedgeMatrixResultsCommands.h"
 
 #include "engine/core/Object.h"
 #include "engine/scene/SceneObject.h"
@@ -7,11 +7,11 @@
 #include "engine/ui/Toggle.h"
 #include "games/improvement/wedgematrix/results/WedgeMatrixResultsView.h"
 #include "shell/AppHost.h"
-#include "shell/automation/ScreenButtons.h"
 #include "shell/automation/ScriptCommand.h"
 #include "shell/automation/ScriptDriver.h"
 #include "shell/automation/ScriptError.h"
 #include "shell/automation/ScriptText.h"
+#include "shell/automation/improvement/ScreenButtons.h"
 
 #include <iostream>
 #include <sstream>

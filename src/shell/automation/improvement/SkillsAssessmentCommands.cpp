@@ -1,4 +1,4 @@
-#include "shell/automation/SkillsAssessmentCommands.h"
+#include "shell/automation/improvement/SkillsAssessmentCommands.h"
 
 #include "data/DatabaseManager.h"
 #include "data/db/DbRow.h"
@@ -11,11 +11,11 @@
 #include "games/improvement/skills/SkillsAssessmentHudView.h"
 #include "games/improvement/skills/SkillsAssessmentNextTargetPopupView.h"
 #include "games/improvement/skills/SkillsAssessmentTargetInfoView.h"
-#include "shell/automation/ScreenButtons.h"
 #include "shell/automation/ScriptCommand.h"
 #include "shell/automation/ScriptDriver.h"
 #include "shell/automation/ScriptError.h"
 #include "shell/automation/ScriptText.h"
+#include "shell/automation/improvement/ScreenButtons.h"
 #include "simulation/flight/TFlightData.h"
 #include "simulation/game/CGameManager.h"
 #include "simulation/game/Controllers.h"

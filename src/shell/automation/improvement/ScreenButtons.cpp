@@ -1,4 +1,4 @@
-#include "shell/automation/ScreenButtons.h"
+#include "shell/automation/improvement/ScreenButtons.h"
 
 #include "engine/scene/SceneObject.h"
 

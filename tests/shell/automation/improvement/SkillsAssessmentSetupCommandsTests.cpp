@@ -10,7 +10,7 @@
 #include "games/improvement/GameImprovementModel.h"
 #include "games/improvement/skills/SkillsAssessmentSetupView.h"
 #include "shell/automation/ScriptDriver.h"
-#include "shell/automation/SkillsAssessmentSetupCommands.h"
+#include "shell/automation/improvement/SkillsAssessmentSetupCommands.h"
 
 #include <gtest/gtest.h>
 
