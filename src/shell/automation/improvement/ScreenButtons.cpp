@@ -14,4 +14,23 @@ void PressShownButton(engine::Button* button, std::string_view what)
     button->OnSubmit();
 }
 
+void SwitchOnShownToggle(engine::Toggle* toggle, std::string_view word)
+{
+    if (toggle == nullptr || !toggle->Owner().ActiveInHierarchy())
+        throw ScriptError("the " + std::string(word) + " switch is not shown on this page");
+    toggle->SetIsOn(true);
+}
+
+void RefuseControlWord(const ScriptCommand& command, std::span<const std::string_view> words)
+{
+    std::string list;
+    for (std::size_t i = 0; i < words.size(); ++i)
+    {
+        if (i > 0)
+            list += i + 1 == words.size() ? " or " : ", ";
+        list += words[i];
+    }
+    throw ScriptError("needs " + list + ", got " + ScriptText::Quote(command.argument));
+}
+
 } // namespace app::automation
