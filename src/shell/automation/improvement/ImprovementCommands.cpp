@@ -248,9 +248,7 @@ void ExpectCountdown(const ScriptCommand& command)
 void PrintResults()
 {
     const BagMappingResultsView& results = Results();
-    PrintShownTexts("bm-results page " + std::to_string(results.CurrentPage()) + "/" +
-                        std::to_string(results.PageCount()),
-                    results.Owner());
+    PrintResultsPage("bm-results", results.CurrentPage(), results.PageCount(), {}, results.Owner());
 }
 
 } // namespace

@@ -33,10 +33,14 @@ int WholeNumber(const std::string& word, std::string_view what)
     return static_cast<int>(*value);
 }
 
-void PrintShownTexts(std::string_view head, const engine::SceneObject& root)
+void PrintResultsPage(std::string_view command, int page, int pageCount, std::string_view note,
+                      const engine::SceneObject& root)
 {
     std::ostringstream line;
-    line << head << ":";
+    line << command << " page " << page << "/" << pageCount;
+    if (!note.empty())
+        line << " " << note;
+    line << ":";
     for (const engine::Text* text : root.GetComponentsInChildren<engine::Text>())
         if (text != nullptr && !text->text.empty())
             line << " " << text->Owner().Name() << "=" << text->text << ";";

@@ -63,9 +63,10 @@ template <class Screen> Screen& RequireScreen(Screen* screen, std::string_view r
 /// A whole number a command was given; refused as "needs `what`, got 'WORD'".
 [[nodiscard]] int WholeNumber(const std::string& word, std::string_view what);
 
-/// Prints a shown page as one line: `head`, a colon and every text on show under `root`, in
-/// tree order, so two openings of the same game can be compared line by line.
-void PrintShownTexts(std::string_view head, const engine::SceneObject& root);
+/// Prints the shown results page as one line, "`command` page 2/5[ `note`]:" and every text on
+/// show under `root` in tree order, so two openings of the same game can be compared line by line.
+void PrintResultsPage(std::string_view command, int page, int pageCount, std::string_view note,
+                      const engine::SceneObject& root);
 
 /// Refuses unless a popup's countdown runs (`running`) and its label reads `expected` (":10").
 void CheckCountdown(bool running, const engine::Ref<engine::Text>& label, const std::string& expected);

@@ -34,9 +34,7 @@ SkillAssessmentPerformanceView& Results()
 void PrintResults()
 {
     const SkillAssessmentPerformanceView& results = Results();
-    PrintShownTexts("sa-results page " + std::to_string(results.CurrentPage()) + "/" +
-                        std::to_string(results.GetMaxPageNumber()),
-                    results.Owner());
+    PrintResultsPage("sa-results", results.CurrentPage(), results.GetMaxPageNumber(), {}, results.Owner());
 }
 
 } // namespace

@@ -36,9 +36,8 @@ WedgeMatrixResultsView& Results()
 void PrintResults()
 {
     const WedgeMatrixResultsView& results = Results();
-    PrintShownTexts("wm-results page " + std::to_string(results.CurrentPage()) + "/" +
-                        std::to_string(results.PageCount()) + (results.IsTotal() ? " total" : " carry"),
-                    results.Owner());
+    PrintResultsPage("wm-results", results.CurrentPage(), results.PageCount(), results.IsTotal() ? "total" : "carry",
+                     results.Owner());
 }
 
 } // namespace
