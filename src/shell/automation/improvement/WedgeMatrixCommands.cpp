@@ -24,7 +24,6 @@
 #include <array>
 #include <iostream>
 #include <limits>
-#include <sstream>
 #include <string>
 
 namespace app::automation
