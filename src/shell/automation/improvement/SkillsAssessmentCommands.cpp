@@ -1,4 +1,4 @@
-#include "shell/automation/SkillsAssessmentCommands.h"
+#include "shell/automation/improvement/SkillsAssessmentCommands.h"
 
 #include "data/DatabaseManager.h"
 #include "data/db/DbRow.h"
@@ -11,15 +11,15 @@
 #include "games/improvement/skills/SkillsAssessmentHudView.h"
 #include "games/improvement/skills/SkillsAssessmentNextTargetPopupView.h"
 #include "games/improvement/skills/SkillsAssessmentTargetInfoView.h"
-#include "shell/automation/ScreenButtons.h"
 #include "shell/automation/driver/ScriptCommand.h"
 #include "shell/automation/driver/ScriptDriver.h"
 #include "shell/automation/driver/ScriptError.h"
 #include "shell/automation/driver/ScriptText.h"
+#include "shell/automation/improvement/ImprovementScreens.h"
+#include "shell/automation/improvement/ScreenButtons.h"
 #include "simulation/flight/TFlightData.h"
-#include "simulation/game/CGameManager.h"
-#include "simulation/game/Controllers.h"
 
+#include <array>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
@@ -33,8 +33,7 @@ namespace
 
 games::GameImprovementModel& Model()
 {
-    simulation::CGameManager* manager = simulation::Controllers::CGameManager();
-    games::GameImprovementController* hub = manager != nullptr ? manager->GameImprovement() : nullptr;
+    games::GameImprovementController* hub = RunningImprovementHub();
     if (hub == nullptr || hub->Refs().gameImprovementModel == nullptr)
         throw ScriptError("no improvement game is running; start one with 'range skills-assessment'");
     return *hub->Refs().gameImprovementModel;
@@ -42,16 +41,7 @@ games::GameImprovementModel& Model()
 
 template <typename T> T& Shown(const char* what)
 {
-    auto* view = engine::SceneObject::FindObjectOfType<T>();
-    if (view == nullptr || !view->Owner().ActiveInHierarchy())
-        throw ScriptError(std::string(what) + " is not shown");
-    return *view;
-}
-
-std::string TextOf(const engine::Ref<engine::Text>& label)
-{
-    const engine::Text* text = label.Get();
-    return text != nullptr ? text->text : std::string();
+    return RequireScreen(FindActiveScreen<T>(), std::string(what) + " is not shown");
 }
 
 /// Nine significant digits: the float reads back exactly.
@@ -62,22 +52,21 @@ std::string Exact(float value)
     return buffer;
 }
 
-void Press(const engine::Ref<engine::Button>& button, const char* what) { PressShownButton(button.Get(), what); }
+using games::SkillsAssessmentNextTargetPopupView;
 
-void PopupAction(const ScriptCommand& command)
+constexpr std::array<ScreenControl<SkillsAssessmentNextTargetPopupView>, 3> kPopupControls{{
+    {.word = "proceed", .button = &SkillsAssessmentNextTargetPopupView::_proceedButton, .what = "the proceed button"},
+    {.word = "redo-target",
+     .button = &SkillsAssessmentNextTargetPopupView::_redoPrevTargetButton,
+     .what = "the redo button"},
+    {.word = "previous-shot",
+     .button = &SkillsAssessmentNextTargetPopupView::_returnToPrevShotButton,
+     .what = "the previous-shot button"},
+}};
+
+SkillsAssessmentNextTargetPopupView& Popup()
 {
-    const std::string action = command.words.size() == 1 ? command.words[0] : std::string();
-    auto& popup = Shown<games::SkillsAssessmentNextTargetPopupView>("the next-target popup");
-    if (popup.IsHidden())
-        throw ScriptError("the next-target popup is not shown");
-    if (action == "proceed")
-        Press(popup._proceedButton, "the proceed button");
-    else if (action == "redo-target")
-        Press(popup._redoPrevTargetButton, "the redo button");
-    else if (action == "previous-shot")
-        Press(popup._returnToPrevShotButton, "the previous-shot button");
-    else
-        throw ScriptError("needs proceed, redo-target or previous-shot, got " + ScriptText::Quote(command.argument));
+    return RequireScreen(FindShownScreen<SkillsAssessmentNextTargetPopupView>(), "the next-target popup is not shown");
 }
 
 // The target panel and the HUD strip as one line each.
@@ -169,10 +158,21 @@ void PrintStoredShots()
 
 } // namespace
 
+bool SkillsAssessmentCommands::ExpectPopupCountdown(const std::string& expected)
+{
+    const SkillsAssessmentNextTargetPopupView* popup = FindShownScreen<SkillsAssessmentNextTargetPopupView>();
+    if (popup == nullptr)
+        return false;
+    CheckCountdown(popup->IsCountdownRunning(), popup->_countdown, expected);
+    std::cout << "popup " << TextOf(popup->_targetNumber) << " | " << TextOf(popup->_targetDistance) << " | "
+              << TextOf(popup->_clubName) << " | " << TextOf(popup->_countdown) << std::endl;
+    return true;
+}
+
 void SkillsAssessmentCommands::Register(ScriptDriver& driver)
 {
     driver.Register({"sa-popup", "proceed|redo-target|previous-shot", "press a button of the next-target popup"},
-                    [](const ScriptCommand& command) { PopupAction(command); });
+                    [](const ScriptCommand& command) { RunScreenControl(Popup(), command, kPopupControls); });
     driver.Register({"print-sa-panel", "", "print the Skills Assessment target panel and HUD strip"},
                     [](const ScriptCommand&) { PrintPanel(); });
     driver.Register({"print-sa-targets", "",

@@ -9,8 +9,8 @@
 #include "engine/ui/DefaultControls.h"
 #include "games/improvement/GameImprovementModel.h"
 #include "games/improvement/skills/SkillsAssessmentSetupView.h"
-#include "shell/automation/SkillsAssessmentSetupCommands.h"
 #include "shell/automation/driver/ScriptDriver.h"
+#include "shell/automation/improvement/SkillsAssessmentSetupCommands.h"
 
 #include <gtest/gtest.h>
 

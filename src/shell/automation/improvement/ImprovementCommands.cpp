@@ -1,37 +1,35 @@
-#include "shell/automation/ImprovementCommands.h"
+#include "shell/automation/improvement/ImprovementCommands.h"
 
 #include "data/DatabaseManager.h"
 #include "data/db/DbRow.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
 #include "games/improvement/GameImprovementModel.h"
 #include "games/improvement/bagmapping/BagMappingNextPointPopupView.h"
 #include "games/improvement/bagmapping/BagMappingResultsView.h"
 #include "games/improvement/bagmapping/BagMappingSetupView.h"
 #include "games/improvement/hub/GameImprovementController.h"
-#include "games/improvement/skills/SkillsAssessmentNextTargetPopupView.h"
 #include "hud/GameUIHolder.h"
 #include "hud/views/ClubSelectionDropdown.h"
 #include "hud/views/GameExitPanelView.h"
 #include "shell/AppHost.h"
-#include "shell/automation/ScreenButtons.h"
-#include "shell/automation/WedgeMatrixCommands.h"
 #include "shell/automation/driver/ScriptCommand.h"
 #include "shell/automation/driver/ScriptDriver.h"
 #include "shell/automation/driver/ScriptError.h"
 #include "shell/automation/driver/ScriptText.h"
+#include "shell/automation/improvement/ImprovementScreens.h"
+#include "shell/automation/improvement/ScreenButtons.h"
+#include "shell/automation/improvement/SetupClubSlots.h"
+#include "shell/automation/improvement/SkillsAssessmentCommands.h"
+#include "shell/automation/improvement/WedgeMatrixCommands.h"
 #include "simulation/clubs/Club.h"
-#include "simulation/game/CGameManager.h"
 #include "simulation/game/CSimulationManager.h"
-#include "simulation/game/Controllers.h"
 
+#include <array>
+#include <cstdint>
 #include <iostream>
-#include <limits>
-#include <sstream>
 #include <string>
-#include <vector>
 
 namespace app::automation
 {
@@ -41,22 +39,13 @@ namespace
 
 games::GameImprovementController& Hub()
 {
-    simulation::CGameManager* manager = simulation::Controllers::CGameManager();
-    games::GameImprovementController* hub = manager != nullptr ? manager->GameImprovement() : nullptr;
+    games::GameImprovementController* hub = RunningImprovementHub();
     if (hub == nullptr)
         throw ScriptError("no improvement game is running; start one with 'range bag-mapping'");
     return *hub;
 }
 
 games::GameImprovementModel& Model() { return *Hub().Refs().gameImprovementModel; }
-
-int Number(const std::string& word, const char* what)
-{
-    const auto value = ScriptText::ParseCount(word, std::numeric_limits<int>::max());
-    if (!value)
-        throw ScriptError(std::string("needs ") + what + ", got " + ScriptText::Quote(word));
-    return static_cast<int>(*value);
-}
 
 std::string Where(const games::GameImprovementModel& model)
 {
@@ -67,8 +56,8 @@ void ExpectPoint(const ScriptCommand& command)
 {
     if (command.words.size() != 2)
         throw ScriptError("needs 'POINT SHOT' (both 1-based)");
-    const int point = Number(command.words[0], "a point number");
-    const int shot = Number(command.words[1], "a shot number");
+    const int point = WholeNumber(command.words[0], "a point number");
+    const int shot = WholeNumber(command.words[1], "a shot number");
     const games::GameImprovementModel& model = Model();
     if (model.CurrentPoint + 1 != point || model.CurrentShot != shot)
         throw ScriptError("expected point " + std::to_string(point) + " shot " + std::to_string(shot) +
@@ -197,10 +186,7 @@ void PrintStoredActivities()
 
 games::BagMappingSetupView& SetupView()
 {
-    auto* view = engine::SceneObject::FindObjectOfType<games::BagMappingSetupView>();
-    if (view == nullptr || !view->Owner().ActiveInHierarchy())
-        throw ScriptError("the Bag Mapping setup screen is not open");
-    return *view;
+    return RequireScreen(FindActiveScreen<games::BagMappingSetupView>(), "the Bag Mapping setup screen is not open");
 }
 
 // A slot's club as its club panel picks it; names may hold blanks ("7 IRON").
@@ -208,125 +194,61 @@ void PickClub(const ScriptCommand& command)
 {
     if (command.words.size() < 2)
         throw ScriptError("needs 'SLOT CLUB' (slot 1 to 13, a club name such as DRIVER or 7 IRON)");
-    const int slot = Number(command.words[0], "a slot number");
+    const int slot = WholeNumber(command.words[0], "a slot number");
     if (slot < 1 || slot > games::BagMappingSetupView::kClubSlotCount)
         throw ScriptError("slots are 1 to " + std::to_string(games::BagMappingSetupView::kClubSlotCount));
-    std::string name = command.words[1];
-    for (std::size_t word = 2; word < command.words.size(); ++word)
-        name += " " + command.words[word];
-    const simulation::ClubInfo club = simulation::Club::GetClubInfoByName(name);
-    if (club == simulation::Club::UndefinedClubInfo())
-        throw ScriptError(ScriptText::Quote(name) + " is no club");
-    hud::ClubSelectionDropdown* dropdown = SetupView()._clubSlots[static_cast<std::size_t>(slot - 1)].Get();
-    if (dropdown == nullptr || !dropdown->Owner().ActiveInHierarchy())
-        throw ScriptError("club slot " + std::to_string(slot) + " is not in use");
-    if (dropdown->BlockClubSelection)
-        throw ScriptError("club slot " + std::to_string(slot) + " is locked");
-    dropdown->OnClubSelected(club);
+    const simulation::ClubInfo club = NamedClub(command, 1);
+    PickSlotClub(SetupView()._clubSlots[static_cast<std::size_t>(slot - 1)].Get(), slot, club);
 }
 
-void Press(const engine::Ref<engine::Button>& button, const char* what) { PressShownButton(button.Get(), what); }
+using games::BagMappingNextPointPopupView;
+using games::BagMappingResultsView;
 
-games::BagMappingNextPointPopupView& Popup()
+constexpr std::array<ScreenControl<BagMappingNextPointPopupView>, 3> kPopupControls{{
+    {.word = "proceed", .button = &BagMappingNextPointPopupView::_proceedButton, .what = "the proceed button"},
+    {.word = "redo-club", .button = &BagMappingNextPointPopupView::_redoPrevPointButton, .what = "the redo button"},
+    {.word = "previous-shot",
+     .button = &BagMappingNextPointPopupView::_returnToPrevShotButton,
+     .what = "the previous-shot button"},
+}};
+
+constexpr std::array<ScreenControl<BagMappingResultsView>, 6> kResultsControls{{
+    {.word = "next", .button = &BagMappingResultsView::_nextPageButton, .what = "the next-page button"},
+    {.word = "prev", .button = &BagMappingResultsView::_prevPageButton, .what = "the previous-page button"},
+    {.word = "carry", .toggle = &BagMappingResultsView::_carryToggle},
+    {.word = "total", .toggle = &BagMappingResultsView::_totalToggle},
+    {.word = "close", .button = &BagMappingResultsView::_closeButton, .what = "the close button"},
+    {.word = "export", .button = &BagMappingResultsView::_exportButton, .what = "the export button"},
+}};
+
+BagMappingNextPointPopupView& Popup()
 {
-    auto* popup = engine::SceneObject::FindObjectOfType<games::BagMappingNextPointPopupView>();
-    if (popup == nullptr || popup->IsHidden() || !popup->Owner().ActiveInHierarchy())
-        throw ScriptError("the next-club popup is not shown");
-    return *popup;
+    return RequireScreen(FindShownScreen<BagMappingNextPointPopupView>(), "the next-club popup is not shown");
 }
 
-std::string TextOf(const engine::Ref<engine::Text>& label)
+BagMappingResultsView& Results()
 {
-    const engine::Text* text = label.Get();
-    return text != nullptr ? text->text : std::string();
+    return RequireScreen(FindShownScreenAmongAll<BagMappingResultsView>(), "the Bag Mapping results are not shown");
 }
 
+// The shown popup of another mode checks itself; the Bag Mapping popup is the one left.
 void ExpectCountdown(const ScriptCommand& command)
 {
     if (command.words.size() != 1)
         throw ScriptError("needs the seconds left, e.g. 10");
     const std::string expected = ":" + command.words[0];
-    if (const auto* sa = engine::SceneObject::FindObjectOfType<games::SkillsAssessmentNextTargetPopupView>();
-        sa != nullptr && !sa->IsHidden() && sa->Owner().ActiveInHierarchy())
-    {
-        if (!sa->IsCountdownRunning())
-            throw ScriptError("the popup's countdown is not running");
-        if (TextOf(sa->_countdown) != expected)
-            throw ScriptError("the countdown shows " + ScriptText::Quote(TextOf(sa->_countdown)) + ", expected " +
-                              ScriptText::Quote(expected));
-        std::cout << "popup " << TextOf(sa->_targetNumber) << " | " << TextOf(sa->_targetDistance) << " | "
-                  << TextOf(sa->_clubName) << " | " << TextOf(sa->_countdown) << std::endl;
+    if (SkillsAssessmentCommands::ExpectPopupCountdown(expected) || WedgeMatrixCommands::ExpectPopupCountdown(expected))
         return;
-    }
-    if (WedgeMatrixCommands::ExpectPopupCountdown(expected))
-        return;
-    const games::BagMappingNextPointPopupView& popup = Popup();
-    if (!popup.IsCountdownRunning())
-        throw ScriptError("the popup's countdown is not running");
-    if (TextOf(popup._timerLabel) != expected)
-        throw ScriptError("the countdown shows " + ScriptText::Quote(TextOf(popup._timerLabel)) + ", expected " +
-                          ScriptText::Quote(expected));
+    const BagMappingNextPointPopupView& popup = Popup();
+    CheckCountdown(popup.IsCountdownRunning(), popup._timerLabel, expected);
     std::cout << "popup " << TextOf(popup._clubHeader) << " | " << TextOf(popup._clubNameLabel) << " | "
               << TextOf(popup._timerLabel) << std::endl;
 }
 
-void PopupAction(const ScriptCommand& command)
-{
-    const std::string action = command.words.size() == 1 ? command.words[0] : std::string();
-    games::BagMappingNextPointPopupView& popup = Popup();
-    if (action == "proceed")
-        Press(popup._proceedButton, "the proceed button");
-    else if (action == "redo-club")
-        Press(popup._redoPrevPointButton, "the redo button");
-    else if (action == "previous-shot")
-        Press(popup._returnToPrevShotButton, "the previous-shot button");
-    else
-        throw ScriptError("needs proceed, redo-club or previous-shot, got " + ScriptText::Quote(command.argument));
-}
-
-games::BagMappingResultsView& Results()
-{
-    for (auto* view : engine::SceneObject::FindObjectsOfType<games::BagMappingResultsView>())
-        if (view != nullptr && !view->IsHidden() && view->Owner().ActiveInHierarchy())
-            return *view;
-    throw ScriptError("the Bag Mapping results are not shown");
-}
-
-void ResultsAction(const ScriptCommand& command)
-{
-    const std::string action = command.words.size() == 1 ? command.words[0] : std::string();
-    games::BagMappingResultsView& results = Results();
-    if (action == "next")
-        Press(results._nextPageButton, "the next-page button");
-    else if (action == "prev")
-        Press(results._prevPageButton, "the previous-page button");
-    else if (action == "carry" || action == "total")
-    {
-        engine::Toggle* toggle = (action == "carry" ? results._carryToggle : results._totalToggle).Get();
-        if (toggle == nullptr || !toggle->Owner().ActiveInHierarchy())
-            throw ScriptError("the " + action + " switch is not shown on this page");
-        toggle->SetIsOn(true);
-    }
-    else if (action == "close")
-        Press(results._closeButton, "the close button");
-    else if (action == "export")
-        Press(results._exportButton, "the export button");
-    else
-        throw ScriptError("needs next, prev, carry, total, close or export, got " +
-                          ScriptText::Quote(command.argument));
-}
-
-// The shown page as one line: its number and every text on show under the results screen, in
-// tree order, so two openings of the same game can be compared line by line.
 void PrintResults()
 {
-    games::BagMappingResultsView& results = Results();
-    std::ostringstream line;
-    line << "bm-results page " << results.CurrentPage() << "/" << results.PageCount() << ":";
-    for (const engine::Text* text : results.Owner().GetComponentsInChildren<engine::Text>())
-        if (text != nullptr && !text->text.empty())
-            line << " " << text->Owner().Name() << "=" << text->text << ";";
-    std::cout << line.str() << std::endl;
+    const BagMappingResultsView& results = Results();
+    PrintResultsPage("bm-results", results.CurrentPage(), results.PageCount(), {}, results.Owner());
 }
 
 } // namespace
@@ -346,15 +268,15 @@ void ImprovementCommands::Register(ScriptDriver& driver)
     driver.Register({"bm-club", "SLOT CLUB", "pick CLUB (e.g. 7 IRON) for the Bag Mapping setup's club slot SLOT"},
                     [](const ScriptCommand& command) { PickClub(command); });
     driver.Register({"bm-apply", "", "press the Bag Mapping setup's Apply button (refused while it is disabled)"},
-                    [](const ScriptCommand&) { Press(SetupView()._applyButton, "the Apply button"); });
+                    [](const ScriptCommand&) { PressShownButton(SetupView()._applyButton.Get(), "the Apply button"); });
     driver.Register({"expect-popup-countdown", "SECONDS",
                      "fail unless the next-club popup is shown with its countdown at :SECONDS"},
                     [](const ScriptCommand& command) { ExpectCountdown(command); });
     driver.Register({"bm-popup", "proceed|redo-club|previous-shot", "press a button of the next-club popup"},
-                    [](const ScriptCommand& command) { PopupAction(command); });
+                    [](const ScriptCommand& command) { RunScreenControl(Popup(), command, kPopupControls); });
     driver.Register({"bm-results", "next|prev|carry|total|close|export",
                      "turn the Bag Mapping results' page, switch carry or total, close them or export the report"},
-                    [](const ScriptCommand& command) { ResultsAction(command); });
+                    [](const ScriptCommand& command) { RunScreenControl(Results(), command, kResultsControls); });
     driver.Register({"print-bm-results", "", "print the shown Bag Mapping results page: number and texts"},
                     [](const ScriptCommand&) { PrintResults(); });
     driver.Register({"print-stored-improvements", "",

@@ -1,4 +1,4 @@
-#include "shell/automation/WedgeMatrixCommands.h"
+#include "shell/automation/improvement/WedgeMatrixCommands.h"
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -12,18 +12,18 @@
 #include "games/improvement/wedgematrix/WedgeMatrixSetupView.h"
 #include "hud/views/ClubSelectionDropdown.h"
 #include "hud/views/SwingSelectionDropdown.h"
-#include "shell/automation/ScreenButtons.h"
 #include "shell/automation/driver/ScriptCommand.h"
 #include "shell/automation/driver/ScriptDriver.h"
 #include "shell/automation/driver/ScriptError.h"
 #include "shell/automation/driver/ScriptText.h"
+#include "shell/automation/improvement/ImprovementScreens.h"
+#include "shell/automation/improvement/ScreenButtons.h"
+#include "shell/automation/improvement/SetupClubSlots.h"
 #include "simulation/clubs/Club.h"
-#include "simulation/game/CGameManager.h"
-#include "simulation/game/Controllers.h"
 
+#include <array>
 #include <iostream>
 #include <limits>
-#include <sstream>
 #include <string>
 
 namespace app::automation
@@ -34,8 +34,7 @@ namespace
 
 games::WedgeMatrixGameType* RunningGame()
 {
-    simulation::CGameManager* manager = simulation::Controllers::CGameManager();
-    games::GameImprovementController* hub = manager != nullptr ? manager->GameImprovement() : nullptr;
+    games::GameImprovementController* hub = RunningImprovementHub();
     return hub != nullptr ? dynamic_cast<games::WedgeMatrixGameType*>(hub->Mode()) : nullptr;
 }
 
@@ -45,12 +44,6 @@ games::WedgeMatrixGameType& Game()
     if (game == nullptr)
         throw ScriptError("no Wedge Matrix game is running; start one with 'range wedge-matrix'");
     return *game;
-}
-
-std::string TextOf(const engine::Ref<engine::Text>& label)
-{
-    const engine::Text* text = label.Get();
-    return text != nullptr ? text->text : std::string();
 }
 
 bool IsShown(const engine::Ref<engine::Button>& button)
@@ -66,8 +59,6 @@ bool IsUsable(const engine::Ref<engine::Button>& button)
     return live != nullptr && live->IsInteractable();
 }
 
-void Press(const engine::Ref<engine::Button>& button, const char* what) { PressShownButton(button.Get(), what); }
-
 int SlotNumber(const std::string& word, int slots)
 {
     const auto value = ScriptText::ParseCount(word, std::numeric_limits<int>::max());
@@ -78,10 +69,7 @@ int SlotNumber(const std::string& word, int slots)
 
 games::WedgeMatrixSetupView& SetupView()
 {
-    auto* view = engine::SceneObject::FindObjectOfType<games::WedgeMatrixSetupView>();
-    if (view == nullptr || !view->Owner().ActiveInHierarchy())
-        throw ScriptError("the Wedge Matrix setup screen is not open");
-    return *view;
+    return RequireScreen(FindActiveScreen<games::WedgeMatrixSetupView>(), "the Wedge Matrix setup screen is not open");
 }
 
 // A slot's club as its club panel picks it; names may hold blanks ("GAP WEDGE").
@@ -91,18 +79,8 @@ void PickClub(const ScriptCommand& command)
         throw ScriptError("needs 'SLOT CLUB' (slot 1 to 4, a club name such as SW)");
     games::WedgeMatrixSetupView& setup = SetupView();
     const int slot = SlotNumber(command.words[0], static_cast<int>(setup._clubsPopups.size()));
-    std::string name = command.words[1];
-    for (std::size_t word = 2; word < command.words.size(); ++word)
-        name += " " + command.words[word];
-    const simulation::ClubInfo club = simulation::Club::GetClubInfoByName(name);
-    if (club == simulation::Club::UndefinedClubInfo())
-        throw ScriptError(ScriptText::Quote(name) + " is no club");
-    hud::ClubSelectionDropdown* dropdown = setup._clubsPopups[static_cast<std::size_t>(slot - 1)].Get();
-    if (dropdown == nullptr || !dropdown->Owner().ActiveInHierarchy())
-        throw ScriptError("club slot " + std::to_string(slot) + " is not in use");
-    if (dropdown->BlockClubSelection || !IsUsable(dropdown->_button))
-        throw ScriptError("club slot " + std::to_string(slot) + " is locked");
-    dropdown->OnClubSelected(club);
+    const simulation::ClubInfo club = NamedClub(command, 1);
+    PickSlotClub(setup._clubsPopups[static_cast<std::size_t>(slot - 1)].Get(), slot, club);
 }
 
 void PickSwing(const ScriptCommand& command)
@@ -122,34 +100,19 @@ void PickSwing(const ScriptCommand& command)
     dropdown->OnSwingSelected(static_cast<hud::SwingTypes>(*swing));
 }
 
-games::WedgeMatrixNextPointPopupView* ShownPopup()
-{
-    auto* popup = engine::SceneObject::FindObjectOfType<games::WedgeMatrixNextPointPopupView>();
-    if (popup == nullptr || popup->IsHidden() || !popup->Owner().ActiveInHierarchy())
-        return nullptr;
-    return popup;
-}
+using games::WedgeMatrixNextPointPopupView;
 
-games::WedgeMatrixNextPointPopupView& Popup()
-{
-    games::WedgeMatrixNextPointPopupView* popup = ShownPopup();
-    if (popup == nullptr)
-        throw ScriptError("the next-block popup is not shown");
-    return *popup;
-}
+constexpr std::array<ScreenControl<WedgeMatrixNextPointPopupView>, 3> kPopupControls{{
+    {.word = "proceed", .button = &WedgeMatrixNextPointPopupView::_proceedButton, .what = "the proceed button"},
+    {.word = "redo", .button = &WedgeMatrixNextPointPopupView::_redoPrevPointButton, .what = "the redo button"},
+    {.word = "previous-shot",
+     .button = &WedgeMatrixNextPointPopupView::_returnToPrevShotButton,
+     .what = "the return-to-last-shot button"},
+}};
 
-void PopupAction(const ScriptCommand& command)
+WedgeMatrixNextPointPopupView& Popup()
 {
-    const std::string action = command.words.size() == 1 ? command.words[0] : std::string();
-    games::WedgeMatrixNextPointPopupView& popup = Popup();
-    if (action == "proceed")
-        Press(popup._proceedButton, "the proceed button");
-    else if (action == "redo")
-        Press(popup._redoPrevPointButton, "the redo button");
-    else if (action == "previous-shot")
-        Press(popup._returnToPrevShotButton, "the return-to-last-shot button");
-    else
-        throw ScriptError("needs proceed, redo or previous-shot, got " + ScriptText::Quote(command.argument));
+    return RequireScreen(FindShownScreen<WedgeMatrixNextPointPopupView>(), "the next-block popup is not shown");
 }
 
 // The block panel as one line: club, swing, shot, swing label and whether replay and delete show.
@@ -167,14 +130,10 @@ void PrintPanel()
 
 bool WedgeMatrixCommands::ExpectPopupCountdown(const std::string& expected)
 {
-    const games::WedgeMatrixNextPointPopupView* popup = ShownPopup();
+    const WedgeMatrixNextPointPopupView* popup = FindShownScreen<WedgeMatrixNextPointPopupView>();
     if (popup == nullptr)
         return false;
-    if (!popup->IsCountdownRunning())
-        throw ScriptError("the popup's countdown is not running");
-    if (TextOf(popup->_timerLabel) != expected)
-        throw ScriptError("the countdown shows " + ScriptText::Quote(TextOf(popup->_timerLabel)) + ", expected " +
-                          ScriptText::Quote(expected));
+    CheckCountdown(popup->IsCountdownRunning(), popup->_timerLabel, expected);
     std::string buttons;
     if (IsShown(popup->_returnToPrevShotButton))
         buttons += " previous-shot";
@@ -206,9 +165,9 @@ void WedgeMatrixCommands::Register(ScriptDriver& driver)
                      "pick SWING (OneQuarter, Half, ThreeQuarters, Full) for the Wedge Matrix setup's swing slot SLOT"},
                     [](const ScriptCommand& command) { PickSwing(command); });
     driver.Register({"wm-apply", "", "press the Wedge Matrix setup's Apply button (refused while it is disabled)"},
-                    [](const ScriptCommand&) { Press(SetupView()._applyButton, "the Apply button"); });
+                    [](const ScriptCommand&) { PressShownButton(SetupView()._applyButton.Get(), "the Apply button"); });
     driver.Register({"wm-popup", "proceed|redo|previous-shot", "press a button of the Wedge Matrix next-block popup"},
-                    [](const ScriptCommand& command) { PopupAction(command); });
+                    [](const ScriptCommand& command) { RunScreenControl(Popup(), command, kPopupControls); });
     driver.Register({"print-wm-panel", "", "print the Wedge Matrix block panel: club, swing, shot, buttons"},
                     [](const ScriptCommand&) { PrintPanel(); });
 }

@@ -1,4 +1,4 @@
-#include "shell/automation/SkillsAssessmentSetupCommands.h"
+#include "shell/automation/improvement/SkillsAssessmentSetupCommands.h"
 
 #include "app/localization/LocalizationManager.h"
 #include "app/settings/UnitsConverter.h"
@@ -11,15 +11,17 @@
 #include "games/improvement/skills/SkillsAssessmentSetupView.h"
 #include "hud/views/ClubSelectionDropdown.h"
 #include "hud/views/DistanceSelectionDropdown.h"
-#include "shell/automation/ScreenButtons.h"
 #include "shell/automation/driver/ScriptCommand.h"
 #include "shell/automation/driver/ScriptDriver.h"
 #include "shell/automation/driver/ScriptError.h"
 #include "shell/automation/driver/ScriptText.h"
+#include "shell/automation/improvement/ImprovementScreens.h"
+#include "shell/automation/improvement/ScreenButtons.h"
+#include "shell/automation/improvement/SetupClubSlots.h"
 #include "simulation/clubs/Club.h"
 
 #include <iostream>
-#include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -33,26 +35,8 @@ using games::SkillsAssessmentSetupView;
 
 SkillsAssessmentSetupView& SetupView()
 {
-    auto* view = engine::SceneObject::FindObjectOfType<SkillsAssessmentSetupView>();
-    if (view == nullptr || !view->Owner().ActiveInHierarchy())
-        throw ScriptError("the Skills Assessment setup screen is not open");
-    return *view;
-}
-
-int Number(const std::string& word, const char* what)
-{
-    const auto value = ScriptText::ParseCount(word, std::numeric_limits<int>::max());
-    if (!value)
-        throw ScriptError(std::string("needs ") + what + ", got " + ScriptText::Quote(word));
-    return static_cast<int>(*value);
-}
-
-std::string Rest(const ScriptCommand& command, std::size_t from)
-{
-    std::string text;
-    for (std::size_t word = from; word < command.words.size(); ++word)
-        text += (text.empty() ? "" : " ") + command.words[word];
-    return text;
+    return RequireScreen(FindActiveScreen<SkillsAssessmentSetupView>(),
+                         "the Skills Assessment setup screen is not open");
 }
 
 /// Picks the list's entry showing `text`, as a user's choice (its rules follow).
@@ -80,17 +64,15 @@ std::string Shown(const engine::Ref<engine::Dropdown>& list)
     return live->options[static_cast<std::size_t>(live->Value())].text;
 }
 
-void Press(engine::Button* button, const char* what) { PressShownButton(button, what); }
-
 // A row's distance in the unit shown and, optionally, its club ("7 IRON").
 void SetTarget(const ScriptCommand& command)
 {
     if (command.words.size() < 2)
         throw ScriptError("needs 'ROW DISTANCE [CLUB]' (row 1 to 10, the distance in the unit shown)");
-    const int row = Number(command.words[0], "a row number");
+    const int row = WholeNumber(command.words[0], "a row number");
     if (row < 1 || row > SkillsAssessmentSetupView::kTargetRowCount)
         throw ScriptError("rows are 1 to " + std::to_string(SkillsAssessmentSetupView::kTargetRowCount));
-    const int distance = Number(command.words[1], "a whole distance");
+    const int distance = WholeNumber(command.words[1], "a whole distance");
     if (distance < SkillsAssessmentSetupView::MinYardageValue || distance > SkillsAssessmentSetupView::MaxYardageValue)
         throw ScriptError("distances are " + std::to_string(SkillsAssessmentSetupView::MinYardageValue) + " to " +
                           std::to_string(SkillsAssessmentSetupView::MaxYardageValue));
@@ -103,11 +85,7 @@ void SetTarget(const ScriptCommand& command)
     std::optional<simulation::ClubInfo> chosen;
     if (command.words.size() > 2)
     {
-        const std::string name = Rest(command, 2);
-        chosen = simulation::Club::GetClubInfoByName(name);
-        // An unknown name gives an empty record.
-        if (*chosen == simulation::ClubInfo{} || *chosen == simulation::Club::UndefinedClubInfo())
-            throw ScriptError(ScriptText::Quote(name) + " is no club");
+        chosen = NamedClub(command, 2);
         if (club == nullptr || club->BlockClubSelection)
             throw ScriptError("the club of target row " + std::to_string(row) + " is locked");
     }
@@ -162,8 +140,8 @@ void Randomize(const ScriptCommand& command)
 {
     if (command.words.size() != 2)
         throw ScriptError("needs 'MIN MAX' in the unit shown");
-    const int minimum = Number(command.words[0], "a whole minimum");
-    const int maximum = Number(command.words[1], "a whole maximum");
+    const int minimum = WholeNumber(command.words[0], "a whole minimum");
+    const int maximum = WholeNumber(command.words[1], "a whole maximum");
     const engine::Dropdown* list = Bar()._presetDropdown.Get();
     if (list == nullptr || !list->IsInteractable())
         throw ScriptError("the preset bar is locked");
@@ -175,7 +153,7 @@ void SaveAs(const ScriptCommand& command)
     if (command.argument.empty())
         throw ScriptError("needs a preset name");
     games::SetupPresetsView& bar = Bar();
-    Press(bar._savePresetButton.Get(), "the save-preset button");
+    PressShownButton(bar._savePresetButton.Get(), "the save-preset button");
     if (engine::InputField* input = bar._presetNameInput.Get())
         input->SetText(command.argument);
     engine::Button* save = bar._saveButton.Get();
@@ -244,7 +222,7 @@ void SkillsAssessmentSetupCommands::Register(ScriptDriver& driver)
     driver.Register({"sa-save", "NAME", "save the Skills Assessment setup as the preset NAME"},
                     [](const ScriptCommand& command) { SaveAs(command); });
     driver.Register({"sa-apply", "", "press the Skills Assessment setup's Apply button"},
-                    [](const ScriptCommand&) { Press(SetupView()._applyButton.Get(), "the Apply button"); });
+                    [](const ScriptCommand&) { PressShownButton(SetupView()._applyButton.Get(), "the Apply button"); });
     driver.Register({"print-sa-setup", "", "print the Skills Assessment setup: lists, preset and every target row"},
                     [](const ScriptCommand&) { PrintSetup(); });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace app::automation
 {
 
@@ -13,6 +15,10 @@ class SkillsAssessmentCommands
     SkillsAssessmentCommands() = delete;
 
     static void Register(ScriptDriver& driver);
+
+    /// When the next-target popup is shown: fails unless its countdown runs and reads `expected`
+    /// (":10"), prints the popup and answers true. False when the popup is not shown.
+    static bool ExpectPopupCountdown(const std::string& expected);
 };
 
 } // namespace app::automation
