@@ -28,18 +28,12 @@ void BagMappingNextPointPopupView::Init(const std::string& clubName, int pointNu
 
 BagMappingNextPointPopupView& BagMappingNextPointPopupView::Build(engine::SceneObject& parent)
 {
-    static constexpr Layout kLayout{"BagMappingNextPointPopupView",
-                                    {520.0f, 360.0f},
-                                    480.0f,
-                                    34.0f,
-                                    -20.0f,
-                                    60.0f,
-                                    150.0f,
-                                    165.0f,
-                                    "RedoPointButton",
-                                    {"BagMapping_RedoShot", true},
-                                    {"BagMapping_RedoClub", true},
-                                    {"BagMapping_Proceed", true}};
+    static constexpr Layout kLayout{.name = "BagMappingNextPointPopupView",
+                                    .geometry = kCardGeometry,
+                                    .redoButtonName = "RedoPointButton",
+                                    .returnToPrevShot = {"BagMapping_RedoShot", true},
+                                    .redo = {"BagMapping_RedoClub", true},
+                                    .proceed = {"BagMapping_Proceed", true}};
     Builder build(parent, kLayout);
     auto* view = build.Card().AddComponent<BagMappingNextPointPopupView>();
     view->_clubHeader = &build.Label("ClubHeader", -30.0f, 22, ui::TextPrimary());

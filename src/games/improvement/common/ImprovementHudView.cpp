@@ -96,14 +96,15 @@ void ImprovementHudView::BlockSettingsButton(bool block)
 
 ImprovementHudView::Builder::Builder(engine::SceneObject& parent, const Layout& layout)
     : _layout(layout), _strip(ui::Panel(layout.name, parent, ui::Surface()).Owner()),
-      _settingsButton(ui::FlatButton("SettingsButton", _strip, "", {layout.settingsButtonWidth, 40.0f}, true)),
+      _settingsButton(ui::FlatButton("SettingsButton", _strip, "", {layout.geometry.settingsButtonWidth, 40.0f}, true)),
       _extended(ui::Panel("Extended", _strip, ui::SurfaceRaised()).Owner())
 {
-    ui::Place(_strip, {0.0f, 1.0f}, {_layout.x, -40.0f}, {_layout.width, 56.0f});
-    ui::Place(_settingsButton.Owner(), {0.0f, 0.5f}, {_layout.settingsButtonX, 0.0f},
-              {_layout.settingsButtonWidth, 40.0f});
+    const Geometry& geometry = layout.geometry;
+    ui::Place(_strip, {0.0f, 1.0f}, {geometry.x, -40.0f}, {geometry.width, 56.0f});
+    ui::Place(_settingsButton.Owner(), {0.0f, 0.5f}, {geometry.settingsButtonX, 0.0f},
+              {geometry.settingsButtonWidth, 40.0f});
     LabelButton(_settingsButton, "PauseMenu_Settings");
-    ui::Place(_extended, {1.0f, 0.5f}, {_layout.extendedX, 0.0f}, _layout.extendedSize);
+    ui::Place(_extended, {1.0f, 0.5f}, {geometry.extendedX, 0.0f}, geometry.extendedSize);
 }
 
 engine::Button& ImprovementHudView::Builder::InnerSettingsButton(engine::Vector2 anchor, engine::Vector2 position,
@@ -113,6 +114,11 @@ engine::Button& ImprovementHudView::Builder::InnerSettingsButton(engine::Vector2
     ui::Place(button.Owner(), anchor, position, size);
     LabelButton(button, key);
     return button;
+}
+
+engine::Button& ImprovementHudView::Builder::InnerSettingsButton() const
+{
+    return InnerSettingsButton({0.5f, 0.5f}, {0.0f, 0.0f}, {120.0f, 36.0f}, "PauseMenu_Settings");
 }
 
 void ImprovementHudView::Builder::Finish(ImprovementHudView& view)

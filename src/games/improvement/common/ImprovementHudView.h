@@ -40,17 +40,29 @@ class ImprovementHudView : public engine::Component
     [[nodiscard]] bool IsExtended() const { return _isExtended; }
 
   protected:
-    /// Where a mode's strip and its two fixed parts sit.
-    struct Layout
+    /// Where the strip and its two fixed parts sit.
+    struct Geometry
     {
-        const char* name;
         float x;
         float width;
         float settingsButtonX;
         float settingsButtonWidth;
         float extendedX;
         engine::Vector2 extendedSize;
-        /// The animator controller's name.
+    };
+    /// The usual strip: a settings button and little more.
+    static constexpr Geometry kNarrowStrip{.x = 150.0f,
+                                           .width = 280.0f,
+                                           .settingsButtonX = 66.0f,
+                                           .settingsButtonWidth = 120.0f,
+                                           .extendedX = -72.0f,
+                                           .extendedSize = {136.0f, 48.0f}};
+
+    /// A mode's strip: its name, geometry and the animator controller's name.
+    struct Layout
+    {
+        const char* name;
+        Geometry geometry;
         const char* animatorName;
     };
 
@@ -67,6 +79,8 @@ class ImprovementHudView : public engine::Component
         /// The extended layout's settings button, labelled `key` unless that is null.
         engine::Button& InnerSettingsButton(engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
                                             const char* key) const;
+        /// The usual one: labelled, centred on the extended layout.
+        engine::Button& InnerSettingsButton() const;
         void Finish(ImprovementHudView& view);
 
       private:

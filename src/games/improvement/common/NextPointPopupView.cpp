@@ -102,20 +102,21 @@ void NextPointPopupView::Update()
 NextPointPopupView::Builder::Builder(engine::SceneObject& parent, const Layout& layout)
     : _layout(layout), _card(ui::Panel(layout.name, parent, ui::Surface()).Owner())
 {
-    ui::Place(_card, {0.5f, 0.5f}, {0.0f, 0.0f}, layout.size);
+    ui::Place(_card, {0.5f, 0.5f}, {0.0f, 0.0f}, layout.geometry.size);
 }
 
 engine::Text& NextPointPopupView::Builder::Label(const char* name, float y, int fontSize, engine::Color colour)
 {
+    const Geometry& geometry = _layout.geometry;
     engine::Text& text = ui::Label(name, _card, "", fontSize, colour);
     text.alignment = engine::TextAnchor::MiddleCenter;
-    ui::Place(text.Owner(), {0.5f, 1.0f}, {0.0f, y}, {_layout.labelWidth, _layout.labelHeight});
+    ui::Place(text.Owner(), {0.5f, 1.0f}, {0.0f, y}, {geometry.labelWidth, geometry.labelHeight});
     return text;
 }
 
 engine::Button& NextPointPopupView::Builder::RowButton(const char* name, ButtonLabel label, float x, bool primary)
 {
-    const engine::Vector2 size{_layout.buttonWidth, 44.0f};
+    const engine::Vector2 size{_layout.geometry.buttonWidth, 44.0f};
     engine::Button& made = ui::FlatButton(name, _card, label.localised ? "" : label.text, size, primary);
     ui::Place(made.Owner(), {0.5f, 0.0f}, {x, 40.0f}, size);
     if (label.localised)
@@ -126,13 +127,14 @@ engine::Button& NextPointPopupView::Builder::RowButton(const char* name, ButtonL
 
 engine::Button& NextPointPopupView::Builder::Finish(NextPointPopupView& view)
 {
+    const Geometry& geometry = _layout.geometry;
     engine::Image& picture = ui::Panel("ClubImage", _card, engine::Color::White());
-    ui::Place(picture.Owner(), {0.5f, 0.5f}, {0.0f, _layout.pictureY}, {_layout.pictureSide, _layout.pictureSide});
+    ui::Place(picture.Owner(), {0.5f, 0.5f}, {0.0f, geometry.pictureY}, {geometry.pictureSide, geometry.pictureSide});
     view._clubImage = &picture;
     view._returnToPrevShotButton =
-        &RowButton("ReturnToPrevShotButton", _layout.returnToPrevShot, -_layout.buttonStep, false);
+        &RowButton("ReturnToPrevShotButton", _layout.returnToPrevShot, -geometry.buttonStep, false);
     engine::Button& redo = RowButton(_layout.redoButtonName, _layout.redo, 0.0f, false);
-    view._proceedButton = &RowButton("ProceedButton", _layout.proceed, _layout.buttonStep, true);
+    view._proceedButton = &RowButton("ProceedButton", _layout.proceed, geometry.buttonStep, true);
     _card.SetActive(false);
     return redo;
 }

@@ -53,10 +53,9 @@ class NextPointPopupView : public app::UIScreen
         bool localised;
     };
 
-    /// Where a mode's popup puts the parts every popup has.
-    struct Layout
+    /// The card's size and where the parts every popup has sit on it.
+    struct Geometry
     {
-        const char* name;
         engine::Vector2 size;
         float labelWidth;
         float labelHeight;
@@ -65,6 +64,15 @@ class NextPointPopupView : public app::UIScreen
         float buttonWidth;
         /// Distance between the centres of two neighbouring buttons.
         float buttonStep;
+    };
+    /// The usual card.
+    static constexpr Geometry kCardGeometry{{520.0f, 360.0f}, 480.0f, 34.0f, -20.0f, 60.0f, 150.0f, 165.0f};
+
+    /// A mode's popup: its card's name and geometry, and its button row.
+    struct Layout
+    {
+        const char* name;
+        Geometry geometry;
         const char* redoButtonName;
         ButtonLabel returnToPrevShot;
         ButtonLabel redo;
@@ -101,8 +109,7 @@ class NextPointPopupView : public app::UIScreen
     /// Shows the club's localised name and its high-resolution picture.
     void ShowClub(const std::string& clubName);
     /// Wires the three buttons anew (earlier listeners removed) and blocks closing.
-    void WireButtons(std::function<void()> proceed, std::function<void()> redo,
-                     std::function<void()> returnToPrevShot);
+    void WireButtons(std::function<void()> proceed, std::function<void()> redo, std::function<void()> returnToPrevShot);
 
     void Update() override;
 

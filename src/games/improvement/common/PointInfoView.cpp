@@ -100,8 +100,10 @@ engine::Image& PointInfoView::BuildPanel(const char* name, engine::SceneObject& 
 void PointInfoView::FinishPanel(PointInfoView& view, const ButtonRow& row)
 {
     engine::SceneObject& panel = view.Owner();
-    view._replayButton = &RowButton("ReplayButton", "PauseMenu_Replay", panel, row.anchor, row.replayPosition, row.size);
-    view._deleteButton = &RowButton("DeleteButton", "PauseMenu_Delete", panel, row.anchor, row.deletePosition, row.size);
+    view._replayButton =
+        &RowButton("ReplayButton", "PauseMenu_Replay", panel, row.anchor, row.replayPosition, row.size);
+    view._deleteButton =
+        &RowButton("DeleteButton", "PauseMenu_Delete", panel, row.anchor, row.deletePosition, row.size);
     panel.SetActive(false);
 }
 

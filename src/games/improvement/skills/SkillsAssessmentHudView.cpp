@@ -32,15 +32,15 @@ void SkillsAssessmentHudView::UpdatePanel(SkillAssessmentTargetSetup* target, in
 {
     const bool hasShots = target != nullptr && !target->Shots().empty();
     SetText(_accuracy,
-            hasShots ? std::to_string(engine::rounding::RoundHalfEvenToInt(target->GreenAccuracy() * 100.0f)) + "%" : "-");
+            hasShots ? std::to_string(engine::rounding::RoundHalfEvenToInt(target->GreenAccuracy() * 100.0f)) + "%"
+                     : "-");
     SetText(_hits, std::to_string(target != nullptr ? target->Hits() : 0) + "/" + std::to_string(maxShotsPerPoint));
     SetText(_misses, std::to_string(target != nullptr ? target->Misses() : 0));
     if (engine::Text* number = _targetNumber.Get())
         app::ExtensionsMethods::SetLocalizedTextFormat(*number, "SkillsAssessment_TargetOf", {targetNum, maxTargets});
-    const std::string distance =
-        target != nullptr
-            ? std::to_string(engine::rounding::RoundHalfEvenToInt(app::UnitsConverter::Instance().GetDistance(target->Distance)))
-            : std::string("0");
+    const std::string distance = target != nullptr ? std::to_string(engine::rounding::RoundHalfEvenToInt(
+                                                         app::UnitsConverter::Instance().GetDistance(target->Distance)))
+                                                   : std::string("0");
     SetText(_targetDistance, distance);
     SetText(_distanceValue, distance);
     SetText(_targetDistanceUnit, app::UnitsConverter::CurrentDistanceUnitsShort());
@@ -48,8 +48,15 @@ void SkillsAssessmentHudView::UpdatePanel(SkillAssessmentTargetSetup* target, in
 
 SkillsAssessmentHudView& SkillsAssessmentHudView::Build(engine::SceneObject& parent)
 {
-    static constexpr Layout kLayout{"SkillsAssessmentHudView", 210.0f, 400.0f, 62.0f, 110.0f,
-                                    -140.0f,                   {272.0f, 52.0f}, "SkillsAssessmentHud"};
+    // A wider strip: the extended layout carries the target's numbers.
+    static constexpr Layout kLayout{.name = "SkillsAssessmentHudView",
+                                    .geometry = {.x = 210.0f,
+                                                 .width = 400.0f,
+                                                 .settingsButtonX = 62.0f,
+                                                 .settingsButtonWidth = 110.0f,
+                                                 .extendedX = -140.0f,
+                                                 .extendedSize = {272.0f, 52.0f}},
+                                    .animatorName = "SkillsAssessmentHud"};
     Builder build(parent, kLayout);
     auto* view = build.Strip().AddComponent<SkillsAssessmentHudView>();
     const auto label = [&build](const char* name, float x, float y, float width, int size)

@@ -24,8 +24,8 @@ void SkillsAssessmentNextTargetPopupView::Init(const SkillAssessmentTargetSetup&
     if (engine::Text* number = _targetNumber.Get())
         app::ExtensionsMethods::SetLocalizedTextFormat(*number, "SkillsAssessment_NextUp", {targetNumber});
     if (engine::Text* distance = _targetDistance.Get())
-        distance->text =
-            std::to_string(engine::rounding::RoundHalfEvenToInt(app::UnitsConverter::Instance().GetDistance(setup.Distance)));
+        distance->text = std::to_string(
+            engine::rounding::RoundHalfEvenToInt(app::UnitsConverter::Instance().GetDistance(setup.Distance)));
     ShowClub(setup.ClubInfo.ClubName.value_or(""));
     WireButtons(std::move(onProceedCallback), std::move(onRedoPrevCallback), std::move(onReturnToPrevCallback));
 }
@@ -33,18 +33,13 @@ void SkillsAssessmentNextTargetPopupView::Init(const SkillAssessmentTargetSetup&
 SkillsAssessmentNextTargetPopupView& SkillsAssessmentNextTargetPopupView::Build(engine::SceneObject& parent)
 {
     // The button captions are plain texts, not localisation keys.
-    static constexpr Layout kLayout{"SkillsAssessmentNextTargetPopupView",
-                                    {520.0f, 360.0f},
-                                    480.0f,
-                                    34.0f,
-                                    -20.0f,
-                                    60.0f,
-                                    150.0f,
-                                    165.0f,
-                                    "RedoTargetButton",
-                                    {"Previous Shot", false},
-                                    {"Redo Target", false},
-                                    {"Proceed", false}};
+    // The button captions are plain texts, not localisation keys.
+    static constexpr Layout kLayout{.name = "SkillsAssessmentNextTargetPopupView",
+                                    .geometry = kCardGeometry,
+                                    .redoButtonName = "RedoTargetButton",
+                                    .returnToPrevShot = {"Previous Shot", false},
+                                    .redo = {"Redo Target", false},
+                                    .proceed = {"Proceed", false}};
     Builder build(parent, kLayout);
     auto* view = build.Card().AddComponent<SkillsAssessmentNextTargetPopupView>();
     view->_targetNumber = &build.Label("TargetNumber", -30.0f, 22, ui::TextPrimary());

@@ -13,12 +13,10 @@ namespace ui = app::ShellWidgets;
 
 WedgeMatrixHudView& WedgeMatrixHudView::Build(engine::SceneObject& parent)
 {
-    static constexpr Layout kLayout{"WedgeMatrixHudView", 150.0f, 280.0f, 66.0f, 120.0f,
-                                    -72.0f,               {136.0f, 48.0f}, "WedgeMatrixHud"};
+    static constexpr Layout kLayout{"WedgeMatrixHudView", kNarrowStrip, "WedgeMatrixHud"};
     Builder build(parent, kLayout);
     auto* view = build.Strip().AddComponent<WedgeMatrixHudView>();
-    view->_settingsButtoninSettings =
-        &build.InnerSettingsButton({0.5f, 0.5f}, {0.0f, 0.0f}, {120.0f, 36.0f}, "PauseMenu_Settings");
+    view->_settingsButtoninSettings = &build.InnerSettingsButton();
 
     // The layout's own labels: the mode never writes them.
     engine::Text& title = ui::Label("PointNumberLabel", build.Strip(), "", 16, ui::TextPrimary());
