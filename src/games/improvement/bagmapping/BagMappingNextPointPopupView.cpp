@@ -13,6 +13,18 @@ namespace games
 
 namespace ui = app::ShellWidgets;
 
+namespace
+{
+
+constexpr NextPointPopupView::Layout kLayout{.name = "BagMappingNextPointPopupView",
+                                             .geometry = NextPointPopupView::kCardGeometry,
+                                             .redoButtonName = "RedoPointButton",
+                                             .returnToPrevShot = {"BagMapping_RedoShot", true},
+                                             .redo = {"BagMapping_RedoClub", true},
+                                             .proceed = {"BagMapping_Proceed", true}};
+
+} // namespace
+
 void BagMappingNextPointPopupView::Init(const std::string& clubName, int pointNumber, int numberOfPoints,
                                         std::function<void()> proceed, std::function<void()> redo,
                                         std::function<void()> returnToPrevShot)
@@ -28,12 +40,6 @@ void BagMappingNextPointPopupView::Init(const std::string& clubName, int pointNu
 
 BagMappingNextPointPopupView& BagMappingNextPointPopupView::Build(engine::SceneObject& parent)
 {
-    static constexpr Layout kLayout{.name = "BagMappingNextPointPopupView",
-                                    .geometry = kCardGeometry,
-                                    .redoButtonName = "RedoPointButton",
-                                    .returnToPrevShot = {"BagMapping_RedoShot", true},
-                                    .redo = {"BagMapping_RedoClub", true},
-                                    .proceed = {"BagMapping_Proceed", true}};
     Builder build(parent, kLayout);
     auto* view = build.Card().AddComponent<BagMappingNextPointPopupView>();
     view->_clubHeader = &build.Label("ClubHeader", -30.0f, 22, ui::TextPrimary());

@@ -70,22 +70,17 @@ void ImprovementHudView::PlayState(std::string_view state)
         animator->Play(std::string(state));
 }
 
-void ImprovementHudView::ShowLite()
-{
-    Owner().SetActive(true);
-    _isExtended = false;
-    if (engine::SceneObject* content = _extendedContent.Get())
-        content->SetActive(false);
-    PlayState(_shortState);
-}
+void ImprovementHudView::ShowLite() { ShowLayout(false); }
 
-void ImprovementHudView::ShowExtended()
+void ImprovementHudView::ShowExtended() { ShowLayout(true); }
+
+void ImprovementHudView::ShowLayout(bool extended)
 {
     Owner().SetActive(true);
-    _isExtended = true;
+    _isExtended = extended;
     if (engine::SceneObject* content = _extendedContent.Get())
-        content->SetActive(true);
-    PlayState(_extendedState);
+        content->SetActive(extended);
+    PlayState(extended ? _extendedState : _shortState);
 }
 
 void ImprovementHudView::BlockSettingsButton(bool block)

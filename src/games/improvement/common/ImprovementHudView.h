@@ -98,6 +98,7 @@ class ImprovementHudView : public engine::Component
     [[nodiscard]] virtual engine::Button* SettingsButtonInSettings() const = 0;
 
   private:
+    void ShowLayout(bool extended);
     void PlayState(std::string_view state);
 
     std::string_view _shortState;

@@ -45,7 +45,6 @@ class NextPointPopupView : public app::UIScreen
 
     bool canHideScreen = true;
 
-  protected:
     /// One button of the row: its label is a localisation key unless `localised` is false.
     struct ButtonLabel
     {
@@ -79,6 +78,7 @@ class NextPointPopupView : public app::UIScreen
         ButtonLabel proceed;
     };
 
+  protected:
     /// Builds a popup card: the constructor makes the card, the mode adds its view to `Card()` and
     /// its labels from the top down, `Finish` adds the club picture and the button row and hides
     /// the card.

@@ -16,6 +16,19 @@ namespace games
 
 namespace ui = app::ShellWidgets;
 
+namespace
+{
+
+// The button captions are plain texts, not localisation keys.
+constexpr NextPointPopupView::Layout kLayout{.name = "SkillsAssessmentNextTargetPopupView",
+                                             .geometry = NextPointPopupView::kCardGeometry,
+                                             .redoButtonName = "RedoTargetButton",
+                                             .returnToPrevShot = {"Previous Shot", false},
+                                             .redo = {"Redo Target", false},
+                                             .proceed = {"Proceed", false}};
+
+} // namespace
+
 void SkillsAssessmentNextTargetPopupView::Init(const SkillAssessmentTargetSetup& setup, int targetNumber,
                                                std::function<void()> onProceedCallback,
                                                std::function<void()> onRedoPrevCallback,
@@ -33,13 +46,6 @@ void SkillsAssessmentNextTargetPopupView::Init(const SkillAssessmentTargetSetup&
 SkillsAssessmentNextTargetPopupView& SkillsAssessmentNextTargetPopupView::Build(engine::SceneObject& parent)
 {
     // The button captions are plain texts, not localisation keys.
-    // The button captions are plain texts, not localisation keys.
-    static constexpr Layout kLayout{.name = "SkillsAssessmentNextTargetPopupView",
-                                    .geometry = kCardGeometry,
-                                    .redoButtonName = "RedoTargetButton",
-                                    .returnToPrevShot = {"Previous Shot", false},
-                                    .redo = {"Redo Target", false},
-                                    .proceed = {"Proceed", false}};
     Builder build(parent, kLayout);
     auto* view = build.Card().AddComponent<SkillsAssessmentNextTargetPopupView>();
     view->_targetNumber = &build.Label("TargetNumber", -30.0f, 22, ui::TextPrimary());

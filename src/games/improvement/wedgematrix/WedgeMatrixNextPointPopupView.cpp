@@ -19,6 +19,20 @@ namespace ui = app::ShellWidgets;
 namespace
 {
 
+// A taller card: the swing length's header and bar sit between the club and the timer.
+constexpr NextPointPopupView::Layout kLayout{.name = "WedgeMatrixNextPointPopupView",
+                                             .geometry = {.size = {540.0f, 400.0f},
+                                                          .labelWidth = 500.0f,
+                                                          .labelHeight = 32.0f,
+                                                          .pictureY = -50.0f,
+                                                          .pictureSide = 56.0f,
+                                                          .buttonWidth = 156.0f,
+                                                          .buttonStep = 170.0f},
+                                             .redoButtonName = "RedoPointButton",
+                                             .returnToPrevShot = {"BagMapping_RedoShot", true},
+                                             .redo = {"BagMapping_RedoClub", true},
+                                             .proceed = {"BagMapping_Proceed", true}};
+
 void SetShown(const engine::Ref<engine::Button>& button, bool show)
 {
     if (engine::Button* live = button.Get())
@@ -66,19 +80,6 @@ void WedgeMatrixNextPointPopupView::ShowButtons(bool returnToLastShot, bool redo
 
 WedgeMatrixNextPointPopupView& WedgeMatrixNextPointPopupView::Build(engine::SceneObject& parent)
 {
-    // A taller card: the swing length's header and bar sit between the club and the timer.
-    static constexpr Layout kLayout{.name = "WedgeMatrixNextPointPopupView",
-                                    .geometry = {.size = {540.0f, 400.0f},
-                                                 .labelWidth = 500.0f,
-                                                 .labelHeight = 32.0f,
-                                                 .pictureY = -50.0f,
-                                                 .pictureSide = 56.0f,
-                                                 .buttonWidth = 156.0f,
-                                                 .buttonStep = 170.0f},
-                                    .redoButtonName = "RedoPointButton",
-                                    .returnToPrevShot = {"BagMapping_RedoShot", true},
-                                    .redo = {"BagMapping_RedoClub", true},
-                                    .proceed = {"BagMapping_Proceed", true}};
     Builder build(parent, kLayout);
     auto* view = build.Card().AddComponent<WedgeMatrixNextPointPopupView>();
     view->_clubHeader = &build.Label("ClubHeader", -28.0f, 22, ui::TextPrimary());
