@@ -11,7 +11,6 @@ namespace engine
 {
 class Animator;
 class Button;
-class Image;
 class SceneObject;
 } // namespace engine
 
@@ -84,7 +83,7 @@ class ImprovementHudView : public engine::Component
         void Finish(ImprovementHudView& view);
 
       private:
-        const Layout& _layout;
+        Layout _layout;
         engine::SceneObject& _strip;
         engine::Button& _settingsButton;
         engine::SceneObject& _extended;
@@ -95,6 +94,7 @@ class ImprovementHudView : public engine::Component
     {
     }
 
+    /// The second settings button, which each mode keeps under its own name.
     [[nodiscard]] virtual engine::Button* SettingsButtonInSettings() const = 0;
 
   private:

@@ -65,7 +65,13 @@ class NextPointPopupView : public app::UIScreen
         float buttonStep;
     };
     /// The usual card.
-    static constexpr Geometry kCardGeometry{{520.0f, 360.0f}, 480.0f, 34.0f, -20.0f, 60.0f, 150.0f, 165.0f};
+    static constexpr Geometry kCardGeometry{.size = {520.0f, 360.0f},
+                                            .labelWidth = 480.0f,
+                                            .labelHeight = 34.0f,
+                                            .pictureY = -20.0f,
+                                            .pictureSide = 60.0f,
+                                            .buttonWidth = 150.0f,
+                                            .buttonStep = 165.0f};
 
     /// A mode's popup: its card's name and geometry, and its button row.
     struct Layout
@@ -96,12 +102,13 @@ class NextPointPopupView : public app::UIScreen
       private:
         engine::Button& RowButton(const char* name, ButtonLabel label, float x, bool primary);
 
-        const Layout& _layout;
+        Layout _layout;
         engine::SceneObject& _card;
     };
 
     NextPointPopupView() = default;
 
+    /// The parts each mode keeps under its own names.
     [[nodiscard]] virtual engine::Button* RedoButton() const = 0;
     [[nodiscard]] virtual engine::Text* TimerLabel() const = 0;
     [[nodiscard]] virtual engine::Text* ClubNameLabel() const = 0;
