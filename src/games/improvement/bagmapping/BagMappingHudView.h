@@ -1,14 +1,13 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "engine/scene/Component.h"
+#include "games/improvement/common/ImprovementHudView.h"
 
 #include <functional>
 #include <string_view>
 
 namespace engine
 {
-class Animator;
 class Button;
 class SceneObject;
 } // namespace engine
@@ -16,37 +15,24 @@ class SceneObject;
 namespace games
 {
 
-/// The Bag Mapping strip on the range HUD: a settings button (and a second one inside the
-/// extended layout) that opens the setup screen. Short layout at start, extended once a game runs.
-class BagMappingHudView : public engine::Component
+/// The Bag Mapping strip on the range HUD: the shared settings buttons and layouts, nothing more.
+class BagMappingHudView : public ImprovementHudView
 {
   public:
     static constexpr std::string_view ShortViewState = "BMShortView";
     static constexpr std::string_view ViewState = "BMView";
 
-    engine::Ref<engine::Button> _settingsButton;
     engine::Ref<engine::Button> _settingsButtonInSettings;
-    engine::Ref<engine::Animator> _animator;
-    /// What only the extended layout shows.
-    engine::Ref<engine::SceneObject> _extendedContent;
 
-    void SetSettingsAction(std::function<void()> action);
-    void ShowLite();
-    void ShowExtended();
-    /// While a shot flies the settings button does not react.
-    void BlockSettingsButton(bool block);
+    BagMappingHudView() : ImprovementHudView(ShortViewState, ViewState) {}
 
-    [[nodiscard]] bool IsExtended() const { return _isExtended; }
+    void SetSettingsAction(std::function<void()> action) { Init(std::move(action)); }
 
     /// Builds the strip under `parent` (short layout, hidden content) and returns it.
     static BagMappingHudView& Build(engine::SceneObject& parent);
 
-  private:
-    void PlayState(std::string_view state);
-
-    std::function<void()> _settingsAction;
-    bool _isExtended = false;
-    bool _wired = false;
+  protected:
+    [[nodiscard]] engine::Button* SettingsButtonInSettings() const override { return _settingsButtonInSettings.Get(); }
 };
 
 } // namespace games

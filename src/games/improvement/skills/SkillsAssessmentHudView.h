@@ -1,14 +1,13 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "engine/scene/Component.h"
+#include "games/improvement/common/ImprovementHudView.h"
 
 #include <functional>
 #include <string_view>
 
 namespace engine
 {
-class Animator;
 class Button;
 class SceneObject;
 class Text;
@@ -19,10 +18,10 @@ namespace games
 
 class SkillAssessmentTargetSetup;
 
-/// The Skills Assessment strip on the range HUD: the target being played ("Target 2 of 3"), its
-/// distance in the user's unit, the green accuracy, hits and misses, and two settings buttons that
-/// open the setup screen. Short layout at start, extended once a game runs.
-class SkillsAssessmentHudView : public engine::Component
+/// The Skills Assessment strip on the range HUD: beside the shared settings buttons and layouts,
+/// the target being played ("Target 2 of 3"), its distance in the user's unit, the green accuracy,
+/// hits and misses.
+class SkillsAssessmentHudView : public ImprovementHudView
 {
   public:
     static constexpr std::string_view ShortViewState = "SAShortView";
@@ -35,32 +34,18 @@ class SkillsAssessmentHudView : public engine::Component
     engine::Ref<engine::Text> _accuracy;
     engine::Ref<engine::Text> _hits;
     engine::Ref<engine::Text> _misses;
-    engine::Ref<engine::Button> _settingsButton;
     engine::Ref<engine::Button> _settingsButtonInSettings;
-    engine::Ref<engine::Animator> _animator;
-    /// What only the extended layout shows.
-    engine::Ref<engine::SceneObject> _extendedContent;
 
-    /// Both settings buttons run `setupClickedCallback`.
-    void Init(std::function<void()> setupClickedCallback);
+    SkillsAssessmentHudView() : ImprovementHudView(ShortViewState, ExtendedViewState) {}
+
     /// `target` may be null (no target yet): zeros and "-".
     void UpdatePanel(SkillAssessmentTargetSetup* target, int targetNum, int maxTargets, int maxShotsPerPoint);
-    void ShowLite();
-    void ShowExtended();
-    /// While a shot flies the settings button does not react.
-    void BlockSettingsButton(bool block);
-
-    [[nodiscard]] bool IsExtended() const { return _isExtended; }
 
     /// Builds the strip under `parent` (short layout) and returns it.
     static SkillsAssessmentHudView& Build(engine::SceneObject& parent);
 
-  private:
-    void PlayState(std::string_view state);
-
-    std::function<void()> _settingsAction;
-    bool _isExtended = false;
-    bool _wired = false;
+  protected:
+    [[nodiscard]] engine::Button* SettingsButtonInSettings() const override { return _settingsButtonInSettings.Get(); }
 };
 
 } // namespace games
