@@ -94,8 +94,14 @@ app::UserGameImprovementsSettings<BagMappingSetupPreset> BagMappingSetupView::Re
 
 SetupFrame BagMappingSetupView::Frame()
 {
-    return {_resetButton,      _applyButton,      _shotsPerTarget, _bestShotsSelected, _handednessSlider,
-            _setupPresetsView, _uiSaversContainer, _clubSlots,
+    return {_resetButton,
+            _applyButton,
+            _shotsPerTarget,
+            _bestShotsSelected,
+            _handednessSlider,
+            _setupPresetsView,
+            _uiSaversContainer,
+            _clubSlots,
             {&_numberOfPoints, &_shotsPerTarget, &_bestShotsSelected, &_intendedGap, &_gapTolerance}};
 }
 
@@ -141,8 +147,8 @@ std::vector<BagMappingSetupPreset> BagMappingSetupView::BuildBarPresets() const
     return {official};
 }
 
-app::UserGameImprovementsSettings<BagMappingSetupPreset>& BagMappingSetupView::UserCollection(
-    app::UserSettings& settings) const
+app::UserGameImprovementsSettings<BagMappingSetupPreset>&
+BagMappingSetupView::UserCollection(app::UserSettings& settings) const
 {
     return settings.BMSettings();
 }
@@ -210,9 +216,10 @@ bool BagMappingSetupView::SlotsHoldClubs() const
 {
     const simulation::ClubInfo& undefined = simulation::Club::UndefinedClubInfo();
     const std::vector<BagMappingPointSetup> setups = CurrentClubSetups();
-    return !setups.empty() && std::none_of(setups.begin(), setups.end(),
-                                           [&](const BagMappingPointSetup& setup)
-                                           { return setup.ClubInfo == undefined || setup.ClubInfo == simulation::ClubInfo{}; });
+    return !setups.empty() &&
+           std::none_of(setups.begin(), setups.end(),
+                        [&](const BagMappingPointSetup& setup)
+                        { return setup.ClubInfo == undefined || setup.ClubInfo == simulation::ClubInfo{}; });
 }
 
 // ---- Rules ---------------------------------------------------------------------------------------

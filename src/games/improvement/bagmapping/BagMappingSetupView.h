@@ -22,18 +22,17 @@ namespace games
 ///
 /// Distances are listed in the user's distance unit; presets and the game get them in yards.
 /// Apply works only while every club slot in use holds a club (not the undefined club).
-class BagMappingSetupView
-    : public engine::Cloneable<BagMappingSetupView, ImprovementSetupView<BagMappingSetupPreset>>
+class BagMappingSetupView : public engine::Cloneable<BagMappingSetupView, ImprovementSetupView<BagMappingSetupPreset>>
 {
   public:
     static constexpr std::string_view kOfficialPresetKey = "BagMapping_PresetDefault";
     static constexpr std::string_view kGuestPresetsKey = "BM_NoLoggedInUserPresets";
     static constexpr int kClubSlotCount = 13;
-    static constexpr int NumberOfPointsDefault = 11;                       ///< index: "13"
+    static constexpr int NumberOfPointsDefault = 11;                        ///< index: "13"
     static constexpr int ShotsPerPointDefault = kShotsIndexDefault;         ///< index: "5"
     static constexpr int BestShotsSelectedDefault = kBestShotsIndexDefault; ///< index: "5"
-    static constexpr int IntendedGapDefault = 7;                           ///< value
-    static constexpr int GapToleranceDefault = 2;                          ///< value
+    static constexpr int IntendedGapDefault = 7;                            ///< value
+    static constexpr int GapToleranceDefault = 2;                           ///< value
     static constexpr float kYardsPerMetre = 1.09361f;
 
     /// "2" to "13".

@@ -195,7 +195,8 @@ void ImprovementSetupFrame::ListenTo(const engine::Ref<engine::Dropdown>& list, 
         });
 }
 
-template <typename View> void ImprovementSetupFrame::ListenTo(engine::Event<>& event, View* view, void (View::*handler)())
+template <typename View>
+void ImprovementSetupFrame::ListenTo(engine::Event<>& event, View* view, void (View::*handler)())
 {
     const engine::Ref<View> self(view);
     const engine::SubscriptionId id = event.Subscribe(

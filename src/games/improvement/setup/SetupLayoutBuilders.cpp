@@ -1,7 +1,6 @@
 #include "games/improvement/setup/SetupLayoutBuilders.h"
 
 #include "app/screens/UIScreen.h"
-
 #include "engine/ui/Button.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Dropdown.h"

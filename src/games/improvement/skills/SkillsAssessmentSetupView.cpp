@@ -98,9 +98,9 @@ app::UserGameImprovementsSettings<SkillsAssessmentSetupPreset> SkillsAssessmentS
 
 SetupFrame SkillsAssessmentSetupView::Frame()
 {
-    return {_resetButton,      _applyButton,      _shotsPerTarget, _bestShotsSelected, _handednessSlider,
-            _setupPresetsView, _uiSaversContainer, _clubRows,
-            {&_numberOfTargets, &_shotsPerTarget, &_bestShotsSelected}};
+    return {_resetButton,       _applyButton,      _shotsPerTarget,
+            _bestShotsSelected, _handednessSlider, _setupPresetsView,
+            _uiSaversContainer, _clubRows,         {&_numberOfTargets, &_shotsPerTarget, &_bestShotsSelected}};
 }
 
 void SkillsAssessmentSetupView::ListenToControls()
@@ -159,8 +159,8 @@ std::vector<SkillsAssessmentSetupPreset> SkillsAssessmentSetupView::BuildBarPres
     return BuildOfficialPresets(setup::PlayerIsLefty());
 }
 
-app::UserGameImprovementsSettings<SkillsAssessmentSetupPreset>& SkillsAssessmentSetupView::UserCollection(
-    app::UserSettings& settings) const
+app::UserGameImprovementsSettings<SkillsAssessmentSetupPreset>&
+SkillsAssessmentSetupView::UserCollection(app::UserSettings& settings) const
 {
     return settings.SASettings();
 }

@@ -34,7 +34,7 @@ class SkillsAssessmentSetupView
   public:
     static constexpr std::string_view kGuestPresetsKey = "SA_NoLoggedInUserPresets";
     static constexpr int kTargetRowCount = 10;
-    static constexpr int NumberOfTargetsDefault = 9;                       ///< index: "10"
+    static constexpr int NumberOfTargetsDefault = 9;                        ///< index: "10"
     static constexpr int ShotsPerTargetDefault = kShotsIndexDefault;        ///< index: "5"
     static constexpr int BestShotsSelectedDefault = kBestShotsIndexDefault; ///< index: "5"
     /// Bounds of every distance control, in the unit shown.

@@ -98,7 +98,8 @@ WedgeMatrixSetupView& BuildWedgeMatrixSetupView(engine::SceneObject& parent)
 
     engine::SceneObject& swingSlots = setup::Group("SwingSlots", object);
     for (int i = 0; i < WedgeMatrixSetupView::kSwingSlotCount; ++i)
-        view._swingsPopups[static_cast<std::size_t>(i)] = &SwingSlot(swingSlots, "SwingSlot" + std::to_string(i), swingPanel);
+        view._swingsPopups[static_cast<std::size_t>(i)] =
+            &SwingSlot(swingSlots, "SwingSlot" + std::to_string(i), swingPanel);
 
     view._numberOfClubsPopup = engine::DefaultControls::CreateDropdown("NumberOfClubs", &object, setup::kListSize);
     view._numberOfSwingTypesPopup =

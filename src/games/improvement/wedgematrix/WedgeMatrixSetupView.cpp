@@ -106,8 +106,14 @@ app::UserGameImprovementsSettings<WedgeMatrixSetupPreset> WedgeMatrixSetupView::
 
 SetupFrame WedgeMatrixSetupView::Frame()
 {
-    return {_resetButton, _applyButton, _shotsPerPointPopup, _bestShotsSelectedPopup, _handnessSlider,
-            _presetsView, uiSaversContainer, _clubsPopups,
+    return {_resetButton,
+            _applyButton,
+            _shotsPerPointPopup,
+            _bestShotsSelectedPopup,
+            _handnessSlider,
+            _presetsView,
+            uiSaversContainer,
+            _clubsPopups,
             {&_numberOfClubsPopup, &_numberOfSwingTypesPopup, &_shotsPerPointPopup, &_bestShotsSelectedPopup}};
 }
 
@@ -176,8 +182,8 @@ std::vector<WedgeMatrixSetupPreset> WedgeMatrixSetupView::BuildBarPresets() cons
     return {official};
 }
 
-app::UserGameImprovementsSettings<WedgeMatrixSetupPreset>& WedgeMatrixSetupView::UserCollection(
-    app::UserSettings& settings) const
+app::UserGameImprovementsSettings<WedgeMatrixSetupPreset>&
+WedgeMatrixSetupView::UserCollection(app::UserSettings& settings) const
 {
     return settings.WMSettings();
 }
