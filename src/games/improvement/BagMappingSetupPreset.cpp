@@ -1,23 +1,12 @@
 #include "games/improvement/BagMappingSetupPreset.h"
 
+#include "games/improvement/setup/SetupPresetJson.h"
 #include "simulation/clubs/Club.h"
 
 #include <algorithm>
 
 namespace games
 {
-
-namespace
-{
-
-template <typename T> void ReadMember(const nlohmann::ordered_json& json, const char* key, T& value)
-{
-    const auto found = json.find(key);
-    if (found != json.end() && !found->is_null())
-        value = found->template get<T>();
-}
-
-} // namespace
 
 bool BagMappingSetupPreset::IsCorrect() const
 {
@@ -36,11 +25,7 @@ BagMappingSetupPreset BagMappingSetupPreset::GetDefault()
 
 void to_json(nlohmann::ordered_json& json, const BagMappingSetupPreset& preset)
 {
-    json = nlohmann::ordered_json::object();
-    json["PresetName"] = preset.PresetName();
-    json["ShotsPerPoint"] = preset.ShotsPerPoint;
-    json["BestShotsSelected"] = preset.BestShotsSelected;
-    json["IsLefty"] = preset.IsLefty;
+    json = setup::PresetJsonHead(preset, "ShotsPerPoint", &BagMappingSetupPreset::ShotsPerPoint);
     json["IntendedGap"] = preset.IntendedGap;
     json["GapTolerance"] = preset.GapTolerance;
     json["Clubs"] = preset.Clubs;
@@ -48,19 +33,13 @@ void to_json(nlohmann::ordered_json& json, const BagMappingSetupPreset& preset)
 
 void from_json(const nlohmann::ordered_json& json, BagMappingSetupPreset& preset)
 {
-    if (!json.is_object())
-        throw nlohmann::json::type_error::create(302, "a preset must be a JSON object", &json);
-    BagMappingSetupPreset read;
-    std::string name;
-    ReadMember(json, "PresetName", name);
-    read.SetPresetName(std::move(name));
-    ReadMember(json, "ShotsPerPoint", read.ShotsPerPoint);
-    ReadMember(json, "BestShotsSelected", read.BestShotsSelected);
-    ReadMember(json, "IsLefty", read.IsLefty);
-    ReadMember(json, "IntendedGap", read.IntendedGap);
-    ReadMember(json, "GapTolerance", read.GapTolerance);
-    ReadMember(json, "Clubs", read.Clubs);
-    preset = std::move(read);
+    setup::ReadPresetJson(json, preset, "ShotsPerPoint", &BagMappingSetupPreset::ShotsPerPoint,
+                          [](const nlohmann::ordered_json& stored, BagMappingSetupPreset& read)
+                          {
+                              setup::ReadMember(stored, "IntendedGap", read.IntendedGap);
+                              setup::ReadMember(stored, "GapTolerance", read.GapTolerance);
+                              setup::ReadMember(stored, "Clubs", read.Clubs);
+                          });
 }
 
 } // namespace games

@@ -1,5 +1,6 @@
 #include "games/improvement/WedgeMatrixSetupPreset.h"
 
+#include "games/improvement/setup/SetupPresetJson.h"
 #include "simulation/clubs/Club.h"
 
 #include <array>
@@ -10,13 +11,6 @@ namespace games
 
 namespace
 {
-
-template <typename T> void ReadMember(const nlohmann::ordered_json& json, const char* key, T& value)
-{
-    const auto found = json.find(key);
-    if (found != json.end() && !found->is_null())
-        value = found->template get<T>();
-}
 
 std::vector<hud::SwingTypes> ReadSwingTypes(const nlohmann::ordered_json& json)
 {
@@ -65,11 +59,7 @@ WedgeMatrixSetupPreset WedgeMatrixSetupPreset::GetDefault()
 
 void to_json(nlohmann::ordered_json& json, const WedgeMatrixSetupPreset& preset)
 {
-    json = nlohmann::ordered_json::object();
-    json["PresetName"] = preset.PresetName();
-    json["ShotsPerPoint"] = preset.ShotsPerPoint;
-    json["BestShotsSelected"] = preset.BestShotsSelected;
-    json["IsLefty"] = preset.IsLefty;
+    json = setup::PresetJsonHead(preset, "ShotsPerPoint", &WedgeMatrixSetupPreset::ShotsPerPoint);
     json["IsTotal"] = preset.IsTotal;
     json["Clubs"] = preset.Clubs;
     auto swings = nlohmann::ordered_json::array();
@@ -80,19 +70,13 @@ void to_json(nlohmann::ordered_json& json, const WedgeMatrixSetupPreset& preset)
 
 void from_json(const nlohmann::ordered_json& json, WedgeMatrixSetupPreset& preset)
 {
-    if (!json.is_object())
-        throw nlohmann::json::type_error::create(302, "a preset must be a JSON object", &json);
-    WedgeMatrixSetupPreset read;
-    std::string name;
-    ReadMember(json, "PresetName", name);
-    read.SetPresetName(std::move(name));
-    ReadMember(json, "ShotsPerPoint", read.ShotsPerPoint);
-    ReadMember(json, "BestShotsSelected", read.BestShotsSelected);
-    ReadMember(json, "IsLefty", read.IsLefty);
-    ReadMember(json, "IsTotal", read.IsTotal);
-    ReadMember(json, "Clubs", read.Clubs);
-    read.SwingTypeList = ReadSwingTypes(json);
-    preset = std::move(read);
+    setup::ReadPresetJson(json, preset, "ShotsPerPoint", &WedgeMatrixSetupPreset::ShotsPerPoint,
+                          [](const nlohmann::ordered_json& stored, WedgeMatrixSetupPreset& read)
+                          {
+                              setup::ReadMember(stored, "IsTotal", read.IsTotal);
+                              setup::ReadMember(stored, "Clubs", read.Clubs);
+                              read.SwingTypeList = ReadSwingTypes(stored);
+                          });
 }
 
 } // namespace games

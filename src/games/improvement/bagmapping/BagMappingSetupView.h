@@ -1,41 +1,19 @@
 #pragma once
 
-#include "app/screens/UIScreen.h"
 #include "app/settings/UserGameImprovementsSettings.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "games/improvement/BagMappingSetupPreset.h"
 #include "games/improvement/GameImprovementResults.h"
+#include "games/improvement/setup/ImprovementSetupView.h"
 
 #include <array>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace engine
-{
-class Button;
-class Dropdown;
-class Slider;
-} // namespace engine
-
-namespace hud
-{
-class ClubSelectionDropdown;
-class UISaversContainer;
-} // namespace hud
-
-namespace simulation
-{
-class GameTypeModel;
-}
-
 namespace games
 {
-
-class GameImprovementModel;
-class SetupPresetsView;
 
 /// The setup screen of Bag Mapping: which clubs are mapped and in which order, shots and best
 /// shots per club, the intended gap between neighbouring clubs with its tolerance, handedness, and
@@ -44,25 +22,25 @@ class SetupPresetsView;
 ///
 /// Distances are listed in the user's distance unit; presets and the game get them in yards.
 /// Apply works only while every club slot in use holds a club (not the undefined club).
-class BagMappingSetupView : public engine::Cloneable<BagMappingSetupView, app::UIScreen>
+class BagMappingSetupView : public engine::Cloneable<BagMappingSetupView, ImprovementSetupView<BagMappingSetupPreset>>
 {
   public:
     static constexpr std::string_view kOfficialPresetKey = "BagMapping_PresetDefault";
     static constexpr std::string_view kGuestPresetsKey = "BM_NoLoggedInUserPresets";
     static constexpr int kClubSlotCount = 13;
-    static constexpr int NumberOfPointsDefault = 11;   ///< index: "13"
-    static constexpr int ShotsPerPointDefault = 2;     ///< index: "5"
-    static constexpr int BestShotsSelectedDefault = 2; ///< index: "5"
-    static constexpr int IntendedGapDefault = 7;       ///< value
-    static constexpr int GapToleranceDefault = 2;      ///< value
+    static constexpr int NumberOfPointsDefault = 11;                        ///< index: "13"
+    static constexpr int ShotsPerPointDefault = kShotsIndexDefault;         ///< index: "5"
+    static constexpr int BestShotsSelectedDefault = kBestShotsIndexDefault; ///< index: "5"
+    static constexpr int IntendedGapDefault = 7;                            ///< value
+    static constexpr int GapToleranceDefault = 2;                           ///< value
     static constexpr float kYardsPerMetre = 1.09361f;
 
     /// "2" to "13".
     [[nodiscard]] static const std::vector<std::string>& NumberOfPointsItems();
     /// "3" to "10".
-    [[nodiscard]] static const std::vector<std::string>& ShotsPerTargetItems();
+    [[nodiscard]] static const std::vector<std::string>& ShotsPerTargetItems() { return ShotsItems(); }
     /// "3" to "10".
-    [[nodiscard]] static const std::vector<std::string>& BestShotsSelectedItems();
+    [[nodiscard]] static const std::vector<std::string>& BestShotsSelectedItems() { return ShotsItems(); }
     /// "5" to "20".
     [[nodiscard]] static const std::vector<std::string>& IntendedGapItems();
     /// "0" to "10".
@@ -90,86 +68,36 @@ class BagMappingSetupView : public engine::Cloneable<BagMappingSetupView, app::U
     /// The running game gets new clubs and handedness.
     engine::Event<const std::vector<BagMappingPointSetup>&, bool> OnSetupUpdated;
 
-    /// Prepares the screen; nothing while it is prepared already. `savedSetup` (for example the
-    /// user's last setup) is shown when given, otherwise the official preset.
-    void Init(const std::optional<BagMappingSetupPreset>& savedSetup, GameImprovementModel* gameImprovementModel,
-              simulation::GameTypeModel* gameTypeModel);
-    /// Enables the lists, the reset button and the preset bar again; the next `Init` runs again.
-    void Reinit();
-    /// Every slot interactable, the preset bar unblocked, the number-of-clubs rule at its first
-    /// entry, listeners and back hooks removed; the next `Init` runs again.
-    void Deinit();
-    /// Blocks (or frees) one club slot: the game blocks the club being played.
-    void BlockTarget(int index, bool block);
-
-    void Show() override;
-    void Hide() override;
-    /// Leaving by the back key puts the controls back to the last snapshot.
-    [[nodiscard]] bool OnClose() override;
-
-    // The buttons' handlers.
-    void OnApply();
-    void OnReset();
-
     /// The clubs of the first n slots (n the number of clubs chosen), in slot order.
     [[nodiscard]] std::vector<BagMappingPointSetup> CurrentClubSetups() const;
     /// A preset of the screen's values under that name, gaps in yards.
-    [[nodiscard]] BagMappingSetupPreset PresetFromScreen(const std::string& name) const;
-    /// The preset collection in use: the signed-in user's, else the guest's; null before `Init`.
-    [[nodiscard]] app::UserGameImprovementsSettings<BagMappingSetupPreset>* UserPresets();
-    [[nodiscard]] bool IsInited() const { return _inited; }
+    [[nodiscard]] BagMappingSetupPreset PresetFromScreen(const std::string& name) const override;
 
     /// The guest collection stored under "BM_NoLoggedInUserPresets"; empty when the entry is
     /// missing, empty or unreadable.
     [[nodiscard]] static app::UserGameImprovementsSettings<BagMappingSetupPreset> ReadGuestPresets();
 
-  protected:
-    void Start() override;
-    void OnDestroy() override;
-    void RemapReferences(const engine::CloneMap& map) override;
-
   private:
-    void SetupPresetsBar();
-    void ApplyPreset(const BagMappingSetupPreset& preset);
-    void StorePresets();
-    void OnPresetSelected(const std::string& key);
-    bool OnPresetAdded(const std::string& name);
-    bool OnPresetChanged(const std::string& name);
-    void OnPresetDeleted(const std::string& name);
-    [[nodiscard]] bool CanDelete(const std::string& key) const;
-    [[nodiscard]] bool CanUseName(const std::string& key) const;
-    [[nodiscard]] const BagMappingSetupPreset* FindPreset(const std::string& key) const;
+    [[nodiscard]] SetupFrame Frame() override;
+    void ListenToControls() override;
+    void FillLists() override;
+    [[nodiscard]] bool ModelHoldsGame(const GameImprovementModel& model) const override;
+    void FollowNumberLists() override;
+    void FreeModeSlots() override;
+    [[nodiscard]] bool CanApply() override;
+    void SendSetup(bool newGame) override;
+    void RefreshApplyButton() override;
 
+    [[nodiscard]] std::vector<BagMappingSetupPreset> BuildBarPresets() const override;
+    [[nodiscard]] Presets& UserCollection(app::UserSettings& settings) const override;
+    [[nodiscard]] std::string_view GuestPresetsKey() const override { return kGuestPresetsKey; }
+    void ApplyPreset(const BagMappingSetupPreset& preset) override;
+
+    /// The number-of-clubs rule: the slots beyond the chosen number are unusable.
     void ApplyNumberOfClubsRule(int index);
-    void ApplyBestShotsRule(int index);
-    void RefreshApplyButton();
-    void TakeSnapshot();
-    void RestoreSnapshot();
-    void SetListsInteractable(bool interactable);
-    [[nodiscard]] int SelectedNumber(const engine::Ref<engine::Dropdown>& list) const;
-    [[nodiscard]] bool IsLeftySelected() const;
-    [[nodiscard]] bool IsGameRunning() const;
     [[nodiscard]] bool SlotsHoldClubs() const;
-    void RemoveListeners();
-    void HookBackButtons(bool restoreSnapshot);
-
-    std::vector<BagMappingSetupPreset> _officialPresets;
-    app::UserGameImprovementsSettings<BagMappingSetupPreset> _guestPresets;
-    /// Whether the bar was set up for a signed-in user (whose collection lives in the user's settings).
-    bool _userLoggedIn = false;
-    bool _barSetUp = false;
-    /// A game was configured by Apply since the last Init; later Applies update it.
-    bool _gameConfigured = false;
-    bool _buttonsBound = false;
-    GameImprovementModel* _gameImprovementModel = nullptr;
-    simulation::GameTypeModel* _gameTypeModel = nullptr;
-    bool _inited = false;
-    /// Set while `Init` shows the saved setup: selecting entries then neither records the last
-    /// setup nor stores anything, so opening the screen loses no last setup and sends no update.
-    bool _quietSelection = false;
-    engine::SubscriptionId _numberOfPointsListener = 0;
-    engine::SubscriptionId _shotsListener = 0;
-    engine::SubscriptionId _clubChangedListener = 0;
+    /// A listed distance (the user's unit) in yards.
+    [[nodiscard]] static float ListedYards(int listed);
 };
 
 /// Builds the screen under `parent` (a canvas with, or later given, a screen navigator): its

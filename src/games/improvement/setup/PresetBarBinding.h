@@ -1,8 +1,11 @@
 #pragma once
 
 #include "accounts/LoginManager.h"
+#include "app/log/AppLog.h"
 #include "app/settings/UserGameImprovementsSettings.h"
 #include "engine/core/Object.h"
+#include "engine/format/Format.h"
+#include "engine/io/JsonText.h"
 #include "engine/storage/KeyValueStore.h"
 #include "games/improvement/setup/SetupPresetsView.h"
 
@@ -91,6 +94,37 @@ void StoreSetupPresets(bool userLoggedIn, const app::UserGameImprovementsSetting
     engine::KeyValueStore& store = engine::KeyValueStore::Instance();
     store.SetString(guestKey, guestPresets.ToJson().dump());
     (void)store.Save();
+}
+
+/// The guest collection stored under `guestKey`; empty when the entry is missing, empty or
+/// unreadable (logged). Guests record no last setup, so a stored one is dropped.
+template <typename Preset> app::UserGameImprovementsSettings<Preset> ReadGuestSetupPresets(std::string_view guestKey)
+{
+    app::UserGameImprovementsSettings<Preset> presets;
+    const std::string text = engine::KeyValueStore::Instance().GetString(guestKey);
+    if (text.empty())
+        return presets;
+    std::string reason;
+    const auto json = engine::ParseJsonText<nlohmann::ordered_json>(text, reason);
+    if (!json)
+    {
+        app::AppLog::LogError(
+            engine::FormatInvariant("The stored guest presets {0}; starting without presets", reason));
+        return presets;
+    }
+    try
+    {
+        presets.ReadJson(*json);
+    }
+    catch (const nlohmann::json::exception& error)
+    {
+        app::AppLog::LogError(
+            engine::FormatInvariant("The stored guest presets are unreadable ({0}); starting without presets",
+                                    engine::DescribeJsonError(error)));
+        return {};
+    }
+    presets.LastGameSettings.reset();
+    return presets;
 }
 
 } // namespace games

@@ -1,5 +1,6 @@
 #include "games/improvement/setup/SetupLayoutBuilders.h"
 
+#include "app/screens/UIScreen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Dropdown.h"
@@ -9,6 +10,8 @@
 #include "engine/ui/Text.h"
 #include "games/improvement/setup/ConfirmPopup.h"
 #include "games/improvement/setup/SetupPresetsView.h"
+#include "hud/settings/UISaversContainer.h"
+#include "hud/settings/UIValueSavers.h"
 #include "hud/views/ClubSelectionDropdown.h"
 #include "hud/views/ClubSelectionPanel.h"
 #include "hud/views/ClubSelectionToggle.h"
@@ -129,6 +132,51 @@ hud::ClubSelectionDropdown& ClubSlot(engine::SceneObject& parent, const std::str
     slot->_clubSelectedTextColor = engine::Color::Black();
     slot->_clubUnselectedTextColor = engine::Color(0.0f, 0.0f, 0.0f, 0.5f);
     return *slot;
+}
+
+engine::Slider& BinarySlider(const std::string& name, engine::SceneObject& parent)
+{
+    engine::Slider* slider = engine::DefaultControls::CreateSlider(name, &parent);
+    slider->minValue = 0.0f;
+    slider->maxValue = 1.0f;
+    slider->wholeNumbers = true;
+    slider->SetValueWithoutNotify(1.0f);
+    return *slider;
+}
+
+engine::SceneObject& ScreenGroup(const std::string& name, engine::SceneObject& parent)
+{
+    engine::SceneObject& object = Group(name, parent);
+    engine::DefaultControls::CreatePanel("Background", &object);
+    return object;
+}
+
+void AddBackButton(app::UIScreen& screen)
+{
+    screen.AddBackButton(&engine::DefaultControls::CreateButton("BackButton", &screen.Owner(), "Back")->Owner());
+}
+
+void FinishSetupScreen(ImprovementSetupFrame& view, ConfirmPopup& popup, bool withRandomizer,
+                       std::initializer_list<engine::Slider*> sliders, const SlotSaversBuilder& addSlotSavers)
+{
+    engine::SceneObject& object = view.Owner();
+    const SetupFrame frame = view.Controls();
+    frame.reset = engine::DefaultControls::CreateButton("ResetButton", &object, "Reset");
+    frame.apply = engine::DefaultControls::CreateButton("ApplyButton", &object, "Apply");
+    frame.presetBar = &BuildPresetsBar(object, popup, withRandomizer);
+
+    engine::SceneObject* savers = engine::SceneObject::Create("Savers", &object);
+    auto* container = savers->AddComponent<hud::UISaversContainer>();
+    for (const auto* list : frame.lists)
+        AddSaver<hud::DropdownValueSaver>(*savers, list->Get());
+    for (engine::Slider* slider : sliders)
+        AddSaver<hud::SliderValueSaver>(*savers, slider);
+    if (addSlotSavers)
+        addSlotSavers(*savers);
+    container->GetAllSavers();
+    frame.savers = container;
+
+    object.SetActive(false);
 }
 
 } // namespace games::setup

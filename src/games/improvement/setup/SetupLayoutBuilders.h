@@ -2,8 +2,21 @@
 
 #include "engine/math/Vector2.h"
 #include "engine/scene/SceneObject.h"
+#include "games/improvement/setup/ImprovementSetupFrame.h"
 
+#include <functional>
+#include <initializer_list>
 #include <string>
+
+namespace app
+{
+class UIScreen;
+}
+
+namespace engine
+{
+class Slider;
+}
 
 namespace hud
 {
@@ -41,6 +54,34 @@ SetupPresetsView& BuildPresetsBar(engine::SceneObject& parent, ConfirmPopup& pop
 /// A slot button that opens `clubPanel` and shows the chosen club.
 hud::ClubSelectionDropdown& ClubSlot(engine::SceneObject& parent, const std::string& name,
                                      hud::ClubSelectionPanel& clubPanel);
+
+/// A slider of 0 and 1 in whole steps, at 1 (right-handed, total).
+engine::Slider& BinarySlider(const std::string& name, engine::SceneObject& parent);
+
+/// The screen's group "name" under `parent` with its background.
+engine::SceneObject& ScreenGroup(const std::string& name, engine::SceneObject& parent);
+/// The screen's back button, closing it through the navigator.
+void AddBackButton(app::UIScreen& screen);
+
+/// A setup screen of type `View`: its group named `name` with the background, the view and the
+/// back button. The mode then adds its slots and lists, and `FinishSetupScreen` the rest.
+template <typename View> View& AddSetupScreen(engine::SceneObject& parent, const std::string& name)
+{
+    engine::SceneObject& object = ScreenGroup(name, parent);
+    View* view = object.AddComponent<View>();
+    AddBackButton(*view);
+    return *view;
+}
+
+/// What a mode adds to its screen's savers after those of the lists and sliders: its slots'.
+using SlotSaversBuilder = std::function<void(engine::SceneObject& savers)>;
+
+/// The rest every setup screen has, after the mode's slots, lists and sliders: the reset and apply
+/// buttons, the preset bar ("Presets"; `withRandomizer` for its randomizer), and the value savers:
+/// one per list of the frame, then one per slider of `sliders`, then the mode's slot savers. The
+/// screen is left hidden.
+void FinishSetupScreen(ImprovementSetupFrame& view, ConfirmPopup& popup, bool withRandomizer,
+                       std::initializer_list<engine::Slider*> sliders, const SlotSaversBuilder& addSlotSavers);
 
 /// A saver of type `Saver` for `control`, under `savers`.
 template <typename Saver, typename Control> void AddSaver(engine::SceneObject& savers, Control* control)

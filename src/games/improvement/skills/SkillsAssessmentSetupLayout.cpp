@@ -3,23 +3,15 @@
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "games/improvement/setup/ConfirmPopup.h"
 #include "games/improvement/setup/SetupLayoutBuilders.h"
-#include "games/improvement/setup/SetupPresetsView.h"
 #include "games/improvement/skills/SkillsAssessmentSetupView.h"
-#include "hud/settings/UISaversContainer.h"
 #include "hud/settings/UIValueSavers.h"
 #include "hud/views/ClubSelectionDropdown.h"
 #include "hud/views/ClubSelectionPanel.h"
-#include "hud/views/ClubSelectionToggle.h"
 #include "hud/views/DistanceSelectionDropdown.h"
-#include "simulation/clubs/Club.h"
 
-#include <algorithm>
-#include <span>
 #include <string>
 
 // The setup screen built in code in place of a designed layout. Positions are in the 1280 x 720
@@ -57,48 +49,31 @@ SkillsAssessmentSetupView& BuildSkillsAssessmentSetupView(engine::SceneObject& p
 {
     hud::ClubSelectionPanel& clubPanel = setup::BuildClubPanel(parent);
     ConfirmPopup& popup = setup::BuildConfirmPopup(parent);
-
-    engine::SceneObject& object = setup::Group("SkillsAssessmentSetupView", parent);
-    engine::DefaultControls::CreatePanel("Background", &object);
-    auto* view = object.AddComponent<SkillsAssessmentSetupView>();
-    view->AddBackButton(&engine::DefaultControls::CreateButton("BackButton", &object, "Back")->Owner());
+    auto& view = setup::AddSetupScreen<SkillsAssessmentSetupView>(parent, "SkillsAssessmentSetupView");
+    engine::SceneObject& object = view.Owner();
 
     engine::SceneObject& rows = setup::Group("Targets", object);
     for (int i = 0; i < SkillsAssessmentSetupView::kTargetRowCount; ++i)
     {
         const auto index = static_cast<std::size_t>(i);
-        view->_distanceRows[index] = &DistanceRow(rows, "Distance" + std::to_string(i));
-        view->_clubRows[index] = &setup::ClubSlot(rows, "Club" + std::to_string(i), clubPanel);
+        view._distanceRows[index] = &DistanceRow(rows, "Distance" + std::to_string(i));
+        view._clubRows[index] = &setup::ClubSlot(rows, "Club" + std::to_string(i), clubPanel);
     }
 
-    view->_numberOfTargets = engine::DefaultControls::CreateDropdown("NumberOfTargets", &object, setup::kListSize);
-    view->_shotsPerTarget = engine::DefaultControls::CreateDropdown("ShotsPerTarget", &object, setup::kListSize);
-    view->_bestShotsSelected = engine::DefaultControls::CreateDropdown("BestShots", &object, setup::kListSize);
-    engine::Slider* handedness = engine::DefaultControls::CreateSlider("Handedness", &object);
-    handedness->minValue = 0.0f;
-    handedness->maxValue = 1.0f;
-    handedness->wholeNumbers = true;
-    handedness->SetValueWithoutNotify(1.0f);
-    view->_handednessSlider = handedness;
+    view._numberOfTargets = engine::DefaultControls::CreateDropdown("NumberOfTargets", &object, setup::kListSize);
+    view._shotsPerTarget = engine::DefaultControls::CreateDropdown("ShotsPerTarget", &object, setup::kListSize);
+    view._bestShotsSelected = engine::DefaultControls::CreateDropdown("BestShots", &object, setup::kListSize);
+    view._handednessSlider = &setup::BinarySlider("Handedness", object);
 
-    view->_resetButton = engine::DefaultControls::CreateButton("ResetButton", &object, "Reset");
-    view->_applyButton = engine::DefaultControls::CreateButton("ApplyButton", &object, "Apply");
-    view->_setupPresetsView = &setup::BuildPresetsBar(object, popup, true);
-
-    engine::SceneObject* savers = engine::SceneObject::Create("Savers", &object);
-    auto* container = savers->AddComponent<hud::UISaversContainer>();
-    for (const auto* list : {&view->_numberOfTargets, &view->_shotsPerTarget, &view->_bestShotsSelected})
-        setup::AddSaver<hud::DropdownValueSaver>(*savers, list->Get());
-    setup::AddSaver<hud::SliderValueSaver>(*savers, handedness);
-    for (const auto& row : view->_distanceRows)
-        setup::AddSaver<hud::DistanceSelectionDropdownValueSaver>(*savers, row.Get());
-    for (const auto& row : view->_clubRows)
-        setup::AddSaver<hud::ClubSelectionDropdownValueSaver>(*savers, row.Get());
-    container->GetAllSavers();
-    view->_uiSaversContainer = container;
-
-    object.SetActive(false);
-    return *view;
+    setup::FinishSetupScreen(view, popup, true, {view._handednessSlider.Get()},
+                             [&view](engine::SceneObject& savers)
+                             {
+                                 for (const auto& row : view._distanceRows)
+                                     setup::AddSaver<hud::DistanceSelectionDropdownValueSaver>(savers, row.Get());
+                                 for (const auto& row : view._clubRows)
+                                     setup::AddSaver<hud::ClubSelectionDropdownValueSaver>(savers, row.Get());
+                             });
+    return view;
 }
 
 } // namespace games

@@ -1,22 +1,11 @@
 #include "games/improvement/skills/SkillsAssessmentSetupPreset.h"
 
 #include "app/core/ExtensionsMethods.h"
+#include "games/improvement/setup/SetupPresetJson.h"
 #include "simulation/clubs/Club.h"
 
 namespace games
 {
-
-namespace
-{
-
-template <typename T> void ReadMember(const nlohmann::ordered_json& json, const char* key, T& value)
-{
-    const auto found = json.find(key);
-    if (found != json.end() && !found->is_null())
-        value = found->template get<T>();
-}
-
-} // namespace
 
 bool SkillsAssessmentSetupPreset::IsCorrect() const
 {
@@ -53,29 +42,19 @@ bool SkillsAssessmentSetupPreset::operator==(const SkillsAssessmentSetupPreset& 
 
 void to_json(nlohmann::ordered_json& json, const SkillsAssessmentSetupPreset& preset)
 {
-    json = nlohmann::ordered_json::object();
-    json["PresetName"] = preset.PresetName();
-    json["ShotsPerTarget"] = preset.ShotsPerTarget;
-    json["BestShotsSelected"] = preset.BestShotsSelected;
-    json["IsLefty"] = preset.IsLefty;
+    json = setup::PresetJsonHead(preset, "ShotsPerTarget", &SkillsAssessmentSetupPreset::ShotsPerTarget);
     json["Distances"] = preset.Distances;
     json["Clubs"] = preset.Clubs;
 }
 
 void from_json(const nlohmann::ordered_json& json, SkillsAssessmentSetupPreset& preset)
 {
-    if (!json.is_object())
-        throw nlohmann::json::type_error::create(302, "a preset must be a JSON object", &json);
-    SkillsAssessmentSetupPreset read;
-    std::string name;
-    ReadMember(json, "PresetName", name);
-    read.SetPresetName(std::move(name));
-    ReadMember(json, "ShotsPerTarget", read.ShotsPerTarget);
-    ReadMember(json, "BestShotsSelected", read.BestShotsSelected);
-    ReadMember(json, "IsLefty", read.IsLefty);
-    ReadMember(json, "Distances", read.Distances);
-    ReadMember(json, "Clubs", read.Clubs);
-    preset = std::move(read);
+    setup::ReadPresetJson(json, preset, "ShotsPerTarget", &SkillsAssessmentSetupPreset::ShotsPerTarget,
+                          [](const nlohmann::ordered_json& stored, SkillsAssessmentSetupPreset& read)
+                          {
+                              setup::ReadMember(stored, "Distances", read.Distances);
+                              setup::ReadMember(stored, "Clubs", read.Clubs);
+                          });
 }
 
 } // namespace games

@@ -1,33 +1,21 @@
 #include "games/improvement/skills/SkillsAssessmentSetupView.h"
 
-#include "accounts/LoginManager.h"
 #include "app/core/ClubExtensions.h"
 #include "app/log/AppLog.h"
-#include "app/screens/ScreenController.h"
 #include "app/settings/UnitsConverter.h"
 #include "app/settings/UserSettings.h"
-#include "data/ApplicationDataManager.h"
-#include "data/User.h"
 #include "engine/format/Format.h"
-#include "engine/io/JsonText.h"
 #include "engine/math/Rounding.h"
 #include "engine/scene/CloneMap.h"
-#include "engine/scene/SceneObject.h"
-#include "engine/storage/KeyValueStore.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
-#include "engine/ui/Slider.h"
 #include "games/improvement/GameImprovementModel.h"
 #include "games/improvement/setup/PresetBarBinding.h"
-#include "games/improvement/setup/SetupPresetsView.h"
-#include "hud/settings/UISaversContainer.h"
+#include "games/improvement/setup/SetupLists.h"
 #include "hud/views/ClubSelectionDropdown.h"
 #include "hud/views/DistanceSelectionDropdown.h"
 #include "simulation/clubs/Club.h"
-#include "simulation/game/Controllers.h"
 
 #include <algorithm>
-#include <charconv>
 #include <random>
 #include <stdexcept>
 #include <utility>
@@ -37,61 +25,6 @@ namespace games
 
 namespace
 {
-
-std::vector<std::string> NumberTexts(int first, int last)
-{
-    std::vector<std::string> texts;
-    for (int value = first; value <= last; ++value)
-        texts.push_back(std::to_string(value));
-    return texts;
-}
-
-std::optional<int> ReadWholeNumber(std::string_view text)
-{
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
-void Fill(engine::Dropdown* list, const std::vector<std::string>& items, int index)
-{
-    if (list == nullptr)
-        return;
-    list->ClearOptions();
-    list->AddOptions(items);
-    list->SetValueWithoutNotify(index);
-    list->RefreshShownValue();
-}
-
-int IndexOf(const std::vector<std::string>& items, std::string_view text)
-{
-    const auto found = std::find(items.begin(), items.end(), text);
-    return found == items.end() ? -1 : static_cast<int>(found - items.begin());
-}
-
-void Select(engine::Dropdown* list, int index)
-{
-    if (list == nullptr || index < 0)
-        return;
-    list->SetValueWithoutNotify(index);
-    list->RefreshShownValue();
-}
-
-bool PlayerIsLefty()
-{
-    if (const data::ApplicationDataManager* manager = simulation::Controllers::ApplicationDataManager())
-        return manager->GetPlayerHandednessIsLefty();
-    const data::User* user =
-        accounts::LoginManager::IsUserLoggedIn() ? accounts::LoginManager::CurrentUserData() : nullptr;
-    return user != nullptr && user->Settings().IsLefty;
-}
-
-template <typename Handler> engine::SubscriptionId Listen(engine::Dropdown* list, Handler handler)
-{
-    return list != nullptr ? list->onValueChanged.AddListener(std::move(handler)) : 0;
-}
 
 int UniformDraw(int minimum, int maximum)
 {
@@ -108,9 +41,9 @@ SkillsAssessmentSetupView::RandomSource& RandomDraw()
 SkillsAssessmentSetupPreset Official(const char* key, bool isLefty, std::vector<float> distances)
 {
     SkillsAssessmentSetupPreset preset{std::string(key)};
-    preset.ShotsPerTarget = *ReadWholeNumber(
+    preset.ShotsPerTarget = *setup::ReadWholeNumber(
         SkillsAssessmentSetupView::ShotsPerTargetItems()[SkillsAssessmentSetupView::ShotsPerTargetDefault]);
-    preset.BestShotsSelected = *ReadWholeNumber(
+    preset.BestShotsSelected = *setup::ReadWholeNumber(
         SkillsAssessmentSetupView::BestShotsSelectedItems()[SkillsAssessmentSetupView::BestShotsSelectedDefault]);
     preset.IsLefty = isLefty;
     preset.Distances = std::move(distances);
@@ -122,19 +55,7 @@ SkillsAssessmentSetupPreset Official(const char* key, bool isLefty, std::vector<
 
 const std::vector<std::string>& SkillsAssessmentSetupView::NumberOfTargetsItems()
 {
-    static const std::vector<std::string> items = NumberTexts(1, kTargetRowCount);
-    return items;
-}
-
-const std::vector<std::string>& SkillsAssessmentSetupView::ShotsPerTargetItems()
-{
-    static const std::vector<std::string> items = NumberTexts(3, 10);
-    return items;
-}
-
-const std::vector<std::string>& SkillsAssessmentSetupView::BestShotsSelectedItems()
-{
-    static const std::vector<std::string> items = NumberTexts(3, 10);
+    static const std::vector<std::string> items = setup::NumberTexts(1, kTargetRowCount);
     return items;
 }
 
@@ -168,380 +89,126 @@ void SkillsAssessmentSetupView::SetRandomSource(RandomSource source)
     RandomDraw() = source ? std::move(source) : RandomSource(UniformDraw);
 }
 
-// ---- Life cycle ----------------------------------------------------------------------------------
-
-void SkillsAssessmentSetupView::Start()
+app::UserGameImprovementsSettings<SkillsAssessmentSetupPreset> SkillsAssessmentSetupView::ReadGuestPresets()
 {
-    if (_buttonsBound)
-        return;
-    _buttonsBound = true;
-    const engine::Ref<SkillsAssessmentSetupView> self(this);
-    if (engine::Button* reset = _resetButton.Get())
-        reset->onClick.AddListener(
-            [self]
-            {
-                if (SkillsAssessmentSetupView* live = self.Get())
-                    live->OnReset();
-            });
-    if (engine::Button* apply = _applyButton.Get())
-        apply->onClick.AddListener(
-            [self]
-            {
-                if (SkillsAssessmentSetupView* live = self.Get())
-                    live->OnApply();
-            });
+    return ReadGuestSetupPresets<SkillsAssessmentSetupPreset>(kGuestPresetsKey);
 }
 
-void SkillsAssessmentSetupView::OnDestroy() { RemoveListeners(); }
+// ---- The frame -----------------------------------------------------------------------------------
 
-void SkillsAssessmentSetupView::Init(const std::optional<SkillsAssessmentSetupPreset>& savedSetup,
-                                     GameImprovementModel* gameImprovementModel, simulation::GameTypeModel* gameTypeModel)
+SetupFrame SkillsAssessmentSetupView::Frame()
 {
-    if (_inited)
-        return;
-    _gameImprovementModel = gameImprovementModel;
-    _gameTypeModel = gameTypeModel;
-    RemoveListeners();
-    const engine::Ref<SkillsAssessmentSetupView> self(this);
-    _numberOfTargetsListener = Listen(_numberOfTargets.Get(),
-                                      [self](int index)
-                                      {
-                                          if (SkillsAssessmentSetupView* live = self.Get())
-                                              live->ApplyNumberOfTargetsRule(index);
-                                      });
-    _shotsListener = Listen(_shotsPerTarget.Get(),
-                            [self](int index)
-                            {
-                                if (SkillsAssessmentSetupView* live = self.Get())
-                                    live->ApplyBestShotsRule(index);
-                            });
-
-    Fill(_numberOfTargets.Get(), NumberOfTargetsItems(), NumberOfTargetsDefault);
-    Fill(_shotsPerTarget.Get(), ShotsPerTargetItems(), ShotsPerTargetDefault);
-    Fill(_bestShotsSelected.Get(), BestShotsSelectedItems(), BestShotsSelectedDefault);
-
-    SetupPresetsView* bar = _setupPresetsView.Get();
-    if (bar != nullptr && !bar->IsInited())
-        SetupPresetsBar();
-
-    // Showing the saved setup is no choice of the user: nothing is recorded or stored on the way.
-    _quietSelection = true;
-    if (bar != nullptr)
-        bar->SetDefaultOption();
-    else if (!_officialPresets.empty())
-        ApplyPreset(_officialPresets.front());
-    if (savedSetup && (bar == nullptr || !bar->SetPreset(savedSetup->PresetName())))
-    {
-        if (bar != nullptr)
-            bar->ResetView();
-        ApplyPreset(*savedSetup);
-    }
-    _quietSelection = false;
-
-    for (const auto& row : _clubRows)
-        if (hud::ClubSelectionDropdown* live = row.Get())
-            live->Init(gameTypeModel);
-    // A repeated game keeps its targets: its count, shots and best shots cannot change, so the
-    // lists, the reset button and the preset bar stay locked until a new game.
-    if (IsGameRunning())
-        LockForGame();
-    TakeSnapshot();
-    HookBackButtons(true);
-    _inited = true;
+    return {_resetButton,       _applyButton,      _shotsPerTarget,
+            _bestShotsSelected, _handednessSlider, _setupPresetsView,
+            _uiSaversContainer, _clubRows,         {&_numberOfTargets, &_shotsPerTarget, &_bestShotsSelected}};
 }
 
-void SkillsAssessmentSetupView::Reinit()
+void SkillsAssessmentSetupView::ListenToControls()
 {
-    if (engine::Button* reset = _resetButton.Get())
-        reset->SetInteractable(true);
-    SetListsInteractable(true);
-    if (SetupPresetsView* bar = _setupPresetsView.Get())
-        bar->BlockView(false);
+    ListenTo(_numberOfTargets, this, &SkillsAssessmentSetupView::ApplyNumberOfTargetsRule);
+}
+
+void SkillsAssessmentSetupView::FillLists()
+{
+    setup::Fill(_numberOfTargets.Get(), NumberOfTargetsItems(), NumberOfTargetsDefault);
+}
+
+bool SkillsAssessmentSetupView::ModelHoldsGame(const GameImprovementModel& model) const
+{
+    return model.SkillsAssessmentGameData && !model.SkillsAssessmentGameData->Targets.empty();
+}
+
+void SkillsAssessmentSetupView::FollowNumberLists()
+{
+    if (const engine::Dropdown* number = _numberOfTargets.Get())
+        ApplyNumberOfTargetsRule(number->Value());
+}
+
+void SkillsAssessmentSetupView::SetModeControlsInteractable(bool interactable)
+{
+    if (!interactable)
+        return;
     for (int i = 0; i < kTargetRowCount; ++i)
         SetRowInteractable(i, i < _selectedTargets);
-    _gameConfigured = false;
-    _inited = false;
 }
 
-void SkillsAssessmentSetupView::Deinit()
+void SkillsAssessmentSetupView::FreeModeSlots()
 {
     for (int i = 0; i < kTargetRowCount; ++i)
         SetRowInteractable(i, true);
     ApplyNumberOfTargetsRule(0);
-    if (SetupPresetsView* bar = _setupPresetsView.Get())
-        bar->BlockView(false);
-    RemoveListeners();
-    HookBackButtons(false);
-    _inited = false;
 }
 
-void SkillsAssessmentSetupView::BlockTarget(int index, bool blockStatus)
+void SkillsAssessmentSetupView::SetTargetInteractable(int index, bool interactable)
 {
-    app::AppLog::Log("Block Target " + std::to_string(index) + " to " + (blockStatus ? "True" : "False"));
-    if (index < 0 || index >= kTargetRowCount)
-        return;
-    SetRowInteractable(index, !blockStatus);
-}
-
-void SkillsAssessmentSetupView::Show() { UIScreen::Show(); }
-
-void SkillsAssessmentSetupView::Hide() { UIScreen::Hide(); }
-
-bool SkillsAssessmentSetupView::OnClose()
-{
-    if (_inited)
-        RestoreSnapshot();
-    return true;
-}
-
-void SkillsAssessmentSetupView::RemoveListeners()
-{
-    if (engine::Dropdown* list = _numberOfTargets.Get(); list != nullptr && _numberOfTargetsListener != 0)
-        list->onValueChanged.RemoveListener(_numberOfTargetsListener);
-    if (engine::Dropdown* list = _shotsPerTarget.Get(); list != nullptr && _shotsListener != 0)
-        list->onValueChanged.RemoveListener(_shotsListener);
-    _numberOfTargetsListener = 0;
-    _shotsListener = 0;
-}
-
-void SkillsAssessmentSetupView::HookBackButtons(bool restoreSnapshot)
-{
-    const engine::Ref<SkillsAssessmentSetupView> self(this);
-    SetBackButtonListener(
-        [self, restoreSnapshot]
-        {
-            if (SkillsAssessmentSetupView* live = self.Get(); live != nullptr && restoreSnapshot)
-                live->RestoreSnapshot();
-            if (app::ScreenController* controller = app::ScreenController::Instance())
-                controller->Back();
-        });
+    app::AppLog::Log("Block Target " + std::to_string(index) + " to " + (interactable ? "False" : "True"));
+    SetRowInteractable(index, interactable);
 }
 
 void SkillsAssessmentSetupView::RemapReferences(const engine::CloneMap& map)
 {
-    UIScreen::RemapReferences(map);
-    _resetButton = map.Remap(_resetButton);
-    _applyButton = map.Remap(_applyButton);
+    Cloneable::RemapReferences(map);
     for (auto& row : _distanceRows)
         row = map.Remap(row);
-    for (auto& row : _clubRows)
-        row = map.Remap(row);
-    _numberOfTargets = map.Remap(_numberOfTargets);
-    _shotsPerTarget = map.Remap(_shotsPerTarget);
-    _bestShotsSelected = map.Remap(_bestShotsSelected);
-    _handednessSlider = map.Remap(_handednessSlider);
-    _setupPresetsView = map.Remap(_setupPresetsView);
-    _uiSaversContainer = map.Remap(_uiSaversContainer);
-    _numberOfTargetsListener = 0;
-    _shotsListener = 0;
-    _buttonsBound = false;
 }
 
 // ---- Presets -------------------------------------------------------------------------------------
 
-app::UserGameImprovementsSettings<SkillsAssessmentSetupPreset>* SkillsAssessmentSetupView::UserPresets()
+std::vector<SkillsAssessmentSetupPreset> SkillsAssessmentSetupView::BuildBarPresets() const
 {
-    if (!_barSetUp)
-        return nullptr;
-    if (_userLoggedIn)
-    {
-        data::User* user = accounts::LoginManager::CurrentUserData();
-        return user != nullptr ? &user->Settings().SASettings() : nullptr;
-    }
-    return &_guestPresets;
+    return BuildOfficialPresets(setup::PlayerIsLefty());
 }
 
-app::UserGameImprovementsSettings<SkillsAssessmentSetupPreset> SkillsAssessmentSetupView::ReadGuestPresets()
+app::UserGameImprovementsSettings<SkillsAssessmentSetupPreset>&
+SkillsAssessmentSetupView::UserCollection(app::UserSettings& settings) const
 {
-    app::UserGameImprovementsSettings<SkillsAssessmentSetupPreset> presets;
-    const std::string text = engine::KeyValueStore::Instance().GetString(kGuestPresetsKey);
-    if (text.empty())
-        return presets;
-    std::string reason;
-    const auto json = engine::ParseJsonText<nlohmann::ordered_json>(text, reason);
-    if (!json)
-    {
-        app::AppLog::LogError(
-            engine::FormatInvariant("The stored guest presets {0}; starting without presets", reason));
-        return presets;
-    }
-    try
-    {
-        presets.ReadJson(*json);
-    }
-    catch (const nlohmann::json::exception& error)
-    {
-        app::AppLog::LogError(
-            engine::FormatInvariant("The stored guest presets are unreadable ({0}); starting without presets",
-                                    engine::DescribeJsonError(error)));
-        return {};
-    }
-    // Guests record no last setup.
-    presets.LastGameSettings.reset();
-    return presets;
+    return settings.SASettings();
 }
 
-void SkillsAssessmentSetupView::SetupPresetsBar()
+void SkillsAssessmentSetupView::BindModeBar(SetupPresetsView& bar)
 {
-    _officialPresets = BuildOfficialPresets(PlayerIsLefty());
-    _userLoggedIn = accounts::LoginManager::IsUserLoggedIn() && accounts::LoginManager::CurrentUserData() != nullptr;
-    if (!_userLoggedIn)
-        _guestPresets = ReadGuestPresets();
-    _barSetUp = true;
-
-    SetupPresetsView* bar = _setupPresetsView.Get();
-    std::vector<std::string> officialNames;
-    for (const auto& preset : _officialPresets)
-        officialNames.push_back(preset.PresetName());
-    std::vector<std::string> userNames;
-    if (const auto* collection = UserPresets())
-        for (const auto& preset : collection->Presets())
-            userNames.push_back(preset.PresetName());
-    bar->Init(officialNames, userNames, true);
-
-    BindPresetBar(*bar, this,
-                  PresetBarHandlers<SkillsAssessmentSetupView>{
-                      &SkillsAssessmentSetupView::OnPresetAdded, &SkillsAssessmentSetupView::OnPresetChanged,
-                      &SkillsAssessmentSetupView::OnPresetDeleted, &SkillsAssessmentSetupView::OnPresetSelected,
-                      &SkillsAssessmentSetupView::CanDelete, &SkillsAssessmentSetupView::CanUseName});
     const engine::Ref<SkillsAssessmentSetupView> self(this);
-    bar->OnGenerate = [self](int minimum, int maximum)
+    bar.OnGenerate = [self](int minimum, int maximum)
     {
         if (SkillsAssessmentSetupView* live = self.Get())
             live->OnGenerate(minimum, maximum);
     };
 }
 
-const SkillsAssessmentSetupPreset* SkillsAssessmentSetupView::FindPreset(const std::string& key) const
-{
-    return FindPresetByName(std::span(std::as_const(_officialPresets)),
-                            const_cast<SkillsAssessmentSetupView*>(this)->UserPresets(), key);
-}
-
-void SkillsAssessmentSetupView::OnPresetSelected(const std::string& key)
-{
-    const SkillsAssessmentSetupPreset* found = FindPreset(key);
-    if (found == nullptr)
-        return;
-    const SkillsAssessmentSetupPreset preset = *found;
-    ApplyPreset(preset);
-    if (_quietSelection)
-        return;
-    if (_userLoggedIn)
-        if (auto* collection = UserPresets())
-            collection->LastGameSettings = preset;
-    StorePresets();
-}
-
-bool SkillsAssessmentSetupView::OnPresetAdded(const std::string& name)
-{
-    auto* collection = UserPresets();
-    if (collection == nullptr || !collection->AddPreset(PresetFromScreen(name)))
-        return false;
-    StorePresets();
-    return true;
-}
-
-bool SkillsAssessmentSetupView::OnPresetChanged(const std::string& name)
-{
-    auto* collection = UserPresets();
-    if (collection == nullptr || !collection->GetPreset(name))
-        return true;
-    const SkillsAssessmentSetupPreset preset = PresetFromScreen(name);
-    // Checked before the store sees it: the store drops the namesake of a refused preset, and the
-    // stored one must survive a refused change.
-    if (!preset.IsCorrect())
-    {
-        app::AppLog::LogError(
-            engine::FormatInvariant("Preset {0} with name {1} is not correct", "SkillsAssessmentSetupPreset", name));
-        return false;
-    }
-    (void)collection->AddPreset(preset);
-    StorePresets();
-    return true;
-}
-
-void SkillsAssessmentSetupView::OnPresetDeleted(const std::string& name)
-{
-    if (auto* collection = UserPresets())
-        collection->RemovePreset(name);
-    StorePresets();
-    if (SetupPresetsView* bar = _setupPresetsView.Get())
-        bar->SetDefaultOption();
-}
-
-bool SkillsAssessmentSetupView::CanDelete(const std::string& key) const
-{
-    auto* collection = const_cast<SkillsAssessmentSetupView*>(this)->UserPresets();
-    return collection != nullptr && collection->GetPreset(key).has_value();
-}
-
-bool SkillsAssessmentSetupView::CanUseName(const std::string& key) const
-{
-    if (key.empty())
-        return false;
-    return std::none_of(_officialPresets.begin(), _officialPresets.end(),
-                        [&](const SkillsAssessmentSetupPreset& preset) { return preset.PresetName() == key; });
-}
-
-void SkillsAssessmentSetupView::StorePresets() { StoreSetupPresets(_userLoggedIn, _guestPresets, kGuestPresetsKey); }
-
-// ---- Screen values -------------------------------------------------------------------------------
-
 void SkillsAssessmentSetupView::ApplyPreset(const SkillsAssessmentSetupPreset& preset)
 {
     app::AppLog::Log("SkillsAssessmentSetupView ApplyPreset()");
-    try
+    if (preset.Distances.size() > _distanceRows.size())
+        throw std::out_of_range(engine::FormatInvariant("the preset {0} holds {1} targets for {2} rows",
+                                                        preset.PresetName(), preset.Distances.size(),
+                                                        _distanceRows.size()));
+    if (preset.Clubs.size() < preset.Distances.size())
+        throw std::out_of_range(engine::FormatInvariant("the preset {0} holds {1} clubs for {2} targets",
+                                                        preset.PresetName(), preset.Clubs.size(),
+                                                        preset.Distances.size()));
+    const app::UnitsConverter& units = app::UnitsConverter::Instance();
+    for (std::size_t i = 0; i < preset.Distances.size(); ++i)
     {
-        if (preset.Distances.size() > _distanceRows.size())
-            throw std::out_of_range(engine::FormatInvariant("the preset {0} holds {1} targets for {2} rows",
-                                                            preset.PresetName(), preset.Distances.size(),
-                                                            _distanceRows.size()));
-        if (preset.Clubs.size() < preset.Distances.size())
-            throw std::out_of_range(engine::FormatInvariant("the preset {0} holds {1} clubs for {2} targets",
-                                                            preset.PresetName(), preset.Clubs.size(),
-                                                            preset.Distances.size()));
-        const app::UnitsConverter& units = app::UnitsConverter::Instance();
-        for (std::size_t i = 0; i < preset.Distances.size(); ++i)
+        if (hud::DistanceSelectionDropdown* row = _distanceRows[i].Get())
         {
-            if (hud::DistanceSelectionDropdown* row = _distanceRows[i].Get())
-            {
-                row->Setup(engine::rounding::RoundHalfEvenToInt(units.GetDistance(preset.Distances[i])),
-                           MinYardageValue, MaxYardageValue);
-                row->SetInteractable(true);
-            }
-            const simulation::ClubInfo club = simulation::Club::GetClubInfoFromUniqueId(preset.Clubs[i]);
-            if (app::ClubExtensions::IsPutterClub(club))
-                continue;
-            if (hud::ClubSelectionDropdown* row = _clubRows[i].Get())
-            {
-                row->OnClubSelected(club);
-                row->SetInteractable(true);
-            }
+            row->Setup(engine::rounding::RoundHalfEvenToInt(units.GetDistance(preset.Distances[i])), MinYardageValue,
+                       MaxYardageValue);
+            row->SetInteractable(true);
         }
-        const int targetsIndex = IndexOf(NumberOfTargetsItems(), std::to_string(preset.Distances.size()));
-        Select(_numberOfTargets.Get(), targetsIndex);
-        const int shotsIndex = IndexOf(ShotsPerTargetItems(), std::to_string(preset.ShotsPerTarget));
-        if (shotsIndex >= 0)
+        const simulation::ClubInfo club = simulation::Club::GetClubInfoFromUniqueId(preset.Clubs[i]);
+        if (app::ClubExtensions::IsPutterClub(club))
+            continue;
+        if (hud::ClubSelectionDropdown* row = _clubRows[i].Get())
         {
-            Select(_shotsPerTarget.Get(), shotsIndex);
-            ApplyBestShotsRule(shotsIndex);
+            row->OnClubSelected(club);
+            row->SetInteractable(true);
         }
-        if (engine::Dropdown* best = _bestShotsSelected.Get())
-        {
-            const int bestIndex = IndexOf(BestShotsSelectedItems(), std::to_string(preset.BestShotsSelected));
-            if (bestIndex >= 0)
-                Select(best, std::min(bestIndex, static_cast<int>(best->options.size()) - 1));
-        }
-        if (engine::Slider* handedness = _handednessSlider.Get())
-            handedness->SetValue(preset.IsLefty ? 0.0f : 1.0f);
-        ApplyNumberOfTargetsRule(targetsIndex);
     }
-    catch (const std::exception& error)
-    {
-        app::AppLog::LogException(error);
-        OnReset();
-    }
+    const int targetsIndex = setup::IndexOf(NumberOfTargetsItems(), std::to_string(preset.Distances.size()));
+    setup::Select(_numberOfTargets.Get(), targetsIndex);
+    ShowShots(preset.ShotsPerTarget, preset.BestShotsSelected);
+    ShowHandedness(preset.IsLefty);
+    ApplyNumberOfTargetsRule(targetsIndex);
 }
 
 SkillsAssessmentSetupPreset SkillsAssessmentSetupView::PresetFromScreen(const std::string& name) const
@@ -560,10 +227,11 @@ SkillsAssessmentSetupPreset SkillsAssessmentSetupView::PresetFromScreen(const st
     return preset;
 }
 
+// ---- Screen values -------------------------------------------------------------------------------
+
 std::vector<SkillAssessmentTargetSetup> SkillsAssessmentSetupView::CurrentTargetSetups() const
 {
-    const app::UnitsConverter& units = app::UnitsConverter::Instance();
-    const bool metric = units.IsMetricsEnabled();
+    const bool metric = app::UnitsConverter::Instance().IsMetricsEnabled();
     const int count = std::clamp(SelectedNumber(_numberOfTargets), 0, kTargetRowCount);
     std::vector<SkillAssessmentTargetSetup> setups;
     for (int i = 0; i < count; ++i)
@@ -578,53 +246,20 @@ std::vector<SkillAssessmentTargetSetup> SkillsAssessmentSetupView::CurrentTarget
     return setups;
 }
 
-int SkillsAssessmentSetupView::SelectedNumber(const engine::Ref<engine::Dropdown>& list) const
-{
-    const engine::Dropdown* live = list.Get();
-    if (live == nullptr || live->Value() < 0 || live->Value() >= static_cast<int>(live->options.size()))
-        return 0;
-    return ReadWholeNumber(live->options[static_cast<std::size_t>(live->Value())].text).value_or(0);
-}
-
-bool SkillsAssessmentSetupView::IsLeftySelected() const
-{
-    const engine::Slider* handedness = _handednessSlider.Get();
-    return handedness != nullptr && handedness->Value() <= 0.0f;
-}
-
-bool SkillsAssessmentSetupView::IsGameRunning() const
-{
-    return _gameConfigured || (_gameImprovementModel != nullptr && _gameImprovementModel->SkillsAssessmentGameData &&
-                               !_gameImprovementModel->SkillsAssessmentGameData->Targets.empty());
-}
-
 // ---- Rules ---------------------------------------------------------------------------------------
 
 void SkillsAssessmentSetupView::ApplyNumberOfTargetsRule(int index)
 {
     app::AppLog::Log("SkillsAssessmentSetupView OnNumberOfTargetsChanged(), idx = " + std::to_string(index));
     const engine::Dropdown* list = _numberOfTargets.Get();
-    if (list == nullptr || index < 0 || index >= static_cast<int>(list->options.size()))
+    if (list == nullptr)
         return;
-    const std::optional<int> count = ReadWholeNumber(list->options[static_cast<std::size_t>(index)].text);
+    const std::optional<int> count = setup::NumberAt(*list, index);
     if (!count)
         return;
     for (int i = 0; i < kTargetRowCount; ++i)
         SetRowInteractable(i, i < *count);
     _selectedTargets = *count;
-}
-
-void SkillsAssessmentSetupView::ApplyBestShotsRule(int index)
-{
-    const engine::Dropdown* shots = _shotsPerTarget.Get();
-    engine::Dropdown* best = _bestShotsSelected.Get();
-    if (shots == nullptr || best == nullptr || index < 0 || index >= static_cast<int>(shots->options.size()))
-        return;
-    const std::optional<int> count = ReadWholeNumber(shots->options[static_cast<std::size_t>(index)].text);
-    if (!count)
-        return;
-    const std::vector<std::string> items = NumberTexts(SkillsAssessmentSetupPreset::kMinShots, *count);
-    Fill(best, items, static_cast<int>(items.size()) - 1);
 }
 
 void SkillsAssessmentSetupView::SetRowInteractable(int index, bool interactable)
@@ -636,72 +271,18 @@ void SkillsAssessmentSetupView::SetRowInteractable(int index, bool interactable)
         club->SetInteractable(interactable);
 }
 
-void SkillsAssessmentSetupView::SetListsInteractable(bool interactable)
-{
-    for (const auto* list : {&_numberOfTargets, &_shotsPerTarget, &_bestShotsSelected})
-        if (engine::Dropdown* live = list->Get())
-            live->SetInteractable(interactable);
-}
-
-void SkillsAssessmentSetupView::LockForGame()
-{
-    if (engine::Button* reset = _resetButton.Get())
-        reset->SetInteractable(false);
-    SetListsInteractable(false);
-    if (SetupPresetsView* bar = _setupPresetsView.Get())
-        bar->BlockView(true);
-}
-
-void SkillsAssessmentSetupView::TakeSnapshot()
-{
-    if (hud::UISaversContainer* savers = _uiSaversContainer.Get())
-        savers->SaveUISavers();
-}
-
-void SkillsAssessmentSetupView::RestoreSnapshot()
-{
-    hud::UISaversContainer* savers = _uiSaversContainer.Get();
-    if (savers == nullptr)
-        return;
-    savers->ReturnUISavers();
-    // The lists come back silently: the best-shots list and the rows follow the restored values.
-    if (engine::Dropdown* best = _bestShotsSelected.Get(); best != nullptr && !IsGameRunning())
-    {
-        const int bestIndex = best->Value();
-        if (const engine::Dropdown* shots = _shotsPerTarget.Get())
-            ApplyBestShotsRule(shots->Value());
-        Select(best, std::min(bestIndex, static_cast<int>(best->options.size()) - 1));
-        if (const engine::Dropdown* number = _numberOfTargets.Get())
-            ApplyNumberOfTargetsRule(number->Value());
-    }
-}
-
 // ---- Buttons -------------------------------------------------------------------------------------
 
-void SkillsAssessmentSetupView::OnApply()
+void SkillsAssessmentSetupView::SendSetup(bool newGame)
 {
     const std::vector<SkillAssessmentTargetSetup> targets = CurrentTargetSetups();
-    const int shots = SelectedNumber(_shotsPerTarget);
-    const int best = SelectedNumber(_bestShotsSelected);
     const bool lefty = IsLeftySelected();
-    if (IsGameRunning())
+    if (!newGame)
     {
         OnSetupUpdated.Invoke(targets, lefty);
+        return;
     }
-    else
-    {
-        _gameConfigured = true;
-        OnSetupCompleted.Invoke(shots, best, lefty, targets);
-    }
-    LockForGame();
-    TakeSnapshot();
-}
-
-void SkillsAssessmentSetupView::OnReset()
-{
-    if (SetupPresetsView* bar = _setupPresetsView.Get())
-        bar->SetDefaultOption();
-    TakeSnapshot();
+    OnSetupCompleted.Invoke(SelectedNumber(_shotsPerTarget), SelectedNumber(_bestShotsSelected), lefty, targets);
 }
 
 void SkillsAssessmentSetupView::OnGenerate(int minimum, int maximum)

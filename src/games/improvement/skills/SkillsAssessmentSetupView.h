@@ -1,43 +1,25 @@
 #pragma once
 
-#include "app/screens/UIScreen.h"
 #include "app/settings/UserGameImprovementsSettings.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "games/improvement/setup/ImprovementSetupView.h"
 #include "games/improvement/skills/SkillsAssessmentData.h"
 #include "games/improvement/skills/SkillsAssessmentSetupPreset.h"
 
 #include <array>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace engine
-{
-class Button;
-class Dropdown;
-class Slider;
-} // namespace engine
-
 namespace hud
 {
-class ClubSelectionDropdown;
 class DistanceSelectionDropdown;
-class UISaversContainer;
-} // namespace hud
-
-namespace simulation
-{
-class GameTypeModel;
 }
 
 namespace games
 {
-
-class GameImprovementModel;
-class SetupPresetsView;
 
 /// The setup screen of Skills Assessment: the number of targets, each target's distance and club,
 /// shots and best shots per target, handedness, and the preset bar with its randomizer. While a
@@ -46,14 +28,15 @@ class SetupPresetsView;
 ///
 /// Distances are shown as whole numbers of the user's distance unit; presets and the game get
 /// them in yards.
-class SkillsAssessmentSetupView : public engine::Cloneable<SkillsAssessmentSetupView, app::UIScreen>
+class SkillsAssessmentSetupView
+    : public engine::Cloneable<SkillsAssessmentSetupView, ImprovementSetupView<SkillsAssessmentSetupPreset>>
 {
   public:
     static constexpr std::string_view kGuestPresetsKey = "SA_NoLoggedInUserPresets";
     static constexpr int kTargetRowCount = 10;
-    static constexpr int NumberOfTargetsDefault = 9;   ///< index: "10"
-    static constexpr int ShotsPerTargetDefault = 2;    ///< index: "5"
-    static constexpr int BestShotsSelectedDefault = 2; ///< index: "5"
+    static constexpr int NumberOfTargetsDefault = 9;                        ///< index: "10"
+    static constexpr int ShotsPerTargetDefault = kShotsIndexDefault;        ///< index: "5"
+    static constexpr int BestShotsSelectedDefault = kBestShotsIndexDefault; ///< index: "5"
     /// Bounds of every distance control, in the unit shown.
     static constexpr int MinYardageValue = 10;
     static constexpr int MaxYardageValue = 350;
@@ -61,9 +44,9 @@ class SkillsAssessmentSetupView : public engine::Cloneable<SkillsAssessmentSetup
     /// "1" to "10".
     [[nodiscard]] static const std::vector<std::string>& NumberOfTargetsItems();
     /// "3" to "10".
-    [[nodiscard]] static const std::vector<std::string>& ShotsPerTargetItems();
+    [[nodiscard]] static const std::vector<std::string>& ShotsPerTargetItems() { return ShotsItems(); }
     /// "3" to "10".
-    [[nodiscard]] static const std::vector<std::string>& BestShotsSelectedItems();
+    [[nodiscard]] static const std::vector<std::string>& BestShotsSelectedItems() { return ShotsItems(); }
     /// 60, 70, 80, 90, 100, 120, 140, 160, 180 and 250 yards.
     [[nodiscard]] static const std::vector<float>& YardageItemsDefault();
     /// 10 times the undefined club's unique id.
@@ -95,40 +78,13 @@ class SkillsAssessmentSetupView : public engine::Cloneable<SkillsAssessmentSetup
     /// The running game gets new distances, clubs and handedness (one entry per target).
     engine::Event<const std::vector<SkillAssessmentTargetSetup>&, bool> OnSetupUpdated;
 
-    /// Prepares the screen; nothing while it is prepared already. `savedSetup` (the user's last
-    /// setup, "DEFAULT", or the finished game's "LastGame" before a repeat) is shown when given,
-    /// otherwise the first official preset.
-    void Init(const std::optional<SkillsAssessmentSetupPreset>& savedSetup, GameImprovementModel* gameImprovementModel,
-              simulation::GameTypeModel* gameTypeModel);
-    /// Enables the lists, the reset button and the preset bar again; the next `Init` runs again.
-    void Reinit();
-    /// Every row interactable then the number-of-targets rule at its first entry, the preset bar
-    /// unblocked, listeners and back hooks removed; the next `Init` runs again. The lists stay
-    /// locked when a game was configured: a repeat plays the same number of targets.
-    void Deinit();
-    /// Blocks (or frees) the distance and club of one target row: the game blocks the target
-    /// being played from its first shot on.
-    void BlockTarget(int index, bool blockStatus);
-
-    void Show() override;
-    void Hide() override;
-    /// Leaving by the back key puts the controls back to the last snapshot.
-    [[nodiscard]] bool OnClose() override;
-
-    // The buttons' handlers.
-    void OnApply();
-    void OnReset();
     /// The randomizer: the distances of the rows in use drawn from minimum to maximum (unit shown).
     void OnGenerate(int minimum, int maximum);
 
     /// One target per row in use (the number of targets chosen), distances in yards.
     [[nodiscard]] std::vector<SkillAssessmentTargetSetup> CurrentTargetSetups() const;
     /// A preset of the screen's values under that name, distances in yards.
-    [[nodiscard]] SkillsAssessmentSetupPreset PresetFromScreen(const std::string& name) const;
-    /// The preset collection in use: the signed-in user's, else the guest's; null before `Init`.
-    [[nodiscard]] app::UserGameImprovementsSettings<SkillsAssessmentSetupPreset>* UserPresets();
-    [[nodiscard]] const std::vector<SkillsAssessmentSetupPreset>& OfficialPresets() const { return _officialPresets; }
-    [[nodiscard]] bool IsInited() const { return _inited; }
+    [[nodiscard]] SkillsAssessmentSetupPreset PresetFromScreen(const std::string& name) const override;
     [[nodiscard]] int SelectedTargets() const { return _selectedTargets; }
 
     /// The guest collection stored under "SA_NoLoggedInUserPresets"; empty when the entry is
@@ -136,53 +92,34 @@ class SkillsAssessmentSetupView : public engine::Cloneable<SkillsAssessmentSetup
     [[nodiscard]] static app::UserGameImprovementsSettings<SkillsAssessmentSetupPreset> ReadGuestPresets();
 
   protected:
-    void Start() override;
-    void OnDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
   private:
-    void SetupPresetsBar();
-    void ApplyPreset(const SkillsAssessmentSetupPreset& preset);
-    void StorePresets();
-    void OnPresetSelected(const std::string& key);
-    bool OnPresetAdded(const std::string& name);
-    bool OnPresetChanged(const std::string& name);
-    void OnPresetDeleted(const std::string& name);
-    [[nodiscard]] bool CanDelete(const std::string& key) const;
-    [[nodiscard]] bool CanUseName(const std::string& key) const;
-    [[nodiscard]] const SkillsAssessmentSetupPreset* FindPreset(const std::string& key) const;
+    [[nodiscard]] SetupFrame Frame() override;
+    void ListenToControls() override;
+    void FillLists() override;
+    [[nodiscard]] bool ModelHoldsGame(const GameImprovementModel& model) const override;
+    void FollowNumberLists() override;
+    /// Freed for the next game: the rows up to the number of targets; a lock leaves the rows.
+    void SetModeControlsInteractable(bool interactable) override;
+    void FreeModeSlots() override;
+    void SetTargetInteractable(int index, bool interactable) override;
+    /// A repeat plays the same number of targets: its lists stay locked.
+    [[nodiscard]] bool KeepsGameAcrossInit() const override { return true; }
+    void SendSetup(bool newGame) override;
 
+    [[nodiscard]] std::vector<SkillsAssessmentSetupPreset> BuildBarPresets() const override;
+    [[nodiscard]] Presets& UserCollection(app::UserSettings& settings) const override;
+    [[nodiscard]] std::string_view GuestPresetsKey() const override { return kGuestPresetsKey; }
+    [[nodiscard]] bool OffersRandomizer() const override { return true; }
+    void BindModeBar(SetupPresetsView& bar) override;
+    void ApplyPreset(const SkillsAssessmentSetupPreset& preset) override;
+
+    /// The number-of-targets rule: the rows beyond the chosen number are unusable.
     void ApplyNumberOfTargetsRule(int index);
-    void ApplyBestShotsRule(int index);
     void SetRowInteractable(int index, bool interactable);
-    void TakeSnapshot();
-    void RestoreSnapshot();
-    void SetListsInteractable(bool interactable);
-    /// The lists, the reset button and the preset bar locked: a game is configured.
-    void LockForGame();
-    [[nodiscard]] int SelectedNumber(const engine::Ref<engine::Dropdown>& list) const;
-    [[nodiscard]] bool IsLeftySelected() const;
-    [[nodiscard]] bool IsGameRunning() const;
-    void RemoveListeners();
-    void HookBackButtons(bool restoreSnapshot);
 
-    std::vector<SkillsAssessmentSetupPreset> _officialPresets;
-    app::UserGameImprovementsSettings<SkillsAssessmentSetupPreset> _guestPresets;
-    /// Whether the bar was set up for a signed-in user (whose collection lives in the user's settings).
-    bool _userLoggedIn = false;
-    bool _barSetUp = false;
-    /// A game was configured by Apply and not yet replaced by a new game: the lists stay locked.
-    bool _gameConfigured = false;
-    bool _buttonsBound = false;
-    GameImprovementModel* _gameImprovementModel = nullptr;
-    simulation::GameTypeModel* _gameTypeModel = nullptr;
     int _selectedTargets = 0;
-    bool _inited = false;
-    /// Set while `Init` shows the saved setup: selecting entries then neither records the last
-    /// setup nor stores anything.
-    bool _quietSelection = false;
-    engine::SubscriptionId _numberOfTargetsListener = 0;
-    engine::SubscriptionId _shotsListener = 0;
 };
 
 /// Builds the screen under `parent` (a canvas with, or later given, a screen navigator): its

@@ -3,24 +3,16 @@
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "games/improvement/setup/ConfirmPopup.h"
 #include "games/improvement/setup/SetupLayoutBuilders.h"
-#include "games/improvement/setup/SetupPresetsView.h"
 #include "games/improvement/wedgematrix/WedgeMatrixData.h"
 #include "games/improvement/wedgematrix/WedgeMatrixSetupView.h"
-#include "hud/settings/UISaversContainer.h"
 #include "hud/settings/UIValueSavers.h"
 #include "hud/views/ClubSelectionDropdown.h"
 #include "hud/views/ClubSelectionPanel.h"
-#include "hud/views/ClubSelectionToggle.h"
 #include "hud/views/SwingSelectionDropdown.h"
-#include "simulation/clubs/Club.h"
 
-#include <algorithm>
-#include <span>
 #include <string>
 
 // The setup screen built in code in place of a designed layout. Positions are in the 1280 x 720
@@ -61,14 +53,29 @@ hud::SwingSelectionPanel& BuildSwingPanel(engine::SceneObject& parent)
     return *panel;
 }
 
-engine::Slider& BinarySlider(const std::string& name, engine::SceneObject& parent)
+/// A swing-length slot that opens `swingPanel` and shows the chosen length.
+hud::SwingSelectionDropdown& SwingSlot(engine::SceneObject& parent, const std::string& name,
+                                       hud::SwingSelectionPanel& swingPanel)
 {
-    engine::Slider* slider = engine::DefaultControls::CreateSlider(name, &parent);
-    slider->minValue = 0.0f;
-    slider->maxValue = 1.0f;
-    slider->wholeNumbers = true;
-    slider->SetValueWithoutNotify(1.0f);
-    return *slider;
+    engine::Button* button = engine::DefaultControls::CreateButton(name, &parent, "", setup::kSlotSize);
+    auto* slot = button->Owner().AddComponent<hud::SwingSelectionDropdown>();
+    slot->_button = button;
+    slot->_bgImage = button->Owner().GetComponent<engine::Image>();
+    slot->_itemName = button->Owner().GetComponentInChildren<engine::Text>(true);
+    slot->_swingTypeFill = engine::DefaultControls::CreateImage("Fill", &button->Owner(), setup::kSlotSize);
+    slot->_error = &ErrorMark(button->Owner());
+    slot->_selectionPanel = &swingPanel;
+    slot->_selectedBGColor = engine::Color::White();
+    slot->_unselectedBGColor = engine::Color(1.0f, 1.0f, 1.0f, 0.5f);
+    slot->_selectedTextColor = engine::Color::Black();
+    slot->_unselectedTextColor = engine::Color(0.0f, 0.0f, 0.0f, 0.5f);
+    button->onClick.AddListener(
+        [live = engine::Ref<hud::SwingSelectionDropdown>(slot)]
+        {
+            if (hud::SwingSelectionDropdown* picker = live.Get())
+                picker->OnDropdownClick();
+        });
+    return *slot;
 }
 
 } // namespace
@@ -78,73 +85,39 @@ WedgeMatrixSetupView& BuildWedgeMatrixSetupView(engine::SceneObject& parent)
     hud::ClubSelectionPanel& clubPanel = setup::BuildClubPanel(parent, "WMClubSelectionPanel");
     hud::SwingSelectionPanel& swingPanel = BuildSwingPanel(parent);
     ConfirmPopup& popup = setup::BuildConfirmPopup(parent, "WMDeleteConfirmPopup");
-
-    engine::SceneObject& object = setup::Group("WedgeMatrixSetupView", parent);
-    engine::DefaultControls::CreatePanel("Background", &object);
-    auto* view = object.AddComponent<WedgeMatrixSetupView>();
-    view->AddBackButton(&engine::DefaultControls::CreateButton("BackButton", &object, "Back")->Owner());
+    auto& view = setup::AddSetupScreen<WedgeMatrixSetupView>(parent, "WedgeMatrixSetupView");
+    engine::SceneObject& object = view.Owner();
 
     engine::SceneObject& clubSlots = setup::Group("ClubSlots", object);
     for (int i = 0; i < WedgeMatrixSetupView::kClubSlotCount; ++i)
     {
         hud::ClubSelectionDropdown* slot = &setup::ClubSlot(clubSlots, "ClubSlot" + std::to_string(i), clubPanel);
         slot->_error = &ErrorMark(slot->Owner());
-        view->_clubsPopups[static_cast<std::size_t>(i)] = slot;
+        view._clubsPopups[static_cast<std::size_t>(i)] = slot;
     }
 
     engine::SceneObject& swingSlots = setup::Group("SwingSlots", object);
     for (int i = 0; i < WedgeMatrixSetupView::kSwingSlotCount; ++i)
-    {
-        engine::Button* button =
-            engine::DefaultControls::CreateButton("SwingSlot" + std::to_string(i), &swingSlots, "", setup::kSlotSize);
-        auto* slot = button->Owner().AddComponent<hud::SwingSelectionDropdown>();
-        slot->_button = button;
-        slot->_bgImage = button->Owner().GetComponent<engine::Image>();
-        slot->_itemName = button->Owner().GetComponentInChildren<engine::Text>(true);
-        slot->_swingTypeFill = engine::DefaultControls::CreateImage("Fill", &button->Owner(), setup::kSlotSize);
-        slot->_error = &ErrorMark(button->Owner());
-        slot->_selectionPanel = &swingPanel;
-        slot->_selectedBGColor = engine::Color::White();
-        slot->_unselectedBGColor = engine::Color(1.0f, 1.0f, 1.0f, 0.5f);
-        slot->_selectedTextColor = engine::Color::Black();
-        slot->_unselectedTextColor = engine::Color(0.0f, 0.0f, 0.0f, 0.5f);
-        button->onClick.AddListener(
-            [live = engine::Ref<hud::SwingSelectionDropdown>(slot)]
-            {
-                if (hud::SwingSelectionDropdown* picker = live.Get())
-                    picker->OnDropdownClick();
-            });
-        view->_swingsPopups[static_cast<std::size_t>(i)] = slot;
-    }
+        view._swingsPopups[static_cast<std::size_t>(i)] =
+            &SwingSlot(swingSlots, "SwingSlot" + std::to_string(i), swingPanel);
 
-    view->_numberOfClubsPopup = engine::DefaultControls::CreateDropdown("NumberOfClubs", &object, setup::kListSize);
-    view->_numberOfSwingTypesPopup =
+    view._numberOfClubsPopup = engine::DefaultControls::CreateDropdown("NumberOfClubs", &object, setup::kListSize);
+    view._numberOfSwingTypesPopup =
         engine::DefaultControls::CreateDropdown("NumberOfSwings", &object, setup::kListSize);
-    view->_shotsPerPointPopup = engine::DefaultControls::CreateDropdown("ShotsPerBlock", &object, setup::kListSize);
-    view->_bestShotsSelectedPopup = engine::DefaultControls::CreateDropdown("BestShots", &object, setup::kListSize);
-    view->_handnessSlider = &BinarySlider("Handedness", object);
-    view->_distanceSlider = &BinarySlider("Distance", object);
+    view._shotsPerPointPopup = engine::DefaultControls::CreateDropdown("ShotsPerBlock", &object, setup::kListSize);
+    view._bestShotsSelectedPopup = engine::DefaultControls::CreateDropdown("BestShots", &object, setup::kListSize);
+    view._handnessSlider = &setup::BinarySlider("Handedness", object);
+    view._distanceSlider = &setup::BinarySlider("Distance", object);
 
-    view->_resetButton = engine::DefaultControls::CreateButton("ResetButton", &object, "Reset");
-    view->_applyButton = engine::DefaultControls::CreateButton("ApplyButton", &object, "Apply");
-    view->_presetsView = &setup::BuildPresetsBar(object, popup);
-
-    engine::SceneObject* savers = engine::SceneObject::Create("Savers", &object);
-    auto* container = savers->AddComponent<hud::UISaversContainer>();
-    for (const auto* list : {&view->_numberOfClubsPopup, &view->_numberOfSwingTypesPopup, &view->_shotsPerPointPopup,
-                             &view->_bestShotsSelectedPopup})
-        setup::AddSaver<hud::DropdownValueSaver>(*savers, list->Get());
-    setup::AddSaver<hud::SliderValueSaver>(*savers, view->_handnessSlider.Get());
-    setup::AddSaver<hud::SliderValueSaver>(*savers, view->_distanceSlider.Get());
-    for (const auto& slot : view->_clubsPopups)
-        setup::AddSaver<hud::ClubSelectionDropdownValueSaver>(*savers, slot.Get());
-    for (const auto& slot : view->_swingsPopups)
-        setup::AddSaver<hud::SwingSelectionDropdownValueSaver>(*savers, slot.Get());
-    container->GetAllSavers();
-    view->uiSaversContainer = container;
-
-    object.SetActive(false);
-    return *view;
+    setup::FinishSetupScreen(view, popup, false, {view._handnessSlider.Get(), view._distanceSlider.Get()},
+                             [&view](engine::SceneObject& savers)
+                             {
+                                 for (const auto& slot : view._clubsPopups)
+                                     setup::AddSaver<hud::ClubSelectionDropdownValueSaver>(savers, slot.Get());
+                                 for (const auto& slot : view._swingsPopups)
+                                     setup::AddSaver<hud::SwingSelectionDropdownValueSaver>(savers, slot.Get());
+                             });
+    return view;
 }
 
 } // namespace games

@@ -1,42 +1,24 @@
 #pragma once
 
-#include "app/screens/UIScreen.h"
 #include "app/settings/UserGameImprovementsSettings.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "games/improvement/WedgeMatrixSetupPreset.h"
+#include "games/improvement/setup/ImprovementSetupView.h"
 #include "games/improvement/wedgematrix/WedgeMatrixData.h"
 
 #include <array>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace engine
-{
-class Button;
-class Dropdown;
-class Slider;
-} // namespace engine
-
 namespace hud
 {
-class ClubSelectionDropdown;
 class SwingSelectionDropdown;
-class UISaversContainer;
-} // namespace hud
-
-namespace simulation
-{
-class GameTypeModel;
 }
 
 namespace games
 {
-
-class GameImprovementModel;
-class SetupPresetsView;
 
 /// The setup screen of Wedge Matrix: one to four clubs, one to four swing lengths in playing
 /// order, shots and best shots per block, handedness, carry or total, and the preset bar. While a
@@ -44,22 +26,23 @@ class SetupPresetsView;
 ///
 /// Apply works only while no club or swing length is chosen twice among the slots in use and
 /// every swing slot in use holds a swing length, so a game always has at least one swing length.
-class WedgeMatrixSetupView : public engine::Cloneable<WedgeMatrixSetupView, app::UIScreen>
+class WedgeMatrixSetupView
+    : public engine::Cloneable<WedgeMatrixSetupView, ImprovementSetupView<WedgeMatrixSetupPreset>>
 {
   public:
     static constexpr std::string_view kOfficialPresetKey = "WedgeMatrix_PresetDefault";
     static constexpr std::string_view NoLoggedInUserPresetsKey = "WM_NoLoggedInUserPresets";
     static constexpr int kClubSlotCount = 4;
     static constexpr int kSwingSlotCount = 4;
-    static constexpr int ShotsPerPointDefault = 2;     ///< index: "5"
-    static constexpr int BestShotsSelectedDefault = 2; ///< index: "5"
+    static constexpr int ShotsPerPointDefault = kShotsIndexDefault;         ///< index: "5"
+    static constexpr int BestShotsSelectedDefault = kBestShotsIndexDefault; ///< index: "5"
     static constexpr bool IsTotalDefault = true;
     static constexpr bool IsLeftyDefault = false;
 
     /// "3" to "10".
-    [[nodiscard]] static const std::vector<std::string>& ShotsPerTargetItems();
+    [[nodiscard]] static const std::vector<std::string>& ShotsPerTargetItems() { return ShotsItems(); }
     /// "3" to "10".
-    [[nodiscard]] static const std::vector<std::string>& BestShotsSelectedItems();
+    [[nodiscard]] static const std::vector<std::string>& BestShotsSelectedItems() { return ShotsItems(); }
     /// "1" to "4".
     [[nodiscard]] static const std::vector<std::string>& NumberOfClubsItems();
     /// "1" to "4".
@@ -88,26 +71,9 @@ class WedgeMatrixSetupView : public engine::Cloneable<WedgeMatrixSetupView, app:
     /// The running game gets new clubs: the points, left-handed, total.
     engine::Event<const std::vector<WedgeMatrixPointSetup>&, bool, bool> onSetupUpdated;
 
-    /// Prepares the screen; nothing while it is prepared already. `savedSetup` (the user's last
-    /// setup or the repeated game's) is shown when given, otherwise the built-in preset.
-    void Init(const std::optional<WedgeMatrixSetupPreset>& savedSetup, GameImprovementModel* gameImprovementModel,
-              simulation::GameTypeModel* gameTypeModel);
-    /// Every club and swing slot usable, the preset bar unblocked, listeners and back hooks
-    /// removed; the next `Init` runs again.
-    void Deinit();
-    /// The swing slots, the lists, the reset button and the preset bar usable again (a new game).
-    void Reinit();
-    /// Blocks (or frees) one club slot: the game blocks the slot of a club once it has shots.
-    void BlockTarget(int index, bool block);
-
-    void Show() override;
-    void Hide() override;
-    /// Leaving by the back key puts the controls back to the last snapshot.
-    [[nodiscard]] bool OnClose() override;
-
-    // The buttons' handlers.
-    void OnApplyButtonClicked();
-    void OnResetButtonClicked();
+    // The buttons' handlers. Apply hides the screen before the game hears of the setup.
+    void OnApplyButtonClicked() { OnApply(); }
+    void OnResetButtonClicked() { OnReset(); }
 
     /// The first N club slots (N the chosen number of clubs) as points, each with its own copy of
     /// the swing lengths of the first M swing slots (M the chosen number), in slot order.
@@ -115,68 +81,47 @@ class WedgeMatrixSetupView : public engine::Cloneable<WedgeMatrixSetupView, app:
     /// Marks every club slot and swing slot in use whose value is repeated; true when none is.
     bool CheckCurrentSetupIsCorrect();
     /// A preset of the screen's values under that name.
-    [[nodiscard]] WedgeMatrixSetupPreset PresetFromScreen(const std::string& name) const;
-    /// The preset collection in use: the signed-in user's, else the guest's; null before `Init`.
-    [[nodiscard]] app::UserGameImprovementsSettings<WedgeMatrixSetupPreset>* UserPresets();
-    [[nodiscard]] bool IsInited() const { return _inited; }
+    [[nodiscard]] WedgeMatrixSetupPreset PresetFromScreen(const std::string& name) const override;
 
     /// The guest collection stored under "WM_NoLoggedInUserPresets"; empty when the entry is
     /// missing, empty or unreadable.
     [[nodiscard]] static app::UserGameImprovementsSettings<WedgeMatrixSetupPreset> ReadGuestPresets();
 
     // Handlers of the preset bar.
-    void OnPresetSelectedHandler(const std::string& name);
-    bool OnPresetAddedHandler(const std::string& name);
-    bool OnPresetChangedHandler(const std::string& name);
-    void OnPresetDeletedHandler(const std::string& name);
-    [[nodiscard]] bool CanDeletePreset(const std::string& name) const;
-    [[nodiscard]] bool CanUseNameCheck(const std::string& name) const;
+    void OnPresetSelectedHandler(const std::string& name) { OnPresetSelected(name); }
+    bool OnPresetAddedHandler(const std::string& name) { return OnPresetAdded(name); }
+    bool OnPresetChangedHandler(const std::string& name) { return OnPresetChanged(name); }
+    void OnPresetDeletedHandler(const std::string& name) { OnPresetDeleted(name); }
+    [[nodiscard]] bool CanDeletePreset(const std::string& name) const { return CanDelete(name); }
+    [[nodiscard]] bool CanUseNameCheck(const std::string& name) const { return CanUseName(name); }
 
   protected:
-    void Start() override;
-    void OnDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
   private:
-    void FillOfficialPresets();
-    void InitPresetsView();
-    void ApplyPreset(const WedgeMatrixSetupPreset& preset);
-    void SavePresets();
-    [[nodiscard]] const WedgeMatrixSetupPreset* FindPreset(const std::string& name) const;
+    [[nodiscard]] SetupFrame Frame() override;
+    void ListenToControls() override;
+    void FillLists() override;
+    [[nodiscard]] bool ModelHoldsGame(const GameImprovementModel& model) const override;
+    void FollowNumberLists() override;
+    /// The swing slots follow the lock; freed, those beyond the chosen number stay unusable.
+    void SetModeControlsInteractable(bool interactable) override;
+    void FreeModeSlots() override;
+    [[nodiscard]] bool CanApply() override;
+    void SendSetup(bool newGame) override;
+    void RefreshApplyButton() override;
 
-    void OnShotsPerPointChanged(int index);
+    [[nodiscard]] std::vector<WedgeMatrixSetupPreset> BuildBarPresets() const override;
+    [[nodiscard]] Presets& UserCollection(app::UserSettings& settings) const override;
+    [[nodiscard]] std::string_view GuestPresetsKey() const override { return NoLoggedInUserPresetsKey; }
+    void ApplyPreset(const WedgeMatrixSetupPreset& preset) override;
+    [[nodiscard]] bool ScreenCanBeStored() override { return CheckCurrentSetupIsCorrect(); }
+
     void OnNumberOfClubsChanged(int index);
     void OnNumberOfSwingTypesChanged(int index);
-    void RefreshApplyButton();
     [[nodiscard]] bool SwingSlotsInUseHoldSwings() const;
-    void SaveUISavers();
-    void ReturnUISavers();
-    void SetControlsInteractable(bool interactable);
-    [[nodiscard]] int SelectedNumber(const engine::Ref<engine::Dropdown>& list) const;
-    [[nodiscard]] bool IsLeftySelected() const;
     [[nodiscard]] bool IsTotalSelected() const;
-    [[nodiscard]] bool IsGameRunning() const;
     [[nodiscard]] std::vector<SwingTypes> CurrentSwingList() const;
-    void RemoveListeners();
-    void HookBackButtons(bool restore);
-
-    std::vector<WedgeMatrixSetupPreset> _officialMorvanePresets;
-    app::UserGameImprovementsSettings<WedgeMatrixSetupPreset> _guestPresets;
-    bool _userLoggedIn = false;
-    bool _barSetUp = false;
-    /// A game was configured by Apply since the last Init; later Applies update it.
-    bool _gameConfigured = false;
-    bool _buttonsBound = false;
-    GameImprovementModel* _gameImprovementModel = nullptr;
-    simulation::GameTypeModel* _gameTypeModel = nullptr;
-    bool _inited = false;
-    /// Set while `Init` shows the saved setup: selecting then neither records the last setup nor stores.
-    bool _quietSelection = false;
-    engine::SubscriptionId _shotsListener = 0;
-    engine::SubscriptionId _numberOfClubsListener = 0;
-    engine::SubscriptionId _numberOfSwingsListener = 0;
-    engine::SubscriptionId _clubChangedListener = 0;
-    engine::SubscriptionId _swingChangedListener = 0;
 };
 
 /// Builds the screen under `parent` (a canvas with, or later given, a screen navigator): its
