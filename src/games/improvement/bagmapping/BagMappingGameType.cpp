@@ -61,9 +61,9 @@ void BagMappingGameType::SetupCompleted(int shotsPerPoint, int bestShots, float 
                                         float gapToleranceYards, bool isLefty,
                                         const std::vector<BagMappingPointSetup>& points)
 {
-    ApplySetup(shotsPerPoint, bestShots,
-               std::make_shared<BagMappingGameData>(points, intendedGapYards, gapToleranceYards,
-                                                    engine::DateTime::Now()));
+    ApplySetup(
+        shotsPerPoint, bestShots,
+        std::make_shared<BagMappingGameData>(points, intendedGapYards, gapToleranceYards, engine::DateTime::Now()));
     ApplyHandedness(isLefty);
     StartConfiguredGame();
 }
@@ -147,8 +147,7 @@ void BagMappingGameType::RecordShot(BagMappingPointSetup* point)
 
 void BagMappingGameType::FillSubActivity(data::Activity& subActivity) const
 {
-    subActivity.SubTypeId =
-        static_cast<std::int32_t>(data::Activity::GameImprovementsSubType::BagMappingSubActivity);
+    subActivity.SubTypeId = static_cast<std::int32_t>(data::Activity::GameImprovementsSubType::BagMappingSubActivity);
 }
 
 void BagMappingGameType::UpdateTargetInfoPanel()
@@ -177,9 +176,9 @@ void BagMappingGameType::ShowNextTargetPopup()
     PresentNextPointPopup(*popup,
                           [&](BagMappingNextPointPopupView& view)
                           {
-                              view.Init(clubName, model.NextPointNumber(), static_cast<int>(points->size()),
-                                        [this] { _hub.NextPoint(); }, [this] { RedoPoint(); },
-                                        [this] { _hub.RedoShot(); });
+                              view.Init(
+                                  clubName, model.NextPointNumber(), static_cast<int>(points->size()),
+                                  [this] { _hub.NextPoint(); }, [this] { RedoPoint(); }, [this] { _hub.RedoShot(); });
                           });
 }
 

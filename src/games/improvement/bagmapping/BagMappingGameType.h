@@ -49,9 +49,9 @@ struct BagMappingTraits
     static auto LastGameSettings(const auto& user) { return user.Settings().BMSettings().LastGameSettings; }
     static auto& SetupCompletedEvent(auto& setup) { return setup.OnSetupCompleted; }
     static auto& SetupUpdatedEvent(auto& setup) { return setup.OnSetupUpdated; }
-    /// A club's shots; the worst is the one farthest from the mean rest position.
     static int ShotCount(const auto& point) { return static_cast<int>(point.Shots().size()); }
     static auto BlockShots(const auto& point) { return point.Shots(); }
+    /// The shot farthest from the mean rest position of the club's shots.
     static auto WorstShot(auto& point) { return point.GetRemotenessShot(); }
     static auto* FlightOf(const auto& shot) { return shot->ShotFlightDataPtr().get(); }
 };
@@ -81,8 +81,8 @@ class BagMappingGameType : public ImprovementGameType<BagMappingTraits>
     void RepeatGame() override;
 
     // ---- From the setup screen ----
-    void SetupCompleted(int shotsPerPoint, int bestShots, float intendedGapYards, float gapToleranceYards,
-                        bool isLefty, const std::vector<BagMappingPointSetup>& points);
+    void SetupCompleted(int shotsPerPoint, int bestShots, float intendedGapYards, float gapToleranceYards, bool isLefty,
+                        const std::vector<BagMappingPointSetup>& points);
     void SetupUpdated(const std::vector<BagMappingPointSetup>& points, bool isLefty);
 
     /// The range's watch step while a flight is watched.

@@ -41,8 +41,7 @@ template <typename Traits> void ImprovementGameType<Traits>::Register()
 
 // ---- Model data ---------------------------------------------------------------------------------
 
-template <typename Traits>
-auto ImprovementGameType<Traits>::Data() const -> std::shared_ptr<GameDataType>&
+template <typename Traits> auto ImprovementGameType<Traits>::Data() const -> std::shared_ptr<GameDataType>&
 {
     return Traits::Data(Model());
 }
@@ -93,9 +92,9 @@ template <typename Traits> auto ImprovementGameType<Traits>::SavedSetup() const 
 template <typename Traits> void ImprovementGameType<Traits>::ShowSettings()
 {
     app::ScreenController* screens = Screens();
-    SetupViewType* setup =
-        screens != nullptr ? screens->template ShowScreen<SetupViewType>(false, app::ShowScreenMode::ClearHistory)
-                           : engine::SceneObject::FindObjectOfType<SetupViewType>(true);
+    SetupViewType* setup = screens != nullptr
+                               ? screens->template ShowScreen<SetupViewType>(false, app::ShowScreenMode::ClearHistory)
+                               : engine::SceneObject::FindObjectOfType<SetupViewType>(true);
     if (setup == nullptr)
     {
         LogError("setup screen is missing");
@@ -113,8 +112,8 @@ template <typename Traits> void ImprovementGameType<Traits>::ShowSettings()
 
 template <typename Traits> void ImprovementGameType<Traits>::SubscribeSetup(SetupViewType& setup)
 {
-    _setupCompletedHandle = Traits::SetupCompletedEvent(setup).Subscribe(
-        [this](const auto&... values) { Self().SetupCompleted(values...); });
+    _setupCompletedHandle = Traits::SetupCompletedEvent(setup).Subscribe([this](const auto&... values)
+                                                                         { Self().SetupCompleted(values...); });
     _setupUpdatedHandle =
         Traits::SetupUpdatedEvent(setup).Subscribe([this](const auto&... values) { Self().SetupUpdated(values...); });
 }
@@ -216,8 +215,9 @@ template <typename Traits> void ImprovementGameType<Traits>::CleanupPrevPoint()
             break;
         simulation::TFlightData* flight = Traits::FlightOf(shot);
         const auto& flights = r.flightsModel->RecentFlights();
-        const bool inFlights = flight != nullptr && std::any_of(flights.begin(), flights.end(),
-                                                                [flight](const auto& held) { return held.get() == flight; });
+        const bool inFlights =
+            flight != nullptr &&
+            std::any_of(flights.begin(), flights.end(), [flight](const auto& held) { return held.get() == flight; });
         // Deleting the flight raises the deletion event, whose handler takes the shot off the point
         // (and the hub marks its stored row deleted).
         if (inFlights && r.ballFlightManager != nullptr)

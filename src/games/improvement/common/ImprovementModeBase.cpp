@@ -126,7 +126,8 @@ void ImprovementModeBase::FinishSubActivity()
     model.SubActivity.reset();
 }
 
-void ImprovementModeBase::StoreLastShotRow(const std::function<void(data::Shot&)>& write, std::string_view failure) const
+void ImprovementModeBase::StoreLastShotRow(const std::function<void(data::Shot&)>& write,
+                                           std::string_view failure) const
 {
     if (!accounts::LoginManager::IsUserLoggedIn())
         return;

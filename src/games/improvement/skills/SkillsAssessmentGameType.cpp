@@ -180,15 +180,15 @@ void SkillsAssessmentGameType::UpdateTargetInfoPanel()
     const SkillAssessmentTargetSetup* target = ActivePoint();
     std::string distance;
     if (target != nullptr)
-        distance = std::to_string(engine::rounding::RoundHalfEvenToInt(app::UnitsConverter::Instance().GetDistance(target->Distance))) +
+        distance = std::to_string(engine::rounding::RoundHalfEvenToInt(
+                       app::UnitsConverter::Instance().GetDistance(target->Distance))) +
                    " " + app::UnitsConverter::CurrentDistanceUnitsShort();
-    const std::string toPin =
-        _currentShotData ? challenges::CGameScoreCard::GetFormattedScore(_currentShotData->DistanceToPin(),
-                                                                         challenges::POINTS_TYPE::INCHES)
+    const std::string toPin = _currentShotData ? challenges::CGameScoreCard::GetFormattedScore(
+                                                     _currentShotData->DistanceToPin(), challenges::POINTS_TYPE::INCHES)
+                                               : kNoValue;
+    const std::string handicap =
+        _currentShotData ? SkillAssessmentTargetSetup::GetHandicapString(_currentShotData->DynamicHandicap())
                          : kNoValue;
-    const std::string handicap = _currentShotData
-                                     ? SkillAssessmentTargetSetup::GetHandicapString(_currentShotData->DynamicHandicap())
-                                     : kNoValue;
     info->UpdateInfo(distance, model.CurrentShot, model.MaxShotsPerPoint, toPin, handicap);
 }
 
