@@ -11,13 +11,7 @@ namespace games
 
 BagMappingScreens BagMappingScreens::BuildRange(engine::SceneObject& canvas, engine::SceneObject& hudParent)
 {
-    BagMappingScreens screens;
-    screens.setupView = &BuildBagMappingSetupView(canvas);
-    screens.hudView = &BagMappingHudView::Build(hudParent);
-    screens.pointInfoView = &BagMappingPointInfoView::Build(canvas);
-    screens.nextPointView = &BagMappingNextPointPopupView::Build(canvas);
-    screens.resultsView = &BagMappingResultsView::Build(canvas);
-    return screens;
+    return {BuildRangeWith(BuildBagMappingSetupView, canvas, hudParent)};
 }
 
 BagMappingResultsView& BagMappingScreens::BuildMainMenu(engine::SceneObject& canvas)

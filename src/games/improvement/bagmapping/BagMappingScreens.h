@@ -1,9 +1,6 @@
 #pragma once
 
-namespace engine
-{
-class SceneObject;
-}
+#include "games/improvement/common/ImprovementScreens.h"
 
 namespace games
 {
@@ -15,14 +12,9 @@ class BagMappingResultsView;
 class BagMappingSetupView;
 
 /// Builds the Bag Mapping screens of a scene, hidden until the mode or the history shows them.
-struct BagMappingScreens
+struct BagMappingScreens : ImprovementScreens<BagMappingSetupView, BagMappingHudView, BagMappingPointInfoView,
+                                              BagMappingNextPointPopupView, BagMappingResultsView>
 {
-    BagMappingSetupView* setupView = nullptr;
-    BagMappingHudView* hudView = nullptr;
-    BagMappingPointInfoView* pointInfoView = nullptr;
-    BagMappingNextPointPopupView* nextPointView = nullptr;
-    BagMappingResultsView* resultsView = nullptr;
-
     /// The range: setup, HUD strip (on `hudParent`), point panel, next-point popup and results.
     static BagMappingScreens BuildRange(engine::SceneObject& canvas, engine::SceneObject& hudParent);
     /// The main menu: the results screen opened from the session history.

@@ -11,13 +11,7 @@ namespace games
 
 SkillsAssessmentScreens SkillsAssessmentScreens::BuildRange(engine::SceneObject& canvas, engine::SceneObject& hudParent)
 {
-    SkillsAssessmentScreens screens;
-    screens.setupView = &BuildSkillsAssessmentSetupView(canvas);
-    screens.hudView = &SkillsAssessmentHudView::Build(hudParent);
-    screens.targetInfoView = &SkillsAssessmentTargetInfoView::Build(canvas);
-    screens.nextTargetView = &SkillsAssessmentNextTargetPopupView::Build(canvas);
-    screens.resultsView = &SkillAssessmentPerformanceView::Build(canvas);
-    return screens;
+    return {BuildRangeWith(BuildSkillsAssessmentSetupView, canvas, hudParent)};
 }
 
 } // namespace games

@@ -1,9 +1,6 @@
 #pragma once
 
-namespace engine
-{
-class SceneObject;
-}
+#include "games/improvement/common/ImprovementScreens.h"
 
 namespace games
 {
@@ -16,13 +13,9 @@ class SkillsAssessmentTargetInfoView;
 
 /// Builds the Skills Assessment screens of the range, hidden until the mode shows them.
 struct SkillsAssessmentScreens
+    : ImprovementScreens<SkillsAssessmentSetupView, SkillsAssessmentHudView, SkillsAssessmentTargetInfoView,
+                         SkillsAssessmentNextTargetPopupView, SkillAssessmentPerformanceView>
 {
-    SkillsAssessmentSetupView* setupView = nullptr;
-    SkillsAssessmentHudView* hudView = nullptr;
-    SkillsAssessmentTargetInfoView* targetInfoView = nullptr;
-    SkillsAssessmentNextTargetPopupView* nextTargetView = nullptr;
-    SkillAssessmentPerformanceView* resultsView = nullptr;
-
     /// Setup, HUD strip (on `hudParent`), target panel, next-target popup and results.
     static SkillsAssessmentScreens BuildRange(engine::SceneObject& canvas, engine::SceneObject& hudParent);
 };

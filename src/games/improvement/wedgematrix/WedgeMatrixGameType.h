@@ -1,9 +1,8 @@
 #pragma once
 
-#include "engine/core/Event.h"
-#include "engine/core/Object.h"
-#include "games/improvement/hub/IGameImprovementMode.h"
+#include "games/improvement/common/ImprovementGameType.h"
 #include "games/improvement/wedgematrix/WedgeMatrixData.h"
+#include "simulation/game/models/GameTypeModel.h"
 
 #include <optional>
 #include <string>
@@ -13,8 +12,7 @@
 namespace games
 {
 
-class GameImprovementController;
-class GameImprovementModel;
+class WedgeMatrixGameType;
 class WedgeMatrixHudView;
 class WedgeMatrixNextPointPopupView;
 class WedgeMatrixPointInfoView;
@@ -22,13 +20,45 @@ class WedgeMatrixResultsView;
 class WedgeMatrixSetupPreset;
 class WedgeMatrixSetupView;
 
+/// Wedge Matrix's types and accessors for the shared block cycle (a block is one club at one
+/// swing length). The accessors take `auto` parameters so that this header needs only forward
+/// declarations; they compile in the game type's source, which has the full types.
+struct WedgeMatrixTraits
+{
+    using Mode = WedgeMatrixGameType;
+    using HudView = WedgeMatrixHudView;
+    using InfoView = WedgeMatrixPointInfoView;
+    using PopupView = WedgeMatrixNextPointPopupView;
+    using SetupView = WedgeMatrixSetupView;
+    using ResultsView = WedgeMatrixResultsView;
+    using Preset = WedgeMatrixSetupPreset;
+    using GameData = WedgeMatrixGameData;
+    using Point = WedgeMatrixPointSetup;
+    using ShotPtr = WedgeMatrixPointSetup::FlightPtr;
+
+    static constexpr simulation::GAME_RULES_TYPE kRules = simulation::GAME_RULES_TYPE::WedgeMatrix;
+    static constexpr std::string_view kName = "Wedge Matrix";
+
+    static auto& Data(auto& model) { return model.WedgeMatrixGameData; }
+    static auto* ActivePoint(const auto& model) { return model.WedgeMatrixActivePoint(); }
+    static auto& Points(auto& data) { return data.Points; }
+    static auto LastGameSettings(const auto& user) { return user.Settings().WMSettings().LastGameSettings; }
+    static auto& SetupCompletedEvent(auto& setup) { return setup.onSetupCompleted; }
+    static auto& SetupUpdatedEvent(auto& setup) { return setup.onSetupUpdated; }
+    /// The shots of the block: the point's shots at its current swing length.
+    static int ShotCount(const Point& point) { return point.ShotsCount(); }
+    static auto BlockShots(const Point& point) { return point.GetShots(point.CurrentSwing()); }
+    static auto WorstShot(Point& point) { return point.GetRemotenessShot(); }
+    static auto* FlightOf(const ShotPtr& shot) { return shot.get(); }
+};
+
 /// Runs a Wedge Matrix game in the range: club after club, and within a club swing length after
 /// swing length, a fixed number of shots; after each such block only the best shots are kept. Every
 /// block, the first included, starts from the next-block popup. At the end the results screen shows
 /// the matrix of clubs by swing lengths. The mode object of the improvement hub: the hub calls the
 /// contract's steps, the mode keeps the game's records (the improvement model's
 /// `WedgeMatrixGameData`) and drives its three range views.
-class WedgeMatrixGameType : public IGameImprovementMode
+class WedgeMatrixGameType : public ImprovementGameType<WedgeMatrixTraits>
 {
   public:
     static constexpr std::string_view SwingTypeKey = "WMSwingType";
@@ -39,28 +69,15 @@ class WedgeMatrixGameType : public IGameImprovementMode
 
     /// Shows its HUD strip and point panel, lays out the fairway and opens the setup screen.
     explicit WedgeMatrixGameType(GameImprovementController& hub);
-    ~WedgeMatrixGameType() override;
-    WedgeMatrixGameType(const WedgeMatrixGameType&) = delete;
-    WedgeMatrixGameType& operator=(const WedgeMatrixGameType&) = delete;
-
-    /// Registers the mode's factory with the hub's mode table.
-    static void Register();
 
     // ---- The hub's contract ----
     void StartGameplay() override;
-    void ShotStarted() override;
     void ShotDone(const engine::Vector3& ballPosition) override;
-    void AddShotToCurrentTarget(const engine::Vector3& ballPosition) override;
-    void CleanupPrevPoint() override;
-    void FinishSubActivity() override;
     void StartSubActivity() override;
     void UpdateTargetInfoPanel() override;
     void UpdateHUDPanel() override;
-    void ShowSettings() override;
     void ShowNextTargetPopup() override;
-    void OnFlightWasDeleted(simulation::TFlightData& flight) override;
     void ExitGame() override;
-    void BlockSettingsButton(bool block) override;
     void NewGame() override;
     void RepeatGame() override;
 
@@ -73,9 +90,8 @@ class WedgeMatrixGameType : public IGameImprovementMode
     /// Proceed (or the countdown): keeps the best shots of the block just played, closes its
     /// sub-activity and starts the next block.
     void NextPoint();
-    /// Redo: the block just played starts again with the same club and swing length; its
-    /// sub-activity stays open and takes the new shots.
-    void RedoPoint();
+    // Redo (`RedoPoint`): the block just played starts again with the same club and swing length;
+    // its sub-activity stays open and takes the new shots.
 
     /// The point the coming block plays; null without points.
     [[nodiscard]] const WedgeMatrixPointSetup* NextPointSetup() const;
@@ -88,37 +104,23 @@ class WedgeMatrixGameType : public IGameImprovementMode
     [[nodiscard]] WedgeMatrixSetupPreset CurrentSetupPreset() const;
 
     [[nodiscard]] bool IsTotal() const { return _isTotal; }
-    [[nodiscard]] WedgeMatrixHudView* HudView() const { return _hudView.Get(); }
-    [[nodiscard]] WedgeMatrixPointInfoView* PointInfoView() const { return _pointInfoView.Get(); }
-    [[nodiscard]] WedgeMatrixNextPointPopupView* NextPointView() const { return _nextPointView.Get(); }
-    [[nodiscard]] WedgeMatrixResultsView* ResultsView() const { return _resultsView.Get(); }
-    [[nodiscard]] WedgeMatrixSetupView* SetupView() const { return _setupView.Get(); }
+    [[nodiscard]] WedgeMatrixPointInfoView* PointInfoView() const { return InfoView(); }
+    [[nodiscard]] WedgeMatrixNextPointPopupView* NextPointView() const { return PopupView(); }
 
   private:
-    void ShowFinalResult();
-    void OnDeleteShot();
-    void ShowReplayDeleteButtons(bool show);
-    void BlockCurrentClub(bool block);
-    void SelectActiveClub();
+    void RecordShot(WedgeMatrixPointSetup* point) override;
+    void EmptyBlock(WedgeMatrixPointSetup* point) override;
+    void FillSubActivity(data::Activity& subActivity) const override;
+    void PrepareResultsScreen() override;
+    void InitResults(WedgeMatrixResultsView& results) override;
     void ApplyRangeSettings(bool isLefty, bool isTotal, bool greenGround);
-    [[nodiscard]] std::optional<WedgeMatrixSetupPreset> SavedSetup() const;
-    [[nodiscard]] GameImprovementModel& Model() const;
-    void NavigateBack();
-    void UnsubscribeSetup();
+    /// The panel behind the first popup already shows the first block.
+    void ShowFirstBlock();
     /// Closes the results screen of the game being left (new game, repeat, exit).
     void CloseResults();
 
-    GameImprovementController& _hub;
-    engine::Ref<WedgeMatrixHudView> _hudView;
-    engine::Ref<WedgeMatrixPointInfoView> _pointInfoView;
-    engine::Ref<WedgeMatrixNextPointPopupView> _nextPointView;
-    engine::Ref<WedgeMatrixSetupView> _setupView;
-    engine::Ref<WedgeMatrixResultsView> _resultsView;
     bool _isTotal = true;
     bool isFisrt = true;
-    engine::SubscriptionId _deleteShotHandle = 0;
-    engine::SubscriptionId _setupCompletedHandle = 0;
-    engine::SubscriptionId _setupUpdatedHandle = 0;
 };
 
 } // namespace games

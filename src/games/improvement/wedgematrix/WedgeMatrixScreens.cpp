@@ -11,13 +11,7 @@ namespace games
 
 WedgeMatrixScreens WedgeMatrixScreens::BuildRange(engine::SceneObject& canvas, engine::SceneObject& hudParent)
 {
-    WedgeMatrixScreens screens;
-    screens.setupView = &BuildWedgeMatrixSetupView(canvas);
-    screens.hudView = &WedgeMatrixHudView::Build(hudParent);
-    screens.pointInfoView = &WedgeMatrixPointInfoView::Build(canvas);
-    screens.nextPointView = &WedgeMatrixNextPointPopupView::Build(canvas);
-    screens.resultsView = &WedgeMatrixResultsView::Build(canvas);
-    return screens;
+    return {BuildRangeWith(BuildWedgeMatrixSetupView, canvas, hudParent)};
 }
 
 } // namespace games

@@ -1,9 +1,6 @@
 #pragma once
 
-namespace engine
-{
-class SceneObject;
-}
+#include "games/improvement/common/ImprovementScreens.h"
 
 namespace games
 {
@@ -14,16 +11,11 @@ class WedgeMatrixPointInfoView;
 class WedgeMatrixResultsView;
 class WedgeMatrixSetupView;
 
-/// Builds the Wedge Matrix screens of a scene, hidden until the mode or the history shows them.
-struct WedgeMatrixScreens
+/// Builds the Wedge Matrix screens of the range, hidden until the mode shows them.
+struct WedgeMatrixScreens : ImprovementScreens<WedgeMatrixSetupView, WedgeMatrixHudView, WedgeMatrixPointInfoView,
+                                               WedgeMatrixNextPointPopupView, WedgeMatrixResultsView>
 {
-    WedgeMatrixSetupView* setupView = nullptr;
-    WedgeMatrixHudView* hudView = nullptr;
-    WedgeMatrixPointInfoView* pointInfoView = nullptr;
-    WedgeMatrixNextPointPopupView* nextPointView = nullptr;
-    WedgeMatrixResultsView* resultsView = nullptr;
-
-    /// The range: setup, HUD strip (on `hudParent`), point panel, next-block popup and results.
+    /// Setup, HUD strip (on `hudParent`), point panel, next-block popup and results.
     static WedgeMatrixScreens BuildRange(engine::SceneObject& canvas, engine::SceneObject& hudParent);
 };
 
