@@ -338,26 +338,14 @@ BagMappingResultsView& BagMappingResultsView::Build(engine::SceneObject& parent)
     top._topAxisMarkTemplate = top._axisMarkTemplate;
     BagMappingIndividualResultsView& individual = BuildIndividual(root);
 
-    engine::Image& progress = results_layout::ExportProgressBar(root, "PdfExportProgressBar");
-    engine::SceneObject& block = results_layout::BlockPanel(root, 0.35f);
+    results_layout::Frame frame{header, toggles};
+    frame.progressBar = &results_layout::ExportProgressBar(root, "PdfExportProgressBar");
+    frame.blockPanel = &results_layout::BlockPanel(root, 0.35f);
 
-    // Added last, with its parts in place.
-    auto* view = root.AddComponent<BagMappingResultsView>();
-    view->_prevPageButton = header.prev;
-    view->_nextPageButton = header.next;
-    view->_exportButton = header.exportButton;
-    view->_pageDateLabel = header.date;
-    view->_pageNumberLabel = header.page;
+    auto* view = &results_layout::AttachScreen(root, frame, kBagMappingResultsMembers);
     view->_individualView = &individual;
     view->_sideView = &side;
     view->_topView = &top;
-    view->_totalToggle = toggles.total;
-    view->_carryToggle = toggles.carry;
-    view->_pdfExportProgressBar = &progress;
-    view->_blockPanel = &block;
-    view->_closeButton = header.close;
-    // Closing goes back through the navigator, which asks `OnClose` first.
-    view->AddBackButton(&header.close->Owner());
     return *view;
 }
 

@@ -36,20 +36,7 @@ BagMappingResultsView::BagMappingResultsView() : ResultsPagesView("BagMapping_Pa
 
 void BagMappingResultsView::SetReportFactory(ReportFactory factory) { Factory() = std::move(factory); }
 
-ResultsScreenParts BagMappingResultsView::Parts() const
-{
-    ResultsScreenParts parts;
-    parts.prevButton = _prevPageButton.Get();
-    parts.nextButton = _nextPageButton.Get();
-    parts.exportButton = _exportButton.Get();
-    parts.dateLabel = _pageDateLabel.Get();
-    parts.pageLabel = _pageNumberLabel.Get();
-    parts.carryToggle = _carryToggle.Get();
-    parts.totalToggle = _totalToggle.Get();
-    parts.progressBar = _pdfExportProgressBar.Get();
-    parts.blockPanel = _blockPanel.Get();
-    return parts;
-}
+ResultsScreenParts BagMappingResultsView::Parts() const { return PartsOf(*this, kBagMappingResultsMembers); }
 
 void BagMappingResultsView::OnDestroy()
 {

@@ -109,4 +109,17 @@ class BagMappingResultsView : public ResultsPagesView
     engine::SubscriptionId _totalChangedHandle = 0;
 };
 
+/// Where the screen keeps the parts its shared paging drives.
+inline constexpr ResultsScreenMembers<BagMappingResultsView> kBagMappingResultsMembers{
+    .prevButton = &BagMappingResultsView::_prevPageButton,
+    .nextButton = &BagMappingResultsView::_nextPageButton,
+    .exportButton = &BagMappingResultsView::_exportButton,
+    .closeButton = &BagMappingResultsView::_closeButton,
+    .dateLabel = &BagMappingResultsView::_pageDateLabel,
+    .pageLabel = &BagMappingResultsView::_pageNumberLabel,
+    .carryToggle = &BagMappingResultsView::_carryToggle,
+    .totalToggle = &BagMappingResultsView::_totalToggle,
+    .progressBar = &BagMappingResultsView::_pdfExportProgressBar,
+    .blockPanel = &BagMappingResultsView::_blockPanel};
+
 } // namespace games

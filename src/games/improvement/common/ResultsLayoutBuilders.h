@@ -5,6 +5,13 @@
 // layers drawn on a graph.
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "games/improvement/common/ResultsPagesView.h"
 
 #include <string>
 #include <string_view>
@@ -17,13 +24,8 @@ class EllipseImage;
 
 namespace engine
 {
-class Button;
-class Image;
 class RectTransform;
-class SceneObject;
-class Text;
-class Toggle;
-} // namespace engine
+}
 
 namespace games::results_layout
 {
@@ -85,6 +87,43 @@ CarryTotalSwitch BuildCarryTotalSwitch(engine::SceneObject& root, std::string_vi
 engine::Image& ExportProgressBar(engine::SceneObject& root, const std::string& name);
 /// Covers the screen (tinted by `alpha`) while the export walks the pages, switched off.
 engine::SceneObject& BlockPanel(engine::SceneObject& root, float alpha);
+
+/// The parts of the screen frame that the shared paging drives.
+struct Frame
+{
+    Header header;
+    CarryTotalSwitch toggles;
+    engine::Image* progressBar = nullptr;
+    engine::Slider* progressSlider = nullptr;
+    engine::SceneObject* blockPanel = nullptr;
+};
+
+/// Adds the screen's component to `root` last, with the frame's parts in the members named by
+/// `members`, and makes the close button go back (through the navigator, which asks `OnClose`).
+template <typename View>
+View& AttachScreen(engine::SceneObject& root, const Frame& frame, const ResultsScreenMembers<View>& members)
+{
+    auto* view = root.AddComponent<View>();
+    const auto set = [view](auto member, auto* part)
+    {
+        if (member != nullptr)
+            view->*member = part;
+    };
+    set(members.prevButton, frame.header.prev);
+    set(members.nextButton, frame.header.next);
+    set(members.exportButton, frame.header.exportButton);
+    set(members.closeButton, frame.header.close);
+    set(members.dateLabel, frame.header.date);
+    set(members.pageLabel, frame.header.page);
+    set(members.carryToggle, frame.toggles.carry);
+    set(members.totalToggle, frame.toggles.total);
+    set(members.progressBar, frame.progressBar);
+    set(members.progressSlider, frame.progressSlider);
+    set(members.blockPanel, frame.blockPanel);
+    if (frame.header.close != nullptr)
+        view->AddBackButton(&frame.header.close->Owner());
+    return *view;
+}
 
 /// A card and the plotting rectangle inside it.
 struct GraphCard

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/screens/UIScreen.h"
+#include "engine/core/Object.h"
 #include "engine/format/DateTime.h"
 #include "engine/routine/Routine.h"
 
@@ -48,6 +49,42 @@ struct ResultsScreenParts
     /// Covers the screen while the pages are photographed.
     engine::SceneObject* blockPanel = nullptr;
 };
+
+/// Where a mode's screen keeps the shared parts: pointers to its own members, so that its parts
+/// keep the names the rest of the application knows them by. A null entry: the screen has no such part.
+template <typename View> struct ResultsScreenMembers
+{
+    engine::Ref<engine::Button> View::*prevButton = nullptr;
+    engine::Ref<engine::Button> View::*nextButton = nullptr;
+    engine::Ref<engine::Button> View::*exportButton = nullptr;
+    engine::Ref<engine::Button> View::*closeButton = nullptr;
+    engine::Ref<engine::Text> View::*dateLabel = nullptr;
+    engine::Ref<engine::Text> View::*pageLabel = nullptr;
+    engine::Ref<engine::Toggle> View::*carryToggle = nullptr;
+    engine::Ref<engine::Toggle> View::*totalToggle = nullptr;
+    engine::Ref<engine::Image> View::*progressBar = nullptr;
+    engine::Ref<engine::Slider> View::*progressSlider = nullptr;
+    engine::Ref<engine::SceneObject> View::*blockPanel = nullptr;
+};
+
+/// The live parts named by `members`.
+template <typename View>
+[[nodiscard]] ResultsScreenParts PartsOf(const View& view, const ResultsScreenMembers<View>& members)
+{
+    const auto get = [&view](auto member) { return member != nullptr ? (view.*member).Get() : nullptr; };
+    ResultsScreenParts parts;
+    parts.prevButton = get(members.prevButton);
+    parts.nextButton = get(members.nextButton);
+    parts.exportButton = get(members.exportButton);
+    parts.dateLabel = get(members.dateLabel);
+    parts.pageLabel = get(members.pageLabel);
+    parts.carryToggle = get(members.carryToggle);
+    parts.totalToggle = get(members.totalToggle);
+    parts.progressBar = get(members.progressBar);
+    parts.progressSlider = get(members.progressSlider);
+    parts.blockPanel = get(members.blockPanel);
+    return parts;
+}
 
 /// One walk over the pages that photographs their graphs for the report.
 struct ResultsPageCapture

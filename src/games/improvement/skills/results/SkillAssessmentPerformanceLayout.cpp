@@ -276,22 +276,13 @@ SkillAssessmentPerformanceView& SkillAssessmentPerformanceView::Build(engine::Sc
     progress->maxValue = 1.0f;
     progress->SetInteractable(false);
     progress->Owner().SetActive(false);
-    engine::SceneObject& block = results_layout::BlockPanel(root, 0.0f);
+    results_layout::Frame frame{header, {}};
+    frame.progressSlider = progress;
+    frame.blockPanel = &results_layout::BlockPanel(root, 0.0f);
 
-    // Added last, with its parts in place.
-    auto* view = root.AddComponent<SkillAssessmentPerformanceView>();
-    view->_prevTargetButton = header.prev;
-    view->_nextTargetButton = header.next;
-    view->_pdfExportButton = header.exportButton;
-    view->_pdfExportProgress = progress;
-    view->_dateLabel = header.date;
-    view->_targetNumberLabel = header.page;
+    auto* view = &results_layout::AttachScreen(root, frame, kSkillAssessmentPerformanceMembers);
     view->_targetPerformanceView = &individual;
     view->_finalOverview = &overview;
-    view->_blockPanel = &block;
-    view->_closeButton = header.close;
-    // Closing goes back through the navigator, which asks `OnClose` first.
-    view->AddBackButton(&header.close->Owner());
     return *view;
 }
 

@@ -37,15 +37,7 @@ void SkillAssessmentPerformanceView::SetReportFactory(ReportFactory factory) { F
 
 ResultsScreenParts SkillAssessmentPerformanceView::Parts() const
 {
-    ResultsScreenParts parts;
-    parts.prevButton = _prevTargetButton.Get();
-    parts.nextButton = _nextTargetButton.Get();
-    parts.exportButton = _pdfExportButton.Get();
-    parts.dateLabel = _dateLabel.Get();
-    parts.pageLabel = _targetNumberLabel.Get();
-    parts.progressSlider = _pdfExportProgress.Get();
-    parts.blockPanel = _blockPanel.Get();
-    return parts;
+    return PartsOf(*this, kSkillAssessmentPerformanceMembers);
 }
 
 void SkillAssessmentPerformanceView::OnEnable() { UpdateView(); }

@@ -101,4 +101,15 @@ class SkillAssessmentPerformanceView : public ResultsPagesView
     std::unique_ptr<ISkillsAssessmentReport> _report;
 };
 
+/// Where the screen keeps the parts its shared paging drives.
+inline constexpr ResultsScreenMembers<SkillAssessmentPerformanceView> kSkillAssessmentPerformanceMembers{
+    .prevButton = &SkillAssessmentPerformanceView::_prevTargetButton,
+    .nextButton = &SkillAssessmentPerformanceView::_nextTargetButton,
+    .exportButton = &SkillAssessmentPerformanceView::_pdfExportButton,
+    .closeButton = &SkillAssessmentPerformanceView::_closeButton,
+    .dateLabel = &SkillAssessmentPerformanceView::_dateLabel,
+    .pageLabel = &SkillAssessmentPerformanceView::_targetNumberLabel,
+    .progressSlider = &SkillAssessmentPerformanceView::_pdfExportProgress,
+    .blockPanel = &SkillAssessmentPerformanceView::_blockPanel};
+
 } // namespace games

@@ -239,26 +239,14 @@ WedgeMatrixResultsView& WedgeMatrixResultsView::Build(engine::SceneObject& paren
     WedgeMatrixIndividualResultsView& individual = BuildIndividual(root);
     individual.Owner().SetActive(false);
 
-    engine::Image& progress = results_layout::ExportProgressBar(root, "ExportProgress");
-    engine::SceneObject& block = results_layout::BlockPanel(root, 0.35f);
+    results_layout::Frame frame{header, toggles};
+    frame.progressBar = &results_layout::ExportProgressBar(root, "ExportProgress");
+    frame.blockPanel = &results_layout::BlockPanel(root, 0.35f);
 
-    // Added last, with its parts in place.
-    auto* view = root.AddComponent<WedgeMatrixResultsView>();
-    view->_prevButton = header.prev;
-    view->_nextButton = header.next;
-    view->_exportButton = header.exportButton;
-    view->_dateLabel = header.date;
-    view->_pageLabel = header.page;
+    auto* view = &results_layout::AttachScreen(root, frame, kWedgeMatrixResultsMembers);
     view->_titleLabel = header.title;
     view->_overallResults = &overall;
     view->_individualResults = &individual;
-    view->_totalToggle = toggles.total;
-    view->_carryToggle = toggles.carry;
-    view->_exportProgress = &progress;
-    view->_blockPanel = &block;
-    view->_closeButton = header.close;
-    // Closing goes back through the navigator, which asks `OnClose` first.
-    view->AddBackButton(&header.close->Owner());
     return *view;
 }
 

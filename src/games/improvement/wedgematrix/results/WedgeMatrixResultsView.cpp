@@ -40,20 +40,7 @@ WedgeMatrixResultsView::WedgeMatrixResultsView() : ResultsPagesView("WedgeMatrix
 
 void WedgeMatrixResultsView::SetReportFactory(ReportFactory factory) { Factory() = std::move(factory); }
 
-ResultsScreenParts WedgeMatrixResultsView::Parts() const
-{
-    ResultsScreenParts parts;
-    parts.prevButton = _prevButton.Get();
-    parts.nextButton = _nextButton.Get();
-    parts.exportButton = _exportButton.Get();
-    parts.dateLabel = _dateLabel.Get();
-    parts.pageLabel = _pageLabel.Get();
-    parts.carryToggle = _carryToggle.Get();
-    parts.totalToggle = _totalToggle.Get();
-    parts.progressBar = _exportProgress.Get();
-    parts.blockPanel = _blockPanel.Get();
-    return parts;
-}
+ResultsScreenParts WedgeMatrixResultsView::Parts() const { return PartsOf(*this, kWedgeMatrixResultsMembers); }
 
 void WedgeMatrixResultsView::Init(GameImprovementModel* model, std::function<void()> onCloseButtonClicked)
 {

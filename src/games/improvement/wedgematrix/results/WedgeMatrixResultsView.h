@@ -110,4 +110,17 @@ class WedgeMatrixResultsView : public ResultsPagesView
     bool _sortedPointsReady = false;
 };
 
+/// Where the screen keeps the parts its shared paging drives.
+inline constexpr ResultsScreenMembers<WedgeMatrixResultsView> kWedgeMatrixResultsMembers{
+    .prevButton = &WedgeMatrixResultsView::_prevButton,
+    .nextButton = &WedgeMatrixResultsView::_nextButton,
+    .exportButton = &WedgeMatrixResultsView::_exportButton,
+    .closeButton = &WedgeMatrixResultsView::_closeButton,
+    .dateLabel = &WedgeMatrixResultsView::_dateLabel,
+    .pageLabel = &WedgeMatrixResultsView::_pageLabel,
+    .carryToggle = &WedgeMatrixResultsView::_carryToggle,
+    .totalToggle = &WedgeMatrixResultsView::_totalToggle,
+    .progressBar = &WedgeMatrixResultsView::_exportProgress,
+    .blockPanel = &WedgeMatrixResultsView::_blockPanel};
+
 } // namespace games
