@@ -289,7 +289,8 @@ BagMappingIndividualResultsView& BuildIndividual(engine::SceneObject& parent)
     view->_ellipse = &results_layout::EllipseLayer(*plot, "Ellipse", false);
     view->_shotPointTemplate =
         &results_layout::PointTemplate("ShotPointTemplate", *plot, {0.5f, 0.0f}, {8.0f, 8.0f}, engine::Color::White());
-    view->_tendencyPoint = &results_layout::PointTemplate("TendencyPoint", *plot, {0.5f, 0.0f}, {14.0f, 14.0f}, ui::Accent());
+    view->_tendencyPoint =
+        &results_layout::PointTemplate("TendencyPoint", *plot, {0.5f, 0.0f}, {14.0f, 14.0f}, ui::Accent());
     view->_distanceMarkerTemplate = &results_layout::DistanceMarkerTemplate(*plot);
     return *view;
 }

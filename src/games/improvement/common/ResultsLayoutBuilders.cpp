@@ -85,8 +85,8 @@ Header BuildHeader(engine::SceneObject& root, const HeaderSpec& spec)
     header.date = &Text(std::string(spec.dateName), bar, {0.0f, 0.5f}, {20.0f, -16.0f}, {spec.dateWidth, 22.0f}, 14,
                         ui::TextSecondary());
     header.date->alignment = engine::TextAnchor::MiddleLeft;
-    header.page = &Text(std::string(spec.pageName), bar, {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 28.0f}, 18,
-                        ui::TextPrimary());
+    header.page =
+        &Text(std::string(spec.pageName), bar, {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 28.0f}, 18, ui::TextPrimary());
     header.page->alignment = engine::TextAnchor::MiddleCenter;
     header.prev = &NavigationButton(bar, spec.prevName, "<", -kNavigationX);
     header.next = &NavigationButton(bar, spec.nextName, ">", kNavigationX);
@@ -100,8 +100,8 @@ Header BuildHeader(engine::SceneObject& root, const HeaderSpec& spec)
     return header;
 }
 
-CarryTotalSwitch BuildCarryTotalSwitch(engine::SceneObject& root, std::string_view carryKey,
-                                       std::string_view totalKey, float y)
+CarryTotalSwitch BuildCarryTotalSwitch(engine::SceneObject& root, std::string_view carryKey, std::string_view totalKey,
+                                       float y)
 {
     CarryTotalSwitch result;
     result.carry = engine::DefaultControls::CreateToggle("CarryToggle", &root, "", kToggleSize);

@@ -80,8 +80,8 @@ struct CarryTotalSwitch
 };
 
 /// Two toggles under the header, carry on; `y` is their distance from the top.
-CarryTotalSwitch BuildCarryTotalSwitch(engine::SceneObject& root, std::string_view carryKey,
-                                       std::string_view totalKey, float y);
+CarryTotalSwitch BuildCarryTotalSwitch(engine::SceneObject& root, std::string_view carryKey, std::string_view totalKey,
+                                       float y);
 
 /// A thin bar along the bottom edge filled from left to right, switched off.
 engine::Image& ExportProgressBar(engine::SceneObject& root, const std::string& name);
