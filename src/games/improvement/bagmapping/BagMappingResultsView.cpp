@@ -18,23 +18,14 @@ namespace
 /// The side view's page waits this long once shown before it is photographed.
 constexpr float kOverviewLayoutSeconds = 1.0f;
 
-BagMappingResultsView::ReportFactory& Factory()
-{
-    static BagMappingResultsView::ReportFactory factory;
-    return factory;
-}
-
-void SetShown(engine::Component* component, bool shown)
-{
-    if (component != nullptr)
-        component->Owner().SetActive(shown);
-}
-
 } // namespace
 
 BagMappingResultsView::BagMappingResultsView() : ResultsPagesView("BagMapping_PageOf") {}
 
-void BagMappingResultsView::SetReportFactory(ReportFactory factory) { Factory() = std::move(factory); }
+void BagMappingResultsView::SetReportFactory(ReportFactory factory)
+{
+    ReportFactoryOf<IBagMappingReport>() = std::move(factory);
+}
 
 ResultsScreenParts BagMappingResultsView::Parts() const { return PartsOf(*this, kBagMappingResultsMembers); }
 
@@ -69,7 +60,7 @@ std::optional<engine::DateTime> BagMappingResultsView::GameStartTime() const
     return data ? std::optional<engine::DateTime>(data->GameStartTime) : std::nullopt;
 }
 
-bool BagMappingResultsView::CanExport() const { return static_cast<bool>(Factory()); }
+bool BagMappingResultsView::CanExport() const { return static_cast<bool>(ReportFactoryOf<IBagMappingReport>()); }
 
 void BagMappingResultsView::SubscribeTo(const std::shared_ptr<BagMappingGameData>& data)
 {
@@ -131,8 +122,7 @@ void BagMappingResultsView::ClearPages()
     SetShown(_sideView.Get(), false);
     SetShown(_topView.Get(), false);
     if (BagMappingIndividualResultsView* individual = _individualView.Get())
-        individual->Init(nullptr, 0, 0, false, data ? data->IntendedGap : 0.0f, data ? data->GapTolerance : 0.0f,
-                         {});
+        individual->Init(nullptr, 0, 0, false, data ? data->IntendedGap : 0.0f, data ? data->GapTolerance : 0.0f, {});
 }
 
 void BagMappingResultsView::ShowPage()
@@ -176,7 +166,7 @@ engine::Routine BagMappingResultsView::ExportRoutine()
     ShowBlockPanel(true);
     const std::shared_ptr<BagMappingGameData> data = ShownGameData();
     const int clubs = static_cast<int>(data->Points.size());
-    std::unique_ptr<IBagMappingReport> report = Factory()();
+    std::unique_ptr<IBagMappingReport> report = ReportFactoryOf<IBagMappingReport>()();
     report->ExportGameData(data);
     IBagMappingReport* reportPtr = report.get();
     // Named, not temporaries in the awaited expression: the compiler mishandles those.

@@ -27,12 +27,6 @@ constexpr float kPageLayoutSeconds = 1.0f;
 constexpr float kHalfSecond = 0.5f;
 constexpr float kDimmedArrow = 0.4f;
 
-void SetShown(engine::Component* component, bool shown)
-{
-    if (component != nullptr)
-        component->Owner().SetActive(shown);
-}
-
 /// A page button: usable or not, its arrow (first child, a picture or a text) white or dimmed.
 void SetNavigation(engine::Button* button, bool enabled)
 {
@@ -249,6 +243,12 @@ void ResultsPagesView::EndExport()
     ShowBlockPanel(false);
     ShowExportProgress(false);
     _isExporting = false;
+}
+
+void ResultsPagesView::SetShown(engine::Component* part, bool shown)
+{
+    if (part != nullptr)
+        part->Owner().SetActive(shown);
 }
 
 app::WidgetScreenshot* ResultsPagesView::FindScreenshot()

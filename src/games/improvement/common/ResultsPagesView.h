@@ -50,6 +50,14 @@ struct ResultsScreenParts
     engine::SceneObject* blockPanel = nullptr;
 };
 
+/// The maker of a mode's report, one per report interface; set once at start-up, empty while the
+/// application has no report writer (the export button then stays hidden).
+template <typename Report> std::function<std::unique_ptr<Report>()>& ReportFactoryOf()
+{
+    static std::function<std::unique_ptr<Report>()> factory;
+    return factory;
+}
+
 /// Where a mode's screen keeps the shared parts: pointers to its own members, so that its parts
 /// keep the names the rest of the application knows them by. A null entry: the screen has no such part.
 template <typename View> struct ResultsScreenMembers
@@ -191,6 +199,8 @@ class ResultsPagesView : public app::UIScreen
     /// to page 1 and lifts the block panel half a second later.
     engine::Routine CapturePages(ResultsPageCapture plan);
     [[nodiscard]] static app::WidgetScreenshot* FindScreenshot();
+    /// Switches a part's object on or off; nothing for a missing part.
+    static void SetShown(engine::Component* part, bool shown);
 
     int _currentPage = 1;
     bool _pageIsDone = false;

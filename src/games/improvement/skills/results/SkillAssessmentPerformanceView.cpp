@@ -17,23 +17,14 @@ namespace
 /// Each target page is given this long to lay out before it is photographed.
 constexpr float kPageLayoutSeconds = 1.0f;
 
-SkillAssessmentPerformanceView::ReportFactory& Factory()
-{
-    static SkillAssessmentPerformanceView::ReportFactory factory;
-    return factory;
-}
-
-template <typename T> void SetShown(const engine::Ref<T>& part, bool shown)
-{
-    if (T* live = part.Get())
-        live->Owner().SetActive(shown);
-}
-
 } // namespace
 
 SkillAssessmentPerformanceView::SkillAssessmentPerformanceView() : ResultsPagesView("SkillsAssessment_PageOf") {}
 
-void SkillAssessmentPerformanceView::SetReportFactory(ReportFactory factory) { Factory() = std::move(factory); }
+void SkillAssessmentPerformanceView::SetReportFactory(ReportFactory factory)
+{
+    ReportFactoryOf<ISkillsAssessmentReport>() = std::move(factory);
+}
 
 ResultsScreenParts SkillAssessmentPerformanceView::Parts() const
 {
@@ -85,12 +76,15 @@ std::optional<engine::DateTime> SkillAssessmentPerformanceView::GameStartTime() 
     return _gameData ? std::optional<engine::DateTime>(_gameData->GameStartTime) : std::nullopt;
 }
 
-bool SkillAssessmentPerformanceView::CanExport() const { return Factory() && _gameData != nullptr; }
+bool SkillAssessmentPerformanceView::CanExport() const
+{
+    return ReportFactoryOf<ISkillsAssessmentReport>() && _gameData != nullptr;
+}
 
 void SkillAssessmentPerformanceView::ClearPages()
 {
-    SetShown(_targetPerformanceView, false);
-    SetShown(_finalOverview, false);
+    SetShown(_targetPerformanceView.Get(), false);
+    SetShown(_finalOverview.Get(), false);
     if (SAPerformanceIndividualView* individual = _targetPerformanceView.Get())
         individual->Init(nullptr, 0);
 }
@@ -103,19 +97,19 @@ void SkillAssessmentPerformanceView::ShowPage()
     {
         if (SAPerformanceOverview* overview = _finalOverview.Get())
             overview->Init(_gameData);
-        SetShown(_targetPerformanceView, false);
-        SetShown(_finalOverview, true);
+        SetShown(_targetPerformanceView.Get(), false);
+        SetShown(_finalOverview.Get(), true);
         return;
     }
     std::vector<SkillAssessmentTargetSetup>& targets = *Targets();
     const int index = _currentPage - 2;
-    SkillAssessmentTargetSetup* target =
-        index >= 0 && static_cast<std::size_t>(index) < targets.size() ? &targets[static_cast<std::size_t>(index)]
-                                                                        : nullptr;
+    SkillAssessmentTargetSetup* target = index >= 0 && static_cast<std::size_t>(index) < targets.size()
+                                             ? &targets[static_cast<std::size_t>(index)]
+                                             : nullptr;
     if (SAPerformanceIndividualView* individual = _targetPerformanceView.Get())
         individual->Init(target, _currentPage - 1);
-    SetShown(_finalOverview, false);
-    SetShown(_targetPerformanceView, true);
+    SetShown(_finalOverview.Get(), false);
+    SetShown(_targetPerformanceView.Get(), true);
 }
 
 engine::Routine SkillAssessmentPerformanceView::ExportRoutine()
@@ -166,7 +160,7 @@ engine::Routine SkillAssessmentPerformanceView::PdfExportProcess(PicturesAction 
 void SkillAssessmentPerformanceView::PdfExportProcessResultAction(
     std::shared_ptr<SAGameData> gameData, std::vector<std::shared_ptr<engine::Texture2D>> pictures)
 {
-    _report = Factory() ? Factory()() : nullptr;
+    _report = ReportFactoryOf<ISkillsAssessmentReport>() ? ReportFactoryOf<ISkillsAssessmentReport>()() : nullptr;
     if (_report == nullptr)
     {
         FinishExport();

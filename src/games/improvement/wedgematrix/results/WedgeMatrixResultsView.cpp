@@ -22,23 +22,14 @@ namespace
 /// A club page is given this long before the walk checks whether it is drawn.
 constexpr float kClubPageSettleSeconds = 0.5f;
 
-WedgeMatrixResultsView::ReportFactory& Factory()
-{
-    static WedgeMatrixResultsView::ReportFactory factory;
-    return factory;
-}
-
-void SetShown(engine::Component* component, bool shown)
-{
-    if (component != nullptr)
-        component->Owner().SetActive(shown);
-}
-
 } // namespace
 
 WedgeMatrixResultsView::WedgeMatrixResultsView() : ResultsPagesView("WedgeMatrix_PageOf") {}
 
-void WedgeMatrixResultsView::SetReportFactory(ReportFactory factory) { Factory() = std::move(factory); }
+void WedgeMatrixResultsView::SetReportFactory(ReportFactory factory)
+{
+    ReportFactoryOf<IWedgeMatrixReport>() = std::move(factory);
+}
 
 ResultsScreenParts WedgeMatrixResultsView::Parts() const { return PartsOf(*this, kWedgeMatrixResultsMembers); }
 
@@ -106,7 +97,7 @@ std::optional<engine::DateTime> WedgeMatrixResultsView::GameStartTime() const
 bool WedgeMatrixResultsView::CanExport() const
 {
     const std::shared_ptr<WedgeMatrixGameData> game = ShownGameData();
-    return Factory() && game && !game->Points.empty();
+    return ReportFactoryOf<IWedgeMatrixReport>() && game && !game->Points.empty();
 }
 
 const WedgeMatrixPointSetup* WedgeMatrixResultsView::ShownPoint() const
@@ -177,7 +168,7 @@ engine::Routine WedgeMatrixResultsView::ExportRoutine()
     ShowBlockPanel(true);
     UpdateExportProgress(1.0f / static_cast<float>(clubs + 3));
 
-    std::unique_ptr<IWedgeMatrixReport> report = Factory()();
+    std::unique_ptr<IWedgeMatrixReport> report = ReportFactoryOf<IWedgeMatrixReport>()();
     report->ExportGameData(game, IsTotal());
     IWedgeMatrixReport* reportPtr = report.get();
     // Named, not temporaries in the awaited expression: the compiler mishandles those.
