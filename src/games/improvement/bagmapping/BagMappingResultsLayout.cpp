@@ -3,9 +3,7 @@
 #include "app/core/ExtensionsMethods.h"
 #include "app/widgets/drawing/CoordinateAxisTexture.h"
 #include "app/widgets/drawing/EllipseImage.h"
-#include "app/widgets/drawing/ShaderImage.h"
 #include "app/widgets/layout/ShellWidgets.h"
-#include "engine/assets/Material.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -20,6 +18,7 @@
 #include "games/improvement/bagmapping/BagMappingShotMarkerView.h"
 #include "games/improvement/bagmapping/BagMappingSideFinalResultsView.h"
 #include "games/improvement/bagmapping/BagMappingTopFinalResultsView.h"
+#include "games/improvement/common/ResultsLayoutBuilders.h"
 #include "hud/tiles/GraphCurve.h"
 
 #include <memory>
@@ -35,24 +34,10 @@ namespace ui = app::ShellWidgets;
 
 constexpr int kClubItems = 13;
 constexpr int kShotRows = 10;
-const engine::Color kPlotColor = engine::Color::FromBytes(16, 20, 27);
 const engine::Color kBadGapColor{0.85f, 0.2f, 0.2f, 0.35f};
 
-engine::Text& Text(const std::string& name, engine::SceneObject& parent, engine::Vector2 anchor, engine::Vector2 at,
-                   engine::Vector2 size, int fontSize, engine::Color colour, std::string_view key = {})
-{
-    engine::Text& label = ui::Label(name, parent, "", fontSize, colour);
-    ui::Place(label.Owner(), anchor, at, size);
-    label.raycastTarget = false;
-    if (!key.empty())
-        app::ExtensionsMethods::SetLocalizedText(label, key);
-    return label;
-}
-
-engine::SceneObject& Rect(const std::string& name, engine::SceneObject& parent)
-{
-    return engine::DefaultControls::CreateRect(name, &parent)->Owner();
-}
+using results_layout::Rect;
+using results_layout::Text;
 
 /// A titled value with its unit, one line of a figures column; returns (value, unit).
 std::pair<engine::Text*, engine::Text*> Figure(engine::SceneObject& column, const std::string& name,
@@ -73,11 +58,9 @@ std::pair<engine::Text*, engine::Text*> Figure(engine::SceneObject& column, cons
 std::pair<engine::RectTransform*, engine::SceneObject*> GraphCard(engine::SceneObject& body, engine::Vector2 min,
                                                                    engine::Vector2 max)
 {
-    engine::Image& card = ui::Panel("FullGraphArea", body, ui::Surface());
-    engine::RectTransform& cardRect = ui::Anchor(card.Owner(), {0.0f, 0.0f}, {1.0f, 1.0f}, min, max);
-    engine::Image& plot = ui::Panel("GraphArea", card.Owner(), kPlotColor);
-    ui::Anchor(plot.Owner(), {0.0f, 0.0f}, {1.0f, 1.0f}, {12.0f, 12.0f}, {-12.0f, -36.0f});
-    return {&cardRect, &plot.Owner()};
+    const results_layout::GraphCard card = results_layout::BuildGraphCard(
+        body, "FullGraphArea", "GraphArea", {1.0f, 1.0f}, min, max, {12.0f, 12.0f}, {-12.0f, -36.0f});
+    return {card.card, card.plot};
 }
 
 hud::GraphCurve& CurveTemplate(engine::SceneObject& plot, bool topView)
@@ -302,41 +285,13 @@ BagMappingIndividualResultsView& BuildIndividual(engine::SceneObject& parent)
     view->_fullGraphArea = fullArea;
     view->_graphArea = plot->GetComponent<engine::RectTransform>();
 
-    engine::SceneObject& axisObject = Rect("AxisTexture", *plot);
-    ui::Anchor(axisObject, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-    axisObject.AddComponent<engine::RawImage>()->raycastTarget = false;
-    view->_axisTexture = axisObject.AddComponent<app::CoordinateAxisTexture>();
-
-    engine::SceneObject& ellipses = Rect("Ellipse", *plot);
-    ui::Anchor(ellipses, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-    engine::SceneObject* ellipseTemplateObject = engine::SceneObject::Create("EllipseTemplate", &ellipses);
-    ui::Anchor(*ellipseTemplateObject, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-    auto* ellipseTemplate = ellipseTemplateObject->AddComponent<app::ShaderImage>();
-    ellipseTemplate->material = std::make_shared<engine::Material>(std::string(app::ShaderImage::kEllipseShader));
-    ellipseTemplate->raycastTarget = false;
-    ellipseTemplateObject->SetActive(false);
-    auto* ellipse = ellipses.AddComponent<app::EllipseImage>();
-    ellipse->ellipseTemplate = ellipseTemplate;
-    ellipses.SetActive(false);
-    view->_ellipse = ellipse;
-
-    engine::Image& shotPoint = ui::Panel("ShotPointTemplate", *plot, engine::Color::White());
-    ui::Place(shotPoint.Owner(), {0.5f, 0.0f}, {0.0f, 0.0f}, {8.0f, 8.0f});
-    shotPoint.Owner().GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
-    shotPoint.raycastTarget = false;
-    shotPoint.Owner().SetActive(false);
-    view->_shotPointTemplate = &shotPoint;
-    engine::Image& tendency = ui::Panel("TendencyPoint", *plot, ui::Accent());
-    ui::Place(tendency.Owner(), {0.5f, 0.0f}, {0.0f, 0.0f}, {14.0f, 14.0f});
-    tendency.Owner().GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
-    tendency.raycastTarget = false;
-    tendency.Owner().SetActive(false);
-    view->_tendencyPoint = &tendency;
-    engine::Text& marker = ui::Label("DistanceMarkerTemplate", *plot, "", 12, ui::TextSecondary());
-    ui::Place(marker.Owner(), {0.0f, 0.0f}, {0.0f, 0.0f}, {40.0f, 18.0f});
-    marker.raycastTarget = false;
-    marker.Owner().SetActive(false);
-    view->_distanceMarkerTemplate = &marker;
+    view->_axisTexture = &results_layout::AxisTexture(*plot);
+    view->_ellipse = &results_layout::EllipseLayer(*plot, "Ellipse", false);
+    view->_shotPointTemplate =
+        &results_layout::PointTemplate("ShotPointTemplate", *plot, {0.5f, 0.0f}, {8.0f, 8.0f}, engine::Color::White());
+    view->_tendencyPoint =
+        &results_layout::PointTemplate("TendencyPoint", *plot, {0.5f, 0.0f}, {14.0f, 14.0f}, ui::Accent());
+    view->_distanceMarkerTemplate = &results_layout::DistanceMarkerTemplate(*plot);
     return *view;
 }
 
@@ -344,61 +299,24 @@ BagMappingIndividualResultsView& BuildIndividual(engine::SceneObject& parent)
 
 BagMappingResultsView& BagMappingResultsView::Build(engine::SceneObject& parent)
 {
-    engine::Image& background = ui::Panel("BagMappingResultsView", parent, ui::Background());
-    ui::Stretch(background.Owner());
-    engine::SceneObject& root = background.Owner();
-    // Built switched off: its components wake, with every part set, when the screen first shows.
-    root.SetActive(false);
-
-    engine::Image& header = ui::Panel("Header", root, ui::Surface());
-    ui::Anchor(header.Owner(), {0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -64.0f}, {0.0f, 0.0f});
-    engine::Text& title = Text("Title", header.Owner(), {0.0f, 0.5f}, {20.0f, 10.0f}, {300.0f, 28.0f}, 22,
-                               ui::TextPrimary(), "BagMapping_OverallResults");
-    title.alignment = engine::TextAnchor::MiddleLeft;
-    engine::Text& date = Text("PageDate", header.Owner(), {0.0f, 0.5f}, {20.0f, -16.0f}, {400.0f, 22.0f}, 14,
-                              ui::TextSecondary());
-    date.alignment = engine::TextAnchor::MiddleLeft;
-    engine::Text& page = Text("PageNumber", header.Owner(), {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 28.0f}, 18,
-                              ui::TextPrimary());
-    page.alignment = engine::TextAnchor::MiddleCenter;
-    const auto navigation = [&header](const char* name, const char* label, float x)
+    engine::SceneObject& root = results_layout::ScreenRoot("BagMappingResultsView", parent);
+    results_layout::HeaderSpec spec;
+    spec.titleKey = "BagMapping_OverallResults";
+    spec.dateName = "PageDate";
+    spec.pageName = "PageNumber";
+    spec.prevName = "PrevPageButton";
+    spec.nextName = "NextPageButton";
+    const results_layout::Header header = results_layout::BuildHeader(root, spec);
+    // The page buttons' first child is a bar under the arrow, white while the button can be used.
+    for (engine::Button* button : {header.prev, header.next})
     {
-        engine::Button& button = ui::FlatButton(name, header.Owner(), "", {44.0f, 40.0f}, false);
-        ui::Place(button.Owner(), {0.5f, 0.5f}, {x, 0.0f}, {44.0f, 40.0f});
-        // The arrow picture: the button's first child, white while it can be used.
-        engine::Text& arrow = ui::Label("Arrow", button.Owner(), label, 20, engine::Color::White());
-        arrow.alignment = engine::TextAnchor::MiddleCenter;
-        ui::Stretch(arrow.Owner());
-        arrow.Owner().SetSiblingIndex(0);
-        engine::Image& picture = ui::Panel("Picture", button.Owner(), engine::Color::White());
+        engine::Image& picture = ui::Panel("Picture", button->Owner(), engine::Color::White());
         ui::Place(picture.Owner(), {0.5f, 0.0f}, {0.0f, 4.0f}, {20.0f, 3.0f});
         picture.raycastTarget = false;
         picture.Owner().SetSiblingIndex(0);
-        return &button;
-    };
-    engine::Button* prev = navigation("PrevPageButton", "<", -130.0f);
-    engine::Button* next = navigation("NextPageButton", ">", 130.0f);
-    // The report's format name, the same in every language.
-    engine::Button& exportButton = ui::FlatButton("ExportButton", header.Owner(), "PDF", {110.0f, 40.0f}, false);
-    ui::Place(exportButton.Owner(), {1.0f, 0.5f}, {-80.0f, 0.0f}, {110.0f, 40.0f});
-    engine::Button& close = ui::FlatButton("CloseButton", header.Owner(), "X", {44.0f, 40.0f}, false);
-    ui::Place(close.Owner(), {1.0f, 0.5f}, {-8.0f, 0.0f}, {44.0f, 40.0f});
-
-    engine::Toggle* carry =
-        engine::DefaultControls::CreateToggle("CarryToggle", &root, "", {120.0f, 26.0f});
-    ui::Place(carry->Owner(), {0.5f, 1.0f}, {-70.0f, -70.0f}, {120.0f, 26.0f});
-    engine::Toggle* total =
-        engine::DefaultControls::CreateToggle("TotalToggle", &root, "", {120.0f, 26.0f});
-    ui::Place(total->Owner(), {0.5f, 1.0f}, {70.0f, -70.0f}, {120.0f, 26.0f});
-    for (auto [toggle, key] : {std::pair{carry, "BagMapping_Carry"}, std::pair{total, "BagMapping_Total"}})
-        if (engine::SceneObject* label = toggle->Owner().FindChild("Label"))
-            if (auto* text = label->GetComponent<engine::Text>())
-            {
-                text->color = ui::TextPrimary();
-                app::ExtensionsMethods::SetLocalizedText(*text, key);
-            }
-    carry->SetIsOnWithoutNotify(true);
-    total->SetIsOnWithoutNotify(false);
+    }
+    const results_layout::CarryTotalSwitch toggles =
+        results_layout::BuildCarryTotalSwitch(root, "BagMapping_Carry", "BagMapping_Total", 70.0f);
 
     auto& side = BuildOverview<BagMappingSideFinalResultsView>(root, "BagMappingSideFinalResultsView", false);
     auto& top = BuildOverview<BagMappingTopFinalResultsView>(root, "BagMappingTopFinalResultsView", true);
@@ -415,39 +333,20 @@ BagMappingResultsView& BagMappingResultsView::Build(engine::SceneObject& parent)
     top._offlineDirectionLabel =
         &Text("OfflineDirection", tendencies, {0.0f, 1.0f}, {112.0f, -432.0f}, {100.0f, 22.0f}, 13, ui::TextSecondary());
     engine::SceneObject& topPlot = *top._graphArea.Get()->Owner().FindChild("AxisMarkTemplate")->Parent();
-    engine::SceneObject& axisObject = Rect("AxisTexture", topPlot);
-    ui::Anchor(axisObject, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-    axisObject.SetSiblingIndex(0);
-    axisObject.AddComponent<engine::RawImage>()->raycastTarget = false;
-    top._axisTexture = axisObject.AddComponent<app::CoordinateAxisTexture>();
+    app::CoordinateAxisTexture& topAxis = results_layout::AxisTexture(topPlot);
+    topAxis.Owner().SetSiblingIndex(0);
+    top._axisTexture = &topAxis;
     top._topAxisMarkTemplate = top._axisMarkTemplate;
     BagMappingIndividualResultsView& individual = BuildIndividual(root);
 
-    engine::Image& progress = ui::Panel("PdfExportProgressBar", root, ui::Accent());
-    ui::Anchor(progress.Owner(), {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 6.0f});
-    progress.fillMethod = engine::Image::FillMethod::Horizontal;
-    progress.Owner().SetActive(false);
-    engine::Image& block = ui::Panel("BlockPanel", root, engine::Color{0.0f, 0.0f, 0.0f, 0.35f});
-    ui::Stretch(block.Owner());
-    block.Owner().SetActive(false);
+    results_layout::Frame frame{header, toggles};
+    frame.progressBar = &results_layout::ExportProgressBar(root, "PdfExportProgressBar");
+    frame.blockPanel = &results_layout::BlockPanel(root, 0.35f);
 
-    // Added last, with its parts in place.
-    auto* view = root.AddComponent<BagMappingResultsView>();
-    view->_prevPageButton = prev;
-    view->_nextPageButton = next;
-    view->_exportButton = &exportButton;
-    view->_pageDateLabel = &date;
-    view->_pageNumberLabel = &page;
+    auto* view = &results_layout::AttachScreen(root, frame, kBagMappingResultsMembers);
     view->_individualView = &individual;
     view->_sideView = &side;
     view->_topView = &top;
-    view->_totalToggle = total;
-    view->_carryToggle = carry;
-    view->_pdfExportProgressBar = &progress;
-    view->_blockPanel = &block.Owner();
-    view->_closeButton = &close;
-    // Closing goes back through the navigator, which asks `OnClose` first.
-    view->AddBackButton(&close.Owner());
     return *view;
 }
 

@@ -1,25 +1,13 @@
 #include "games/improvement/bagmapping/BagMappingResultsView.h"
 
-#include "app/core/ExtensionsMethods.h"
-#include "app/localization/LocalizationManager.h"
-#include "app/log/AppLog.h"
-#include "app/screens/WidgetScreenshot.h"
-#include "engine/format/DateFormatter.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
 #include "games/improvement/GameImprovementModel.h"
 #include "games/improvement/bagmapping/BagMappingGameData.h"
 #include "games/improvement/bagmapping/BagMappingIndividualResultsView.h"
 #include "games/improvement/bagmapping/BagMappingSideFinalResultsView.h"
 #include "games/improvement/bagmapping/BagMappingTopFinalResultsView.h"
-
-#include <cctype>
-#include <string>
 
 namespace games
 {
@@ -27,70 +15,19 @@ namespace games
 namespace
 {
 
-constexpr const char* kScreenshotCameraTag = "CameraUI";
-constexpr float kWaitHalfSecond = 0.5f;
-constexpr float kWaitOneSecond = 1.0f;
-
-BagMappingResultsView::ReportFactory& Factory()
-{
-    static BagMappingResultsView::ReportFactory factory;
-    return factory;
-}
-
-void SetShown(engine::Component* component, bool shown)
-{
-    if (component != nullptr)
-        component->Owner().SetActive(shown);
-}
-
-void SetNavigation(engine::Button* button, bool enabled)
-{
-    if (button == nullptr)
-        return;
-    button->SetInteractable(enabled);
-    if (button->Owner().ChildCount() > 0)
-        if (auto* picture = button->Owner().Child(0)->GetComponent<engine::Image>())
-            picture->color = enabled ? engine::Color{1.0f, 1.0f, 1.0f, 1.0f} : engine::Color{0.4f, 0.4f, 0.4f, 1.0f};
-}
-
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
+/// The side view's page waits this long once shown before it is photographed.
+constexpr float kOverviewLayoutSeconds = 1.0f;
 
 } // namespace
 
-void BagMappingResultsView::SetReportFactory(ReportFactory factory) { Factory() = std::move(factory); }
+BagMappingResultsView::BagMappingResultsView() : ResultsPagesView("BagMapping_PageOf") {}
 
-void BagMappingResultsView::Awake()
+void BagMappingResultsView::SetReportFactory(ReportFactory factory)
 {
-    const engine::Ref<BagMappingResultsView> self(this);
-    // The two toggles act as one switch: turning one on turns the other off.
-    if (engine::Toggle* total = _totalToggle.Get())
-        total->onValueChanged.AddListener(
-            [self](bool isOn)
-            {
-                BagMappingResultsView* live = self.Get();
-                if (live == nullptr)
-                    return;
-                if (engine::Toggle* carry = live->_carryToggle.Get())
-                    carry->SetIsOnWithoutNotify(!isOn);
-                live->OnCarryToggleChanged();
-            });
-    if (engine::Toggle* carry = _carryToggle.Get())
-        carry->onValueChanged.AddListener(
-            [self](bool isOn)
-            {
-                BagMappingResultsView* live = self.Get();
-                if (live == nullptr)
-                    return;
-                if (engine::Toggle* total = live->_totalToggle.Get())
-                    total->SetIsOnWithoutNotify(!isOn);
-                live->OnCarryToggleChanged();
-            });
+    ReportFactoryOf<IBagMappingReport>() = std::move(factory);
 }
+
+ResultsScreenParts BagMappingResultsView::Parts() const { return PartsOf(*this, kBagMappingResultsMembers); }
 
 void BagMappingResultsView::OnDestroy()
 {
@@ -110,6 +47,20 @@ int BagMappingResultsView::PageCount() const
     const std::shared_ptr<BagMappingGameData> data = ShownGameData();
     return data ? static_cast<int>(data->Points.size()) + 2 : 0;
 }
+
+bool BagMappingResultsView::HasPages() const
+{
+    const std::shared_ptr<BagMappingGameData> data = ShownGameData();
+    return data && !data->Points.empty();
+}
+
+std::optional<engine::DateTime> BagMappingResultsView::GameStartTime() const
+{
+    const std::shared_ptr<BagMappingGameData> data = ShownGameData();
+    return data ? std::optional<engine::DateTime>(data->GameStartTime) : std::nullopt;
+}
+
+bool BagMappingResultsView::CanExport() const { return static_cast<bool>(ReportFactoryOf<IBagMappingReport>()); }
 
 void BagMappingResultsView::SubscribeTo(const std::shared_ptr<BagMappingGameData>& data)
 {
@@ -134,56 +85,20 @@ void BagMappingResultsView::Init(std::shared_ptr<BagMappingGameData> gameData,
     _gameImprovementModel = gameImprovementModel;
     const std::shared_ptr<BagMappingGameData> shown = ShownGameData();
     SubscribeTo(shown);
-
-    const engine::Ref<BagMappingResultsView> self(this);
-    const auto bind = [&self](const engine::Ref<engine::Button>& button, void (BagMappingResultsView::*handler)())
-    {
-        engine::Button* live = button.Get();
-        if (live == nullptr)
-            return;
-        live->onClick.RemoveAllListeners();
-        live->onClick.AddListener(
-            [self, handler]
-            {
-                if (BagMappingResultsView* view = self.Get())
-                    (view->*handler)();
-            });
-    };
-    bind(_prevPageButton, &BagMappingResultsView::OnPrevPage);
-    bind(_nextPageButton, &BagMappingResultsView::OnNextPage);
-    bind(_exportButton, &BagMappingResultsView::OnExport);
-    _onCloseClickedCallback = std::move(onCloseButtonClicked);
-
+    ConnectButtons();
+    SetOnCloseAction(std::move(onCloseButtonClicked));
     if (shown)
-    {
-        if (engine::Toggle* total = _totalToggle.Get())
-            total->SetIsOnWithoutNotify(shown->IsTotalSelected());
-        if (engine::Toggle* carry = _carryToggle.Get())
-            carry->SetIsOnWithoutNotify(!shown->IsTotalSelected());
-    }
+        SetTotalSelected(shown->IsTotalSelected());
     _currentPage = 1;
     Redraw();
 }
 
-bool BagMappingResultsView::OnClose()
-{
-    if (!_onCloseClickedCallback)
-        return true;
-    const std::function<void()> callback = _onCloseClickedCallback;
-    callback();
-    return false;
-}
-
-void BagMappingResultsView::HideViewWhenStartedNewGame() { Owner().SetActive(false); }
-
 void BagMappingResultsView::OnDisable()
 {
+    ResultsPagesView::OnDisable();
     // A closed screen starts again on page 1 with carry chosen; the game keeps its own choice.
     _currentPage = 1;
-    if (engine::Toggle* total = _totalToggle.Get())
-        total->SetIsOnWithoutNotify(false);
-    if (engine::Toggle* carry = _carryToggle.Get())
-        carry->SetIsOnWithoutNotify(true);
+    SetTotalSelected(false);
     if (BagMappingIndividualResultsView* individual = _individualView.Get())
         individual->Deinit();
     if (BagMappingSideFinalResultsView* side = _sideView.Get())
@@ -192,67 +107,22 @@ void BagMappingResultsView::OnDisable()
         top->Deinit();
 }
 
-void BagMappingResultsView::OnCarryToggleChanged()
+void BagMappingResultsView::OnCarryTotalChanged()
 {
-    if (!Owner().ActiveInHierarchy() || _isExporting)
-        return;
+    // The game data recomputes and raises its event, which redraws every listening view.
     const std::shared_ptr<BagMappingGameData> data = ShownGameData();
-    const engine::Toggle* total = _totalToggle.Get();
-    if (data && total != nullptr)
-        data->SetIsTotalSelected(total->IsOn());
+    if (Owner().ActiveInHierarchy() && data)
+        data->SetIsTotalSelected(IsTotalSelected());
 }
 
-void BagMappingResultsView::OnPrevPage()
+void BagMappingResultsView::ClearPages()
 {
     const std::shared_ptr<BagMappingGameData> data = ShownGameData();
-    if (!data || data->Points.empty() || _currentPage <= 1)
-        return;
-    --_currentPage;
-    _pageIsDone = false;
-    Redraw();
-}
-
-void BagMappingResultsView::OnNextPage()
-{
-    const std::shared_ptr<BagMappingGameData> data = ShownGameData();
-    if (!data || data->Points.empty() || _currentPage >= PageCount())
-        return;
-    ++_currentPage;
-    _pageIsDone = false;
-    Redraw();
-}
-
-void BagMappingResultsView::Redraw()
-{
-    const std::shared_ptr<BagMappingGameData> data = ShownGameData();
-    if (!data || data->Points.empty())
-    {
-        SetShown(_individualView.Get(), false);
-        SetShown(_sideView.Get(), false);
-        SetShown(_topView.Get(), false);
-        SetShown(_exportButton.Get(), false);
-        if (engine::Text* date = _pageDateLabel.Get())
-            date->text.clear();
-        if (engine::Text* page = _pageNumberLabel.Get())
-        {
-            app::ExtensionsMethods::ResetLocalization(*page);
-            page->text.clear();
-        }
-        if (BagMappingIndividualResultsView* individual = _individualView.Get())
-            individual->Init(nullptr, 0, 0, false, data ? data->IntendedGap : 0.0f,
-                             data ? data->GapTolerance : 0.0f, {});
-        return;
-    }
-    SetShown(_exportButton.Get(), static_cast<bool>(Factory()));
-    const int pages = PageCount();
-    SetNavigation(_nextPageButton.Get(), _currentPage < pages);
-    SetNavigation(_prevPageButton.Get(), _currentPage > 1);
-    if (engine::Text* date = _pageDateLabel.Get())
-        date->text = Upper(engine::date_format::Format(data->GameStartTime, "D",
-                                                       app::LocalizationManager::CurrentCultureInfo()));
-    if (engine::Text* page = _pageNumberLabel.Get())
-        app::ExtensionsMethods::SetLocalizedTextFormat(*page, "BagMapping_PageOf", {_currentPage, pages});
-    ShowPage();
+    SetShown(_individualView.Get(), false);
+    SetShown(_sideView.Get(), false);
+    SetShown(_topView.Get(), false);
+    if (BagMappingIndividualResultsView* individual = _individualView.Get())
+        individual->Init(nullptr, 0, 0, false, data ? data->IntendedGap : 0.0f, data ? data->GapTolerance : 0.0f, {});
 }
 
 void BagMappingResultsView::ShowPage()
@@ -263,8 +133,7 @@ void BagMappingResultsView::ShowPage()
     BagMappingSideFinalResultsView* side = _sideView.Get();
     BagMappingTopFinalResultsView* top = _topView.Get();
     const bool overview = _currentPage <= 2;
-    SetShown(_totalToggle.Get(), overview);
-    SetShown(_carryToggle.Get(), overview);
+    ShowCarryTotalSwitch(overview);
     if (overview)
     {
         BagMappingSideFinalResultsView* shownBody = _currentPage == 1 ? side : top;
@@ -291,102 +160,44 @@ void BagMappingResultsView::ShowPage()
                          });
 }
 
-void BagMappingResultsView::SetProgress(float fraction)
-{
-    if (engine::Image* bar = _pdfExportProgressBar.Get())
-        bar->SetFillAmount(fraction);
-}
-
-void BagMappingResultsView::OnExport()
-{
-    if (_isExporting || !Factory())
-        return;
-    const std::shared_ptr<BagMappingGameData> data = ShownGameData();
-    if (!data || data->Points.empty())
-        return;
-    StartRoutine(ExportRoutine());
-}
-
-engine::Routine BagMappingResultsView::CapturePage(engine::RectTransform* area, int page, IBagMappingReport& report)
-{
-    engine::SceneObject* camera = engine::SceneObject::FindWithTag(kScreenshotCameraTag, true);
-    app::WidgetScreenshot* screenshot = camera != nullptr ? camera->GetComponent<app::WidgetScreenshot>() : nullptr;
-    if (screenshot == nullptr || area == nullptr)
-    {
-        app::AppLog::LogError("Bag Mapping export: no screen capture for page " + std::to_string(page));
-        co_return;
-    }
-    // Shared with the capture's callback, which may come after this routine was stopped.
-    struct Delivery
-    {
-        bool delivered = false;
-        std::shared_ptr<engine::Texture2D> picture;
-    };
-    const auto delivery = std::make_shared<Delivery>();
-    screenshot->MakeScreenshotOf(area,
-                                 [delivery](std::shared_ptr<engine::Texture2D> texture)
-                                 {
-                                     delivery->picture = std::move(texture);
-                                     delivery->delivered = true;
-                                 });
-    const auto isDelivered = [delivery] { return delivery->delivered; };
-    co_await engine::WaitUntil(isDelivered);
-    report.ExportPageImage(delivery->picture, page);
-    // One page picture at a time: it goes as soon as the report has it.
-    delivery->picture.reset();
-}
-
 engine::Routine BagMappingResultsView::ExportRoutine()
 {
-    _isExporting = true;
-    SetShown(_pdfExportProgressBar.Get(), true);
-    if (engine::SceneObject* block = _blockPanel.Get())
-        block->SetActive(true);
+    ShowExportProgress(true);
+    ShowBlockPanel(true);
     const std::shared_ptr<BagMappingGameData> data = ShownGameData();
     const int clubs = static_cast<int>(data->Points.size());
-    const auto steps = static_cast<float>(clubs + 4);
-    std::unique_ptr<IBagMappingReport> report = Factory()();
+    std::unique_ptr<IBagMappingReport> report = ReportFactoryOf<IBagMappingReport>()();
     report->ExportGameData(data);
     IBagMappingReport* reportPtr = report.get();
+    // Named, not temporaries in the awaited expression: the compiler mishandles those.
     const auto exported = [reportPtr] { return reportPtr->IsGameDataExported(); };
     co_await engine::WaitUntil(exported);
+    UpdateExportProgress(1.0f / static_cast<float>(clubs + 4));
 
-    SetProgress(1.0f / steps);
-    if (_currentPage != 1)
+    // Pages in report order: the side view, the top view, then the clubs, shortest first.
+    ResultsPageCapture plan;
+    plan.settleSeconds = [](int page) { return page == 2 ? kOverviewLayoutSeconds : 0.0f; };
+    plan.area = [this](int page) -> engine::RectTransform*
     {
-        _currentPage = 1;
-        Redraw();
-        co_await engine::WaitForSeconds(kWaitOneSecond);
-    }
-    BagMappingSideFinalResultsView* side = _sideView.Get();
-    co_await CapturePage(side != nullptr ? side->_fullGraphArea.Get() : nullptr, 1, *report);
-    SetProgress(2.0f / steps);
-
-    OnNextPage();
-    co_await engine::WaitForSeconds(kWaitOneSecond);
-    BagMappingTopFinalResultsView* top = _topView.Get();
-    co_await CapturePage(top != nullptr ? top->_fullGraphArea.Get() : nullptr, 2, *report);
-    SetProgress(3.0f / steps);
-
-    for (int i = 0; i < clubs; ++i)
-    {
-        OnNextPage();
-        while (!_pageIsDone)
-            co_await engine::WaitForSeconds(kWaitHalfSecond);
+        if (page <= 2)
+        {
+            BagMappingSideFinalResultsView* overview =
+                page == 1 ? _sideView.Get() : static_cast<BagMappingSideFinalResultsView*>(_topView.Get());
+            return overview != nullptr ? overview->_fullGraphArea.Get() : nullptr;
+        }
         BagMappingIndividualResultsView* individual = _individualView.Get();
-        co_await CapturePage(individual != nullptr ? individual->_fullGraphArea.Get() : nullptr, 3 + i, *report);
-        SetProgress(static_cast<float>(i + 4) / steps);
-    }
+        return individual != nullptr ? individual->_fullGraphArea.Get() : nullptr;
+    };
+    // One page picture at a time: it goes as soon as the report has it.
+    plan.captured = [reportPtr](int page, std::shared_ptr<engine::Texture2D> picture)
+    { reportPtr->ExportPageImage(picture, page); };
+    plan.progressOffset = 1;
+    plan.progressSteps = clubs + 4;
+    plan.progress = [this](float fraction) { UpdateExportProgress(fraction); };
+    co_await CapturePages(std::move(plan));
 
-    _currentPage = 1;
-    Redraw();
-    SetProgress(1.0f);
-    co_await engine::WaitForSeconds(kWaitHalfSecond);
-    if (engine::SceneObject* block = _blockPanel.Get())
-        block->SetActive(false);
     report->SaveFinalDocument();
-    SetShown(_pdfExportProgressBar.Get(), false);
-    _isExporting = false;
+    EndExport();
 }
 
 } // namespace games

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/screens/UIScreen.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
+#include "games/improvement/common/ResultsPagesView.h"
 
 #include <functional>
 #include <memory>
@@ -47,10 +47,12 @@ class IBagMappingReport
 /// page 2 the top view, then one page per club, shortest first. A carry/total switch on the
 /// overview pages chooses what every figure is based on. Opens at the end of a game (with a close
 /// action that asks whether to leave the mode) and from the session history.
-class BagMappingResultsView : public app::UIScreen
+class BagMappingResultsView : public ResultsPagesView
 {
   public:
     using ReportFactory = std::function<std::unique_ptr<IBagMappingReport>()>;
+
+    BagMappingResultsView();
 
     engine::Ref<engine::Button> _prevPageButton;
     engine::Ref<engine::Button> _nextPageButton;
@@ -69,21 +71,15 @@ class BagMappingResultsView : public app::UIScreen
     /// Shows a game's results on page 1. The model (may be null) wins when it holds game data.
     void Init(std::shared_ptr<BagMappingGameData> gameData, GameImprovementModel* gameImprovementModel,
               std::function<void()> onCloseButtonClicked);
-    /// Runs the close action when there is one; the screen may close only without one.
-    [[nodiscard]] bool OnClose() override;
-    void HideViewWhenStartedNewGame();
-    void ResetPageNumber() { _currentPage = 1; }
 
-    void OnPrevPage();
-    void OnNextPage();
-    void OnExport();
-    void Redraw();
+    void OnPrevPage() { OnPrevPageClick(); }
+    void OnNextPage() { OnNextPageClick(); }
+    void OnExport() { OnExportClick(); }
+    void Redraw() { UpdateView(); }
 
     [[nodiscard]] std::shared_ptr<BagMappingGameData> ShownGameData() const;
-    [[nodiscard]] int CurrentPage() const { return _currentPage; }
-    [[nodiscard]] int PageCount() const;
-    [[nodiscard]] bool IsPageDone() const { return _pageIsDone; }
-    [[nodiscard]] bool IsExporting() const { return _isExporting; }
+    /// Clubs + 2; 0 without a game.
+    [[nodiscard]] int PageCount() const override;
 
     /// Makes the report an export writes into; without one the export button stays hidden.
     static void SetReportFactory(ReportFactory factory);
@@ -92,26 +88,38 @@ class BagMappingResultsView : public app::UIScreen
     static BagMappingResultsView& Build(engine::SceneObject& parent);
 
   protected:
-    void Awake() override;
     void OnDisable() override;
     void OnDestroy() override;
 
+    [[nodiscard]] ResultsScreenParts Parts() const override;
+    [[nodiscard]] bool HasPages() const override;
+    [[nodiscard]] std::optional<engine::DateTime> GameStartTime() const override;
+    void ShowPage() override;
+    void ClearPages() override;
+    [[nodiscard]] bool CanExport() const override;
+    engine::Routine ExportRoutine() override;
+    void OnCarryTotalChanged() override;
+
   private:
-    void ShowPage();
-    void OnCarryToggleChanged();
     void SubscribeTo(const std::shared_ptr<BagMappingGameData>& data);
-    void SetProgress(float fraction);
-    engine::Routine ExportRoutine();
-    engine::Routine CapturePage(engine::RectTransform* area, int page, IBagMappingReport& report);
 
     std::shared_ptr<BagMappingGameData> _gameData;
     GameImprovementModel* _gameImprovementModel = nullptr;
-    std::function<void()> _onCloseClickedCallback;
-    int _currentPage = 1;
-    bool _pageIsDone = false;
-    bool _isExporting = false;
     std::weak_ptr<BagMappingGameData> _subscribedData;
     engine::SubscriptionId _totalChangedHandle = 0;
 };
+
+/// Where the screen keeps the parts its shared paging drives.
+inline constexpr ResultsScreenMembers<BagMappingResultsView> kBagMappingResultsMembers{
+    .prevButton = &BagMappingResultsView::_prevPageButton,
+    .nextButton = &BagMappingResultsView::_nextPageButton,
+    .exportButton = &BagMappingResultsView::_exportButton,
+    .closeButton = &BagMappingResultsView::_closeButton,
+    .dateLabel = &BagMappingResultsView::_pageDateLabel,
+    .pageLabel = &BagMappingResultsView::_pageNumberLabel,
+    .carryToggle = &BagMappingResultsView::_carryToggle,
+    .totalToggle = &BagMappingResultsView::_totalToggle,
+    .progressBar = &BagMappingResultsView::_pdfExportProgressBar,
+    .blockPanel = &BagMappingResultsView::_blockPanel};
 
 } // namespace games

@@ -3,9 +3,7 @@
 // the target page (top view of the green, shot table, the target's figures) below it.
 #include "app/core/ExtensionsMethods.h"
 #include "app/widgets/drawing/EllipseImage.h"
-#include "app/widgets/drawing/ShaderImage.h"
 #include "app/widgets/layout/ShellWidgets.h"
-#include "engine/assets/Material.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -13,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "games/improvement/common/ResultsLayoutBuilders.h"
 #include "games/improvement/skills/results/SAPerformanceIndividualView.h"
 #include "games/improvement/skills/results/SAPerformanceOverview.h"
 #include "games/improvement/skills/results/SAPerformanceRows.h"
@@ -31,28 +30,15 @@ namespace
 namespace ui = app::ShellWidgets;
 
 constexpr int kTableRows = 10;
-const engine::Color kPlotColor = engine::Color::FromBytes(16, 20, 27);
 const engine::Color kGreenColor = engine::Color::FromBytes(58, 150, 72);
 const engine::Color kGridColor = engine::Color::FromBytes(52, 60, 72);
 /// Table texts sit on light rows, so the handicap cell's red and black both read.
 const engine::Color kRowColor = engine::Color::FromBytes(226, 230, 236);
 const engine::Color kRowText = engine::Color::FromBytes(20, 24, 30);
 
-engine::Text& Text(const std::string& name, engine::SceneObject& parent, engine::Vector2 anchor, engine::Vector2 at,
-                   engine::Vector2 size, int fontSize, engine::Color colour, std::string_view key = {})
-{
-    engine::Text& label = ui::Label(name, parent, "", fontSize, colour);
-    ui::Place(label.Owner(), anchor, at, size);
-    label.raycastTarget = false;
-    if (!key.empty())
-        app::ExtensionsMethods::SetLocalizedText(label, key);
-    return label;
-}
-
-engine::SceneObject& Rect(const std::string& name, engine::SceneObject& parent)
-{
-    return engine::DefaultControls::CreateRect(name, &parent)->Owner();
-}
+using results_layout::PointTemplate;
+using results_layout::Rect;
+using results_layout::Text;
 
 /// A titled figure: returns its value text; `unit` (when asked for) receives the unit text.
 engine::Text& Figure(engine::SceneObject& column, const std::string& name, std::string_view titleKey, float x,
@@ -70,34 +56,6 @@ engine::Text& Figure(engine::SceneObject& column, const std::string& name, std::
         (*unit)->alignment = engine::TextAnchor::MiddleLeft;
     }
     return value;
-}
-
-/// An image template centred on the given anchor of the plot, switched off.
-engine::Image& Template(const std::string& name, engine::SceneObject& plot, engine::Vector2 anchor,
-                        engine::Vector2 size, engine::Color colour)
-{
-    engine::Image& image = ui::Panel(name, plot, colour);
-    ui::Place(image.Owner(), anchor, {0.0f, 0.0f}, size);
-    image.Owner().GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
-    image.raycastTarget = false;
-    image.Owner().SetActive(false);
-    return image;
-}
-
-app::EllipseImage& Ellipses(engine::SceneObject& plot)
-{
-    engine::SceneObject& holder = Rect("DispersionEllipse", plot);
-    ui::Anchor(holder, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-    engine::SceneObject* templateObject = engine::SceneObject::Create("EllipseTemplate", &holder);
-    ui::Anchor(*templateObject, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-    auto* ellipseTemplate = templateObject->AddComponent<app::ShaderImage>();
-    ellipseTemplate->material = std::make_shared<engine::Material>(std::string(app::ShaderImage::kEllipseShader));
-    ellipseTemplate->raycastTarget = false;
-    templateObject->SetActive(false);
-    auto* ellipse = holder.AddComponent<app::EllipseImage>();
-    ellipse->ellipseTemplate = ellipseTemplate;
-    holder.SetActive(false);
-    return *ellipse;
 }
 
 /// A light table row of text cells at the given x positions; `keys` (when given) fill it as a header.
@@ -174,18 +132,6 @@ SAPerformanceShotView& ShotRow(engine::SceneObject& table, const std::string& na
     return *row;
 }
 
-/// The photographed card and the plotting rectangle inside it.
-std::pair<engine::RectTransform*, engine::SceneObject*> GraphCard(engine::SceneObject& body, engine::Vector2 min,
-                                                                   engine::Vector2 max, engine::Vector2 plotMin,
-                                                                   engine::Vector2 plotMax)
-{
-    engine::Image& card = ui::Panel("FullGraphArea", body, ui::Surface());
-    engine::RectTransform& cardRect = ui::Anchor(card.Owner(), {0.0f, 0.0f}, {0.0f, 1.0f}, min, max);
-    engine::Image& plot = ui::Panel("GraphArea", card.Owner(), kPlotColor);
-    ui::Anchor(plot.Owner(), {0.0f, 0.0f}, {1.0f, 1.0f}, plotMin, plotMax);
-    return {&cardRect, &plot.Owner()};
-}
-
 SAPerformanceOverview& BuildOverview(engine::SceneObject& parent)
 {
     engine::SceneObject& body = Rect("SAPerformanceOverview", parent);
@@ -193,22 +139,25 @@ SAPerformanceOverview& BuildOverview(engine::SceneObject& parent)
     auto* view = body.AddComponent<SAPerformanceOverview>();
 
     // The distance strip on the left, 350 yards over its height.
-    auto [fullArea, plot] = GraphCard(body, {16.0f, 16.0f}, {296.0f, -12.0f}, {10.0f, 10.0f}, {-10.0f, -10.0f});
-    view->_fullGraphTransform = fullArea;
+    const results_layout::GraphCard card = results_layout::BuildGraphCard(
+        body, "FullGraphArea", "GraphArea", {0.0f, 1.0f}, {16.0f, 16.0f}, {296.0f, -12.0f}, {10.0f, 10.0f},
+        {-10.0f, -10.0f});
+    engine::SceneObject* plot = card.plot;
+    view->_fullGraphTransform = card.card;
     view->_graphTransform = plot->GetComponent<engine::RectTransform>();
     engine::Image& centreLine = ui::Panel("CentreLine", *plot, kGridColor);
     ui::Anchor(centreLine.Owner(), {0.5f, 0.0f}, {0.5f, 1.0f}, {-1.0f, 0.0f}, {1.0f, 0.0f});
     centreLine.raycastTarget = false;
-    engine::Image& green = Template("GreenTarget", *plot, {0.5f, 0.0f}, {30.0f, 30.0f}, kGreenColor);
+    engine::Image& green = PointTemplate("GreenTarget", *plot, {0.5f, 0.0f}, {30.0f, 30.0f}, kGreenColor);
     engine::Text& number = ui::Label("Number", green.Owner(), "", 13, engine::Color::White());
     number.alignment = engine::TextAnchor::MiddleCenter;
     number.raycastTarget = false;
     ui::Stretch(number.Owner());
     view->_greenTarget = &green;
-    view->_tendencyConnectLine = &Template("TendencyConnectLine", *plot, {0.5f, 0.0f}, {10.0f, 2.0f},
+    view->_tendencyConnectLine = &PointTemplate("TendencyConnectLine", *plot, {0.5f, 0.0f}, {10.0f, 2.0f},
                                            engine::Color::White());
-    view->_tendencyPoint = &Template("TendencyPoint", *plot, {0.5f, 0.0f}, {8.0f, 8.0f}, engine::Color::White());
-    view->_dispersionEllipse = &Ellipses(*plot);
+    view->_tendencyPoint = &PointTemplate("TendencyPoint", *plot, {0.5f, 0.0f}, {8.0f, 8.0f}, engine::Color::White());
+    view->_dispersionEllipse = &results_layout::EllipseLayer(*plot, "DispersionEllipse", false);
 
     // The summary figures above the table.
     engine::SceneObject& figures = Rect("Figures", body);
@@ -247,29 +196,29 @@ SAPerformanceIndividualView& BuildIndividual(engine::SceneObject& parent)
     auto* view = body.AddComponent<SAPerformanceIndividualView>();
 
     // The top view of the green: a square plot spanning 100 yards each way, pin at the centre.
-    engine::Image& card = ui::Panel("GraphCard", body, ui::Surface());
-    ui::Anchor(card.Owner(), {0.0f, 0.0f}, {0.0f, 1.0f}, {16.0f, 16.0f}, {576.0f, -12.0f});
-    view->_graphDistanceLabel = &Text("GraphDistance", card.Owner(), {0.0f, 1.0f}, {12.0f, -4.0f}, {300.0f, 24.0f},
-                                      15, ui::TextSecondary());
+    const results_layout::GraphCard card = results_layout::BuildGraphCard(
+        body, "GraphCard", "GraphArea", {0.0f, 1.0f}, {16.0f, 16.0f}, {576.0f, -12.0f}, {10.0f, 10.0f},
+        {-10.0f, -32.0f});
+    engine::SceneObject& plot = *card.plot;
+    view->_graphDistanceLabel = &Text("GraphDistance", card.card->Owner(), {0.0f, 1.0f}, {12.0f, -4.0f},
+                                      {300.0f, 24.0f}, 15, ui::TextSecondary());
     view->_graphDistanceLabel.Get()->alignment = engine::TextAnchor::MiddleLeft;
-    engine::Image& plot = ui::Panel("GraphArea", card.Owner(), kPlotColor);
-    ui::Anchor(plot.Owner(), {0.0f, 0.0f}, {1.0f, 1.0f}, {10.0f, 10.0f}, {-10.0f, -32.0f});
-    view->_graphTransform = plot.Owner().GetComponent<engine::RectTransform>();
-    engine::Image& vertical = ui::Panel("VerticalGridLine", plot.Owner(), kGridColor);
+    view->_graphTransform = plot.GetComponent<engine::RectTransform>();
+    engine::Image& vertical = ui::Panel("VerticalGridLine", plot, kGridColor);
     ui::Anchor(vertical.Owner(), {0.5f, 0.0f}, {0.5f, 1.0f}, {-1.0f, 0.0f}, {1.0f, 0.0f});
     vertical.raycastTarget = false;
     vertical.Owner().SetActive(false);
     view->_verticalGridLine = &vertical;
-    engine::Image& horizontal = ui::Panel("HorizontalGridLine", plot.Owner(), kGridColor);
+    engine::Image& horizontal = ui::Panel("HorizontalGridLine", plot, kGridColor);
     ui::Anchor(horizontal.Owner(), {0.0f, 0.5f}, {1.0f, 0.5f}, {0.0f, -1.0f}, {0.0f, 1.0f});
     horizontal.raycastTarget = false;
     horizontal.Owner().SetActive(false);
     view->_horizontalGridLine = &horizontal;
-    view->_greenTarget = &Template("GreenTarget", plot.Owner(), {0.5f, 0.5f}, {30.0f, 30.0f}, kGreenColor);
-    view->_dispersionEllipse = &Ellipses(plot.Owner());
-    view->_shotPoint = &Template("ShotPoint", plot.Owner(), {0.5f, 0.5f}, {8.0f, 8.0f}, engine::Color::White());
+    view->_greenTarget = &PointTemplate("GreenTarget", plot, {0.5f, 0.5f}, {30.0f, 30.0f}, kGreenColor);
+    view->_dispersionEllipse = &results_layout::EllipseLayer(plot, "DispersionEllipse", false);
+    view->_shotPoint = &PointTemplate("ShotPoint", plot, {0.5f, 0.5f}, {8.0f, 8.0f}, engine::Color::White());
     view->_tendencyPoint =
-        &Template("TendencyPoint", plot.Owner(), {0.5f, 0.5f}, {12.0f, 12.0f}, engine::Color::FromBytes(230, 60, 60));
+        &PointTemplate("TendencyPoint", plot, {0.5f, 0.5f}, {12.0f, 12.0f}, engine::Color::FromBytes(230, 60, 60));
 
     // The target's figures and its shot table on the right.
     engine::SceneObject& info = Rect("TargetInfo", body);
@@ -307,43 +256,15 @@ SAPerformanceIndividualView& BuildIndividual(engine::SceneObject& parent)
 
 SkillAssessmentPerformanceView& SkillAssessmentPerformanceView::Build(engine::SceneObject& parent)
 {
-    engine::Image& background = ui::Panel("SkillAssessmentPerformanceView", parent, ui::Background());
-    ui::Stretch(background.Owner());
-    engine::SceneObject& root = background.Owner();
-    // Built switched off: its components wake, with every part set, when the screen first shows.
-    root.SetActive(false);
-
-    engine::Image& header = ui::Panel("Header", root, ui::Surface());
-    ui::Anchor(header.Owner(), {0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -64.0f}, {0.0f, 0.0f});
-    engine::Text& title = Text("Title", header.Owner(), {0.0f, 0.5f}, {20.0f, 10.0f}, {300.0f, 28.0f}, 22,
-                               ui::TextPrimary(), "SkillsAssessment_OverallResults");
-    title.alignment = engine::TextAnchor::MiddleLeft;
-    engine::Text& date = Text("Date", header.Owner(), {0.0f, 0.5f}, {20.0f, -16.0f}, {400.0f, 22.0f}, 14,
-                              ui::TextSecondary());
-    date.alignment = engine::TextAnchor::MiddleLeft;
-    engine::Text& page = Text("TargetNumber", header.Owner(), {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 28.0f}, 18,
-                              ui::TextPrimary());
-    page.alignment = engine::TextAnchor::MiddleCenter;
-    const auto navigation = [&header](const char* name, const char* label, float x)
-    {
-        engine::Button& button = ui::FlatButton(name, header.Owner(), "", {44.0f, 40.0f}, false);
-        ui::Place(button.Owner(), {0.5f, 0.5f}, {x, 0.0f}, {44.0f, 40.0f});
-        // The arrow: the button's first child, dimmed while the button cannot be used.
-        engine::Text& arrow = ui::Label("Arrow", button.Owner(), label, 20, engine::Color::White());
-        arrow.alignment = engine::TextAnchor::MiddleCenter;
-        arrow.raycastTarget = false;
-        ui::Stretch(arrow.Owner());
-        arrow.Owner().SetSiblingIndex(0);
-        return &button;
-    };
-    engine::Button* prev = navigation("PrevTargetButton", "<", -130.0f);
-    engine::Button* next = navigation("NextTargetButton", ">", 130.0f);
-    // The report's format name, the same in every language.
-    engine::Button& exportButton = ui::FlatButton("PdfExportButton", header.Owner(), "PDF", {110.0f, 40.0f}, false);
-    ui::Place(exportButton.Owner(), {1.0f, 0.5f}, {-80.0f, 0.0f}, {110.0f, 40.0f});
-    exportButton.Owner().SetActive(false);
-    engine::Button& close = ui::FlatButton("CloseButton", header.Owner(), "X", {44.0f, 40.0f}, false);
-    ui::Place(close.Owner(), {1.0f, 0.5f}, {-8.0f, 0.0f}, {44.0f, 40.0f});
+    engine::SceneObject& root = results_layout::ScreenRoot("SkillAssessmentPerformanceView", parent);
+    results_layout::HeaderSpec spec;
+    spec.titleKey = "SkillsAssessment_OverallResults";
+    spec.pageName = "TargetNumber";
+    spec.prevName = "PrevTargetButton";
+    spec.nextName = "NextTargetButton";
+    spec.exportName = "PdfExportButton";
+    const results_layout::Header header = results_layout::BuildHeader(root, spec);
+    header.exportButton->Owner().SetActive(false);
 
     SAPerformanceOverview& overview = BuildOverview(root);
     SAPerformanceIndividualView& individual = BuildIndividual(root);
@@ -355,24 +276,13 @@ SkillAssessmentPerformanceView& SkillAssessmentPerformanceView::Build(engine::Sc
     progress->maxValue = 1.0f;
     progress->SetInteractable(false);
     progress->Owner().SetActive(false);
-    engine::Image& block = ui::Panel("BlockPanel", root, engine::Color{0.0f, 0.0f, 0.0f, 0.0f});
-    ui::Stretch(block.Owner());
-    block.Owner().SetActive(false);
+    results_layout::Frame frame{header, {}};
+    frame.progressSlider = progress;
+    frame.blockPanel = &results_layout::BlockPanel(root, 0.0f);
 
-    // Added last, with its parts in place.
-    auto* view = root.AddComponent<SkillAssessmentPerformanceView>();
-    view->_prevTargetButton = prev;
-    view->_nextTargetButton = next;
-    view->_pdfExportButton = &exportButton;
-    view->_pdfExportProgress = progress;
-    view->_dateLabel = &date;
-    view->_targetNumberLabel = &page;
+    auto* view = &results_layout::AttachScreen(root, frame, kSkillAssessmentPerformanceMembers);
     view->_targetPerformanceView = &individual;
     view->_finalOverview = &overview;
-    view->_blockPanel = &block.Owner();
-    view->_closeButton = &close;
-    // Closing goes back through the navigator, which asks `OnClose` first.
-    view->AddBackButton(&close.Owner());
     return *view;
 }
 

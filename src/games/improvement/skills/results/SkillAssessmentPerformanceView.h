@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/screens/UIScreen.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
+#include "games/improvement/common/ResultsPagesView.h"
 #include "games/improvement/skills/results/ISkillsAssessmentReport.h"
 
 #include <functional>
@@ -19,11 +19,6 @@ class Text;
 class Texture2D;
 } // namespace engine
 
-namespace app
-{
-class WidgetScreenshot;
-}
-
 namespace games
 {
 
@@ -37,12 +32,14 @@ class SkillAssessmentTargetSetup;
 /// graph, table, summary figures), then one page per target with its green, shots and table. Opens
 /// at the end of a game (with a close action that asks whether to leave the mode) and from the
 /// session history.
-class SkillAssessmentPerformanceView : public app::UIScreen
+class SkillAssessmentPerformanceView : public ResultsPagesView
 {
   public:
     using ReportFactory = std::function<std::unique_ptr<ISkillsAssessmentReport>()>;
     using PicturesAction =
         std::function<void(std::shared_ptr<SAGameData>, std::vector<std::shared_ptr<engine::Texture2D>>)>;
+
+    SkillAssessmentPerformanceView();
 
     engine::Ref<engine::Button> _prevTargetButton;
     engine::Ref<engine::Button> _nextTargetButton;
@@ -62,34 +59,22 @@ class SkillAssessmentPerformanceView : public app::UIScreen
     void Init(std::shared_ptr<SAGameData> gameData);
     /// Back to page 1; the next Init redraws the overview (a new or repeated game).
     void Deinit();
-    void HideViewWhenStartedNewGame();
-    void ResetPageNumber() { _currentPage = 1; }
-    void DestroyView();
-    /// Runs the close action when there is one; the screen may close only without one.
-    [[nodiscard]] bool OnClose() override;
 
     /// The targets shown: the model's game when it has one, else the stored game's.
     [[nodiscard]] std::vector<SkillAssessmentTargetSetup>* Targets() const;
-    [[nodiscard]] int GetMaxPageNumber() const;
+    /// Targets + 1; 0 without a target list.
+    [[nodiscard]] int PageCount() const override;
+    [[nodiscard]] int GetMaxPageNumber() const { return PageCount(); }
     [[nodiscard]] int GetTargetIndex() const;
-    [[nodiscard]] int CurrentPage() const { return _currentPage; }
     [[nodiscard]] const std::shared_ptr<SAGameData>& GameData() const { return _gameData; }
-    [[nodiscard]] bool IsExporting() const { return _isExporting; }
-    [[nodiscard]] bool IsCapturing() const { return _isCapturing; }
 
-    void UpdateView();
-    void OnPrevPageClick();
-    void OnNextPageClick();
-    void OnPdfExportButtonClick();
+    void OnPdfExportButtonClick() { OnExportClick(); }
 
     /// Captures the overview's and every target's graph, back on page 1 afterwards.
     engine::Routine PdfExportProcess(PicturesAction result, std::function<void(float)> progress);
-    engine::Routine MakeScreenshotOf(app::WidgetScreenshot* capture, engine::RectTransform* area,
-                                     std::function<void(std::shared_ptr<engine::Texture2D>)> result);
     void PdfExportProcessResultAction(std::shared_ptr<SAGameData> gameData,
                                       std::vector<std::shared_ptr<engine::Texture2D>> pictures);
-    void UpdateExportProgress(float fraction);
-    void FinishExport();
+    void FinishExport() { EndExport(); }
 
     /// Makes the report an export writes into; without one the export button stays hidden.
     static void SetReportFactory(ReportFactory factory);
@@ -98,22 +83,33 @@ class SkillAssessmentPerformanceView : public app::UIScreen
     static SkillAssessmentPerformanceView& Build(engine::SceneObject& parent);
 
   protected:
-    void Start() override;
     void OnEnable() override;
 
-  private:
-    void ConnectButtons();
+    [[nodiscard]] ResultsScreenParts Parts() const override;
+    [[nodiscard]] bool HasPages() const override { return Targets() != nullptr; }
+    [[nodiscard]] std::optional<engine::DateTime> GameStartTime() const override;
+    void ShowPage() override;
+    void ClearPages() override;
+    [[nodiscard]] bool CanExport() const override;
+    engine::Routine ExportRoutine() override;
 
+  private:
     /// The stored game of a history entry, whose targets are shown without a model.
     std::shared_ptr<SAGameData> _storedGame;
     GameImprovementModel* _gameImprovementModel = nullptr;
     std::shared_ptr<SAGameData> _gameData;
-    int _currentPage = 1;
-    std::function<void()> _onCloseClickedCallback;
-    bool _buttonsConnected = false;
-    bool _isExporting = false;
-    bool _isCapturing = false;
     std::unique_ptr<ISkillsAssessmentReport> _report;
 };
+
+/// Where the screen keeps the parts its shared paging drives.
+inline constexpr ResultsScreenMembers<SkillAssessmentPerformanceView> kSkillAssessmentPerformanceMembers{
+    .prevButton = &SkillAssessmentPerformanceView::_prevTargetButton,
+    .nextButton = &SkillAssessmentPerformanceView::_nextTargetButton,
+    .exportButton = &SkillAssessmentPerformanceView::_pdfExportButton,
+    .closeButton = &SkillAssessmentPerformanceView::_closeButton,
+    .dateLabel = &SkillAssessmentPerformanceView::_dateLabel,
+    .pageLabel = &SkillAssessmentPerformanceView::_targetNumberLabel,
+    .progressSlider = &SkillAssessmentPerformanceView::_pdfExportProgress,
+    .blockPanel = &SkillAssessmentPerformanceView::_blockPanel};
 
 } // namespace games

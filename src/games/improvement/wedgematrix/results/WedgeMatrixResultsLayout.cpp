@@ -4,9 +4,7 @@
 #include "app/settings/UnitsConverter.h"
 #include "app/widgets/drawing/CoordinateAxisTexture.h"
 #include "app/widgets/drawing/EllipseImage.h"
-#include "app/widgets/drawing/ShaderImage.h"
 #include "app/widgets/layout/ShellWidgets.h"
-#include "engine/assets/Material.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -15,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "games/improvement/common/ResultsLayoutBuilders.h"
 #include "games/improvement/wedgematrix/results/WedgeMatrixIndividualResultsView.h"
 #include "games/improvement/wedgematrix/results/WedgeMatrixOverallResultsView.h"
 #include "games/improvement/wedgematrix/results/WedgeMatrixResultsSupport.h"
@@ -37,24 +36,10 @@ constexpr int kAxisLabels = 12;
 /// The matrix sits on a light card so that its dark value texts read well.
 const engine::Color kMatrixCard = engine::Color::FromBytes(236, 238, 241);
 const engine::Color kMatrixHeader = engine::Color::FromBytes(90, 96, 106);
-const engine::Color kPlotColor = engine::Color::FromBytes(16, 20, 27);
 constexpr float kBarWidth = 16.0f;
 
-engine::Text& Text(const std::string& name, engine::SceneObject& parent, engine::Vector2 anchor, engine::Vector2 at,
-                   engine::Vector2 size, int fontSize, engine::Color colour, std::string_view key = {})
-{
-    engine::Text& label = ui::Label(name, parent, "", fontSize, colour);
-    ui::Place(label.Owner(), anchor, at, size);
-    label.raycastTarget = false;
-    if (!key.empty())
-        app::ExtensionsMethods::SetLocalizedText(label, key);
-    return label;
-}
-
-engine::SceneObject& Rect(const std::string& name, engine::SceneObject& parent)
-{
-    return engine::DefaultControls::CreateRect(name, &parent)->Owner();
-}
+using results_layout::Rect;
+using results_layout::Text;
 
 std::string SwingName(SwingTypes swing)
 {
@@ -137,7 +122,7 @@ WedgeMatrixOverallResultsView& BuildOverall(engine::SceneObject& parent)
     // The chart: per club a group of four bars over a shared distance scale.
     engine::Image& chartCard = ui::Panel("Chart", body, ui::Surface());
     ui::Anchor(chartCard.Owner(), {0.5f, 0.0f}, {1.0f, 1.0f}, {8.0f, 16.0f}, {-16.0f, -8.0f});
-    engine::Image& plot = ui::Panel("ChartArea", chartCard.Owner(), kPlotColor);
+    engine::Image& plot = ui::Panel("ChartArea", chartCard.Owner(), results_layout::PlotColor());
     ui::Anchor(plot.Owner(), {0.0f, 0.0f}, {1.0f, 1.0f}, {56.0f, 48.0f}, {-16.0f, -16.0f});
     for (int i = 1; i <= kAxisLabels; ++i)
     {
@@ -225,40 +210,15 @@ WedgeMatrixIndividualResultsView& BuildIndividual(engine::SceneObject& parent)
         view->_swingData.push_back(data);
     }
 
-    engine::Image& card = ui::Panel("GraphCard", body, ui::Surface());
-    ui::Anchor(card.Owner(), {0.0f, 0.0f}, {1.0f, 1.0f}, {636.0f, 16.0f}, {-16.0f, -8.0f});
-    engine::Image& plot = ui::Panel("Graph", card.Owner(), kPlotColor);
-    ui::Anchor(plot.Owner(), {0.0f, 0.0f}, {1.0f, 1.0f}, {12.0f, 12.0f}, {-12.0f, -12.0f});
-    view->_graphTransform = plot.Owner().GetComponent<engine::RectTransform>();
-
-    engine::SceneObject& axisObject = Rect("AxisTexture", plot.Owner());
-    ui::Stretch(axisObject);
-    axisObject.AddComponent<engine::RawImage>()->raycastTarget = false;
-    view->_axisTexture = axisObject.AddComponent<app::CoordinateAxisTexture>();
-
-    engine::Image& shotPoint = ui::Panel("ShotPointTemplate", plot.Owner(), engine::Color::White());
-    ui::Place(shotPoint.Owner(), {0.5f, 0.0f}, {0.0f, 0.0f}, {10.0f, 10.0f});
-    shotPoint.Owner().GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
-    shotPoint.raycastTarget = false;
-    shotPoint.Owner().SetActive(false);
-    view->_shotPoint = &shotPoint;
-    engine::Text& marker = ui::Label("DistanceMarkerTemplate", plot.Owner(), "", 12, ui::TextSecondary());
-    ui::Place(marker.Owner(), {0.0f, 0.0f}, {0.0f, 0.0f}, {40.0f, 18.0f});
-    marker.raycastTarget = false;
-    marker.Owner().SetActive(false);
-    view->_graphDistanceMarker = &marker;
-
-    engine::SceneObject& ellipses = Rect("DispersionEllipse", plot.Owner());
-    ui::Stretch(ellipses);
-    engine::SceneObject* ellipseTemplateObject = engine::SceneObject::Create("EllipseTemplate", &ellipses);
-    ui::Stretch(*ellipseTemplateObject);
-    auto* ellipseTemplate = ellipseTemplateObject->AddComponent<app::ShaderImage>();
-    ellipseTemplate->material = std::make_shared<engine::Material>(std::string(app::ShaderImage::kEllipseShader));
-    ellipseTemplate->raycastTarget = false;
-    ellipseTemplateObject->SetActive(false);
-    auto* ellipse = ellipses.AddComponent<app::EllipseImage>();
-    ellipse->ellipseTemplate = ellipseTemplate;
-    view->_dispersionEllipse = ellipse;
+    const results_layout::GraphCard card = results_layout::BuildGraphCard(
+        body, "GraphCard", "Graph", {1.0f, 1.0f}, {636.0f, 16.0f}, {-16.0f, -8.0f}, {12.0f, 12.0f}, {-12.0f, -12.0f});
+    engine::SceneObject& plot = *card.plot;
+    view->_graphTransform = plot.GetComponent<engine::RectTransform>();
+    view->_axisTexture = &results_layout::AxisTexture(plot);
+    view->_shotPoint =
+        &results_layout::PointTemplate("ShotPointTemplate", plot, {0.5f, 0.0f}, {10.0f, 10.0f}, engine::Color::White());
+    view->_graphDistanceMarker = &results_layout::DistanceMarkerTemplate(plot);
+    view->_dispersionEllipse = &results_layout::EllipseLayer(plot, "DispersionEllipse", true);
     return *view;
 }
 
@@ -266,85 +226,27 @@ WedgeMatrixIndividualResultsView& BuildIndividual(engine::SceneObject& parent)
 
 WedgeMatrixResultsView& WedgeMatrixResultsView::Build(engine::SceneObject& parent)
 {
-    engine::Image& background = ui::Panel("WedgeMatrixResultsView", parent, ui::Background());
-    ui::Stretch(background.Owner());
-    engine::SceneObject& root = background.Owner();
-    // Built switched off: its components wake, with every part set, when the screen first shows.
-    root.SetActive(false);
-
-    engine::Image& header = ui::Panel("Header", root, ui::Surface());
-    ui::Anchor(header.Owner(), {0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -64.0f}, {0.0f, 0.0f});
-    engine::Text& title = Text("Title", header.Owner(), {0.0f, 0.5f}, {20.0f, 10.0f}, {420.0f, 28.0f}, 22,
-                               ui::TextPrimary(), "WedgeMatrix_OverallResults");
-    title.alignment = engine::TextAnchor::MiddleLeft;
-    engine::Text& date =
-        Text("Date", header.Owner(), {0.0f, 0.5f}, {20.0f, -16.0f}, {420.0f, 22.0f}, 14, ui::TextSecondary());
-    date.alignment = engine::TextAnchor::MiddleLeft;
-    engine::Text& page =
-        Text("Page", header.Owner(), {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 28.0f}, 18, ui::TextPrimary());
-    page.alignment = engine::TextAnchor::MiddleCenter;
-    const auto navigation = [&header](const char* name, const char* label, float x)
-    {
-        engine::Button& button = ui::FlatButton(name, header.Owner(), "", {44.0f, 40.0f}, false);
-        ui::Place(button.Owner(), {0.5f, 0.5f}, {x, 0.0f}, {44.0f, 40.0f});
-        // The arrow: the button's first child, white while it can be used.
-        engine::Text& arrow = ui::Label("Arrow", button.Owner(), label, 20, engine::Color::White());
-        arrow.alignment = engine::TextAnchor::MiddleCenter;
-        ui::Stretch(arrow.Owner());
-        arrow.Owner().SetSiblingIndex(0);
-        return &button;
-    };
-    engine::Button* prev = navigation("PrevButton", "<", -130.0f);
-    engine::Button* next = navigation("NextButton", ">", 130.0f);
-    // The report's format name, the same in every language.
-    engine::Button& exportButton = ui::FlatButton("ExportButton", header.Owner(), "PDF", {110.0f, 40.0f}, false);
-    ui::Place(exportButton.Owner(), {1.0f, 0.5f}, {-80.0f, 0.0f}, {110.0f, 40.0f});
-    engine::Button& close = ui::FlatButton("CloseButton", header.Owner(), "X", {44.0f, 40.0f}, false);
-    ui::Place(close.Owner(), {1.0f, 0.5f}, {-8.0f, 0.0f}, {44.0f, 40.0f});
-
-    engine::Toggle* carry = engine::DefaultControls::CreateToggle("CarryToggle", &root, "", {120.0f, 26.0f});
-    ui::Place(carry->Owner(), {0.5f, 1.0f}, {-70.0f, -74.0f}, {120.0f, 26.0f});
-    engine::Toggle* total = engine::DefaultControls::CreateToggle("TotalToggle", &root, "", {120.0f, 26.0f});
-    ui::Place(total->Owner(), {0.5f, 1.0f}, {70.0f, -74.0f}, {120.0f, 26.0f});
-    for (auto [toggle, key] : {std::pair{carry, "WedgeMatrix_Carry"}, std::pair{total, "WedgeMatrix_Total"}})
-        if (engine::SceneObject* label = toggle->Owner().FindChild("Label"))
-            if (auto* text = label->GetComponent<engine::Text>())
-            {
-                text->color = ui::TextPrimary();
-                app::ExtensionsMethods::SetLocalizedText(*text, key);
-            }
-    carry->SetIsOnWithoutNotify(true);
-    total->SetIsOnWithoutNotify(false);
+    engine::SceneObject& root = results_layout::ScreenRoot("WedgeMatrixResultsView", parent);
+    results_layout::HeaderSpec spec;
+    spec.titleKey = "WedgeMatrix_OverallResults";
+    spec.titleWidth = 420.0f;
+    spec.dateWidth = 420.0f;
+    const results_layout::Header header = results_layout::BuildHeader(root, spec);
+    const results_layout::CarryTotalSwitch toggles =
+        results_layout::BuildCarryTotalSwitch(root, "WedgeMatrix_Carry", "WedgeMatrix_Total", 74.0f);
 
     WedgeMatrixOverallResultsView& overall = BuildOverall(root);
     WedgeMatrixIndividualResultsView& individual = BuildIndividual(root);
     individual.Owner().SetActive(false);
 
-    engine::Image& progress = ui::Panel("ExportProgress", root, ui::Accent());
-    ui::Anchor(progress.Owner(), {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 6.0f});
-    progress.fillMethod = engine::Image::FillMethod::Horizontal;
-    progress.Owner().SetActive(false);
-    engine::Image& block = ui::Panel("BlockPanel", root, engine::Color{0.0f, 0.0f, 0.0f, 0.35f});
-    ui::Stretch(block.Owner());
-    block.Owner().SetActive(false);
+    results_layout::Frame frame{header, toggles};
+    frame.progressBar = &results_layout::ExportProgressBar(root, "ExportProgress");
+    frame.blockPanel = &results_layout::BlockPanel(root, 0.35f);
 
-    // Added last, with its parts in place.
-    auto* view = root.AddComponent<WedgeMatrixResultsView>();
-    view->_prevButton = prev;
-    view->_nextButton = next;
-    view->_exportButton = &exportButton;
-    view->_dateLabel = &date;
-    view->_pageLabel = &page;
-    view->_titleLabel = &title;
+    auto* view = &results_layout::AttachScreen(root, frame, kWedgeMatrixResultsMembers);
+    view->_titleLabel = header.title;
     view->_overallResults = &overall;
     view->_individualResults = &individual;
-    view->_totalToggle = total;
-    view->_carryToggle = carry;
-    view->_exportProgress = &progress;
-    view->_blockPanel = &block.Owner();
-    view->_closeButton = &close;
-    // Closing goes back through the navigator, which asks `OnClose` first.
-    view->AddBackButton(&close.Owner());
     return *view;
 }
 

@@ -1,25 +1,16 @@
 #include "games/improvement/wedgematrix/results/WedgeMatrixResultsView.h"
 
 #include "app/core/ExtensionsMethods.h"
-#include "app/localization/LocalizationManager.h"
-#include "app/log/AppLog.h"
-#include "app/screens/WidgetScreenshot.h"
 #include "engine/assets/Texture2D.h"
-#include "engine/format/DateFormatter.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/scene/SceneObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
 #include "games/improvement/GameImprovementModel.h"
 #include "games/improvement/wedgematrix/WedgeMatrixData.h"
 #include "games/improvement/wedgematrix/results/WedgeMatrixIndividualResultsView.h"
 #include "games/improvement/wedgematrix/results/WedgeMatrixOverallResultsView.h"
 #include "games/improvement/wedgematrix/results/WedgeMatrixResultsSupport.h"
 
-#include <cctype>
 #include <string>
 
 namespace games
@@ -28,106 +19,25 @@ namespace games
 namespace
 {
 
-constexpr const char* kScreenshotCameraTag = "CameraUI";
-constexpr float kWaitHalfSecond = 0.5f;
-constexpr float kWaitOneSecond = 1.0f;
-/// The first club's page in the report; the overview is page 1.
-constexpr int kFirstReportClubPage = 2;
-
-WedgeMatrixResultsView::ReportFactory& Factory()
-{
-    static WedgeMatrixResultsView::ReportFactory factory;
-    return factory;
-}
-
-void SetShown(engine::Component* component, bool shown)
-{
-    if (component != nullptr)
-        component->Owner().SetActive(shown);
-}
-
-/// A page button: usable or not, its arrow (first child) white or grey.
-void SetNavigation(engine::Button* button, bool enabled)
-{
-    if (button == nullptr)
-        return;
-    button->SetInteractable(enabled);
-    if (button->Owner().ChildCount() > 0)
-    {
-        const engine::Color colour =
-            enabled ? engine::Color{1.0f, 1.0f, 1.0f, 1.0f} : engine::Color{0.4f, 0.4f, 0.4f, 1.0f};
-        engine::SceneObject* arrow = button->Owner().Child(0);
-        if (auto* picture = arrow->GetComponent<engine::Image>())
-            picture->color = colour;
-        else if (auto* text = arrow->GetComponent<engine::Text>())
-            text->color = colour;
-    }
-}
-
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
+/// A club page is given this long before the walk checks whether it is drawn.
+constexpr float kClubPageSettleSeconds = 0.5f;
 
 } // namespace
 
-void WedgeMatrixResultsView::SetReportFactory(ReportFactory factory) { Factory() = std::move(factory); }
+WedgeMatrixResultsView::WedgeMatrixResultsView() : ResultsPagesView("WedgeMatrix_PageOf") {}
 
-void WedgeMatrixResultsView::Awake()
+void WedgeMatrixResultsView::SetReportFactory(ReportFactory factory)
 {
-    const engine::Ref<WedgeMatrixResultsView> self(this);
-    const auto bind = [&self](const engine::Ref<engine::Button>& button, void (WedgeMatrixResultsView::*handler)())
-    {
-        if (engine::Button* live = button.Get())
-            live->onClick.AddListener(
-                [self, handler]
-                {
-                    if (WedgeMatrixResultsView* view = self.Get())
-                        (view->*handler)();
-                });
-    };
-    bind(_exportButton, &WedgeMatrixResultsView::OnPdfExportClicked);
-    bind(_prevButton, &WedgeMatrixResultsView::OnPrevButtonClick);
-    bind(_nextButton, &WedgeMatrixResultsView::OnNextButtonClick);
-    // The two toggles are one switch: turning one on turns the other off.
-    if (engine::Toggle* carry = _carryToggle.Get())
-        carry->onValueChanged.AddListener(
-            [self](bool isOn)
-            {
-                WedgeMatrixResultsView* live = self.Get();
-                if (live == nullptr)
-                    return;
-                if (engine::Toggle* total = live->_totalToggle.Get())
-                    total->SetIsOnWithoutNotify(!isOn);
-                live->OnCarryChanged();
-            });
-    if (engine::Toggle* total = _totalToggle.Get())
-        total->onValueChanged.AddListener(
-            [self](bool isOn)
-            {
-                WedgeMatrixResultsView* live = self.Get();
-                if (live == nullptr)
-                    return;
-                if (engine::Toggle* carry = live->_carryToggle.Get())
-                    carry->SetIsOnWithoutNotify(!isOn);
-                live->OnCarryChanged();
-            });
+    ReportFactoryOf<IWedgeMatrixReport>() = std::move(factory);
 }
 
-void WedgeMatrixResultsView::OnDisable()
-{
-    // Switching the screen off stops a running export: leave nothing of it behind.
-    if (_isExporting)
-        EndExport();
-}
+ResultsScreenParts WedgeMatrixResultsView::Parts() const { return PartsOf(*this, kWedgeMatrixResultsMembers); }
 
 void WedgeMatrixResultsView::Init(GameImprovementModel* model, std::function<void()> onCloseButtonClicked)
 {
     _gameImprovementModel = model;
     _gameData.reset();
-    _onCloseClickedCallback = std::move(onCloseButtonClicked);
+    SetOnCloseAction(std::move(onCloseButtonClicked));
     // The cached order refers into the previous game's points.
     DropSortedPoints();
     if (WedgeMatrixOverallResultsView* overall = _overallResults.Get())
@@ -138,7 +48,7 @@ void WedgeMatrixResultsView::Init(GameImprovementModel* model, std::function<voi
 void WedgeMatrixResultsView::Init(std::shared_ptr<WedgeMatrixGameData> gameData)
 {
     _gameImprovementModel = nullptr;
-    _onCloseClickedCallback = {};
+    SetOnCloseAction({});
     _gameData = std::move(gameData);
     DropSortedPoints();
     if (WedgeMatrixOverallResultsView* overall = _overallResults.Get())
@@ -147,25 +57,10 @@ void WedgeMatrixResultsView::Init(std::shared_ptr<WedgeMatrixGameData> gameData)
     UpdateView();
 }
 
-bool WedgeMatrixResultsView::OnClose()
-{
-    if (_onCloseClickedCallback)
-    {
-        const std::function<void()> callback = _onCloseClickedCallback;
-        callback();
-        return false;
-    }
-    Deinit();
-    return true;
-}
-
 void WedgeMatrixResultsView::Deinit()
 {
     _currentPage = 1;
-    if (engine::Toggle* total = _totalToggle.Get())
-        total->SetIsOnWithoutNotify(false);
-    if (engine::Toggle* carry = _carryToggle.Get())
-        carry->SetIsOnWithoutNotify(true);
+    SetTotalSelected(false);
     if (WedgeMatrixIndividualResultsView* individual = _individualResults.Get())
         individual->CleanUp();
     DropSortedPoints();
@@ -176,14 +71,6 @@ void WedgeMatrixResultsView::DropSortedPoints()
     _sortedPointsCarry.clear();
     _sortedPointsTotal.clear();
     _sortedPointsReady = false;
-}
-
-void WedgeMatrixResultsView::DestroyView() { engine::Destroy(&Owner()); }
-
-void WedgeMatrixResultsView::UpdateExportProgress(float progress)
-{
-    if (engine::Image* bar = _exportProgress.Get())
-        bar->SetFillAmount(progress);
 }
 
 std::shared_ptr<WedgeMatrixGameData> WedgeMatrixResultsView::ShownGameData() const
@@ -199,10 +86,18 @@ int WedgeMatrixResultsView::PageCount() const
     return game ? static_cast<int>(game->Points.size()) + 1 : 0;
 }
 
-bool WedgeMatrixResultsView::IsTotal() const
+bool WedgeMatrixResultsView::HasPages() const { return ShownGameData() != nullptr; }
+
+std::optional<engine::DateTime> WedgeMatrixResultsView::GameStartTime() const
 {
-    const engine::Toggle* total = _totalToggle.Get();
-    return total != nullptr && total->IsOn();
+    const std::shared_ptr<WedgeMatrixGameData> game = ShownGameData();
+    return game ? std::optional<engine::DateTime>(game->GameStartTime) : std::nullopt;
+}
+
+bool WedgeMatrixResultsView::CanExport() const
+{
+    const std::shared_ptr<WedgeMatrixGameData> game = ShownGameData();
+    return ReportFactoryOf<IWedgeMatrixReport>() && game && !game->Points.empty();
 }
 
 const WedgeMatrixPointSetup* WedgeMatrixResultsView::ShownPoint() const
@@ -212,63 +107,21 @@ const WedgeMatrixPointSetup* WedgeMatrixResultsView::ShownPoint() const
     return _currentPage >= 2 && index < sorted.size() ? sorted[index] : nullptr;
 }
 
-void WedgeMatrixResultsView::OnPrevButtonClick()
+void WedgeMatrixResultsView::ClearPages()
 {
-    if (_currentPage <= 1)
-        return;
-    _pageIsDone = false;
-    --_currentPage;
-    UpdateView();
+    SetShown(_overallResults.Get(), false);
+    SetShown(_individualResults.Get(), false);
 }
 
-void WedgeMatrixResultsView::OnNextButtonClick()
+void WedgeMatrixResultsView::ShowPage()
 {
-    if (_currentPage >= PageCount())
-        return;
-    _pageIsDone = false;
-    ++_currentPage;
-    UpdateView();
-}
-
-void WedgeMatrixResultsView::OnCarryChanged()
-{
-    // The export walks the pages in the order it started with.
-    if (_isExporting)
-        return;
-    UpdateView();
-}
-
-void WedgeMatrixResultsView::UpdateView()
-{
-    const std::shared_ptr<WedgeMatrixGameData> game = ShownGameData();
-    SetShown(_exportButton.Get(), game && static_cast<bool>(Factory()));
-    if (!game)
-    {
-        SetShown(_overallResults.Get(), false);
-        SetShown(_individualResults.Get(), false);
-        SetNavigation(_nextButton.Get(), false);
-        SetNavigation(_prevButton.Get(), false);
-        if (engine::Text* date = _dateLabel.Get())
-            date->text.clear();
-        return;
-    }
     if (!_sortedPointsReady)
     {
+        const std::shared_ptr<WedgeMatrixGameData> game = ShownGameData();
         _sortedPointsCarry = wm_results::SortedPoints(*game, false);
         _sortedPointsTotal = wm_results::SortedPoints(*game, true);
         _sortedPointsReady = true;
     }
-    const int pages = PageCount();
-    // A shorter game than the page shown (a new game in the same screen) starts over.
-    if (_currentPage > pages)
-        _currentPage = 1;
-    SetNavigation(_nextButton.Get(), _currentPage < pages);
-    SetNavigation(_prevButton.Get(), _currentPage > 1);
-    if (engine::Text* date = _dateLabel.Get())
-        date->text = Upper(
-            engine::date_format::Format(game->GameStartTime, "D", app::LocalizationManager::CurrentCultureInfo()));
-    if (engine::Text* page = _pageLabel.Get())
-        app::ExtensionsMethods::SetLocalizedTextFormat(*page, "WedgeMatrix_PageOf", {_currentPage, pages});
     if (_currentPage == 1)
         ShowOverallResults();
     else
@@ -277,8 +130,7 @@ void WedgeMatrixResultsView::UpdateView()
 
 void WedgeMatrixResultsView::ShowOverallResults()
 {
-    SetShown(_carryToggle.Get(), true);
-    SetShown(_totalToggle.Get(), true);
+    ShowCarryTotalSwitch(true);
     if (engine::Text* title = _titleLabel.Get())
         app::ExtensionsMethods::SetLocalizedText(*title, "WedgeMatrix_OverallResults");
     if (WedgeMatrixOverallResultsView* overall = _overallResults.Get())
@@ -291,8 +143,7 @@ void WedgeMatrixResultsView::ShowOverallResults()
 void WedgeMatrixResultsView::ShowIndividualResults()
 {
     // Hidden on the club pages; its state still chooses carry or total.
-    SetShown(_carryToggle.Get(), false);
-    SetShown(_totalToggle.Get(), false);
+    ShowCarryTotalSwitch(false);
     const bool isTotal = IsTotal();
     const std::vector<WedgeMatrixPointSetup*>& sorted = isTotal ? _sortedPointsTotal : _sortedPointsCarry;
     const auto index = static_cast<std::size_t>(_currentPage - 2);
@@ -309,93 +160,41 @@ void WedgeMatrixResultsView::ShowIndividualResults()
     _pageIsDone = true;
 }
 
-void WedgeMatrixResultsView::OnPdfExportClicked()
-{
-    if (_isExporting || !Factory() || !Owner().ActiveInHierarchy())
-        return;
-    const std::shared_ptr<WedgeMatrixGameData> game = ShownGameData();
-    if (!game || game->Points.empty())
-        return;
-    StartRoutine(ExportRoutine());
-}
-
-void WedgeMatrixResultsView::EndExport()
-{
-    if (engine::SceneObject* block = _blockPanel.Get())
-        block->SetActive(false);
-    SetShown(_exportProgress.Get(), false);
-    _isExporting = false;
-}
-
 engine::Routine WedgeMatrixResultsView::ExportRoutine()
 {
-    _isExporting = true;
     const std::shared_ptr<WedgeMatrixGameData> game = ShownGameData();
     const int clubs = static_cast<int>(game->Points.size());
-    const auto steps = static_cast<float>(clubs + 3);
-    SetShown(_exportProgress.Get(), true);
-    if (engine::SceneObject* block = _blockPanel.Get())
-        block->SetActive(true);
-    UpdateExportProgress(1.0f / steps);
+    ShowExportProgress(true);
+    ShowBlockPanel(true);
+    UpdateExportProgress(1.0f / static_cast<float>(clubs + 3));
 
-    std::unique_ptr<IWedgeMatrixReport> report = Factory()();
+    std::unique_ptr<IWedgeMatrixReport> report = ReportFactoryOf<IWedgeMatrixReport>()();
     report->ExportGameData(game, IsTotal());
     IWedgeMatrixReport* reportPtr = report.get();
     // Named, not temporaries in the awaited expression: the compiler mishandles those.
     const auto exported = [reportPtr] { return reportPtr->IsGameDataExported(); };
     co_await engine::WaitUntil(exported);
 
-    engine::SceneObject* camera = engine::SceneObject::FindWithTag(kScreenshotCameraTag, true);
-    app::WidgetScreenshot* screenshot = camera != nullptr ? camera->GetComponent<app::WidgetScreenshot>() : nullptr;
-    if (screenshot == nullptr)
-        app::AppLog::LogError("Wedge Matrix export: no screen capture, the club graphs are left out");
-    int reportPage = kFirstReportClubPage;
-    if (_currentPage != 1)
+    // The club pages only; the report's page number is the screen's (the matrix is report page 1).
+    ResultsPageCapture plan;
+    plan.firstPage = 2;
+    plan.settleSeconds = [](int) { return kClubPageSettleSeconds; };
+    plan.area = [this](int) -> engine::RectTransform*
     {
-        _currentPage = 1;
-        UpdateView();
-        co_await engine::WaitForSeconds(kWaitOneSecond);
-    }
-
-    for (int i = 0; i < clubs; ++i)
-    {
-        OnNextButtonClick();
-        do
-            co_await engine::WaitForSeconds(kWaitHalfSecond);
-        while (!_pageIsDone);
         WedgeMatrixIndividualResultsView* individual = _individualResults.Get();
-        engine::RectTransform* graph = individual != nullptr ? individual->_graphTransform.Get() : nullptr;
-        if (screenshot != nullptr && graph != nullptr)
-        {
-            // Shared with the capture's callback, which may come after this routine was stopped.
-            struct Delivery
-            {
-                bool delivered = false;
-                std::shared_ptr<engine::Texture2D> picture;
-            };
-            const auto delivery = std::make_shared<Delivery>();
-            screenshot->MakeScreenshotOf(graph,
-                                         [delivery](std::shared_ptr<engine::Texture2D> texture)
-                                         {
-                                             delivery->picture = std::move(texture);
-                                             delivery->delivered = true;
-                                         });
-            const auto isDelivered = [delivery] { return delivery->delivered; };
-            co_await engine::WaitUntil(isDelivered);
-            // One picture at a time: it goes once the report is done with it.
-            const std::function<void()> dropPicture = [delivery] { delivery->picture.reset(); };
-            report->ExportPageImage(delivery->picture, reportPage, dropPicture);
-        }
-        ++reportPage;
-        UpdateExportProgress(static_cast<float>(i + 3) / steps);
-    }
+        return individual != nullptr ? individual->_graphTransform.Get() : nullptr;
+    };
+    plan.captured = [reportPtr](int page, std::shared_ptr<engine::Texture2D> picture)
+    {
+        // One picture at a time: it goes once the report is done with it.
+        const auto held = std::make_shared<std::shared_ptr<engine::Texture2D>>(std::move(picture));
+        reportPtr->ExportPageImage(*held, page, [held] { held->reset(); });
+    };
+    plan.progressOffset = 1;
+    plan.progressSteps = clubs + 3;
+    plan.progress = [this](float fraction) { UpdateExportProgress(fraction); };
+    co_await CapturePages(std::move(plan));
 
-    _currentPage = 1;
-    UpdateView();
-    UpdateExportProgress(1.0f);
-    co_await engine::WaitForSeconds(kWaitHalfSecond);
-    if (engine::SceneObject* block = _blockPanel.Get())
-        block->SetActive(false);
     report->SaveFinalDocument();
     EndExport();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/screens/UIScreen.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
+#include "games/improvement/common/ResultsPagesView.h"
 #include "games/improvement/wedgematrix/results/IWedgeMatrixReport.h"
 
 #include <functional>
@@ -31,10 +31,12 @@ class WedgeMatrixPointSetup;
 /// swing length, then one page per club (shortest first) with its table and overhead graph. The
 /// carry/total switch on page 1 chooses carry or total distances for every page. Opens at the end
 /// of a game (with the running game's model and a close action) and from the session history.
-class WedgeMatrixResultsView : public app::UIScreen
+class WedgeMatrixResultsView : public ResultsPagesView
 {
   public:
     using ReportFactory = std::function<std::unique_ptr<IWedgeMatrixReport>()>;
+
+    WedgeMatrixResultsView();
 
     engine::Ref<engine::Text> _dateLabel;
     engine::Ref<engine::Text> _pageLabel;
@@ -58,30 +60,24 @@ class WedgeMatrixResultsView : public app::UIScreen
     void Init(GameImprovementModel* model, std::function<void()> onCloseButtonClicked);
     /// From the history: shows the stored game on page 1.
     void Init(std::shared_ptr<WedgeMatrixGameData> gameData);
-    /// With a close action, runs it and keeps the screen; otherwise deinitialises and closes.
-    [[nodiscard]] bool OnClose() override;
     /// Back to page 1 with carry chosen; drops the sorted lists and the graph's rings.
     void Deinit();
 
-    void OnPrevButtonClick();
-    void OnNextButtonClick();
-    void OnCarryChanged();
-    void OnPdfExportClicked();
-    void UpdateView();
-
-    /// For the screen's layout.
-    void DestroyView();
-    void ResetPageNumber() { _currentPage = 1; }
-    void UpdateExportProgress(float progress);
+    void OnPrevButtonClick() { OnPrevPageClick(); }
+    void OnNextButtonClick() { OnNextPageClick(); }
+    /// Ignored during an export, which walks the pages in the order it started with.
+    void OnCarryChanged()
+    {
+        if (!_isExporting)
+            OnCarryTotalChanged();
+    }
+    void OnPdfExportClicked() { OnExportClick(); }
 
     /// The model's game when a model is set, else the stored one; may be null.
     [[nodiscard]] std::shared_ptr<WedgeMatrixGameData> ShownGameData() const;
-    [[nodiscard]] int CurrentPage() const { return _currentPage; }
     /// Clubs + 1; 0 without a game.
-    [[nodiscard]] int PageCount() const;
-    [[nodiscard]] bool IsTotal() const;
-    [[nodiscard]] bool IsPageDone() const { return _pageIsDone; }
-    [[nodiscard]] bool IsExporting() const { return _isExporting; }
+    [[nodiscard]] int PageCount() const override;
+    [[nodiscard]] bool IsTotal() const { return IsTotalSelected(); }
     /// The club shown on the current club page; null on page 1.
     [[nodiscard]] const WedgeMatrixPointSetup* ShownPoint() const;
 
@@ -92,25 +88,39 @@ class WedgeMatrixResultsView : public app::UIScreen
     static WedgeMatrixResultsView& Build(engine::SceneObject& parent);
 
   protected:
-    void Awake() override;
-    void OnDisable() override;
+    [[nodiscard]] ResultsScreenParts Parts() const override;
+    [[nodiscard]] bool HasPages() const override;
+    [[nodiscard]] std::optional<engine::DateTime> GameStartTime() const override;
+    void ShowPage() override;
+    void ClearPages() override;
+    [[nodiscard]] bool CanExport() const override;
+    engine::Routine ExportRoutine() override;
+    void OnCarryTotalChanged() override { UpdateView(); }
+    void OnClosedWithoutAction() override { Deinit(); }
 
   private:
     void ShowOverallResults();
     void ShowIndividualResults();
     void DropSortedPoints();
-    void EndExport();
-    engine::Routine ExportRoutine();
 
     std::shared_ptr<WedgeMatrixGameData> _gameData;
     GameImprovementModel* _gameImprovementModel = nullptr;
-    std::function<void()> _onCloseClickedCallback;
     std::vector<WedgeMatrixPointSetup*> _sortedPointsCarry;
     std::vector<WedgeMatrixPointSetup*> _sortedPointsTotal;
     bool _sortedPointsReady = false;
-    int _currentPage = 1;
-    bool _pageIsDone = false;
-    bool _isExporting = false;
 };
+
+/// Where the screen keeps the parts its shared paging drives.
+inline constexpr ResultsScreenMembers<WedgeMatrixResultsView> kWedgeMatrixResultsMembers{
+    .prevButton = &WedgeMatrixResultsView::_prevButton,
+    .nextButton = &WedgeMatrixResultsView::_nextButton,
+    .exportButton = &WedgeMatrixResultsView::_exportButton,
+    .closeButton = &WedgeMatrixResultsView::_closeButton,
+    .dateLabel = &WedgeMatrixResultsView::_dateLabel,
+    .pageLabel = &WedgeMatrixResultsView::_pageLabel,
+    .carryToggle = &WedgeMatrixResultsView::_carryToggle,
+    .totalToggle = &WedgeMatrixResultsView::_totalToggle,
+    .progressBar = &WedgeMatrixResultsView::_exportProgress,
+    .blockPanel = &WedgeMatrixResultsView::_blockPanel};
 
 } // namespace games
