@@ -62,11 +62,7 @@ class BagMappingResultsView : public ResultsPagesView
     engine::Ref<BagMappingIndividualResultsView> _individualView;
     engine::Ref<BagMappingSideFinalResultsView> _sideView;
     engine::Ref<BagMappingTopFinalResultsView> _topView;
-    engine::Ref<engine::Toggle> _totalToggle;
-    engine::Ref<engine::Toggle> _carryToggle;
     engine::Ref<engine::Image> _pdfExportProgressBar;
-    engine::Ref<engine::SceneObject> _blockPanel;
-    engine::Ref<engine::Button> _closeButton;
 
     /// Shows a game's results on page 1. The model (may be null) wins when it holds game data.
     void Init(std::shared_ptr<BagMappingGameData> gameData, GameImprovementModel* gameImprovementModel,
@@ -114,12 +110,8 @@ inline constexpr ResultsScreenMembers<BagMappingResultsView> kBagMappingResultsM
     .prevButton = &BagMappingResultsView::_prevPageButton,
     .nextButton = &BagMappingResultsView::_nextPageButton,
     .exportButton = &BagMappingResultsView::_exportButton,
-    .closeButton = &BagMappingResultsView::_closeButton,
     .dateLabel = &BagMappingResultsView::_pageDateLabel,
     .pageLabel = &BagMappingResultsView::_pageNumberLabel,
-    .carryToggle = &BagMappingResultsView::_carryToggle,
-    .totalToggle = &BagMappingResultsView::_totalToggle,
-    .progressBar = &BagMappingResultsView::_pdfExportProgressBar,
-    .blockPanel = &BagMappingResultsView::_blockPanel};
+    .progressBar = &BagMappingResultsView::_pdfExportProgressBar};
 
 } // namespace games

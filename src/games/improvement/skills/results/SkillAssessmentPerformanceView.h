@@ -49,8 +49,6 @@ class SkillAssessmentPerformanceView : public ResultsPagesView
     engine::Ref<engine::Text> _targetNumberLabel;
     engine::Ref<SAPerformanceIndividualView> _targetPerformanceView;
     engine::Ref<SAPerformanceOverview> _finalOverview;
-    engine::Ref<engine::SceneObject> _blockPanel;
-    engine::Ref<engine::Button> _closeButton;
 
     /// In-game entry: the model's Skills Assessment data is shown; `onCloseClicked` runs instead of
     /// closing. The page is kept.
@@ -106,10 +104,8 @@ inline constexpr ResultsScreenMembers<SkillAssessmentPerformanceView> kSkillAsse
     .prevButton = &SkillAssessmentPerformanceView::_prevTargetButton,
     .nextButton = &SkillAssessmentPerformanceView::_nextTargetButton,
     .exportButton = &SkillAssessmentPerformanceView::_pdfExportButton,
-    .closeButton = &SkillAssessmentPerformanceView::_closeButton,
     .dateLabel = &SkillAssessmentPerformanceView::_dateLabel,
     .pageLabel = &SkillAssessmentPerformanceView::_targetNumberLabel,
-    .progressSlider = &SkillAssessmentPerformanceView::_pdfExportProgress,
-    .blockPanel = &SkillAssessmentPerformanceView::_blockPanel};
+    .progressSlider = &SkillAssessmentPerformanceView::_pdfExportProgress};
 
 } // namespace games

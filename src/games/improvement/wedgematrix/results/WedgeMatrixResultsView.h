@@ -44,17 +44,11 @@ class WedgeMatrixResultsView : public ResultsPagesView
     /// The first child of each page button carries its arrow.
     engine::Ref<engine::Button> _prevButton;
     engine::Ref<engine::Button> _nextButton;
-    engine::Ref<engine::Toggle> _carryToggle;
-    /// On: total distances.
-    engine::Ref<engine::Toggle> _totalToggle;
     engine::Ref<engine::Button> _exportButton;
     /// Filled from 0 to 1 during an export.
     engine::Ref<engine::Image> _exportProgress;
     engine::Ref<WedgeMatrixOverallResultsView> _overallResults;
     engine::Ref<WedgeMatrixIndividualResultsView> _individualResults;
-    /// Covers the controls while an export walks the pages.
-    engine::Ref<engine::SceneObject> _blockPanel;
-    engine::Ref<engine::Button> _closeButton;
 
     /// At game end: shows the model's game; the page number is kept.
     void Init(GameImprovementModel* model, std::function<void()> onCloseButtonClicked);
@@ -115,12 +109,8 @@ inline constexpr ResultsScreenMembers<WedgeMatrixResultsView> kWedgeMatrixResult
     .prevButton = &WedgeMatrixResultsView::_prevButton,
     .nextButton = &WedgeMatrixResultsView::_nextButton,
     .exportButton = &WedgeMatrixResultsView::_exportButton,
-    .closeButton = &WedgeMatrixResultsView::_closeButton,
     .dateLabel = &WedgeMatrixResultsView::_dateLabel,
     .pageLabel = &WedgeMatrixResultsView::_pageLabel,
-    .carryToggle = &WedgeMatrixResultsView::_carryToggle,
-    .totalToggle = &WedgeMatrixResultsView::_totalToggle,
-    .progressBar = &WedgeMatrixResultsView::_exportProgress,
-    .blockPanel = &WedgeMatrixResultsView::_blockPanel};
+    .progressBar = &WedgeMatrixResultsView::_exportProgress};
 
 } // namespace games
