@@ -47,11 +47,9 @@ class IBagMappingReport
 /// page 2 the top view, then one page per club, shortest first. A carry/total switch on the
 /// overview pages chooses what every figure is based on. Opens at the end of a game (with a close
 /// action that asks whether to leave the mode) and from the session history.
-class BagMappingResultsView : public ResultsPagesView
+class BagMappingResultsView : public ReportingResultsPagesView<IBagMappingReport>
 {
   public:
-    using ReportFactory = std::function<std::unique_ptr<IBagMappingReport>()>;
-
     BagMappingResultsView();
 
     engine::Ref<engine::Button> _prevPageButton;
@@ -76,9 +74,6 @@ class BagMappingResultsView : public ResultsPagesView
     [[nodiscard]] std::shared_ptr<BagMappingGameData> ShownGameData() const;
     /// Clubs + 2; 0 without a game.
     [[nodiscard]] int PageCount() const override;
-
-    /// Makes the report an export writes into; without one the export button stays hidden.
-    static void SetReportFactory(ReportFactory factory);
 
     /// Builds the screen under `parent` (a canvas with a screen navigator), hidden.
     static BagMappingResultsView& Build(engine::SceneObject& parent);

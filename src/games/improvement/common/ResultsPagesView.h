@@ -221,4 +221,18 @@ class ResultsPagesView : public app::UIScreen
     bool _connected = false;
 };
 
+/// A results screen whose export writes a `Report`: the maker of that report is set once, for
+/// every screen of the mode.
+template <typename Report> class ReportingResultsPagesView : public ResultsPagesView
+{
+  public:
+    using ReportFactory = std::function<std::unique_ptr<Report>()>;
+
+    /// Makes the report an export writes into; without one the export button stays hidden.
+    static void SetReportFactory(ReportFactory factory) { ReportFactoryOf<Report>() = std::move(factory); }
+
+  protected:
+    using ResultsPagesView::ResultsPagesView;
+};
+
 } // namespace games

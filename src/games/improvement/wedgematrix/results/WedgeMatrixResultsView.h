@@ -31,11 +31,9 @@ class WedgeMatrixPointSetup;
 /// swing length, then one page per club (shortest first) with its table and overhead graph. The
 /// carry/total switch on page 1 chooses carry or total distances for every page. Opens at the end
 /// of a game (with the running game's model and a close action) and from the session history.
-class WedgeMatrixResultsView : public ResultsPagesView
+class WedgeMatrixResultsView : public ReportingResultsPagesView<IWedgeMatrixReport>
 {
   public:
-    using ReportFactory = std::function<std::unique_ptr<IWedgeMatrixReport>()>;
-
     WedgeMatrixResultsView();
 
     engine::Ref<engine::Text> _dateLabel;
@@ -74,9 +72,6 @@ class WedgeMatrixResultsView : public ResultsPagesView
     [[nodiscard]] bool IsTotal() const { return IsTotalSelected(); }
     /// The club shown on the current club page; null on page 1.
     [[nodiscard]] const WedgeMatrixPointSetup* ShownPoint() const;
-
-    /// Makes the report an export writes into; without one the export button stays hidden.
-    static void SetReportFactory(ReportFactory factory);
 
     /// Builds the screen under `parent` (a canvas with a screen navigator), hidden.
     static WedgeMatrixResultsView& Build(engine::SceneObject& parent);
