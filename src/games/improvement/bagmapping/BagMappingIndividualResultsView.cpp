@@ -24,11 +24,7 @@
 namespace games
 {
 
-using results_page::Display;
-using results_page::Place;
-using results_page::SetShown;
-using results_page::SetText;
-using results_page::Whole;
+using namespace results_page;
 
 namespace
 {

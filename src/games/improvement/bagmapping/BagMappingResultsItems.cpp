@@ -16,7 +16,7 @@
 namespace games
 {
 
-using results_page::SetShown;
+using namespace results_page;
 
 void BagMappingResultsClubView::Awake()
 {

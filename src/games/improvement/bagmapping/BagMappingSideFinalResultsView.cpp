@@ -25,7 +25,7 @@
 namespace games
 {
 
-using results_page::SetText;
+using namespace results_page;
 
 namespace
 {

@@ -12,7 +12,7 @@
 namespace games
 {
 
-using results_page::SetText;
+using namespace results_page;
 
 void BagMappingTopFinalResultsView::Deinit()
 {

@@ -20,9 +20,7 @@
 namespace games
 {
 
-using results_page::Display;
-using results_page::SetShown;
-using results_page::SetText;
+using namespace results_page;
 
 namespace
 {
