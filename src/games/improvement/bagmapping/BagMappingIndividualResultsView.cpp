@@ -7,14 +7,13 @@
 #include "app/widgets/drawing/EllipseData.h"
 #include "app/widgets/drawing/EllipseImage.h"
 #include "engine/format/Format.h"
-#include "engine/math/Rounding.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectGeometry.h"
 #include "engine/ui/Text.h"
 #include "games/improvement/bagmapping/BagMappingPointSetup.h"
 #include "games/improvement/bagmapping/BagMappingResultsShotView.h"
+#include "games/improvement/common/ResultsPageParts.h"
 #include "simulation/clubs/Club.h"
 #include "simulation/flight/TFlightData.h"
 
@@ -25,36 +24,15 @@
 namespace games
 {
 
+using namespace results_page;
+
 namespace
 {
 
 /// The ball's starting lateral position in range yards: shots are drawn relative to it.
 constexpr float kStartLateralYards = BagMappingIndividualResultsView::BallStartingPositionX / 0.9144f;
 
-float Display(float yards) { return app::UnitsConverter::Instance().GetDistance(yards); }
-int Whole(float value) { return engine::rounding::RoundHalfEvenToInt(value); }
 std::string Localized(std::string_view key) { return app::LocalizationManager::GetLocalizedString(key); }
-
-void SetText(const engine::Ref<engine::Text>& label, const std::string& text)
-{
-    if (engine::Text* live = label.Get())
-    {
-        app::ExtensionsMethods::ResetLocalization(*live);
-        live->text = text;
-    }
-}
-
-void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown)
-{
-    if (engine::SceneObject* live = object.Get())
-        live->SetActive(shown);
-}
-
-void SetAnchored(engine::SceneObject& object, engine::Vector2 position)
-{
-    if (auto* rect = object.GetComponent<engine::RectTransform>())
-        rect->anchoredPosition = position;
-}
 
 /// Within [intended - tolerance, intended + tolerance] of the display unit, bounds included.
 bool IsGoodGap(float gap, float intendedYards, float toleranceYards)
@@ -66,9 +44,8 @@ bool IsGoodGap(float gap, float intendedYards, float toleranceYards)
 
 } // namespace
 
-BagMappingIndividualResultsView::GraphRange BagMappingIndividualResultsView::CalculateRange(float centre,
-                                                                                           float shortest,
-                                                                                           float longest)
+BagMappingIndividualResultsView::GraphRange
+BagMappingIndividualResultsView::CalculateRange(float centre, float shortest, float longest)
 {
     const float spread = std::max(std::abs(centre - longest), std::abs(centre - shortest)) + 5.0f;
     GraphRange range;
@@ -107,24 +84,14 @@ void BagMappingIndividualResultsView::Init(BagMappingPointSetup* setup, int poin
         viewIsDoneAction();
 }
 
-void BagMappingIndividualResultsView::Deinit()
-{
-    if (app::CoordinateAxisTexture* axis = _axisTexture.Get())
-        axis->CleanUp();
-}
+void BagMappingIndividualResultsView::Deinit() { ReleaseAxisTexture(); }
 
 void BagMappingIndividualResultsView::OnDestroy() { Deinit(); }
 
 bool BagMappingIndividualResultsView::IsEllipseShown() const
 {
-    const app::EllipseImage* ellipse = _ellipse.Get();
+    const app::EllipseImage* ellipse = _dispersionEllipse.Get();
     return ellipse != nullptr && ellipse->Owner().ActiveSelf();
-}
-
-engine::Vector2 BagMappingIndividualResultsView::AreaSize() const
-{
-    const engine::RectTransform* area = _graphArea.Get();
-    return area != nullptr ? engine::RectGeometry::Size(area->Owner()) : engine::Vector2{};
 }
 
 void BagMappingIndividualResultsView::UpdateLabels(bool isTotal)
@@ -215,16 +182,12 @@ void BagMappingIndividualResultsView::UpdateTable(bool isTotal)
 
 void BagMappingIndividualResultsView::ClearDrawing()
 {
-    for (const engine::Ref<engine::SceneObject>& object : _createdObjects)
-        if (engine::SceneObject* live = object.Get())
-            engine::DestroyImmediate(live);
-    _createdObjects.clear();
+    ClearDrawnObjects();
     _marks.clear();
     _shotPoints.clear();
     _drawnShotPoints = 0;
-    if (engine::Image* tendency = _tendencyPoint.Get())
-        tendency->Owner().SetActive(false);
-    if (app::EllipseImage* ellipse = _ellipse.Get())
+    SetShown(_tendencyPoint, false);
+    if (app::EllipseImage* ellipse = _dispersionEllipse.Get())
     {
         ellipse->Clear();
         ellipse->Owner().SetActive(false);
@@ -234,13 +197,13 @@ void BagMappingIndividualResultsView::ClearDrawing()
 void BagMappingIndividualResultsView::DrawGraph(bool isTotal)
 {
     BagMappingPointSetup& point = *_setup;
-    const engine::Vector2 size = AreaSize();
+    const engine::Vector2 size = results_page::SizeOf(_graphArea);
     const engine::Vector2 centre = isTotal ? point.TotalCenterPoint() : point.CarryCenterPoint();
     const float longest = isTotal ? point.LongestShotTotal() : point.LongestShotCarry();
     const float shortest = isTotal ? point.ShortestShotTotal() : point.ShortestShotCarry();
     const bool hasShots = !point.Shots().empty();
-    const GraphRange range =
-        CalculateRange(Display(centre.y), hasShots ? shortest : Display(centre.y), hasShots ? longest : Display(centre.y));
+    const GraphRange range = CalculateRange(Display(centre.y), hasShots ? shortest : Display(centre.y),
+                                            hasShots ? longest : Display(centre.y));
     _low = range.low;
     _high = range.high;
     _factor = size.y / static_cast<float>(_high - _low);
@@ -248,20 +211,12 @@ void BagMappingIndividualResultsView::DrawGraph(bool isTotal)
     for (int mark = (_low / 5) * 5 + 5; mark < _high; mark += range.step)
     {
         _marks.push_back(mark);
-        engine::Text* markTemplate = _distanceMarkerTemplate.Get();
-        if (markTemplate == nullptr)
-            continue;
-        engine::Text* text = engine::Instantiate(*markTemplate, markTemplate->Owner().Parent());
-        text->Owner().SetActive(true);
-        text->text = std::to_string(mark);
-        SetAnchored(text->Owner(), {10.0f, _factor * static_cast<float>(mark - _low) + 10.0f});
-        _createdObjects.emplace_back(&text->Owner());
+        DrawDistanceMarker(mark, {10.0f, _factor * static_cast<float>(mark - _low) + 10.0f});
     }
     if (app::CoordinateAxisTexture* axis = _axisTexture.Get())
         axis->DrawTexture(static_cast<int>(size.x), static_cast<int>(size.y), _low, _high, _marks,
                           app::AxisDirection::Vertical, engine::Color{0.95f, 0.95f, 0.95f, 1.0f}, 2);
 
-    engine::Image* pointTemplate = _shotPointTemplate.Get();
     for (const BagMappingPointSetup::ShotPtr& shot : point.Shots())
     {
         const engine::Vector2 position = isTotal ? shot->TotalBallPosition() : shot->CarryBallPosition();
@@ -269,13 +224,10 @@ void BagMappingIndividualResultsView::DrawGraph(bool isTotal)
                                     _factor * (Display(position.y) - static_cast<float>(_low))};
         _shotPoints.push_back(pixel);
         // Shots outside the graph are recorded but not drawn.
-        if (std::abs(pixel.x) > size.x * 0.5f || std::abs(pixel.y) > size.y || pointTemplate == nullptr)
+        if (std::abs(pixel.x) > size.x * 0.5f || std::abs(pixel.y) > size.y)
             continue;
-        engine::Image* dot = engine::Instantiate(*pointTemplate, pointTemplate->Owner().Parent());
-        dot->Owner().SetActive(true);
-        SetAnchored(dot->Owner(), pixel);
-        _createdObjects.emplace_back(&dot->Owner());
-        ++_drawnShotPoints;
+        if (DrawShotPoint(pixel) != nullptr)
+            ++_drawnShotPoints;
     }
 
     if (engine::Image* tendency = _tendencyPoint.Get(); tendency != nullptr && hasShots)
@@ -292,22 +244,22 @@ void BagMappingIndividualResultsView::DrawGraph(bool isTotal)
         }
         tendency->Owner().SetActive(inside);
         if (inside)
-            SetAnchored(tendency->Owner(), pixel);
+            Place(tendency->Owner(), pixel);
     }
 
     // An ellipse needs 3 shots and a minor axis; shots along one line have none.
-    app::EllipseImage* ellipse = _ellipse.Get();
-    const bool drawEllipse =
-        ellipse != nullptr && point.Shots().size() >= 3 && (isTotal ? point.HasTotalEllipse() : point.HasCarryEllipse());
+    app::EllipseImage* ellipse = _dispersionEllipse.Get();
+    const bool drawEllipse = ellipse != nullptr && point.Shots().size() >= 3 &&
+                             (isTotal ? point.HasTotalEllipse() : point.HasCarryEllipse());
     if (!drawEllipse)
         return;
     const float a = Display(isTotal ? point.TotalEllipseAYards() : point.CarryEllipseAYards()) * _factor;
     const float b = Display(isTotal ? point.TotalEllipseBYards() : point.CarryEllipseBYards()) * _factor;
     const float angle = isTotal ? point.TotalEllipseAngle() : point.CarryEllipseAngle();
     const engine::Vector2 offset = isTotal ? point.TotalEllipseCenterPoint() : point.CarryEllipseCenterPoint();
-    const engine::Vector2 ellipseCentre{
-        _factor * Display(centre.x + offset.x - kStartLateralYards),
-        _factor * (Display(centre.y + offset.y) - static_cast<float>(_low)) - size.y * 0.5f};
+    const engine::Vector2 ellipseCentre{_factor * Display(centre.x + offset.x - kStartLateralYards),
+                                        _factor * (Display(centre.y + offset.y) - static_cast<float>(_low)) -
+                                            size.y * 0.5f};
     ellipse->Owner().SetActive(true);
     ellipse->DrawEllipse(app::EllipseData(a, b, angle, ellipseCentre));
 }

@@ -2,24 +2,15 @@
 
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
-#include "engine/scene/Component.h"
+#include "games/improvement/common/ResultsGraphPage.h"
 
 #include <functional>
 #include <vector>
 
-namespace app
-{
-class CoordinateAxisTexture;
-class EllipseImage;
-} // namespace app
-
 namespace engine
 {
-class Image;
 class RectTransform;
-class SceneObject;
-class Text;
-} // namespace engine
+}
 
 namespace games
 {
@@ -29,7 +20,7 @@ class BagMappingResultsShotView;
 
 /// One club's page of the results: its averages, tendencies and neighbour gaps, its shot table,
 /// and a dispersion graph of where its shots came down (carry) or rest (total), seen from above.
-class BagMappingIndividualResultsView : public engine::Component
+class BagMappingIndividualResultsView : public ResultsGraphPage
 {
   public:
     /// The ball's starting lateral position in the range, metres.
@@ -63,13 +54,9 @@ class BagMappingIndividualResultsView : public engine::Component
     std::vector<engine::Ref<BagMappingResultsShotView>> _shotRows;
     engine::Ref<BagMappingResultsShotView> _averageRow;
     engine::Ref<engine::Text> _distanceColumnHeader;
+    /// The rectangle photographed for the report, and the plotting rectangle inside it.
     engine::Ref<engine::RectTransform> _fullGraphArea;
     engine::Ref<engine::RectTransform> _graphArea;
-    engine::Ref<app::EllipseImage> _ellipse;
-    engine::Ref<engine::Image> _shotPointTemplate;
-    engine::Ref<engine::Image> _tendencyPoint;
-    engine::Ref<engine::Text> _distanceMarkerTemplate;
-    engine::Ref<app::CoordinateAxisTexture> _axisTexture;
 
     /// Draws one club (none: an empty page) and then runs `viewIsDoneAction`. Gap and tolerance
     /// in yards.
@@ -105,7 +92,6 @@ class BagMappingIndividualResultsView : public engine::Component
     void UpdateTable(bool isTotal);
     void DrawGraph(bool isTotal);
     void ClearDrawing();
-    [[nodiscard]] engine::Vector2 AreaSize() const;
 
     BagMappingPointSetup* _setup = nullptr;
     int _pointNumber = 0;
@@ -118,7 +104,6 @@ class BagMappingIndividualResultsView : public engine::Component
     std::vector<int> _marks;
     std::vector<engine::Vector2> _shotPoints;
     int _drawnShotPoints = 0;
-    std::vector<engine::Ref<engine::SceneObject>> _createdObjects;
 };
 
 } // namespace games

@@ -10,21 +10,13 @@
 #include "games/improvement/bagmapping/BagMappingPointSetup.h"
 #include "games/improvement/bagmapping/BagMappingResultsClubView.h"
 #include "games/improvement/bagmapping/BagMappingShotMarkerView.h"
+#include "games/improvement/common/ResultsPageParts.h"
 #include "simulation/clubs/Club.h"
 
 namespace games
 {
 
-namespace
-{
-
-void SetShown(engine::Component* component, bool shown)
-{
-    if (component != nullptr)
-        component->Owner().SetActive(shown);
-}
-
-} // namespace
+using namespace results_page;
 
 void BagMappingResultsClubView::Awake()
 {

@@ -56,7 +56,7 @@ std::pair<engine::Text*, engine::Text*> Figure(engine::SceneObject& column, cons
 
 /// The photographed card and the plotting rectangle inside it.
 std::pair<engine::RectTransform*, engine::SceneObject*> GraphCard(engine::SceneObject& body, engine::Vector2 min,
-                                                                   engine::Vector2 max)
+                                                                  engine::Vector2 max)
 {
     const results_layout::GraphCard card = results_layout::BuildGraphCard(
         body, "FullGraphArea", "GraphArea", {1.0f, 1.0f}, min, max, {12.0f, 12.0f}, {-12.0f, -36.0f});
@@ -103,12 +103,14 @@ engine::SceneObject& AxisMarkTemplate(engine::SceneObject& plot, engine::Vector2
     ui::Place(mark, anchor, {0.0f, 0.0f}, {40.0f, 20.0f});
     mark.GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
     engine::Image& tick = ui::Panel("Tick", mark, ui::TextSecondary());
-    ui::Anchor(tick.Owner(), {0.5f, 0.5f}, {0.5f, 0.5f}, vertical ? engine::Vector2{-6.0f, -0.5f} : engine::Vector2{-0.5f, -6.0f},
-           vertical ? engine::Vector2{6.0f, 0.5f} : engine::Vector2{0.5f, 6.0f});
+    ui::Anchor(tick.Owner(), {0.5f, 0.5f}, {0.5f, 0.5f},
+               vertical ? engine::Vector2{-6.0f, -0.5f} : engine::Vector2{-0.5f, -6.0f},
+               vertical ? engine::Vector2{6.0f, 0.5f} : engine::Vector2{0.5f, 6.0f});
     engine::Text& label = ui::Label("Label", mark, "", 12, ui::TextSecondary());
     label.alignment = engine::TextAnchor::MiddleCenter;
-    ui::Anchor(label.Owner(), {0.0f, 0.0f}, {1.0f, 1.0f}, vertical ? engine::Vector2{20.0f, 0.0f} : engine::Vector2{0.0f, 14.0f},
-           vertical ? engine::Vector2{20.0f, 0.0f} : engine::Vector2{0.0f, 14.0f});
+    ui::Anchor(label.Owner(), {0.0f, 0.0f}, {1.0f, 1.0f},
+               vertical ? engine::Vector2{20.0f, 0.0f} : engine::Vector2{0.0f, 14.0f},
+               vertical ? engine::Vector2{20.0f, 0.0f} : engine::Vector2{0.0f, 14.0f});
     mark.SetActive(false);
     return mark;
 }
@@ -121,12 +123,12 @@ BagMappingResultsClubView& ClubItem(engine::SceneObject& list, int index)
     engine::Image& colour = ui::Panel("Color", background.Owner(), engine::Color::White());
     ui::Place(colour.Owner(), {0.0f, 0.5f}, {6.0f, 0.0f}, {12.0f, 12.0f});
     item->_colorSprite = &colour;
-    engine::Text& name = Text("Name", background.Owner(), {0.0f, 0.5f}, {24.0f, 0.0f}, {90.0f, 24.0f}, 14,
-                              ui::TextPrimary());
+    engine::Text& name =
+        Text("Name", background.Owner(), {0.0f, 0.5f}, {24.0f, 0.0f}, {90.0f, 24.0f}, 14, ui::TextPrimary());
     name.alignment = engine::TextAnchor::MiddleLeft;
     item->_clubName = &name;
-    engine::Text& distance = Text("Distance", background.Owner(), {0.0f, 0.5f}, {116.0f, 0.0f}, {70.0f, 24.0f}, 14,
-                                  ui::TextSecondary());
+    engine::Text& distance =
+        Text("Distance", background.Owner(), {0.0f, 0.5f}, {116.0f, 0.0f}, {70.0f, 24.0f}, 14, ui::TextSecondary());
     item->_distance = &distance;
     engine::Text& na = Text("NotAvailable", background.Owner(), {0.0f, 0.5f}, {24.0f, 0.0f}, {90.0f, 24.0f}, 14,
                             ui::TextSecondary(), "Practice_NA");
@@ -178,12 +180,13 @@ template <typename View> View& BuildOverview(engine::SceneObject& parent, const 
     auto [fullArea, plot] = GraphCard(body, {242.0f, 16.0f}, {-262.0f, -8.0f});
     view->_fullGraphArea = fullArea;
     view->_graphArea = plot->GetComponent<engine::RectTransform>();
-    view->_graphHeaderLabel = &Text("GraphHeader", fullArea->Owner(), {0.0f, 1.0f}, {12.0f, -4.0f}, {400.0f, 26.0f},
-                                    16, ui::TextSecondary());
+    view->_graphHeaderLabel =
+        &Text("GraphHeader", fullArea->Owner(), {0.0f, 1.0f}, {12.0f, -4.0f}, {400.0f, 26.0f}, 16, ui::TextSecondary());
     view->_graphHeaderLabel.Get()->alignment = engine::TextAnchor::MiddleLeft;
 
     engine::Image& bad = ui::Panel("BadAreaTemplate", *plot, kBadGapColor);
-    ui::Place(bad.Owner(), {0.0f, 0.0f}, {0.0f, 0.0f}, topView ? engine::Vector2{2000.0f, 0.0f} : engine::Vector2{0.0f, 2000.0f});
+    ui::Place(bad.Owner(), {0.0f, 0.0f}, {0.0f, 0.0f},
+              topView ? engine::Vector2{2000.0f, 0.0f} : engine::Vector2{0.0f, 2000.0f});
     // Across the distance axis the area covers the plot.
     if (topView)
         ui::Anchor(bad.Owner(), {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}).pivot = {0.5f, 0.0f};
@@ -192,10 +195,11 @@ template <typename View> View& BuildOverview(engine::SceneObject& parent, const 
     bad.raycastTarget = false;
     bad.Owner().SetActive(false);
     view->_badAreaTemplate = &bad;
-    view->_axisMarkTemplate = &AxisMarkTemplate(*plot, topView ? engine::Vector2{0.5f, 0.0f} : engine::Vector2{0.0f, 0.0f},
-                                                topView);
+    view->_axisMarkTemplate =
+        &AxisMarkTemplate(*plot, topView ? engine::Vector2{0.5f, 0.0f} : engine::Vector2{0.0f, 0.0f}, topView);
     view->_curveTemplate = &CurveTemplate(*plot, topView);
-    view->_markerTemplate = &MarkerTemplate(*plot, topView ? engine::Vector2{40.0f, 0.0f} : engine::Vector2{0.0f, 24.0f});
+    view->_markerTemplate =
+        &MarkerTemplate(*plot, topView ? engine::Vector2{40.0f, 0.0f} : engine::Vector2{0.0f, 24.0f});
     return *view;
 }
 
@@ -225,11 +229,12 @@ BagMappingIndividualResultsView& BuildIndividual(engine::SceneObject& parent)
 
     engine::SceneObject& info = Rect("ClubInfo", body);
     ui::Anchor(info, {0.0f, 0.0f}, {0.0f, 1.0f}, {16.0f, 16.0f}, {356.0f, -8.0f});
-    view->_clubPositionLabel = &Text("ClubPosition", info, {0.0f, 1.0f}, {0.0f, -4.0f}, {340.0f, 24.0f}, 16,
-                                     ui::TextSecondary());
-    view->_clubNameLabel = &Text("ClubName", info, {0.0f, 1.0f}, {0.0f, -30.0f}, {240.0f, 30.0f}, 24, ui::TextPrimary());
-    view->_brandModelLabel = &Text("BrandModel", info, {0.0f, 1.0f}, {0.0f, -60.0f}, {240.0f, 20.0f}, 13,
-                                   ui::TextSecondary());
+    view->_clubPositionLabel =
+        &Text("ClubPosition", info, {0.0f, 1.0f}, {0.0f, -4.0f}, {340.0f, 24.0f}, 16, ui::TextSecondary());
+    view->_clubNameLabel =
+        &Text("ClubName", info, {0.0f, 1.0f}, {0.0f, -30.0f}, {240.0f, 30.0f}, 24, ui::TextPrimary());
+    view->_brandModelLabel =
+        &Text("BrandModel", info, {0.0f, 1.0f}, {0.0f, -60.0f}, {240.0f, 20.0f}, 13, ui::TextSecondary());
     engine::Image& picture = ui::Panel("ClubImage", info, ui::SurfaceRaised());
     ui::Place(picture.Owner(), {1.0f, 1.0f}, {0.0f, -4.0f}, {80.0f, 80.0f});
     view->_clubImage = &picture;
@@ -271,12 +276,13 @@ BagMappingIndividualResultsView& BuildIndividual(engine::SceneObject& parent)
 
     engine::SceneObject& table = Rect("ShotTable", body);
     ui::Anchor(table, {1.0f, 0.0f}, {1.0f, 1.0f}, {-346.0f, 16.0f}, {-16.0f, -8.0f});
-    engine::Text& header = Text("DistanceHeader", table, {0.0f, 1.0f}, {44.0f, 0.0f}, {80.0f, 22.0f}, 13,
-                                ui::TextSecondary());
+    engine::Text& header =
+        Text("DistanceHeader", table, {0.0f, 1.0f}, {44.0f, 0.0f}, {80.0f, 22.0f}, 13, ui::TextSecondary());
     header.alignment = engine::TextAnchor::MiddleLeft;
     view->_distanceColumnHeader = &header;
     for (int i = 0; i < kShotRows; ++i)
-        view->_shotRows.emplace_back(&ShotRow(table, "Shot" + std::to_string(i + 1), -26.0f - 24.0f * static_cast<float>(i)));
+        view->_shotRows.emplace_back(
+            &ShotRow(table, "Shot" + std::to_string(i + 1), -26.0f - 24.0f * static_cast<float>(i)));
     BagMappingResultsShotView& average = ShotRow(table, "Average", -30.0f - 24.0f * kShotRows);
     average.ShotNumber.Get()->text = "AVG";
     view->_averageRow = &average;
@@ -286,8 +292,8 @@ BagMappingIndividualResultsView& BuildIndividual(engine::SceneObject& parent)
     view->_graphArea = plot->GetComponent<engine::RectTransform>();
 
     view->_axisTexture = &results_layout::AxisTexture(*plot);
-    view->_ellipse = &results_layout::EllipseLayer(*plot, "Ellipse", false);
-    view->_shotPointTemplate =
+    view->_dispersionEllipse = &results_layout::EllipseLayer(*plot, "Ellipse", false);
+    view->_shotPoint =
         &results_layout::PointTemplate("ShotPointTemplate", *plot, {0.5f, 0.0f}, {8.0f, 8.0f}, engine::Color::White());
     view->_tendencyPoint =
         &results_layout::PointTemplate("TendencyPoint", *plot, {0.5f, 0.0f}, {14.0f, 14.0f}, ui::Accent());
@@ -328,10 +334,10 @@ BagMappingResultsView& BagMappingResultsView::Build(engine::SceneObject& parent)
         &Text("ShotShapeTendency", tendencies, {0.0f, 1.0f}, {0.0f, -406.0f}, {210.0f, 22.0f}, 15, ui::TextPrimary());
     top._offlineTendencyLabel =
         &Text("OfflineTendency", tendencies, {0.0f, 1.0f}, {0.0f, -432.0f}, {70.0f, 22.0f}, 15, ui::TextPrimary());
-    top._offlineTendencyUnitLabel =
-        &Text("OfflineTendencyUnit", tendencies, {0.0f, 1.0f}, {72.0f, -432.0f}, {40.0f, 22.0f}, 13, ui::TextSecondary());
-    top._offlineDirectionLabel =
-        &Text("OfflineDirection", tendencies, {0.0f, 1.0f}, {112.0f, -432.0f}, {100.0f, 22.0f}, 13, ui::TextSecondary());
+    top._offlineTendencyUnitLabel = &Text("OfflineTendencyUnit", tendencies, {0.0f, 1.0f}, {72.0f, -432.0f},
+                                          {40.0f, 22.0f}, 13, ui::TextSecondary());
+    top._offlineDirectionLabel = &Text("OfflineDirection", tendencies, {0.0f, 1.0f}, {112.0f, -432.0f}, {100.0f, 22.0f},
+                                       13, ui::TextSecondary());
     engine::SceneObject& topPlot = *top._graphArea.Get()->Owner().FindChild("AxisMarkTemplate")->Parent();
     app::CoordinateAxisTexture& topAxis = results_layout::AxisTexture(topPlot);
     topAxis.Owner().SetSiblingIndex(0);

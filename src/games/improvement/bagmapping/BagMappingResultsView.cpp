@@ -20,12 +20,7 @@ constexpr float kOverviewLayoutSeconds = 1.0f;
 
 } // namespace
 
-BagMappingResultsView::BagMappingResultsView() : ResultsPagesView("BagMapping_PageOf") {}
-
-void BagMappingResultsView::SetReportFactory(ReportFactory factory)
-{
-    ReportFactoryOf<IBagMappingReport>() = std::move(factory);
-}
+BagMappingResultsView::BagMappingResultsView() : ReportingResultsPagesView("BagMapping_PageOf") {}
 
 ResultsScreenParts BagMappingResultsView::Parts() const { return PartsOf(*this, kBagMappingResultsMembers); }
 

@@ -47,11 +47,9 @@ class IBagMappingReport
 /// page 2 the top view, then one page per club, shortest first. A carry/total switch on the
 /// overview pages chooses what every figure is based on. Opens at the end of a game (with a close
 /// action that asks whether to leave the mode) and from the session history.
-class BagMappingResultsView : public ResultsPagesView
+class BagMappingResultsView : public ReportingResultsPagesView<IBagMappingReport>
 {
   public:
-    using ReportFactory = std::function<std::unique_ptr<IBagMappingReport>()>;
-
     BagMappingResultsView();
 
     engine::Ref<engine::Button> _prevPageButton;
@@ -62,11 +60,7 @@ class BagMappingResultsView : public ResultsPagesView
     engine::Ref<BagMappingIndividualResultsView> _individualView;
     engine::Ref<BagMappingSideFinalResultsView> _sideView;
     engine::Ref<BagMappingTopFinalResultsView> _topView;
-    engine::Ref<engine::Toggle> _totalToggle;
-    engine::Ref<engine::Toggle> _carryToggle;
     engine::Ref<engine::Image> _pdfExportProgressBar;
-    engine::Ref<engine::SceneObject> _blockPanel;
-    engine::Ref<engine::Button> _closeButton;
 
     /// Shows a game's results on page 1. The model (may be null) wins when it holds game data.
     void Init(std::shared_ptr<BagMappingGameData> gameData, GameImprovementModel* gameImprovementModel,
@@ -80,9 +74,6 @@ class BagMappingResultsView : public ResultsPagesView
     [[nodiscard]] std::shared_ptr<BagMappingGameData> ShownGameData() const;
     /// Clubs + 2; 0 without a game.
     [[nodiscard]] int PageCount() const override;
-
-    /// Makes the report an export writes into; without one the export button stays hidden.
-    static void SetReportFactory(ReportFactory factory);
 
     /// Builds the screen under `parent` (a canvas with a screen navigator), hidden.
     static BagMappingResultsView& Build(engine::SceneObject& parent);
@@ -114,12 +105,8 @@ inline constexpr ResultsScreenMembers<BagMappingResultsView> kBagMappingResultsM
     .prevButton = &BagMappingResultsView::_prevPageButton,
     .nextButton = &BagMappingResultsView::_nextPageButton,
     .exportButton = &BagMappingResultsView::_exportButton,
-    .closeButton = &BagMappingResultsView::_closeButton,
     .dateLabel = &BagMappingResultsView::_pageDateLabel,
     .pageLabel = &BagMappingResultsView::_pageNumberLabel,
-    .carryToggle = &BagMappingResultsView::_carryToggle,
-    .totalToggle = &BagMappingResultsView::_totalToggle,
-    .progressBar = &BagMappingResultsView::_pdfExportProgressBar,
-    .blockPanel = &BagMappingResultsView::_blockPanel};
+    .progressBar = &BagMappingResultsView::_pdfExportProgressBar};
 
 } // namespace games

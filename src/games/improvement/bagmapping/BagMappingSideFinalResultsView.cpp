@@ -14,6 +14,7 @@
 #include "games/improvement/bagmapping/BagMappingGameData.h"
 #include "games/improvement/bagmapping/BagMappingResultsClubView.h"
 #include "games/improvement/bagmapping/BagMappingShotMarkerView.h"
+#include "games/improvement/common/ResultsPageParts.h"
 #include "hud/tiles/GraphCurve.h"
 #include "simulation/clubs/Club.h"
 
@@ -24,17 +25,10 @@
 namespace games
 {
 
+using namespace results_page;
+
 namespace
 {
-
-void SetText(const engine::Ref<engine::Text>& label, const std::string& text)
-{
-    if (engine::Text* live = label.Get())
-    {
-        app::ExtensionsMethods::ResetLocalization(*live);
-        live->text = text;
-    }
-}
 
 std::string LocalizedClub(const std::string& name) { return simulation::Club::GetLocalizedClubName(name).value_or(""); }
 
@@ -73,8 +67,8 @@ void BagMappingSideFinalResultsView::Subscribe()
         });
     for (const engine::Ref<BagMappingResultsClubView>& item : _clubItems)
         if (BagMappingResultsClubView* live = item.Get())
-            _itemHandles.emplace_back(item, live->OnToggled.Subscribe(
-                                                [this](bool isOn, BagMappingPointSetup* club) { OnClubToggled(isOn, club); }));
+            _itemHandles.emplace_back(item, live->OnToggled.Subscribe([this](bool isOn, BagMappingPointSetup* club)
+                                                                      { OnClubToggled(isOn, club); }));
 }
 
 void BagMappingSideFinalResultsView::Unsubscribe()
@@ -132,8 +126,8 @@ void BagMappingSideFinalResultsView::UpdateGapLabels()
                            shortUnit));
     // One club has no neighbour, so no mean gap.
     const std::optional<float> avgGap = isTotal ? data.AvgTotalGAP() : data.AvgCarryGAP();
-    SetText(_avgClubGapLabel, avgGap ? engine::Format("{0:F1}", *avgGap)
-                                     : app::LocalizationManager::GetLocalizedString("Practice_NA"));
+    SetText(_avgClubGapLabel,
+            avgGap ? engine::Format("{0:F1}", *avgGap) : app::LocalizationManager::GetLocalizedString("Practice_NA"));
     SetText(_avgClubGapUnitLabel, avgGap ? longUnit : std::string());
     const float dispersion = isTotal ? data.AvgTotalDispersion() : data.AvgCarryDispersion();
     SetText(_avgDispersionLabel, engine::Format("{0:F1}", units.GetDistance(dispersion)));
@@ -174,10 +168,7 @@ void BagMappingSideFinalResultsView::UpdateView()
 
 void BagMappingSideFinalResultsView::ClearDrawing()
 {
-    for (const engine::Ref<engine::SceneObject>& object : _createdObjects)
-        if (engine::SceneObject* live = object.Get())
-            engine::DestroyImmediate(live);
-    _createdObjects.clear();
+    ClearDrawnObjects();
     _curves.clear();
     _markers.clear();
     _marks.clear();
@@ -193,8 +184,7 @@ void BagMappingSideFinalResultsView::DrawGraphAxises(bool isSideView)
         largest = std::max(largest, SelectedAverage(*point));
     const int count = static_cast<int>(std::ceil(largest / static_cast<float>(GraphStep)));
     _endDistance = count * GraphStep;
-    const engine::RectTransform* area = _graphArea.Get();
-    const engine::Vector2 size = area != nullptr ? engine::RectGeometry::Size(area->Owner()) : engine::Vector2{};
+    const engine::Vector2 size = results_page::SizeOf(_graphArea);
     if (isSideView)
         _factor = size.x / static_cast<float>(_endDistance + GraphStep);
     else
@@ -207,9 +197,8 @@ void BagMappingSideFinalResultsView::DrawGraphAxises(bool isSideView)
         _marks.push_back(distance);
         if (markTemplate == nullptr)
             continue;
-        engine::SceneObject* mark = engine::Instantiate(*markTemplate, markTemplate->Parent());
+        engine::SceneObject* mark = DrawFrom(*markTemplate);
         mark->SetActive(true);
-        _createdObjects.emplace_back(mark);
         if (mark->ChildCount() > 1)
             if (auto* text = mark->Child(1)->GetComponent<engine::Text>())
                 text->text = std::to_string(distance);
@@ -239,9 +228,8 @@ void BagMappingSideFinalResultsView::DrawOverview(bool isSideView)
         hud::GraphCurve* curve = nullptr;
         if (curveTemplate != nullptr)
         {
-            curve = engine::Instantiate(*curveTemplate, curveTemplate->Owner().Parent());
+            curve = DrawFrom(*curveTemplate);
             curve->Owner().SetActive(true);
-            _createdObjects.emplace_back(&curve->Owner());
             curve->RenderLine(isTotal ? point->AvgTotalTrajectory() : point->AvgCarryTrajectory(), color, false,
                               GraphScale, DotGraphScale, false, maxDistance);
         }
@@ -249,9 +237,8 @@ void BagMappingSideFinalResultsView::DrawOverview(bool isSideView)
         BagMappingShotMarkerView* marker = nullptr;
         if (markerTemplate != nullptr)
         {
-            marker = engine::Instantiate(*markerTemplate, markerTemplate->Owner().Parent());
+            marker = DrawFrom(*markerTemplate);
             marker->Owner().SetActive(true);
-            _createdObjects.emplace_back(&marker->Owner());
             marker->Setup(point->ClubInfo.ClubName.value_or(""), color, colorIndex);
             auto* rect = marker->Owner().GetComponent<engine::RectTransform>();
             const auto* templateRect = markerTemplate->Owner().GetComponent<engine::RectTransform>();
@@ -277,10 +264,9 @@ void BagMappingSideFinalResultsView::DrawOverview(bool isSideView)
         hud::GraphCurve* second = _curves[i + 1].Get();
         if (badTemplate == nullptr || first == nullptr || second == nullptr)
             continue;
-        engine::Image* area = engine::Instantiate(*badTemplate, badTemplate->Owner().Parent());
+        engine::Image* area = DrawFrom(*badTemplate);
         area->Owner().SetActive(true);
         area->Owner().SetSiblingIndex(0);
-        _createdObjects.emplace_back(&area->Owner());
         const engine::Vector2 a = EndPointOf(*first);
         const engine::Vector2 b = EndPointOf(*second);
         const float start = (isSideView ? a.x : a.y) + BadAreaPadding;

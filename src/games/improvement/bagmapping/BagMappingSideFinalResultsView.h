@@ -2,18 +2,15 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "engine/scene/Component.h"
+#include "games/improvement/common/ResultsGraphPage.h"
 
 #include <memory>
 #include <vector>
 
 namespace engine
 {
-class Image;
 class RectTransform;
-class SceneObject;
-class Text;
-} // namespace engine
+}
 
 namespace hud
 {
@@ -31,7 +28,7 @@ class BagMappingShotMarkerView;
 /// Page 1 of the results: the average flights of every club seen from the side, with the gap
 /// figures of the game (intended gap and tolerance, mean gap, mean dispersion, closest and farthest
 /// neighbours), the club list, and the areas between neighbours whose gap is off the tolerance.
-class BagMappingSideFinalResultsView : public engine::Component
+class BagMappingSideFinalResultsView : public ResultsGraphPage
 {
   public:
     static constexpr int GraphStep = 25;
@@ -93,7 +90,6 @@ class BagMappingSideFinalResultsView : public engine::Component
     float _factor = 0.0f;
     int _endDistance = 0;
     std::vector<int> _marks;
-    std::vector<engine::Ref<engine::SceneObject>> _createdObjects;
     std::vector<engine::Ref<hud::GraphCurve>> _curves;
     std::vector<engine::Ref<BagMappingShotMarkerView>> _markers;
     int _badAreaCount = 0;

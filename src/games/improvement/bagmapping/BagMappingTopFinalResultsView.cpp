@@ -1,37 +1,23 @@
 #include "games/improvement/bagmapping/BagMappingTopFinalResultsView.h"
 
-#include "app/core/ExtensionsMethods.h"
 #include "app/settings/UnitsConverter.h"
 #include "app/widgets/drawing/CoordinateAxisTexture.h"
 #include "engine/format/Format.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/RectGeometry.h"
 #include "engine/ui/Text.h"
 #include "games/improvement/bagmapping/BagMappingGameData.h"
+#include "games/improvement/common/ResultsPageParts.h"
 
 namespace games
 {
 
-namespace
-{
-
-void SetText(const engine::Ref<engine::Text>& label, const std::string& text)
-{
-    if (engine::Text* live = label.Get())
-    {
-        app::ExtensionsMethods::ResetLocalization(*live);
-        live->text = text;
-    }
-}
-
-} // namespace
+using namespace results_page;
 
 void BagMappingTopFinalResultsView::Deinit()
 {
     BagMappingSideFinalResultsView::Deinit();
-    if (app::CoordinateAxisTexture* axis = _axisTexture.Get())
-        axis->CleanUp();
+    ReleaseAxisTexture();
 }
 
 void BagMappingTopFinalResultsView::UpdateView()
@@ -43,7 +29,7 @@ void BagMappingTopFinalResultsView::UpdateView()
     SetText(_sideAngleTendencyLabel, data.AvgSideAngleString());
     SetText(_shotShapeTendencyLabel, data.AvgTendencyString());
     const float offline = data.AvgOffline();
-    SetText(_offlineTendencyLabel, engine::Format("{0:F1}", app::UnitsConverter::Instance().GetDistance(offline)));
+    SetText(_offlineTendencyLabel, engine::Format("{0:F1}", results_page::Display(offline)));
     SetText(_offlineTendencyUnitLabel, app::UnitsConverter::CurrentDistanceUnitsShort());
     SetText(_offlineDirectionLabel, engine::Format(", {0}", BagMappingPointSetup::GetOfflineString(offline)));
     BagMappingSideFinalResultsView::UpdateView();
@@ -55,10 +41,9 @@ void BagMappingTopFinalResultsView::DrawGraphAxises(bool isSideView)
 {
     BagMappingSideFinalResultsView::DrawGraphAxises(isSideView);
     app::CoordinateAxisTexture* axis = _axisTexture.Get();
-    const engine::RectTransform* area = _graphArea.Get();
-    if (axis == nullptr || area == nullptr || _endDistance <= 0)
+    if (axis == nullptr || _graphArea.Get() == nullptr || _endDistance <= 0)
         return;
-    const engine::Vector2 size = engine::RectGeometry::Size(area->Owner());
+    const engine::Vector2 size = results_page::SizeOf(_graphArea);
     axis->DrawTexture(static_cast<int>(size.x), static_cast<int>(size.y), 0, _endDistance, _marks,
                       app::AxisDirection::Vertical, engine::Color{1.0f, 1.0f, 1.0f, 1.0f}, 2);
 }

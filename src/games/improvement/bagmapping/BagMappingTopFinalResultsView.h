@@ -2,11 +2,6 @@
 
 #include "games/improvement/bagmapping/BagMappingSideFinalResultsView.h"
 
-namespace app
-{
-class CoordinateAxisTexture;
-}
-
 namespace games
 {
 
@@ -21,7 +16,6 @@ class BagMappingTopFinalResultsView : public BagMappingSideFinalResultsView
     engine::Ref<engine::Text> _offlineTendencyUnitLabel;
     engine::Ref<engine::Text> _offlineDirectionLabel;
     engine::Ref<engine::SceneObject> _topAxisMarkTemplate;
-    engine::Ref<app::CoordinateAxisTexture> _axisTexture;
 
     void Deinit() override;
     void UpdateView() override;

@@ -99,7 +99,8 @@ struct Frame
 };
 
 /// Adds the screen's component to `root` last, with the frame's parts in the members named by
-/// `members`, and makes the close button go back (through the navigator, which asks `OnClose`).
+/// `members` and in the shared base's, and makes the close button go back (through the navigator, which asks
+/// `OnClose`).
 template <typename View>
 View& AttachScreen(engine::SceneObject& root, const Frame& frame, const ResultsScreenMembers<View>& members)
 {
@@ -112,14 +113,14 @@ View& AttachScreen(engine::SceneObject& root, const Frame& frame, const ResultsS
     set(members.prevButton, frame.header.prev);
     set(members.nextButton, frame.header.next);
     set(members.exportButton, frame.header.exportButton);
-    set(members.closeButton, frame.header.close);
     set(members.dateLabel, frame.header.date);
     set(members.pageLabel, frame.header.page);
-    set(members.carryToggle, frame.toggles.carry);
-    set(members.totalToggle, frame.toggles.total);
     set(members.progressBar, frame.progressBar);
     set(members.progressSlider, frame.progressSlider);
-    set(members.blockPanel, frame.blockPanel);
+    view->_closeButton = frame.header.close;
+    view->_carryToggle = frame.toggles.carry;
+    view->_totalToggle = frame.toggles.total;
+    view->_blockPanel = frame.blockPanel;
     if (frame.header.close != nullptr)
         view->AddBackButton(&frame.header.close->Owner());
     return *view;

@@ -58,24 +58,21 @@ template <typename Report> std::function<std::unique_ptr<Report>()>& ReportFacto
     return factory;
 }
 
-/// Where a mode's screen keeps the shared parts: pointers to its own members, so that its parts
-/// keep the names the rest of the application knows them by. A null entry: the screen has no such part.
+/// Where a mode's screen keeps the shared parts it names itself: pointers to its own members, so
+/// that its parts keep the names the rest of the application knows them by. A null entry: the
+/// screen has no such part. The parts every screen names alike live in `ResultsPagesView`.
 template <typename View> struct ResultsScreenMembers
 {
     engine::Ref<engine::Button> View::*prevButton = nullptr;
     engine::Ref<engine::Button> View::*nextButton = nullptr;
     engine::Ref<engine::Button> View::*exportButton = nullptr;
-    engine::Ref<engine::Button> View::*closeButton = nullptr;
     engine::Ref<engine::Text> View::*dateLabel = nullptr;
     engine::Ref<engine::Text> View::*pageLabel = nullptr;
-    engine::Ref<engine::Toggle> View::*carryToggle = nullptr;
-    engine::Ref<engine::Toggle> View::*totalToggle = nullptr;
     engine::Ref<engine::Image> View::*progressBar = nullptr;
     engine::Ref<engine::Slider> View::*progressSlider = nullptr;
-    engine::Ref<engine::SceneObject> View::*blockPanel = nullptr;
 };
 
-/// The live parts named by `members`.
+/// The live parts of `view`: those named by `members` and those of the shared base.
 template <typename View>
 [[nodiscard]] ResultsScreenParts PartsOf(const View& view, const ResultsScreenMembers<View>& members)
 {
@@ -86,11 +83,11 @@ template <typename View>
     parts.exportButton = get(members.exportButton);
     parts.dateLabel = get(members.dateLabel);
     parts.pageLabel = get(members.pageLabel);
-    parts.carryToggle = get(members.carryToggle);
-    parts.totalToggle = get(members.totalToggle);
+    parts.carryToggle = view._carryToggle.Get();
+    parts.totalToggle = view._totalToggle.Get();
     parts.progressBar = get(members.progressBar);
     parts.progressSlider = get(members.progressSlider);
-    parts.blockPanel = get(members.blockPanel);
+    parts.blockPanel = view._blockPanel.Get();
     return parts;
 }
 
@@ -126,6 +123,14 @@ struct ResultsPageCapture
 class ResultsPagesView : public app::UIScreen
 {
   public:
+    /// Covers the screen while the pages are photographed.
+    engine::Ref<engine::SceneObject> _blockPanel;
+    engine::Ref<engine::Button> _closeButton;
+    /// The carry/total switch; both null on a screen without one.
+    engine::Ref<engine::Toggle> _carryToggle;
+    /// On: total distances.
+    engine::Ref<engine::Toggle> _totalToggle;
+
     /// Redraws the header and the current page; an empty screen hides its pages.
     void UpdateView();
     /// Page back or forward; nothing without pages or at the first or last page.
@@ -214,6 +219,20 @@ class ResultsPagesView : public app::UIScreen
     std::function<void()> _onCloseClickedCallback;
     bool _isCapturing = false;
     bool _connected = false;
+};
+
+/// A results screen whose export writes a `Report`: the maker of that report is set once, for
+/// every screen of the mode.
+template <typename Report> class ReportingResultsPagesView : public ResultsPagesView
+{
+  public:
+    using ReportFactory = std::function<std::unique_ptr<Report>()>;
+
+    /// Makes the report an export writes into; without one the export button stays hidden.
+    static void SetReportFactory(ReportFactory factory) { ReportFactoryOf<Report>() = std::move(factory); }
+
+  protected:
+    using ResultsPagesView::ResultsPagesView;
 };
 
 } // namespace games

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectGeometry.h"
 #include "engine/ui/Text.h"
+#include "games/improvement/common/ResultsPageParts.h"
 #include "games/improvement/skills/SkillsAssessmentData.h"
 #include "games/improvement/skills/results/SAPerformanceRows.h"
 #include "simulation/clubs/Club.h"
@@ -21,6 +22,8 @@
 namespace games
 {
 
+using namespace results_page;
+
 namespace
 {
 
@@ -30,37 +33,9 @@ constexpr engine::Color kHitColor{1.0f, 0.6431373f, 0.0f, 1.0f};
 /// The green is drawn a tenth larger than the target's 30 yards.
 constexpr float kGreenYards = 30.0f * 1.1f;
 
-float Display(float yards) { return app::UnitsConverter::Instance().GetDistance(yards); }
-int Whole(float value) { return engine::rounding::RoundHalfEvenToInt(value); }
-
-void SetText(const engine::Ref<engine::Text>& label, const std::string& text)
-{
-    if (engine::Text* live = label.Get())
-    {
-        app::ExtensionsMethods::ResetLocalization(*live);
-        live->text = text;
-    }
-}
-
-template <typename T> void SetShown(const engine::Ref<T>& part, bool shown)
-{
-    if (T* live = part.Get())
-        live->Owner().SetActive(shown);
-}
-
-void Place(engine::SceneObject& object, engine::Vector2 position)
-{
-    if (auto* rect = object.GetComponent<engine::RectTransform>())
-        rect->anchoredPosition = position;
-}
-
 } // namespace
 
-engine::Vector2 SAPerformanceIndividualView::GraphSize() const
-{
-    const engine::RectTransform* graph = _graphTransform.Get();
-    return graph != nullptr ? engine::RectGeometry::Size(graph->Owner()) : engine::Vector2{};
-}
+engine::Vector2 SAPerformanceIndividualView::GraphSize() const { return results_page::SizeOf(_graphTransform); }
 
 bool SAPerformanceIndividualView::IsInGraph(engine::Vector2 point) const
 {
@@ -79,10 +54,7 @@ void SAPerformanceIndividualView::OnEnable() { UpdateView(); }
 
 void SAPerformanceIndividualView::Clear()
 {
-    for (const engine::Ref<engine::SceneObject>& object : _objectForClear)
-        if (engine::SceneObject* live = object.Get())
-            engine::DestroyImmediate(live);
-    _objectForClear.clear();
+    ClearDrawnObjects();
     for (const engine::Ref<SAPerformanceShotView>& row : _shotInfos)
         SetShown(row, false);
     SetShown(_averageShotInfo, false);
@@ -105,8 +77,7 @@ void SAPerformanceIndividualView::UpdateView()
     SkillAssessmentTargetSetup& target = *_targetSetup;
     target.CheckCalculated();
     const int distance = Whole(Display(target.Distance));
-    SetText(_graphDistanceLabel,
-            std::to_string(distance) + " " + app::UnitsConverter::CurrentDistanceUnitsLong());
+    SetText(_graphDistanceLabel, std::to_string(distance) + " " + app::UnitsConverter::CurrentDistanceUnitsLong());
     if (engine::Text* info = _targetInfoLabel.Get())
     {
         const std::string club =
@@ -211,21 +182,16 @@ void SAPerformanceIndividualView::DrawGraph()
         tendency->Owner().SetActive(shown);
     }
 
-    if (engine::Image* pointTemplate = _shotPoint.Get())
-        for (const SkillAssessmentTargetSetup::ShotPtr& shotPtr : shots)
-        {
-            const SkillAssessmentShotData& shot = *shotPtr;
-            const engine::Vector2 position{(shot.LeftRightDistance() - _centerPoint.x) * k,
-                                           (shot.ShortLongDistance() - _centerPoint.y) * k};
-            if (!IsInGraph(position))
-                continue;
-            engine::Image* point = engine::Instantiate(*pointTemplate, pointTemplate->Owner().Parent());
-            Place(point->Owner(), position);
-            if (shot.IsHit())
-                point->color = kHitColor;
-            point->Owner().SetActive(true);
-            _objectForClear.emplace_back(&point->Owner());
-        }
+    for (const SkillAssessmentTargetSetup::ShotPtr& shotPtr : shots)
+    {
+        const SkillAssessmentShotData& shot = *shotPtr;
+        const engine::Vector2 position{(shot.LeftRightDistance() - _centerPoint.x) * k,
+                                       (shot.ShortLongDistance() - _centerPoint.y) * k};
+        if (!IsInGraph(position))
+            continue;
+        if (engine::Image* point = DrawShotPoint(position); point != nullptr && shot.IsHit())
+            point->color = kHitColor;
+    }
 
     app::EllipseImage* ellipse = _dispersionEllipse.Get();
     if (ellipse == nullptr)
@@ -236,7 +202,8 @@ void SAPerformanceIndividualView::DrawGraph()
     if (!drawn)
         return;
     const engine::Vector2 centre = target.EllipseCenterPoint();
-    app::EllipseData data(target.EllipseAYards() * k, target.EllipseBYards() * k, target.EllipseAngle(), {centre.x * k, centre.y * k});
+    app::EllipseData data(target.EllipseAYards() * k, target.EllipseBYards() * k, target.EllipseAngle(),
+                          {centre.x * k, centre.y * k});
     data.SetEllipseColor(kEllipseColor);
     ellipse->DrawEllipse(data);
 }

@@ -2,21 +2,13 @@
 
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
-#include "engine/scene/Component.h"
+#include "games/improvement/common/ResultsGraphPage.h"
 
 #include <vector>
 
 namespace engine
 {
-class Image;
 class RectTransform;
-class SceneObject;
-class Text;
-} // namespace engine
-
-namespace app
-{
-class EllipseImage;
 }
 
 namespace games
@@ -27,7 +19,7 @@ class SkillAssessmentTargetSetup;
 
 /// A target's page: a top view of its green centred on the pin with the shots, their tendency
 /// point and dispersion ellipse; the shot table with an average row; the target's figures.
-class SAPerformanceIndividualView : public engine::Component
+class SAPerformanceIndividualView : public ResultsGraphPage
 {
   public:
     /// Yards shown over the graph's height.
@@ -46,11 +38,8 @@ class SAPerformanceIndividualView : public engine::Component
     engine::Ref<SAPerformanceShotView> _averageShotInfo;
     /// The plot, its scale and the area captured for the report.
     engine::Ref<engine::RectTransform> _graphTransform;
-    engine::Ref<app::EllipseImage> _dispersionEllipse;
     engine::Ref<engine::Image> _greenTarget;
-    engine::Ref<engine::Image> _tendencyPoint;
     /// Templates, switched off.
-    engine::Ref<engine::Image> _shotPoint;
     engine::Ref<engine::Image> _verticalGridLine;
     engine::Ref<engine::Image> _horizontalGridLine;
 
@@ -62,7 +51,10 @@ class SAPerformanceIndividualView : public engine::Component
     [[nodiscard]] SkillAssessmentTargetSetup* Target() const { return _targetSetup; }
     [[nodiscard]] float YardsToPixelsCoef() const { return yardsToPixelsCoef; }
     /// The shot points drawn by the last drawing.
-    [[nodiscard]] const std::vector<engine::Ref<engine::SceneObject>>& DrawnShotPoints() const { return _objectForClear; }
+    [[nodiscard]] const std::vector<engine::Ref<engine::SceneObject>>& DrawnShotPoints() const
+    {
+        return DrawnObjectsOfPage();
+    }
     [[nodiscard]] int GridLineCount() const { return static_cast<int>(_gridLines.size()); }
 
   protected:
@@ -81,7 +73,6 @@ class SAPerformanceIndividualView : public engine::Component
     int _targetNumber = 0;
     engine::Vector2 _centerPoint;
     bool _gridAlreadyDrawn = false;
-    std::vector<engine::Ref<engine::SceneObject>> _objectForClear;
     std::vector<engine::Ref<engine::SceneObject>> _gridLines;
 };
 

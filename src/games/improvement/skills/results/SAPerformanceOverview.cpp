@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectGeometry.h"
 #include "engine/ui/Text.h"
+#include "games/improvement/common/ResultsPageParts.h"
 #include "games/improvement/skills/SkillsAssessmentData.h"
 #include "games/improvement/skills/results/SAPerformanceRows.h"
 
@@ -19,32 +20,19 @@
 namespace games
 {
 
+using namespace results_page;
+
 namespace
 {
 
 /// RGB 38, 125, 250 at alpha 80/255.
 constexpr engine::Color kEllipseColor{0.14901961f, 0.49019608f, 0.98039216f, 0.3137255f};
 
-float Display(float yards) { return app::UnitsConverter::Instance().GetDistance(yards); }
-
-void SetText(const engine::Ref<engine::Text>& label, const std::string& text)
-{
-    if (engine::Text* live = label.Get())
-    {
-        app::ExtensionsMethods::ResetLocalization(*live);
-        live->text = text;
-    }
-}
-
 engine::RectTransform* RectOf(engine::SceneObject& object) { return object.GetComponent<engine::RectTransform>(); }
 
 } // namespace
 
-float SAPerformanceOverview::GraphHeight() const
-{
-    const engine::RectTransform* graph = _graphTransform.Get();
-    return graph != nullptr ? engine::RectGeometry::Size(graph->Owner()).y : 0.0f;
-}
+float SAPerformanceOverview::GraphHeight() const { return results_page::SizeOf(_graphTransform).y; }
 
 void SAPerformanceOverview::Init(const std::shared_ptr<SAGameData>& gameData)
 {
@@ -57,19 +45,14 @@ void SAPerformanceOverview::Init(const std::shared_ptr<SAGameData>& gameData)
 
 void SAPerformanceOverview::Deinit() { _gameData.reset(); }
 
-void SAPerformanceOverview::OnDestroy() { _objectsForClear.clear(); }
+void SAPerformanceOverview::OnDestroy() { ForgetDrawnObjects(); }
 
 void SAPerformanceOverview::Clear()
 {
-    for (const engine::Ref<engine::SceneObject>& object : _objectsForClear)
-        if (engine::SceneObject* live = object.Get())
-            engine::DestroyImmediate(live);
-    _objectsForClear.clear();
+    ClearDrawnObjects();
     for (const engine::Ref<SAFinalScreenTargetTableRow>& row : _shotInfos)
-        if (SAFinalScreenTargetTableRow* live = row.Get())
-            live->Owner().SetActive(false);
-    if (SAFinalScreenTargetTableRow* average = _averageShotInfo.Get())
-        average->Owner().SetActive(false);
+        SetShown(row, false);
+    SetShown(_averageShotInfo, false);
     if (app::EllipseImage* ellipse = _dispersionEllipse.Get())
         ellipse->Clear();
 }
@@ -94,7 +77,7 @@ void SAPerformanceOverview::UpdateView()
     {
         SkillAssessmentTargetSetup& target = game.Targets[i];
         target.CheckCalculated();
-        const auto d = static_cast<float>(engine::rounding::RoundHalfEvenToInt(Display(target.Distance)));
+        const auto d = static_cast<float>(results_page::Whole(Display(target.Distance)));
         ellipses.push_back(GetEllipseData(target, d));
         DrawTarget(target, static_cast<int>(i), d);
         UpdateTableRow(target, static_cast<int>(i));
@@ -122,7 +105,8 @@ app::EllipseData SAPerformanceOverview::GetEllipseData(SkillAssessmentTargetSetu
         return app::EllipseData(0.0f, 0.0f, 0.0f, {0.0f, 0.0f});
     // The offsets around a green are shown in the distance unit, like the green's distance.
     const engine::Vector2 centre = target.EllipseCenterPoint();
-    app::EllipseData data(Display(target.EllipseAYards()) * k, Display(target.EllipseBYards()) * k, target.EllipseAngle(),
+    app::EllipseData data(Display(target.EllipseAYards()) * k, Display(target.EllipseBYards()) * k,
+                          target.EllipseAngle(),
                           {Display(centre.x) * k, d * k - GraphHeight() / 2.0f + Display(centre.y) * k});
     data.SetEllipseColor(kEllipseColor);
     return data;
@@ -133,7 +117,7 @@ void SAPerformanceOverview::DrawTarget(SkillAssessmentTargetSetup& target, int i
     const float k = yardsToPixelsCoef;
     if (engine::Image* greenTemplate = _greenTarget.Get())
     {
-        engine::Image* green = engine::Instantiate(*greenTemplate, greenTemplate->Owner().Parent());
+        engine::Image* green = DrawFrom(*greenTemplate);
         engine::SceneObject& object = green->Owner();
         if (object.ChildCount() > 0)
             if (auto* number = object.Child(0)->GetComponent<engine::Text>())
@@ -144,21 +128,19 @@ void SAPerformanceOverview::DrawTarget(SkillAssessmentTargetSetup& target, int i
             rect->sizeDelta = {GreenSize * k, GreenSize * k};
         }
         object.SetActive(true);
-        _objectsForClear.emplace_back(&object);
     }
     engine::Vector2 point{0.0f, k * d};
     if (engine::Image* tendencyTemplate = _tendencyPoint.Get())
     {
-        engine::Image* tendency = engine::Instantiate(*tendencyTemplate, tendencyTemplate->Owner().Parent());
+        engine::Image* tendency = DrawFrom(*tendencyTemplate);
         point = {k * Display(target.AvgLeftRight()), (d + Display(target.AvgShortLong())) * k};
         if (engine::RectTransform* rect = RectOf(tendency->Owner()))
             rect->anchoredPosition = point;
         tendency->Owner().SetActive(true);
-        _objectsForClear.emplace_back(&tendency->Owner());
     }
     if (engine::Image* lineTemplate = _tendencyConnectLine.Get())
     {
-        engine::Image* line = engine::Instantiate(*lineTemplate, lineTemplate->Owner().Parent());
+        engine::Image* line = DrawFrom(*lineTemplate);
         const float base = k * d;
         const engine::Vector2 along{point.x, point.y - base};
         line->Owner().GetTransform().SetLocalEulerAngles({0.0f, 0.0f, app::EllipseImage::CalculateAngle(along)});
@@ -168,7 +150,6 @@ void SAPerformanceOverview::DrawTarget(SkillAssessmentTargetSetup& target, int i
             rect->anchoredPosition = {point.x / 2.0f, base + along.y / 2.0f};
         }
         line->Owner().SetActive(true);
-        _objectsForClear.emplace_back(&line->Owner());
     }
 }
 

@@ -1,24 +1,20 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "engine/scene/Component.h"
+#include "games/improvement/common/ResultsGraphPage.h"
 
 #include <memory>
 #include <vector>
 
 namespace engine
 {
-class Image;
 class RectTransform;
-class SceneObject;
-class Text;
-} // namespace engine
+}
 
 namespace app
 {
 class EllipseData;
-class EllipseImage;
-} // namespace app
+}
 
 namespace games
 {
@@ -30,7 +26,7 @@ class SkillAssessmentTargetSetup;
 /// Page 1 of the results: every target's green on one distance strip with its tendency point,
 /// the line to it and its dispersion ellipse; a table row per target with an average row; and
 /// the game's accuracy, dispersion, tendency and handicap.
-class SAPerformanceOverview : public engine::Component
+class SAPerformanceOverview : public ResultsGraphPage
 {
   public:
     /// Yards shown over the graph's height.
@@ -47,10 +43,9 @@ class SAPerformanceOverview : public engine::Component
     engine::Ref<SAFinalScreenTargetTableRow> _averageShotInfo;
     engine::Ref<engine::RectTransform> _graphTransform;
     engine::Ref<engine::RectTransform> _fullGraphTransform;
-    engine::Ref<app::EllipseImage> _dispersionEllipse;
-    /// Templates, switched off; the green carries a child text for the target number.
+    /// Templates, switched off (the tendency point too); the green carries a child text for the
+    /// target number.
     engine::Ref<engine::Image> _greenTarget;
-    engine::Ref<engine::Image> _tendencyPoint;
     engine::Ref<engine::Image> _tendencyConnectLine;
 
     /// Draws the game unless it is the one drawn already (or there is none).
@@ -64,7 +59,10 @@ class SAPerformanceOverview : public engine::Component
     [[nodiscard]] float YardsToPixelsCoef() const { return yardsToPixelsCoef; }
     [[nodiscard]] const std::shared_ptr<SAGameData>& GameData() const { return _gameData; }
     /// Clones made by the last drawing, in order: per target green, tendency point, line.
-    [[nodiscard]] const std::vector<engine::Ref<engine::SceneObject>>& DrawnObjects() const { return _objectsForClear; }
+    [[nodiscard]] const std::vector<engine::Ref<engine::SceneObject>>& DrawnObjects() const
+    {
+        return DrawnObjectsOfPage();
+    }
     /// How many times the page was drawn.
     [[nodiscard]] int DrawCount() const { return _drawCount; }
 
@@ -84,7 +82,6 @@ class SAPerformanceOverview : public engine::Component
 
     float yardsToPixelsCoef = 0.0f;
     std::shared_ptr<SAGameData> _gameData;
-    std::vector<engine::Ref<engine::SceneObject>> _objectsForClear;
     int _drawCount = 0;
 };
 

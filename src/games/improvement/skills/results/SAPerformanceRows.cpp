@@ -1,10 +1,10 @@
 #include "games/improvement/skills/results/SAPerformanceRows.h"
 
-#include "app/core/ExtensionsMethods.h"
 #include "app/settings/UnitsConverter.h"
 #include "engine/format/Format.h"
 #include "engine/math/Rounding.h"
 #include "engine/ui/Text.h"
+#include "games/improvement/common/ResultsPageParts.h"
 
 namespace games
 {
@@ -13,8 +13,7 @@ void SetHandicapCell(engine::Text* cell, const std::string& text)
 {
     if (cell == nullptr)
         return;
-    app::ExtensionsMethods::ResetLocalization(*cell);
-    cell->text = text;
+    results_page::SetText(*cell, text);
     cell->color = text.starts_with('+') ? engine::Color{1.0f, 0.0f, 0.0f, 1.0f} : engine::Color{0.0f, 0.0f, 0.0f, 1.0f};
 }
 

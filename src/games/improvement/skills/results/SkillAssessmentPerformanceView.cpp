@@ -19,11 +19,8 @@ constexpr float kPageLayoutSeconds = 1.0f;
 
 } // namespace
 
-SkillAssessmentPerformanceView::SkillAssessmentPerformanceView() : ResultsPagesView("SkillsAssessment_PageOf") {}
-
-void SkillAssessmentPerformanceView::SetReportFactory(ReportFactory factory)
+SkillAssessmentPerformanceView::SkillAssessmentPerformanceView() : ReportingResultsPagesView("SkillsAssessment_PageOf")
 {
-    ReportFactoryOf<ISkillsAssessmentReport>() = std::move(factory);
 }
 
 ResultsScreenParts SkillAssessmentPerformanceView::Parts() const

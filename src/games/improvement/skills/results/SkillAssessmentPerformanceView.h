@@ -32,10 +32,9 @@ class SkillAssessmentTargetSetup;
 /// graph, table, summary figures), then one page per target with its green, shots and table. Opens
 /// at the end of a game (with a close action that asks whether to leave the mode) and from the
 /// session history.
-class SkillAssessmentPerformanceView : public ResultsPagesView
+class SkillAssessmentPerformanceView : public ReportingResultsPagesView<ISkillsAssessmentReport>
 {
   public:
-    using ReportFactory = std::function<std::unique_ptr<ISkillsAssessmentReport>()>;
     using PicturesAction =
         std::function<void(std::shared_ptr<SAGameData>, std::vector<std::shared_ptr<engine::Texture2D>>)>;
 
@@ -49,8 +48,6 @@ class SkillAssessmentPerformanceView : public ResultsPagesView
     engine::Ref<engine::Text> _targetNumberLabel;
     engine::Ref<SAPerformanceIndividualView> _targetPerformanceView;
     engine::Ref<SAPerformanceOverview> _finalOverview;
-    engine::Ref<engine::SceneObject> _blockPanel;
-    engine::Ref<engine::Button> _closeButton;
 
     /// In-game entry: the model's Skills Assessment data is shown; `onCloseClicked` runs instead of
     /// closing. The page is kept.
@@ -75,9 +72,6 @@ class SkillAssessmentPerformanceView : public ResultsPagesView
     void PdfExportProcessResultAction(std::shared_ptr<SAGameData> gameData,
                                       std::vector<std::shared_ptr<engine::Texture2D>> pictures);
     void FinishExport() { EndExport(); }
-
-    /// Makes the report an export writes into; without one the export button stays hidden.
-    static void SetReportFactory(ReportFactory factory);
 
     /// Builds the screen under `parent` (a canvas with a screen navigator), hidden.
     static SkillAssessmentPerformanceView& Build(engine::SceneObject& parent);
@@ -106,10 +100,8 @@ inline constexpr ResultsScreenMembers<SkillAssessmentPerformanceView> kSkillAsse
     .prevButton = &SkillAssessmentPerformanceView::_prevTargetButton,
     .nextButton = &SkillAssessmentPerformanceView::_nextTargetButton,
     .exportButton = &SkillAssessmentPerformanceView::_pdfExportButton,
-    .closeButton = &SkillAssessmentPerformanceView::_closeButton,
     .dateLabel = &SkillAssessmentPerformanceView::_dateLabel,
     .pageLabel = &SkillAssessmentPerformanceView::_targetNumberLabel,
-    .progressSlider = &SkillAssessmentPerformanceView::_pdfExportProgress,
-    .blockPanel = &SkillAssessmentPerformanceView::_blockPanel};
+    .progressSlider = &SkillAssessmentPerformanceView::_pdfExportProgress};
 
 } // namespace games

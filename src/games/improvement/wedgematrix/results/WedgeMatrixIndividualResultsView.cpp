@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectGeometry.h"
 #include "engine/ui/Text.h"
+#include "games/improvement/common/ResultsPageParts.h"
 #include "games/improvement/wedgematrix/results/WedgeMatrixResultsSupport.h"
 #include "games/practice/free/ShotsDispersionData.h"
 #include "history/stats/AvgShotsData.h"
@@ -24,6 +25,8 @@
 namespace games
 {
 
+using namespace results_page;
+
 namespace
 {
 
@@ -32,30 +35,6 @@ const engine::Color kRingColor{0.95f, 0.95f, 0.95f, 1.0f};
 constexpr int kRingThickness = 2;
 constexpr const char* kNoValue = "--";
 constexpr int kShotsForDispersion = 3;
-
-float Display(float yards) { return app::UnitsConverter::Instance().GetDistance(yards); }
-int Whole(float value) { return engine::rounding::RoundHalfEvenToInt(value); }
-
-void SetText(const engine::Ref<engine::Text>& label, const std::string& text)
-{
-    if (engine::Text* live = label.Get())
-    {
-        app::ExtensionsMethods::ResetLocalization(*live);
-        live->text = text;
-    }
-}
-
-void SetShown(const engine::Ref<engine::Image>& image, bool shown)
-{
-    if (engine::Image* live = image.Get())
-        live->Owner().SetActive(shown);
-}
-
-void SetAnchored(engine::SceneObject& object, engine::Vector2 position)
-{
-    if (auto* rect = object.GetComponent<engine::RectTransform>())
-        rect->anchoredPosition = position;
-}
 
 ShotsDispersionData DispersionOf(const std::vector<wm_results::FlightPtr>& shots)
 {
@@ -89,31 +68,18 @@ void WedgeMatrixIndividualResultsView::UpdateView(WedgeMatrixPointSetup& point, 
     DrawDispersionEllipses(point, isTotal);
 }
 
-void WedgeMatrixIndividualResultsView::CleanUp()
-{
-    if (app::CoordinateAxisTexture* axis = _axisTexture.Get())
-        axis->CleanUp();
-}
+void WedgeMatrixIndividualResultsView::CleanUp() { ReleaseAxisTexture(); }
 
 void WedgeMatrixIndividualResultsView::OnDestroy() { CleanUp(); }
 
 void WedgeMatrixIndividualResultsView::Clear()
 {
-    for (const engine::Ref<engine::SceneObject>& object : _objForClear)
-        if (engine::SceneObject* live = object.Get())
-            engine::DestroyImmediate(live);
-    _objForClear.clear();
+    ClearDrawnObjects();
     _axisDistances.clear();
     _drawnShotPoints.clear();
     _ellipseCount = 0;
     if (app::EllipseImage* ellipse = _dispersionEllipse.Get())
         ellipse->Clear();
-}
-
-engine::Vector2 WedgeMatrixIndividualResultsView::GraphSize() const
-{
-    const engine::RectTransform* graph = _graphTransform.Get();
-    return graph != nullptr ? engine::RectGeometry::Size(graph->Owner()) : engine::Vector2{};
 }
 
 engine::Vector2 WedgeMatrixIndividualResultsView::ToGraph(engine::Vector2 yards) const
@@ -156,20 +122,13 @@ void WedgeMatrixIndividualResultsView::DrawAxis(WedgeMatrixPointSetup& point, bo
 {
     const Axis axis = AxisFor(point.GetMaxShotDistance(isTotal));
     _maxGraphDistance = axis.top;
-    const engine::Vector2 size = GraphSize();
+    const engine::Vector2 size = results_page::SizeOf(_graphTransform);
     _metersToPixelCoef = axis.top > 0 ? size.y / static_cast<float>(axis.top) : 0.0f;
 
-    engine::Text* marker = _graphDistanceMarker.Get();
     for (int d = axis.step; d < axis.top; d += axis.step)
     {
         _axisDistances.push_back(d);
-        if (marker == nullptr)
-            continue;
-        engine::Text* label = engine::Instantiate(*marker, marker->Owner().Parent());
-        label->text = std::to_string(d);
-        SetAnchored(label->Owner(), {5.0f, _metersToPixelCoef * static_cast<float>(d) - 15.0f});
-        label->Owner().SetActive(true);
-        _objForClear.emplace_back(&label->Owner());
+        DrawDistanceMarker(d, {5.0f, _metersToPixelCoef * static_cast<float>(d) - 15.0f});
     }
     if (app::CoordinateAxisTexture* rings = _axisTexture.Get(); rings != nullptr && size.x >= 1.0f && size.y >= 1.0f)
         rings->DrawTexture(static_cast<int>(size.x), static_cast<int>(size.y), 0, axis.top, _axisDistances,
@@ -178,8 +137,7 @@ void WedgeMatrixIndividualResultsView::DrawAxis(WedgeMatrixPointSetup& point, bo
 
 void WedgeMatrixIndividualResultsView::DrawShots(WedgeMatrixPointSetup& point, bool isTotal)
 {
-    engine::Image* dotTemplate = _shotPoint.Get();
-    const engine::Vector2 size = GraphSize();
+    const engine::Vector2 size = results_page::SizeOf(_graphTransform);
     for (SwingTypes swing : wm_results::kAllSwings)
     {
         const engine::Color colour = wm_results::SwingColor(swing);
@@ -192,13 +150,8 @@ void WedgeMatrixIndividualResultsView::DrawShots(WedgeMatrixPointSetup& point, b
             if (std::abs(pixel.x) > size.x * 0.5f || std::abs(pixel.y) > size.y)
                 continue;
             _drawnShotPoints.push_back(pixel);
-            if (dotTemplate == nullptr)
-                continue;
-            engine::Image* dot = engine::Instantiate(*dotTemplate, dotTemplate->Owner().Parent());
-            SetAnchored(dot->Owner(), pixel);
-            dot->color = colour;
-            dot->Owner().SetActive(true);
-            _objForClear.emplace_back(&dot->Owner());
+            if (engine::Image* dot = DrawShotPoint(pixel))
+                dot->color = colour;
         }
     }
 }

@@ -2,24 +2,15 @@
 
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
-#include "engine/scene/Component.h"
+#include "games/improvement/common/ResultsGraphPage.h"
 #include "games/improvement/wedgematrix/WedgeMatrixData.h"
 
 #include <vector>
 
-namespace app
-{
-class CoordinateAxisTexture;
-class EllipseImage;
-} // namespace app
-
 namespace engine
 {
-class Image;
 class RectTransform;
-class SceneObject;
-class Text;
-} // namespace engine
+}
 
 namespace games
 {
@@ -40,7 +31,7 @@ struct WMIndividualSwingUIData
 /// A club page of the results: the table of its swing lengths and an overhead graph of where
 /// its shots came down (carry) or rest (total), with distance rings and one dispersion ellipse
 /// per swing length, all in the swing lengths' colours.
-class WedgeMatrixIndividualResultsView : public engine::Component
+class WedgeMatrixIndividualResultsView : public ResultsGraphPage
 {
   public:
     /// The tee's lateral position in the range, metres.
@@ -52,10 +43,6 @@ class WedgeMatrixIndividualResultsView : public engine::Component
     std::vector<WMIndividualSwingUIData> _swingData;
     /// The graph; shot positions start at its bottom centre (the tee).
     engine::Ref<engine::RectTransform> _graphTransform;
-    engine::Ref<app::EllipseImage> _dispersionEllipse;
-    engine::Ref<engine::Image> _shotPoint;
-    engine::Ref<engine::Text> _graphDistanceMarker;
-    engine::Ref<app::CoordinateAxisTexture> _axisTexture;
 
     void UpdateView(WedgeMatrixPointSetup& point, bool isTotal);
     /// Releases the rings' picture.
@@ -88,7 +75,6 @@ class WedgeMatrixIndividualResultsView : public engine::Component
     void DrawAxis(WedgeMatrixPointSetup& point, bool isTotal);
     void DrawShots(WedgeMatrixPointSetup& point, bool isTotal);
     void DrawDispersionEllipses(WedgeMatrixPointSetup& point, bool isTotal);
-    [[nodiscard]] engine::Vector2 GraphSize() const;
     /// A position in range yards as pixels from the graph's bottom centre.
     [[nodiscard]] engine::Vector2 ToGraph(engine::Vector2 yards) const;
 
@@ -97,7 +83,6 @@ class WedgeMatrixIndividualResultsView : public engine::Component
     std::vector<int> _axisDistances;
     std::vector<engine::Vector2> _drawnShotPoints;
     int _ellipseCount = 0;
-    std::vector<engine::Ref<engine::SceneObject>> _objForClear;
 };
 
 } // namespace games

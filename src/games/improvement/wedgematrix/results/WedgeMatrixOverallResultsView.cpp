@@ -1,6 +1,5 @@
 #include "games/improvement/wedgematrix/results/WedgeMatrixOverallResultsView.h"
 
-#include "app/core/ExtensionsMethods.h"
 #include "app/settings/UnitsConverter.h"
 #include "engine/math/Rounding.h"
 #include "engine/scene/RectTransform.h"
@@ -8,6 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "games/improvement/GameImprovementModel.h"
+#include "games/improvement/common/ResultsPageParts.h"
 #include "games/improvement/wedgematrix/results/WedgeMatrixResultsSupport.h"
 
 #include <algorithm>
@@ -17,18 +17,14 @@
 namespace games
 {
 
+using namespace results_page;
+
 namespace
 {
 
 constexpr const char* kUnitsChild = "Units";
 constexpr float kEmptyValue = 0.0001f;
 constexpr const char* kNoValue = "--";
-
-void SetText(engine::Text& label, const std::string& text)
-{
-    app::ExtensionsMethods::ResetLocalization(label);
-    label.text = text;
-}
 
 /// The cell's unit label: a child named "Units" of the cell's parent.
 void ShowUnits(const engine::Text& cell, bool shown)

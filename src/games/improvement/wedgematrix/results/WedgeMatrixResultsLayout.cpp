@@ -217,7 +217,7 @@ WedgeMatrixIndividualResultsView& BuildIndividual(engine::SceneObject& parent)
     view->_axisTexture = &results_layout::AxisTexture(plot);
     view->_shotPoint =
         &results_layout::PointTemplate("ShotPointTemplate", plot, {0.5f, 0.0f}, {10.0f, 10.0f}, engine::Color::White());
-    view->_graphDistanceMarker = &results_layout::DistanceMarkerTemplate(plot);
+    view->_distanceMarkerTemplate = &results_layout::DistanceMarkerTemplate(plot);
     view->_dispersionEllipse = &results_layout::EllipseLayer(plot, "DispersionEllipse", true);
     return *view;
 }

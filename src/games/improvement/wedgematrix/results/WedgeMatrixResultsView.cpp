@@ -24,12 +24,7 @@ constexpr float kClubPageSettleSeconds = 0.5f;
 
 } // namespace
 
-WedgeMatrixResultsView::WedgeMatrixResultsView() : ResultsPagesView("WedgeMatrix_PageOf") {}
-
-void WedgeMatrixResultsView::SetReportFactory(ReportFactory factory)
-{
-    ReportFactoryOf<IWedgeMatrixReport>() = std::move(factory);
-}
+WedgeMatrixResultsView::WedgeMatrixResultsView() : ReportingResultsPagesView("WedgeMatrix_PageOf") {}
 
 ResultsScreenParts WedgeMatrixResultsView::Parts() const { return PartsOf(*this, kWedgeMatrixResultsMembers); }
 

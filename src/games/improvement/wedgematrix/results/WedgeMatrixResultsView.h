@@ -31,11 +31,9 @@ class WedgeMatrixPointSetup;
 /// swing length, then one page per club (shortest first) with its table and overhead graph. The
 /// carry/total switch on page 1 chooses carry or total distances for every page. Opens at the end
 /// of a game (with the running game's model and a close action) and from the session history.
-class WedgeMatrixResultsView : public ResultsPagesView
+class WedgeMatrixResultsView : public ReportingResultsPagesView<IWedgeMatrixReport>
 {
   public:
-    using ReportFactory = std::function<std::unique_ptr<IWedgeMatrixReport>()>;
-
     WedgeMatrixResultsView();
 
     engine::Ref<engine::Text> _dateLabel;
@@ -44,17 +42,11 @@ class WedgeMatrixResultsView : public ResultsPagesView
     /// The first child of each page button carries its arrow.
     engine::Ref<engine::Button> _prevButton;
     engine::Ref<engine::Button> _nextButton;
-    engine::Ref<engine::Toggle> _carryToggle;
-    /// On: total distances.
-    engine::Ref<engine::Toggle> _totalToggle;
     engine::Ref<engine::Button> _exportButton;
     /// Filled from 0 to 1 during an export.
     engine::Ref<engine::Image> _exportProgress;
     engine::Ref<WedgeMatrixOverallResultsView> _overallResults;
     engine::Ref<WedgeMatrixIndividualResultsView> _individualResults;
-    /// Covers the controls while an export walks the pages.
-    engine::Ref<engine::SceneObject> _blockPanel;
-    engine::Ref<engine::Button> _closeButton;
 
     /// At game end: shows the model's game; the page number is kept.
     void Init(GameImprovementModel* model, std::function<void()> onCloseButtonClicked);
@@ -80,9 +72,6 @@ class WedgeMatrixResultsView : public ResultsPagesView
     [[nodiscard]] bool IsTotal() const { return IsTotalSelected(); }
     /// The club shown on the current club page; null on page 1.
     [[nodiscard]] const WedgeMatrixPointSetup* ShownPoint() const;
-
-    /// Makes the report an export writes into; without one the export button stays hidden.
-    static void SetReportFactory(ReportFactory factory);
 
     /// Builds the screen under `parent` (a canvas with a screen navigator), hidden.
     static WedgeMatrixResultsView& Build(engine::SceneObject& parent);
@@ -115,12 +104,8 @@ inline constexpr ResultsScreenMembers<WedgeMatrixResultsView> kWedgeMatrixResult
     .prevButton = &WedgeMatrixResultsView::_prevButton,
     .nextButton = &WedgeMatrixResultsView::_nextButton,
     .exportButton = &WedgeMatrixResultsView::_exportButton,
-    .closeButton = &WedgeMatrixResultsView::_closeButton,
     .dateLabel = &WedgeMatrixResultsView::_dateLabel,
     .pageLabel = &WedgeMatrixResultsView::_pageLabel,
-    .carryToggle = &WedgeMatrixResultsView::_carryToggle,
-    .totalToggle = &WedgeMatrixResultsView::_totalToggle,
-    .progressBar = &WedgeMatrixResultsView::_exportProgress,
-    .blockPanel = &WedgeMatrixResultsView::_blockPanel};
+    .progressBar = &WedgeMatrixResultsView::_exportProgress};
 
 } // namespace games
