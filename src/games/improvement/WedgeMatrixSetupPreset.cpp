@@ -34,8 +34,7 @@ std::vector<hud::SwingTypes> ReadSwingTypes(const nlohmann::ordered_json& json)
 
 bool WedgeMatrixSetupPreset::IsCorrect() const
 {
-    return !_presetName.empty() && ShotsPerPoint >= kMinShots && BestShotsSelected >= kMinShots && !Clubs.empty() &&
-           !SwingTypeList.empty();
+    return HasNameShotsAndClubs(ShotsPerPoint) && !SwingTypeList.empty();
 }
 
 bool WedgeMatrixSetupPreset::Equals(const WedgeMatrixSetupPreset& other) const
