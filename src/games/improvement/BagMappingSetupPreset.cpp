@@ -10,7 +10,7 @@ namespace games
 
 bool BagMappingSetupPreset::IsCorrect() const
 {
-    if (_presetName.empty() || ShotsPerPoint < kMinShots || BestShotsSelected < kMinShots || Clubs.empty())
+    if (!HasNameShotsAndClubs(ShotsPerPoint))
         return false;
     const std::string undefined = simulation::Club::UndefinedClubInfo().UniqueId();
     return std::none_of(Clubs.begin(), Clubs.end(), [&](const std::string& club) { return club == undefined; });

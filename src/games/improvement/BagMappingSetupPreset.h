@@ -1,12 +1,10 @@
 #pragma once
 
-#include "games/improvement/ISetupPreset.h"
+#include "games/improvement/common/SetupPresetRecord.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 namespace games
 {
@@ -18,29 +16,20 @@ namespace games
 /// same distances after the user switches units; the setup screen converts them for display.
 /// Stored as {"PresetName", "ShotsPerPoint", "BestShotsSelected", "IsLefty", "IntendedGap",
 /// "GapTolerance", "Clubs"} in this order; `IsCorrect` is never written.
-class BagMappingSetupPreset : public ISetupPreset
+class BagMappingSetupPreset : public SetupPresetRecord
 {
   public:
-    static constexpr int kMinShots = 3;
     static constexpr int kSlotCount = 13;
-    static constexpr const char* kDefaultName = "DEFAULT";
 
-    BagMappingSetupPreset() = default;
-    explicit BagMappingSetupPreset(std::string presetName) : _presetName(std::move(presetName)) {}
+    using SetupPresetRecord::SetupPresetRecord;
 
-    [[nodiscard]] const std::string& PresetName() const override { return _presetName; }
-    void SetPresetName(std::string name) { _presetName = std::move(name); }
     /// A name, at least 3 shots and 3 best shots, and at least one club of which none is still
     /// the catalogue's undefined club (such a slot names no club to map).
     [[nodiscard]] bool IsCorrect() const override;
 
     std::int32_t ShotsPerPoint = 5;
-    std::int32_t BestShotsSelected = 5;
-    bool IsLefty = false;
     float IntendedGap = 7.0f;  ///< yards
     float GapTolerance = 2.0f; ///< yards
-    /// One `ClubInfo::UniqueId` text per club slot, in slot order.
-    std::vector<std::string> Clubs;
 
     /// "DEFAULT": 5 shots, 5 best shots, right-handed, gap 7 and tolerance 2 yards, and 13 slots at
     /// the undefined club; the starting setup when nobody is signed in.
@@ -48,13 +37,10 @@ class BagMappingSetupPreset : public ISetupPreset
 
     [[nodiscard]] bool operator==(const BagMappingSetupPreset& other) const
     {
-        return _presetName == other._presetName && ShotsPerPoint == other.ShotsPerPoint &&
+        return PresetName() == other.PresetName() && ShotsPerPoint == other.ShotsPerPoint &&
                BestShotsSelected == other.BestShotsSelected && IsLefty == other.IsLefty &&
                IntendedGap == other.IntendedGap && GapTolerance == other.GapTolerance && Clubs == other.Clubs;
     }
-
-  private:
-    std::string _presetName;
 };
 
 /// Members missing from a stored object keep their defaults; a member of the wrong kind throws

@@ -32,11 +32,7 @@ std::vector<hud::SwingTypes> ReadSwingTypes(const nlohmann::ordered_json& json)
 
 } // namespace
 
-bool WedgeMatrixSetupPreset::IsCorrect() const
-{
-    return !_presetName.empty() && ShotsPerPoint >= kMinShots && BestShotsSelected >= kMinShots && !Clubs.empty() &&
-           !SwingTypeList.empty();
-}
+bool WedgeMatrixSetupPreset::IsCorrect() const { return HasNameShotsAndClubs(ShotsPerPoint) && !SwingTypeList.empty(); }
 
 bool WedgeMatrixSetupPreset::Equals(const WedgeMatrixSetupPreset& other) const
 {

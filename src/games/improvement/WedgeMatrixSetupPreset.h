@@ -1,12 +1,11 @@
 #pragma once
 
-#include "games/improvement/ISetupPreset.h"
+#include "games/improvement/common/SetupPresetRecord.h"
 #include "hud/views/SwingTypes.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace games
@@ -17,17 +16,11 @@ namespace games
 ///
 /// Stored as {"PresetName", "ShotsPerPoint", "BestShotsSelected", "IsLefty", "IsTotal", "Clubs",
 /// "SwingTypeList"} in this order, swing lengths as the integers 0 to 3; `IsCorrect` is never written.
-class WedgeMatrixSetupPreset : public ISetupPreset
+class WedgeMatrixSetupPreset : public SetupPresetRecord
 {
   public:
-    static constexpr int kMinShots = 3;
-    static constexpr const char* kDefaultName = "DEFAULT";
+    using SetupPresetRecord::SetupPresetRecord;
 
-    WedgeMatrixSetupPreset() = default;
-    explicit WedgeMatrixSetupPreset(std::string presetName) : _presetName(std::move(presetName)) {}
-
-    [[nodiscard]] const std::string& PresetName() const override { return _presetName; }
-    void SetPresetName(std::string name) { _presetName = std::move(name); }
     /// A name, at least 3 shots and 3 best shots, at least one club and one swing length.
     [[nodiscard]] bool IsCorrect() const override;
     /// Same setup for play: clubs and swing lengths position by position, shots, best shots and
@@ -35,12 +28,8 @@ class WedgeMatrixSetupPreset : public ISetupPreset
     [[nodiscard]] bool Equals(const WedgeMatrixSetupPreset& other) const;
 
     std::int32_t ShotsPerPoint = 5;
-    std::int32_t BestShotsSelected = 5;
-    bool IsLefty = false;
     /// Distances are carry plus roll (true) or carry alone.
     bool IsTotal = true;
-    /// One `ClubInfo::UniqueId` text per club slot, in slot order.
-    std::vector<std::string> Clubs;
     std::vector<hud::SwingTypes> SwingTypeList;
 
     /// "DEFAULT": 5 shots, 5 best shots, right-handed, total, the catalogue's LW, SW, GW and PW,
@@ -50,11 +39,8 @@ class WedgeMatrixSetupPreset : public ISetupPreset
     /// Every member equal, the name included.
     [[nodiscard]] bool operator==(const WedgeMatrixSetupPreset& other) const
     {
-        return _presetName == other._presetName && IsTotal == other.IsTotal && Equals(other);
+        return PresetName() == other.PresetName() && IsTotal == other.IsTotal && Equals(other);
     }
-
-  private:
-    std::string _presetName;
 };
 
 /// Members missing from a stored object keep their defaults; a member of the wrong kind, or a

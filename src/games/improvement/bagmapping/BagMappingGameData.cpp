@@ -1,7 +1,7 @@
 #include "games/improvement/bagmapping/BagMappingGameData.h"
 
-#include "app/log/AppLog.h"
 #include "app/settings/UnitsConverter.h"
+#include "games/improvement/common/GamePoints.h"
 #include "simulation/flight/TFlightData.h"
 
 #include <algorithm>
@@ -167,22 +167,14 @@ void BagMappingGameData::Calculate()
 
 bool BagMappingGameData::UpdateSetup(std::vector<BagMappingPointSetup> points)
 {
+    // A game without points takes the new list, so nothing may point into the old one.
     if (Points.empty())
-    {
-        Points = std::move(points);
         _sortedPoints.clear();
-    }
-    else
-    {
-        if (points.size() < Points.size())
-        {
-            app::AppLog::LogError("Bag Mapping setup update refused: " + std::to_string(points.size()) +
-                                  " clubs for a game of " + std::to_string(Points.size()));
-            return false;
-        }
-        for (std::size_t i = 0; i < Points.size(); ++i)
-            Points[i].ClubInfo = points[i].ClubInfo;
-    }
+    if (!UpdatePointsSetup(
+            Points, std::move(points),
+            [](BagMappingPointSetup& point, const BagMappingPointSetup& setup) { point.ClubInfo = setup.ClubInfo; },
+            "Bag Mapping setup update refused: {0} clubs for a game of {1}"))
+        return false;
     _isCalculated = false;
     return true;
 }
@@ -190,9 +182,7 @@ bool BagMappingGameData::UpdateSetup(std::vector<BagMappingPointSetup> points)
 void BagMappingGameData::Reset()
 {
     ClearResults();
-    for (BagMappingPointSetup& point : Points)
-        point.Reset();
-    GameStartTime = engine::DateTime::Now();
+    ResetPoints(Points, GameStartTime);
     _isCalculated = false;
 }
 

@@ -4,6 +4,7 @@
 #include "app/settings/UnitsConverter.h"
 #include "app/widgets/drawing/EllipseImage.h"
 #include "engine/math/Rounding.h"
+#include "games/improvement/common/GamePoints.h"
 #include "simulation/flight/GenerateTrajectoryService.h"
 #include "simulation/flight/TFlightData.h"
 
@@ -39,19 +40,16 @@ BagMappingPointSetup::BagMappingPointSetup(simulation::ClubInfo club) : ClubInfo
 
 void BagMappingPointSetup::AddShot(ShotPtr shot)
 {
-    if (!shot || std::find(_shots.begin(), _shots.end(), shot) != _shots.end())
+    if (!AddShotOnce(_shots, std::move(shot)))
         return;
-    _shots.push_back(std::move(shot));
     _isCalculated = false;
     _isTrajectoryCalculated = false;
 }
 
 void BagMappingPointSetup::RemoveShot(const BagMappingShotData* shot)
 {
-    const auto it = std::find_if(_shots.begin(), _shots.end(), [&](const ShotPtr& held) { return held.get() == shot; });
-    if (it == _shots.end())
+    if (!RemoveHeldShot(_shots, shot))
         return;
-    _shots.erase(it);
     _isCalculated = false;
     _isTrajectoryCalculated = false;
 }

@@ -1,9 +1,9 @@
 #include "games/improvement/skills/SkillsAssessmentData.h"
 
 #include "app/localization/LocalizationManager.h"
-#include "app/log/AppLog.h"
 #include "app/widgets/drawing/EllipseImage.h"
 #include "engine/format/Format.h"
+#include "games/improvement/common/GamePoints.h"
 #include "simulation/flight/TFlightData.h"
 
 #include <algorithm>
@@ -57,19 +57,14 @@ SkillAssessmentTargetSetup::SkillAssessmentTargetSetup(float distance, simulatio
 
 void SkillAssessmentTargetSetup::AddShot(ShotPtr shot)
 {
-    if (!shot || std::find(_shots.begin(), _shots.end(), shot) != _shots.end())
-        return;
-    _shots.push_back(std::move(shot));
-    _isCalculated = false;
+    if (AddShotOnce(_shots, std::move(shot)))
+        _isCalculated = false;
 }
 
 void SkillAssessmentTargetSetup::RemoveShot(const SkillAssessmentShotData* shot)
 {
-    const auto it = std::find_if(_shots.begin(), _shots.end(), [&](const ShotPtr& held) { return held.get() == shot; });
-    if (it == _shots.end())
-        return;
-    _shots.erase(it);
-    _isCalculated = false;
+    if (RemoveHeldShot(_shots, shot))
+        _isCalculated = false;
 }
 
 void SkillAssessmentTargetSetup::Reset()
@@ -310,24 +305,15 @@ float SAGameData::AvgHandicap() { CheckCalculated(); return _avgHandicap; }
 
 bool SAGameData::UpdateSetup(const std::vector<SkillAssessmentTargetSetup>& targetSetups)
 {
-    if (Targets.empty())
-    {
-        Targets = targetSetups;
-    }
-    else
-    {
-        if (targetSetups.size() < Targets.size())
-        {
-            app::AppLog::LogError("Skills Assessment setup update refused: " + std::to_string(targetSetups.size()) +
-                                  " targets for a game of " + std::to_string(Targets.size()));
-            return false;
-        }
-        for (std::size_t i = 0; i < Targets.size(); ++i)
-        {
-            Targets[i].Distance = targetSetups[i].Distance;
-            Targets[i].ClubInfo = targetSetups[i].ClubInfo;
-        }
-    }
+    if (!UpdatePointsSetup(
+            Targets, targetSetups,
+            [](SkillAssessmentTargetSetup& target, const SkillAssessmentTargetSetup& setup)
+            {
+                target.Distance = setup.Distance;
+                target.ClubInfo = setup.ClubInfo;
+            },
+            "Skills Assessment setup update refused: {0} targets for a game of {1}"))
+        return false;
     _isCalculated = false;
     return true;
 }
@@ -335,9 +321,7 @@ bool SAGameData::UpdateSetup(const std::vector<SkillAssessmentTargetSetup>& targ
 void SAGameData::Reset()
 {
     ResetLocalValues();
-    for (SkillAssessmentTargetSetup& target : Targets)
-        target.Reset();
-    GameStartTime = engine::DateTime::Now();
+    ResetPoints(Targets, GameStartTime);
     _isCalculated = false;
 }
 

@@ -9,8 +9,7 @@ namespace games
 
 bool SkillsAssessmentSetupPreset::IsCorrect() const
 {
-    return !_presetName.empty() && ShotsPerTarget >= kMinShots && BestShotsSelected >= kMinShots &&
-           !Distances.empty() && !Clubs.empty();
+    return HasNameShotsAndClubs(ShotsPerTarget) && !Distances.empty();
 }
 
 SkillsAssessmentSetupPreset SkillsAssessmentSetupPreset::GetDefault()

@@ -1,9 +1,8 @@
 #include "games/improvement/wedgematrix/WedgeMatrixData.h"
 
-#include "app/log/AppLog.h"
 #include "app/settings/UnitsConverter.h"
-#include "engine/format/Format.h"
 #include "engine/math/Rounding.h"
+#include "games/improvement/common/GamePoints.h"
 
 #include <algorithm>
 #include <array>
@@ -117,10 +116,8 @@ void WedgeMatrixPointSetup::AddShot(FlightPtr shot)
     if (!shot || SwingTypeList.empty())
         return;
     const SwingTypes swing = CurrentSwing();
-    std::vector<FlightPtr>& shots = _shotsDic[swing];
-    if (std::find(shots.begin(), shots.end(), shot) != shots.end())
+    if (!AddShotOnce(_shotsDic[swing], shot))
         return;
-    shots.push_back(shot);
     _dispersionDatas[swing].AddShot(std::move(shot));
     _isCalculated = false;
 }
@@ -130,12 +127,8 @@ void WedgeMatrixPointSetup::RemoveShot(const simulation::TFlightData* shot)
     const auto list = _shotsDic.find(CurrentSwing());
     if (shot == nullptr || list == _shotsDic.end())
         return;
-    std::vector<FlightPtr>& shots = list->second;
-    const auto found =
-        std::find_if(shots.begin(), shots.end(), [shot](const FlightPtr& held) { return held.get() == shot; });
-    if (found == shots.end())
+    if (!RemoveHeldShot(list->second, shot))
         return;
-    shots.erase(found);
     _dispersionDatas[list->first].RemoveShot(shot);
     _isCalculated = false;
 }
@@ -262,28 +255,13 @@ WedgeMatrixGameData::WedgeMatrixGameData(std::vector<WedgeMatrixPointSetup> poin
 
 bool WedgeMatrixGameData::UpdateSetup(const std::vector<WedgeMatrixPointSetup>& pointSetups)
 {
-    if (Points.empty())
-    {
-        Points = pointSetups;
-        return true;
-    }
-    if (pointSetups.size() < Points.size())
-    {
-        app::AppLog::LogError(engine::FormatInvariant(
-            "Wedge Matrix setup with {0} clubs refused for a game of {1} clubs", pointSetups.size(), Points.size()));
-        return false;
-    }
-    for (std::size_t i = 0; i < Points.size(); ++i)
-        Points[i].ClubInfo = pointSetups[i].ClubInfo;
-    return true;
+    return UpdatePointsSetup(
+        Points, pointSetups,
+        [](WedgeMatrixPointSetup& point, const WedgeMatrixPointSetup& setup) { point.ClubInfo = setup.ClubInfo; },
+        "Wedge Matrix setup with {0} clubs refused for a game of {1} clubs");
 }
 
-void WedgeMatrixGameData::Reset()
-{
-    for (WedgeMatrixPointSetup& point : Points)
-        point.Reset();
-    GameStartTime = engine::DateTime::Now();
-}
+void WedgeMatrixGameData::Reset() { ResetPoints(Points, GameStartTime); }
 
 std::vector<WedgeMatrixPointSetup*> WedgeMatrixGameData::GetSortedPoints(bool isTotal)
 {
