@@ -34,9 +34,9 @@ TEST_F(DeviceEndToEndTest, BatchWritesTheResultsTable)
         lines.push_back(line);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].rfind("Shot #, Club, Club Loft(deg), Ball Speed(mph)", 0), 0u) << lines[0];
-    // Numbered by input line; the short row is named on standard error.
-    EXPECT_EQ(lines[1].rfind("2, DR, ", 0), 0u) << lines[1];
-    EXPECT_EQ(lines[2].rfind("3, 7I, ", 0), 0u) << lines[2];
+    // The kept rows are numbered from 0; the short row is named with its line on standard error.
+    EXPECT_EQ(lines[1].rfind("0, DR, ", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2].rfind("1, 7I, ", 0), 0u) << lines[2];
     EXPECT_NE(run.output.find("bag.txt:4: row skipped: has 3 fields"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("2 shots simulated, 1 row skipped"), std::string::npos) << run.output;
 }

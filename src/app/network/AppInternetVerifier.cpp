@@ -41,10 +41,9 @@ int AppInternetVerifier::LibraryState(ReachabilityVerifier::Status status)
     {
     case ReachabilityVerifier::Status::NetVerified:
         return MVSW_NETWORK_VERIFIED_ONLINE;
-    case ReachabilityVerifier::Status::Offline:
-        return MVSW_NETWORK_VERIFIED_OFFLINE;
     default:
-        return MVSW_NETWORK_UNAVAILABLE;
+        // A pending, failed or mismatched check is offline for the library too.
+        return MVSW_NETWORK_VERIFIED_OFFLINE;
     }
 }
 

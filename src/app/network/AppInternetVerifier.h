@@ -19,9 +19,8 @@ class AppInternetVerifier
     /// 1 when the internet is verified online, otherwise -1 (a pending verification counts as
     /// offline). Main thread.
     [[nodiscard]] int GetNetworkState() const;
-    /// The state handed to the device library when it opens: 1 verified online, -1 verified
-    /// offline, and 0 (`MVSW_NETWORK_UNAVAILABLE`) while no check has found either, so the library
-    /// is never told a state the check has not found. Main thread.
+    /// The state handed to the device library when it opens: 1 verified online, otherwise -1 (a
+    /// pending, failed or mismatched check counts as offline, as for `GetNetworkState`). Main thread.
     [[nodiscard]] int GetLibraryNetworkState() const;
     /// The state as it is logged: the library's name of a verified state, or what is unknown and
     /// why ("UNKNOWN (not checked yet)"). Main thread.

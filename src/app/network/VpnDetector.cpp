@@ -108,7 +108,9 @@ engine::Routine VpnDetector::Detect()
     const platform::HttpResponse& ipResponse = ipRequest->Response();
     if (!ipResponse.IsSuccessStatus())
     {
+        // A check that could not ask reports no VPN, so its listeners always hear an answer.
         LogFailure(ErrorText(ipResponse));
+        Raise(false, VPNType::Default);
         co_return;
     }
     const std::string ip = Trim(ipResponse.body);
@@ -125,6 +127,7 @@ engine::Routine VpnDetector::Detect()
     if (!lookup.IsSuccessStatus())
     {
         LogFailure(ErrorText(lookup));
+        Raise(false, VPNType::Default);
         co_return;
     }
     std::string reason;

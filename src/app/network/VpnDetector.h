@@ -35,8 +35,8 @@ class VpnDetector
     void RemoveStatusChanged(HandlerId id);
 
     /// The check, run over frames by the calling component. It raises the status once with the
-    /// lookup's answer; when either service cannot be asked or answers something unreadable, the
-    /// failure is logged as an error and no status is raised (the check found out nothing).
+    /// lookup's answer; when either service cannot be asked the failure is logged as an error and
+    /// no VPN is reported; a lookup reply that cannot be read is logged and raises nothing.
     [[nodiscard]] engine::Routine Detect();
 
     void CheckForVPNNetworkAdapter() {}

@@ -2,6 +2,7 @@
 
 #include "accounts/UserDialogView.h"
 #include "app/screens/EscapableDropdown.h"
+#include "app/log/AppLog.h"
 #include "app/screens/ModifiedDropdown.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -23,6 +24,11 @@ void ScreenController::OnDestroy()
 {
     if (_instance.Get() == this)
         _instance.Reset();
+}
+
+void ScreenController::LogUnknownScreen(std::string_view name)
+{
+    AppLog::LogError("ScreenController: there is no screen named \"" + std::string(name) + "\"; nothing is shown");
 }
 
 void ScreenController::CollectScreens()

@@ -32,7 +32,7 @@ class ScreenController : public engine::Cloneable<ScreenController>
 
     [[nodiscard]] static ScreenController* Instance() { return _instance.Get(); }
 
-    /// Shows the first screen that is a `T` (or the one named `nameOfScreen`), see `ShowScreenMode`.
+    /// Shows the first screen that is a `T` (or the `T` named `nameOfScreen`), see `ShowScreenMode`.
     /// Null, with nothing changed, when there is no such screen.
     template <typename T>
     T* ShowScreen(bool hidePrevScreen = false, ShowScreenMode mode = ShowScreenMode::Push,
@@ -46,9 +46,13 @@ class ScreenController : public engine::Cloneable<ScreenController>
         return candidate;
     }
 
-    /// The screen named `neededName`, else the first `T`; null when there is none.
+    /// The `T` named `neededName` (the first `T` for an empty name). A name the controller has no
+    /// `T` for is refused: the refusal is logged and the result is null, so nothing else is shown
+    /// in place of the screen that was asked for.
     template <typename T> T* NeedCopyOfScreen(std::string_view neededName)
     {
+        if (neededName.empty())
+            return FirstScreen<T>();
         for (const auto& screen : _screens)
         {
             auto* live = screen.Get();
@@ -58,7 +62,8 @@ class ScreenController : public engine::Cloneable<ScreenController>
                     return typed;
             }
         }
-        return FirstScreen<T>();
+        LogUnknownScreen(neededName);
+        return nullptr;
     }
 
     /// Whether the first `T` is shown (not hidden); false when there is none.
@@ -103,6 +108,7 @@ class ScreenController : public engine::Cloneable<ScreenController>
         return nullptr;
     }
 
+    static void LogUnknownScreen(std::string_view name);
     /// Finds the screens below the controller and gives each the back action; once, on waking.
     void CollectScreens();
     void ShowCandidate(UIScreen& candidate, ShowScreenMode mode, bool moveBlurAboveScreen);

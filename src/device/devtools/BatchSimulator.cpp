@@ -197,9 +197,10 @@ std::optional<BatchSimulator::Outcome> BatchSimulator::Run(const std::filesystem
 
     std::ofstream out(outcome.resultsFile, std::ios::binary | std::ios::trunc);
     out << BatchShotResult::WriteHeader(parsed->blankColumns) << "\n";
-    // Each result is numbered by its row's line in the input, so it can be matched to it.
+    // The kept rows are numbered from 0; a skipped row is named with its input line on its own.
+    int shotNumber = 0;
     for (const BatchShotResult& result : outcome.results)
-        out << result.WriteShot(result.ShotData.LineNumber, parsed->blankColumns) << "\n";
+        out << result.WriteShot(shotNumber++, parsed->blankColumns) << "\n";
     out.close();
     if (!out)
     {

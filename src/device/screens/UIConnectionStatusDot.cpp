@@ -1,6 +1,10 @@
 #include "device/screens/UIConnectionStatusDot.h"
 
 #include "app/localization/LocalizationManager.h"
+#include "app/widgets/animation/SpinningTransform.h"
+#include "app/widgets/layout/ShellWidgets.h"
+#include "engine/scene/CloneMap.h"
+#include "engine/ui/DefaultControls.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
@@ -20,8 +24,53 @@ constexpr engine::Color kOrange{1.0f, 153.0f / 255.0f, 0.0f, 1.0f};
 
 } // namespace
 
+UIConnectionStatusDot& UIConnectionStatusDot::Build(engine::SceneObject& parent, const std::string& name)
+{
+    namespace ui = app::ShellWidgets;
+    engine::SceneObject& root = engine::DefaultControls::CreateRect(name, &parent)->Owner();
+    engine::RectTransform& spinParent = ui::Place(engine::DefaultControls::CreateRect("SpinParent", &root)->Owner(),
+                                                  {0.0f, 0.5f}, {2.0f, 0.0f}, {18.0f, 18.0f});
+    engine::Image* spinner = engine::DefaultControls::CreateImage("Spinner", &spinParent.Owner(), {18.0f, 18.0f});
+    spinner->type = engine::Image::Type::Filled;
+    spinner->fillMethod = engine::Image::FillMethod::Radial360;
+    spinner->SetFillAmount(0.75f);
+    spinner->raycastTarget = false;
+    spinner->Owner().AddComponent<app::SpinningTransform>();
+    // The label's left edge sits at the spinner; the spinner step moves it right while it turns.
+    engine::Text& label = ui::Label("Label", root, "", 15, kDarkGrey);
+    label.alignment = engine::TextAnchor::MiddleLeft;
+    label.raycastTarget = false;
+    engine::RectTransform& labelRect = *label.Owner().GetComponent<engine::RectTransform>();
+    labelRect.anchorMin = {0.0f, 0.0f};
+    labelRect.anchorMax = {1.0f, 1.0f};
+    labelRect.pivot = {0.0f, 0.5f};
+    labelRect.sizeDelta = {-25.0f, 0.0f};
+    labelRect.anchoredPosition = {0.0f, 0.0f};
+    auto* dot = root.AddComponent<UIConnectionStatusDot>();
+    dot->spinSprite = spinner;
+    dot->connectionLabel = &label;
+    dot->spinParentTransform = &spinParent;
+    return *dot;
+}
+
+void UIConnectionStatusDot::RemapReferences(const engine::CloneMap& map)
+{
+    spinSprite = map.Remap(spinSprite);
+    connectionLabel = map.Remap(connectionLabel);
+    spinParentTransform = map.Remap(spinParentTransform);
+}
+
+void UIConnectionStatusDot::OnEnable()
+{
+    // A dot coming back into view draws the state it finds: disabling it had cleared its label.
+    // The first enabling leaves that to the start and the first evaluation.
+    if (_started)
+        DrawCurrentStatus();
+}
+
 void UIConnectionStatusDot::Start()
 {
+    _started = true;
     Spinner(false);
     if (engine::Text* label = connectionLabel.Get())
         label->text = app::LocalizationManager::GetLocalizedString(disConnectedLabel);

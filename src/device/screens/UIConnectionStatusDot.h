@@ -5,6 +5,8 @@
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
 
+#include <string>
+
 namespace engine
 {
 class Image;
@@ -31,7 +33,16 @@ class UIConnectionStatusDot final : public engine::Cloneable<UIConnectionStatusD
     engine::Ref<engine::RectTransform> spinParentTransform;
     float _disappearWait = 5.0f;
 
+    /// Builds the dot under `parent` (its object named `name`): a turning spinner at the left and
+    /// the label beside it.
+    static UIConnectionStatusDot& Build(engine::SceneObject& parent, const std::string& name);
+
+    /// Whether the step that clears the label five seconds after Connected is pending.
+    [[nodiscard]] bool IsDisappearPending() const { return _disappear.IsRunning(); }
+
   protected:
+    void RemapReferences(const engine::CloneMap& map) override;
+    void OnEnable() override;
     void Start() override;
     void OnDisable() override;
 
@@ -48,6 +59,7 @@ class UIConnectionStatusDot final : public engine::Cloneable<UIConnectionStatusD
     engine::Routine Disappear();
 
     engine::RoutineHandle _disappear;
+    bool _started = false;
 };
 
 } // namespace device

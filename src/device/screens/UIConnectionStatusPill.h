@@ -2,12 +2,20 @@
 
 #include "device/screens/UIConnectionStatusBase.h"
 #include "engine/core/Object.h"
+#include "engine/math/FloatCurve.h"
+
+#include <string>
 
 namespace engine
 {
 class Image;
 class Text;
 } // namespace engine
+
+namespace app
+{
+class TwoSidesFillImage;
+}
 
 namespace device
 {
@@ -27,12 +35,22 @@ class UIConnectionStatusPill final : public engine::Cloneable<UIConnectionStatus
 
     engine::Ref<engine::Image> _pillBackground;
     engine::Ref<engine::Text> _connStatusText;
-    engine::Ref<engine::Image> _fillImage;
+    /// Each state's colour fills the pill from both sides towards the middle along this curve
+    /// (0 shows none of the new colour, 0.5 covers the pill); the previous colour stays behind it.
+    engine::FloatCurve _fillCurve = engine::FloatCurve::EaseInOut(0.0f, 0.0f, 0.4f, 0.5f);
+    engine::Ref<app::TwoSidesFillImage> _fillImage;
+
+    /// Builds the pill under `parent` (its object named `name`; a button when `pressable`): the
+    /// fill behind the state's text.
+    static UIConnectionStatusPill& Build(engine::SceneObject& parent, const std::string& name, bool pressable = true);
 
     /// The key shown for the connected state in a connection mode.
     [[nodiscard]] static const char* ConnectedKey(MVSWBoxConnectionType type);
 
   protected:
+    void OnEnable() override;
+    void RemapReferences(const engine::CloneMap& map) override;
+
     void UpdateDiscoveringState() override { Draw(DiscoveringLabel, notConnectedColor); }
     void UpdateConnectingState() override { Draw(PleaseWaitLabel, connectingColor); }
     void UpdateConnectedState() override;

@@ -14,6 +14,7 @@
 #include "data/Shot.h"
 #include "data/mapper/TableAccess.h"
 #include "device/DervixBLEManager.h"
+#include "device/DervixInstructionsView.h"
 #include "engine/core/Time.h"
 #include "engine/format/Format.h"
 #include "engine/math/Rounding.h"
@@ -96,7 +97,7 @@ ClubDataView::ClubDataView(const ClubDataView& other)
     : Cloneable(other), _dataContent(other._dataContent), _contentObject(other._contentObject),
       _blockWindow(other._blockWindow), _spinner(other._spinner), _deleteShotButton(other._deleteShotButton),
       _clubButton(other._clubButton), _settingsButton(other._settingsButton), _dervixButton(other._dervixButton),
-      _dervixButtonLabel(other._dervixButtonLabel), _dataSourceDropdown(other._dataSourceDropdown),
+      _dervixButtonLabel(other._dervixButtonLabel), _instructionsView(other._instructionsView), _dataSourceDropdown(other._dataSourceDropdown),
       _leftGraphView(other._leftGraphView), _rightGraphView(other._rightGraphView),
       _graphView(other._graphView), _clubSpeed(other._clubSpeed), _dynamicLoftValue(other._dynamicLoftValue),
       _angleOfAttackValue(other._angleOfAttackValue), _swingPathValue(other._swingPathValue),
@@ -132,6 +133,7 @@ void ClubDataView::RemapReferences(const engine::CloneMap& map)
     _settingsButton = map.Remap(_settingsButton);
     _dervixButton = map.Remap(_dervixButton);
     _dervixButtonLabel = map.Remap(_dervixButtonLabel);
+    _instructionsView = map.Remap(_instructionsView);
     _dataSourceDropdown = map.Remap(_dataSourceDropdown);
     _leftGraphView = map.Remap(_leftGraphView);
     _rightGraphView = map.Remap(_rightGraphView);
@@ -198,6 +200,16 @@ void ClubDataView::Init(OptimizerNumDetailPanel* bottomNumDetailPanelOptimizer,
             {
                 if (ClubDataView* live = self.Get())
                     live->OnCurrentClubUpdated(club);
+            });
+    if (_instructionsView.Get() == nullptr)
+        if (engine::SceneObject* found = engine::SceneObject::Find(device::DervixInstructionsView::kScreenName))
+            _instructionsView = found->GetComponent<device::DervixInstructionsView>();
+    if (device::DervixInstructionsView* instructions = _instructionsView.Get())
+        instructions->RegisterMorvaneEnablingCallback(
+            [self = engine::Ref<ClubDataView>(this)](bool enabled)
+            {
+                if (ClubDataView* live = self.Get())
+                    live->OnDervixEnableStatusChanged(enabled);
             });
     UpdateReadyStatus();
     if (engine::Button* button = _dervixButton.Get())
@@ -281,13 +293,30 @@ void ClubDataView::OnDervixButtonClick()
 {
     if (device::DervixBLEManager::IsRunning)
         return;
-    // The second device's instructions screen is pushed when the scene has one.
-    if (app::ScreenController* controller = app::ScreenController::Instance())
-        controller->ShowScreen<app::UIScreen>(false, app::ShowScreenMode::Push, "DervixInstructionsView", true);
+    app::ScreenController* controller = app::ScreenController::Instance();
+    if (controller == nullptr)
+        return;
+    if (auto* shown = controller->ShowScreen<device::DervixInstructionsView>(
+            false, app::ShowScreenMode::Push, device::DervixInstructionsView::kScreenName, true))
+    {
+        _instructionsView = shown;
+        UpdateReadyStatus();
+    }
+}
+
+bool ClubDataView::IsDervixInstructionsActive() const
+{
+    const device::DervixInstructionsView* instructions = _instructionsView.Get();
+    return instructions != nullptr && instructions->Owner().ActiveSelf();
 }
 
 void ClubDataView::UpdateReadyStatus()
 {
+    if (device::DervixInstructionsView* instructions = _instructionsView.Get())
+    {
+        instructions->SetReadyStatus(device::DervixBLEManager::IsRunning && device::DervixBLEManager::IsReady);
+        instructions->SetReplayStatus(_gameModel != nullptr && _gameModel->IsReplay);
+    }
     SetText(_dervixButtonLabel, Localized(device::DervixBLEManager::IsRunning ? "ClubSelection_DisableDervix"
                                                                              : "ClubSelection_EnableDervix"));
 }

@@ -24,6 +24,11 @@ class SceneObject;
 class Text;
 } // namespace engine
 
+namespace device
+{
+class DervixInstructionsView;
+}
+
 namespace app
 {
 class ShowHideSlideAnimationController;
@@ -80,6 +85,8 @@ class ClubDataView : public engine::Cloneable<ClubDataView, app::UIScreen>
     engine::Ref<engine::SceneObject> _contentObject, _blockWindow, _spinner;
     engine::Ref<engine::Button> _deleteShotButton, _clubButton, _settingsButton, _dervixButton;
     engine::Ref<engine::Text> _dervixButtonLabel;
+    /// The second device's instructions screen (the range's one, found by its name when not set).
+    engine::Ref<device::DervixInstructionsView> _instructionsView;
     engine::Ref<engine::Dropdown> _dataSourceDropdown;
     engine::Ref<ClubDataLeftGraphicView> _leftGraphView;
     engine::Ref<ClubDataRightGraphicView> _rightGraphView;
@@ -130,7 +137,7 @@ class ClubDataView : public engine::Cloneable<ClubDataView, app::UIScreen>
     [[nodiscard]] bool IsDervixSource() const { return false; }
     /// Whether the data-source dropdown's selected option is the outside sensor's.
     [[nodiscard]] bool IsTirskSource() const;
-    [[nodiscard]] bool IsDervixInstructionsActive() const { return false; }
+    [[nodiscard]] bool IsDervixInstructionsActive() const;
     [[nodiscard]] engine::SceneObject* ContentGO() const { return _contentObject.Get(); }
     [[nodiscard]] virtual float AnimateTime() const { return 1.0f; }
     [[nodiscard]] RangeColor LaunchAngleColor() const { return _colors[0]; }

@@ -5,6 +5,8 @@
 #include "app/localization/LocalizationManager.h"
 #include "app/screens/ShowHideSlideAnimationController.h"
 #include "app/widgets/layout/ShellWidgets.h"
+#include "device/DervixInstructionsView.h"
+#include "device/DervixSelectionScreen.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
@@ -700,8 +702,15 @@ ClubDataHud ClubDataHud::Build(engine::SceneObject& canvas, engine::SceneObject&
     hud.clubDataView = BuildScreen<ClubDataView>(canvas, "ClubDataView", hud.optimizerPanel, hud.clubButton);
     hud.clubDataViewDARudi = BuildScreen<ClubDataViewDARudi>(canvas, "ClubDataViewDARudi", hud.optimizerPanelDARudi,
                                                              hud.clubButtonDARudi);
+    // The second device's screens, which the club data screens open, lie above them: the
+    // selection screens, then the instructions that a selection screen opens.
+    device::DervixSelectionScreen::Build(canvas, device::DervixSelectionScreen::kScreenName);
+    device::DervixSelectionScreen::Build(canvas, device::DervixSelectionScreen::kScreenNameDARudi);
+    device::DervixInstructionsView& instructions = device::DervixInstructionsView::Build(canvas);
     for (OptimizerNumDetailPanel* panel : {hud.optimizerPanel, hud.optimizerPanelDARudi})
         panel->helpPopupPanel = hud.helpPopup;
+    hud.clubDataView->_instructionsView = &instructions;
+    hud.clubDataViewDARudi->_instructionsView = &instructions;
     // The popup is drawn above every screen.
     hud.helpPopup->Owner().SetSiblingIndex(static_cast<int>(canvas.ChildCount()) - 1);
     return hud;

@@ -5,6 +5,8 @@
 #include "app/screens/ShowHideSlideAnimationController.h"
 #include "app/widgets/layout/ShellWidgets.h"
 #include "device/screens/UIConnectionStatusDevice.h"
+#include "device/screens/UIConnectionStatusDot.h"
+#include "device/screens/UIConnectionStatusPill.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -259,6 +261,10 @@ PauseMenu* BuildPauseMenu(engine::SceneObject& canvas)
     // The link's state beside the battery indicator.
     auto& deviceIcon = device::UIConnectionStatusDevice::Build(s, "DeviceIcon");
     ui::Place(deviceIcon.Owner(), {0.0f, 0.0f}, {20.0f, 24.0f}, {40.0f, 40.0f});
+    auto& pill = device::UIConnectionStatusPill::Build(s, "DeviceStatus", false);
+    ui::Place(pill.Owner(), {0.0f, 0.0f}, {20.0f, 76.0f}, {170.0f, 36.0f});
+    auto& dot = device::UIConnectionStatusDot::Build(s, "StatusDot");
+    ui::Place(dot.Owner(), {0.0f, 0.0f}, {200.0f, 79.0f}, {170.0f, 30.0f});
     auto& sheetRect = *s.GetComponent<engine::RectTransform>();
     menu->_showHideSlideAnimationController =
         app::ShowHideSlideAnimationController::AddTo(*object, sheetRect, {sheetRect.sizeDelta.x, 0.0f});

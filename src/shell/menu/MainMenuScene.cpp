@@ -12,10 +12,13 @@
 #include "accounts/screens/users/UserScreens.h"
 #include "app/core/SoftwareVersion.h"
 #include "app/localization/LocalizationManager.h"
+#include "app/network/InternetConnectionView.h"
 #include "app/screens/ScreenController.h"
 #include "app/widgets/layout/ShellWidgets.h"
+#include "device/VpnDetectedView.h"
 #include "device/screens/DeviceConnectionView.h"
 #include "device/screens/UIConnectionStatusDevice.h"
+#include "device/screens/UIConnectionStatusDot.h"
 #include "device/screens/UIConnectionStatusPill.h"
 #include "device/screens/UIUnitLevelingView.h"
 #include "engine/scene/RectTransform.h"
@@ -113,29 +116,22 @@ void BuildHeader(engine::SceneObject& canvas, MainMenuDashboard& dashboard)
     brand.alignment = engine::TextAnchor::MiddleLeft;
     ui::Place(brand.Owner(), {0.0f, 0.5f}, {32.0f, 0.0f}, {300.0f, 44.0f});
 
-    engine::Image& pill = ui::Panel("DeviceStatus", bar.Owner(), ui::SurfaceRaised());
+    // The pill shows the link's mode and opens the device-connection screen; the dot beside it
+    // spells out what the link is doing and clears itself once the unit is connected.
+    auto& pill = device::UIConnectionStatusPill::Build(bar.Owner(), "DeviceStatus");
     ui::Place(pill.Owner(), {1.0f, 0.5f}, {-434.0f, 0.0f}, {210.0f, 40.0f});
-    engine::Image* dot = engine::DefaultControls::CreateImage("Dot", &pill.Owner(), {14.0f, 14.0f});
-    ui::Place(dot->Owner(), {0.0f, 0.5f}, {16.0f, 0.0f}, {14.0f, 14.0f});
-    dot->type = engine::Image::Type::Filled;
-    dot->fillMethod = engine::Image::FillMethod::Radial360;
-    dot->color = ui::Warning();
-    dot->raycastTarget = false;
-    engine::Text& status = ui::Label("Label", pill.Owner(), "", 17, ui::TextPrimary());
-    status.alignment = engine::TextAnchor::MiddleLeft;
-    status.raycastTarget = false;
-    ui::Place(status.Owner(), {0.0f, 0.5f}, {42.0f, 0.0f}, {160.0f, 32.0f});
-    // The pill shows the link's mode and opens the device-connection screen.
-    auto* statusPill = pill.Owner().AddComponent<device::UIConnectionStatusPill>();
-    statusPill->_connStatusText = &status;
-    statusPill->_fillImage = dot;
-    statusPill->_pillBackground = &pill;
-    pill.Owner().AddComponent<engine::Button>()->targetGraphic = &pill;
+    // The dot takes the strip between the header and the mode cards, under the pill.
+    auto& dot = device::UIConnectionStatusDot::Build(canvas, "StatusDot");
+    ui::Place(dot.Owner(), {1.0f, 1.0f}, {-434.0f, -79.0f}, {320.0f, 30.0f});
     // Opens the levelling screen; shown only while a unit is connected.
     engine::Button& level = ui::FlatButton("LevelButton", bar.Owner(), "Level", {110.0f, 40.0f}, false);
     ui::Place(level.Owner(), {1.0f, 0.5f}, {-654.0f, 0.0f}, {110.0f, 40.0f});
     auto& deviceIcon = device::UIConnectionStatusDevice::Build(bar.Owner(), "DeviceIcon");
     ui::Place(deviceIcon.Owner(), {1.0f, 0.5f}, {-776.0f, 0.0f}, {40.0f, 40.0f});
+
+    // The internet state between the brand and the device icon.
+    auto& internet = InternetConnectionView::Build(bar.Owner(), "InternetConnection");
+    ui::Place(internet.Owner(), {1.0f, 0.5f}, {-828.0f, 0.0f}, {116.0f, 30.0f});
 
     engine::Button& profile = ui::FlatButton("ProfileButton", bar.Owner(), "", {170.0f, 40.0f}, false);
     // The battery indicator of the overlays takes the top-right corner.
@@ -228,14 +224,6 @@ void Build(engine::Scene&)
     feedback.Owner().SetActive(false);
     loader->_dashboardUserFeedback = &feedback;
 
-    // The notice of a detected VPN: a strip above the footer, hidden until a check finds one.
-    engine::Image& vpnNotice = ui::Panel("VpnDetectedView", canvas, ui::SurfaceRaised());
-    ui::Place(vpnNotice.Owner(), {0.5f, 0.0f}, {0.0f, 86.0f}, {760.0f, 40.0f});
-    engine::Text& vpnText =
-        ui::Label("Text", vpnNotice.Owner(), "A VPN is active: the launch monitor's network features may not work", 17,
-                  ui::Warning());
-    vpnText.alignment = engine::TextAnchor::MiddleCenter;
-    ui::Stretch(vpnText.Owner());
     auto& deviceConnection = device::DeviceConnectionView::Build(canvas);
     device::UIUnitLevelingView::Build(canvas, canvas.FindChild("Header/LevelButton")->GetComponent<engine::Button>());
     auto& profilePanel = accounts::PlayerProfileView::Build(canvas);
@@ -261,6 +249,8 @@ void Build(engine::Scene&)
     exports::ReportsWiring::BuildScreenCapture();
     (void)history::UIStatsManager::Build(canvas);
     accounts::ClubManagementView::Build(canvas);
+    // The notice of a detected VPN lies above the menu's screens, hidden until a check finds one.
+    auto& vpnNotice = device::VpnDetectedView::Build(canvas);
     canvas.AddComponent<ScreenController>();
     auto* controller = menu->AddComponent<MainMenuUIController>();
     controller->_deviceConnectionView = &deviceConnection;

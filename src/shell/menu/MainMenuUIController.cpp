@@ -14,6 +14,7 @@
 #include "app/log/AppLog.h"
 #include "app/screens/BlurManager.h"
 #include "app/screens/ScreenController.h"
+#include "device/VpnDetectedView.h"
 #include "device/screens/DeviceConnectionView.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -287,13 +288,18 @@ void MainMenuUIController::OnDestroy()
     _vpnHandler = 0;
 }
 
-void MainMenuUIController::OnVpnStatusChanged(bool isVpnEnabled, VPNType)
+void MainMenuUIController::OnVpnStatusChanged(bool isVpnEnabled, VPNType vpnType)
 {
     AppLog::Log(std::string("Is VPN detected: ") + (isVpnEnabled ? "True" : "False"));
     if (!isVpnEnabled)
         return;
     if (engine::SceneObject* notice = _vpnDetectedView.Get())
-        notice->SetActive(true);
+    {
+        if (auto* view = notice->GetComponent<device::VpnDetectedView>())
+            view->Show(vpnType);
+        else
+            notice->SetActive(true);
+    }
 }
 
 } // namespace app

@@ -4,6 +4,7 @@
 #include "app/log/AppLog.h"
 #include "app/screens/ScreenController.h"
 #include "app/widgets/layout/ShellWidgets.h"
+#include "device/VpnDetectedView.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -104,13 +105,14 @@ void GameSceneUIController::OnDestroy()
     _vpnHandler = 0;
 }
 
-void GameSceneUIController::OnVpnStatusChanged(bool isVpnEnabled, app::VPNType)
+void GameSceneUIController::OnVpnStatusChanged(bool isVpnEnabled, app::VPNType vpnType)
 {
     app::AppLog::Log(std::string("Is VPN detected: ") + (isVpnEnabled ? "True" : "False"));
     if (!isVpnEnabled)
         return;
     if (engine::SceneObject* notice = _vpnDetectedView.Get())
-        notice->SetActive(true);
+        if (auto* view = notice->GetComponent<device::VpnDetectedView>())
+            view->Show(vpnType);
 }
 
 void GameSceneUIController::BuildHud()
@@ -124,15 +126,8 @@ void GameSceneUIController::BuildHud()
     ui::Stretch(counter.Owner());
     WireScreens();
 
-    // The notice of a detected VPN: a strip under the shot counter, hidden until a check finds one.
-    engine::Image& vpnNotice = ui::Panel("VpnDetectedView", canvas, engine::Color(0.06f, 0.07f, 0.09f, 0.85f));
-    ui::Place(vpnNotice.Owner(), {0.5f, 1.0f}, {0.0f, -84.0f}, {760.0f, 40.0f});
-    engine::Text& vpnText =
-        ui::Label("Text", vpnNotice.Owner(), "A VPN is active: the launch monitor's network features may not work", 17,
-                  ui::Warning());
-    vpnText.alignment = engine::TextAnchor::MiddleCenter;
-    ui::Stretch(vpnText.Owner());
-    vpnNotice.Owner().SetActive(false);
+    // The notice of a detected VPN, hidden until a check finds one.
+    auto& vpnNotice = device::VpnDetectedView::Build(canvas);
     _vpnDetectedView = &vpnNotice.Owner();
 
     _shotCounter = &counter;

@@ -30,7 +30,7 @@ TEST_F(InternetChecks, VerifierStatesMapToTheApplicationsStates)
     const auto subscription = verification.OnStateChanged.Subscribe([&](State state) { changes.push_back(state); });
     EXPECT_EQ(verification.VerifyInternetAvailability(), State::WAITING) << "pending at first";
     EXPECT_EQ(app::AppInternetVerifier().GetNetworkState(), -1) << "pending counts as offline";
-    EXPECT_EQ(app::AppInternetVerifier().GetLibraryNetworkState(), 0) << "the library is not told offline";
+    EXPECT_EQ(app::AppInternetVerifier().GetLibraryNetworkState(), -1) << "the library hears offline too";
     EXPECT_EQ(app::AppInternetVerifier().GetNetworkStateName(), "UNKNOWN (not checked yet)");
     ASSERT_TRUE(RunUntil([&] { return verification.VerifyInternetAvailability() == State::VERIFIED_ONLINE; }));
     EXPECT_EQ(app::AppInternetVerifier().GetNetworkState(), 1);
@@ -59,7 +59,7 @@ TEST_F(InternetChecks, VerifierStatesMapToTheApplicationsStates)
 }
 
 // What the start logs and hands to the device library: a verified state by its name, anything
-// the check has not settled as unknown with the reason, never a verified state it did not find.
+// the check has not settled as unknown with the reason; the library hears online only when verified.
 TEST(AppInternetVerifierTest, NamesAndLibraryStatesTellOnlyWhatTheCheckFound)
 {
     using Status = app::ReachabilityVerifier::Status;
@@ -70,11 +70,11 @@ TEST(AppInternetVerifierTest, NamesAndLibraryStatesTellOnlyWhatTheCheckFound)
         int libraryState;
     };
     const Case cases[] = {
-        {Status::PendingVerification, "UNKNOWN (not checked yet)", 0},
+        {Status::PendingVerification, "UNKNOWN (not checked yet)", -1},
         {Status::NetVerified, "MVSW_NETWORK_VERIFIED_ONLINE", 1},
         {Status::Offline, "MVSW_NETWORK_VERIFIED_OFFLINE", -1},
-        {Status::Error, "UNKNOWN (the check failed)", 0},
-        {Status::Mismatch, "UNKNOWN (the check page did not match)", 0},
+        {Status::Error, "UNKNOWN (the check failed)", -1},
+        {Status::Mismatch, "UNKNOWN (the check page did not match)", -1},
     };
     for (const Case& c : cases)
     {

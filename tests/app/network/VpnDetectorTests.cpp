@@ -1,6 +1,10 @@
+#include "app/localization/LocalizationManager.h"
 #include "app/network/VpnDetector.h"
 #include "app/threading/RoutineHost.h"
 #include "device/VpnDetectedView.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "support/WebServiceTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -74,7 +78,7 @@ TEST_F(VpnDetectorTest, FlagAsTextInAnyLetterCase)
     }
 }
 
-TEST_F(VpnDetectorTest, FailedIpRequestIsLoggedAsAFailureAndReportsNoVerdict)
+TEST_F(VpnDetectorTest, FailedIpRequestIsLoggedAndReportsNoVpn)
 {
     int closedPort = 0;
     {
@@ -83,7 +87,8 @@ TEST_F(VpnDetectorTest, FailedIpRequestIsLoggedAsAFailureAndReportsNoVerdict)
     }
     Set("vpn.ip_echo_url", "http://127.0.0.1:" + std::to_string(closedPort) + "/ip");
     RunCheck();
-    EXPECT_TRUE(statuses.empty()) << "a check that could not ask says nothing about a VPN";
+    ASSERT_EQ(statuses.size(), 1u) << "a check that could not ask reports no VPN";
+    EXPECT_EQ(statuses[0], std::make_pair(false, VPNType::Default));
     EXPECT_TRUE(Logged("[VPN Detector] Error. The VPN check failed"));
     EXPECT_EQ(server.RequestCount(), 0u) << "no lookup without an address";
     EXPECT_FALSE(notice->IsShown());
@@ -93,14 +98,38 @@ TEST_F(VpnDetectorTest, FailedOrUnreadableLookupIsLoggedAsAFailure)
 {
     AnswerVpnLookup("unavailable", 503);
     RunCheck();
-    EXPECT_TRUE(statuses.empty());
+    EXPECT_EQ(statuses, (std::vector<std::pair<bool, VPNType>>{{false, VPNType::Default}}));
     EXPECT_TRUE(Logged("[VPN Detector] Request result: ProtocolError"));
     EXPECT_TRUE(Logged("[VPN Detector] Error. The VPN check failed, the VPN state is unknown: HTTP/1.1 503"));
 
+    statuses.clear();
     AnswerVpnLookup(R"({"ip":"x"})");
     RunCheck();
-    EXPECT_TRUE(statuses.empty());
+    EXPECT_TRUE(statuses.empty()) << "an unreadable reply raises nothing";
     EXPECT_TRUE(Logged("has no \"security\" object"));
+}
+
+TEST_F(VpnDetectorTest, NoticeShowsTheTextsOfTheReportedKindAndCloses)
+{
+    engine::SceneObject* canvas = engine::SceneObject::Create("Canvas");
+    device::VpnDetectedView& view = device::VpnDetectedView::Build(*canvas);
+    EXPECT_FALSE(view.Owner().ActiveSelf()) << "built hidden";
+    for (const auto& [type, title] : std::vector<std::pair<VPNType, std::string>>{
+             {VPNType::Default, "VpnNotice_Title"}, {VPNType::VPNAdapter, "VpnNotice_AdapterTitle"}})
+    {
+        view.Show(type);
+        EXPECT_TRUE(view.Owner().ActiveSelf());
+        EXPECT_EQ(view._titleText->text, app::LocalizationManager::GetLocalizedString(title));
+        EXPECT_FALSE(view._mainText->text.empty());
+    }
+    // A kind without a description shows the notice with empty texts.
+    view._vpnDescriptions.erase(view._vpnDescriptions.begin());
+    view.Show(VPNType::Default);
+    EXPECT_TRUE(view.IsShown());
+    EXPECT_TRUE(view._titleText->text.empty());
+    EXPECT_TRUE(view._mainText->text.empty());
+    view._close->onClick.Invoke();
+    EXPECT_FALSE(view.Owner().ActiveSelf());
 }
 
 } // namespace

@@ -134,11 +134,18 @@ TEST_F(ScreenControllerTest, PushWithHidingHidesThePreviousScreen)
     EXPECT_FALSE(menu->Owner().ActiveSelf());
 }
 
-TEST_F(ScreenControllerTest, NamedScreenWinsAndUnknownNameFallsBackToTheFirstOfTheType)
+TEST_F(ScreenControllerTest, NamedScreenWinsAndAnUnknownNameIsRefused)
 {
     EXPECT_EQ(controller->ShowScreen<SettingsScreen>(false, app::ShowScreenMode::Push, "Detail"), detail);
-    EXPECT_EQ(controller->NeedCopyOfScreen<SettingsScreen>("Nobody"), settings);
-    EXPECT_EQ(controller->NeedCopyOfScreen<MenuScreen>("Detail"), menu) << "a named screen of another type";
+    EXPECT_EQ(controller->NeedCopyOfScreen<SettingsScreen>(""), settings) << "no name: the first of the type";
+    EXPECT_EQ(controller->NeedCopyOfScreen<MenuScreen>("Detail"), nullptr) << "a named screen of another type";
+
+    // Asked for a screen it does not have, the controller says so and shows nothing else.
+    EXPECT_EQ(controller->ShowScreen<app::UIScreen>(false, app::ShowScreenMode::Push, "Nobody"), nullptr);
+    EXPECT_EQ(controller->CurrentScreen(), detail);
+    EXPECT_EQ(controller->HistorySize(), 0u);
+    EXPECT_FALSE(menu->Owner().ActiveSelf());
+    EXPECT_FALSE(settings->Owner().ActiveSelf());
 }
 
 TEST_F(ScreenControllerTest, UnknownTypeChangesNothing)

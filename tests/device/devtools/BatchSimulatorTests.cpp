@@ -79,7 +79,7 @@ class BatchRun : public ::testing::Test
     simulation::CBallFlightManager model;
 };
 
-TEST_F(BatchRun, NumbersEachResultByItsInputLine)
+TEST_F(BatchRun, NumbersTheKeptRowsFromZero)
 {
     const auto input = Write("# driver and iron\nDR 160 12 0 2600 0\n7I 120 18 2\n\n7I 120 18 2 5783 562\n");
     std::string error;
@@ -89,8 +89,11 @@ TEST_F(BatchRun, NumbersEachResultByItsInputLine)
     const auto lines = Lines(outcome->resultsFile);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], BatchShotResult::WriteHeader(false));
-    EXPECT_EQ(lines[1].rfind("2, DR, ", 0), 0u) << lines[1];
-    EXPECT_EQ(lines[2].rfind("5, 7I, ", 0), 0u) << lines[2];
+    // The short row on line 3 is skipped and named by its line; the next kept row is still number 1.
+    EXPECT_EQ(lines[1].rfind("0, DR, ", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2].rfind("1, 7I, ", 0), 0u) << lines[2];
+    ASSERT_EQ(outcome->skipped.size(), 1u);
+    EXPECT_EQ(outcome->skipped[0].line, 3);
     ASSERT_EQ(outcome->results.size(), 2u);
     const BatchShotResult& driver = outcome->results[0];
     EXPECT_GT(driver.CarryDistance, 200.0f) << "a driver row flies with the driver's loft and a lifting back spin";
@@ -200,11 +203,11 @@ TEST_P(BatchRows, SkipsEachBadRowNamingItsLineAndReason)
         EXPECT_EQ(outcome->skipped[i].line, c.skipped[i].first);
         EXPECT_EQ(outcome->skipped[i].reason.rfind(c.skipped[i].second, 0), 0u) << outcome->skipped[i].reason;
     }
-    // The table's "Shot #" column is the line number too.
+    // The table's "Shot #" column numbers the kept rows from 0, whatever was skipped before them.
     const auto lines = Lines(outcome->resultsFile);
     ASSERT_EQ(lines.size(), c.resultLines.size() + 1);
     for (std::size_t i = 0; i < c.resultLines.size(); ++i)
-        EXPECT_EQ(lines[i + 1].rfind(std::to_string(c.resultLines[i]) + ", ", 0), 0u) << lines[i + 1];
+        EXPECT_EQ(lines[i + 1].rfind(std::to_string(i) + ", ", 0), 0u) << lines[i + 1];
 }
 
 INSTANTIATE_TEST_SUITE_P(
