@@ -27,9 +27,13 @@ constexpr engine::Color kOrange{1.0f, 153.0f / 255.0f, 0.0f, 1.0f};
 UIConnectionStatusDot& UIConnectionStatusDot::Build(engine::SceneObject& parent, const std::string& name)
 {
     namespace ui = app::ShellWidgets;
-    engine::SceneObject& root = engine::DefaultControls::CreateRect(name, &parent)->Owner();
-    engine::RectTransform& spinParent = ui::Place(engine::DefaultControls::CreateRect("SpinParent", &root)->Owner(),
-                                                  {0.0f, 0.5f}, {2.0f, 0.0f}, {18.0f, 18.0f});
+    engine::Image& chip = ui::Panel(name, parent, engine::Color(0.93f, 0.94f, 0.95f, 1.0f));
+    chip.raycastTarget = false;
+    engine::SceneObject& root = chip.Owner();
+    engine::SceneObject& content = engine::DefaultControls::CreateRect("Content", &root)->Owner();
+    ui::Anchor(content, {0.0f, 0.0f}, {1.0f, 1.0f}, {8.0f, 0.0f}, {-8.0f, 0.0f});
+    engine::RectTransform& spinParent = ui::Place(engine::DefaultControls::CreateRect("SpinParent", &content)->Owner(),
+                                                  {0.0f, 0.5f}, {0.0f, 0.0f}, {18.0f, 18.0f});
     engine::Image* spinner = engine::DefaultControls::CreateImage("Spinner", &spinParent.Owner(), {18.0f, 18.0f});
     spinner->type = engine::Image::Type::Filled;
     spinner->fillMethod = engine::Image::FillMethod::Radial360;
@@ -37,7 +41,7 @@ UIConnectionStatusDot& UIConnectionStatusDot::Build(engine::SceneObject& parent,
     spinner->raycastTarget = false;
     spinner->Owner().AddComponent<app::SpinningTransform>();
     // The label's left edge sits at the spinner; the spinner step moves it right while it turns.
-    engine::Text& label = ui::Label("Label", root, "", 15, kDarkGrey);
+    engine::Text& label = ui::Label("Label", content, "", 15, kDarkGrey);
     label.alignment = engine::TextAnchor::MiddleLeft;
     label.raycastTarget = false;
     engine::RectTransform& labelRect = *label.Owner().GetComponent<engine::RectTransform>();
@@ -47,6 +51,7 @@ UIConnectionStatusDot& UIConnectionStatusDot::Build(engine::SceneObject& parent,
     labelRect.sizeDelta = {-25.0f, 0.0f};
     labelRect.anchoredPosition = {0.0f, 0.0f};
     auto* dot = root.AddComponent<UIConnectionStatusDot>();
+    dot->_background = &chip;
     dot->spinSprite = spinner;
     dot->connectionLabel = &label;
     dot->spinParentTransform = &spinParent;
@@ -58,6 +63,14 @@ void UIConnectionStatusDot::RemapReferences(const engine::CloneMap& map)
     spinSprite = map.Remap(spinSprite);
     connectionLabel = map.Remap(connectionLabel);
     spinParentTransform = map.Remap(spinParentTransform);
+    _background = map.Remap(_background);
+}
+
+void UIConnectionStatusDot::ShowBackground()
+{
+    const engine::Text* label = connectionLabel.Get();
+    if (engine::Image* background = _background.Get())
+        background->SetEnabled(label != nullptr && !label->text.empty());
 }
 
 void UIConnectionStatusDot::OnEnable()
@@ -74,6 +87,7 @@ void UIConnectionStatusDot::Start()
     Spinner(false);
     if (engine::Text* label = connectionLabel.Get())
         label->text = app::LocalizationManager::GetLocalizedString(disConnectedLabel);
+    ShowBackground();
 }
 
 void UIConnectionStatusDot::OnDisable()
@@ -83,6 +97,7 @@ void UIConnectionStatusDot::OnDisable()
         label->text.clear();
     StopAllRoutines();
     _disappear = {};
+    ShowBackground();
 }
 
 void UIConnectionStatusDot::Spinner(const bool on)
@@ -104,6 +119,7 @@ void UIConnectionStatusDot::SetLabel(const char* key, const engine::Color& color
         label->text = app::LocalizationManager::GetLocalizedString(key);
         label->color = color;
     }
+    ShowBackground();
 }
 
 void UIConnectionStatusDot::StopDisappear()

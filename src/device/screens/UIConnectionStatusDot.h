@@ -31,6 +31,9 @@ class UIConnectionStatusDot final : public engine::Cloneable<UIConnectionStatusD
     engine::Ref<engine::Image> spinSprite;
     engine::Ref<engine::Text> connectionLabel;
     engine::Ref<engine::RectTransform> spinParentTransform;
+    /// A light chip behind spinner and label, shown only while the label says something (the
+    /// label's dark colours need a light ground).
+    engine::Ref<engine::Image> _background;
     float _disappearWait = 5.0f;
 
     /// Builds the dot under `parent` (its object named `name`): a turning spinner at the left and
@@ -56,6 +59,7 @@ class UIConnectionStatusDot final : public engine::Cloneable<UIConnectionStatusD
     void Spinner(bool on);
     void SetLabel(const char* key, const engine::Color& color);
     void StopDisappear();
+    void ShowBackground();
     engine::Routine Disappear();
 
     engine::RoutineHandle _disappear;

@@ -6,6 +6,7 @@
 #include "app/log/LogBundle.h"
 #include "data/User.h"
 #include "device/devtools/EmulatorFiles.h"
+#include "device/devtools/LogoShotEmulator.h"
 #include "device/devtools/ShotsEmulatorController.h"
 #include "device/service/RudurezuDovoridOredoru.h"
 #include "engine/format/Format.h"
@@ -144,6 +145,9 @@ void DebugPanelData::SignOnEvents()
                  d->DisarmBox();
          });
     Bind(Ui->MakeShotButton, [this] { (void)MakeShot(); });
+    // The emulator's single shots (the preset button carries its own `LogoShotEmulator`).
+    Bind(Ui->RandomShotButton, [] { device::ShotsEmulatorController::MakeRandomShot(); });
+    Bind(Ui->TestShotButton, [] { device::LogoShotEmulator::EmulateTestShot(); });
     Bind(Ui->ConnectToButton,
          [this]
          {

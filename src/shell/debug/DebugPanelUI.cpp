@@ -2,6 +2,9 @@
 
 #include "app/widgets/layout/ShellWidgets.h"
 #include "device/devtools/EmulatorFiles.h"
+#include "device/devtools/LogoShotEmulator.h"
+#include "device/devtools/ShotRecorderDebugView.h"
+#include "device/devtools/ShotsRecorderDebugPanel.h"
 #include "engine/resources/TemplateRegistry.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/RectTransform.h"
@@ -11,6 +14,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "shell/debug/DebugPanelData.h"
@@ -75,6 +79,53 @@ void Caption(engine::SceneObject& parent, const std::string& text, engine::Vecto
     ui::Place(label.Owner(), {0.0f, 1.0f}, at, {width, 22.0f});
 }
 
+/// The right column: the emulator's single shots and the shot recorder.
+void BuildShotTools(DebugPanelUI& panelUi, engine::SceneObject& p)
+{
+    constexpr float x = 486.0f;
+    Caption(p, "SHOT TOOLS", {x, -52.0f});
+    engine::Button* preset = SmallButton(p, "PresetShotButton", "Preset shot", {x, -76.0f});
+    preset->Owner().AddComponent<device::LogoShotEmulator>()->_button = preset;
+    engine::Button* random = SmallButton(p, "RandomShotButton", "Random shot", {x + 148.0f, -76.0f});
+    engine::Button* test = SmallButton(p, "TestShotButton", "85 mph test shot", {x + 296.0f, -76.0f});
+    panelUi.PresetShotButton = preset;
+    panelUi.RandomShotButton = random;
+    panelUi.TestShotButton = test;
+
+    Caption(p, "SHOT RECORDER", {x, -130.0f});
+    engine::SceneObject& recorder = engine::DefaultControls::CreateRect("ShotsRecorder", &p)->Owner();
+    ui::Place(recorder, {0.0f, 1.0f}, {x, -154.0f}, {438.0f, 520.0f});
+    engine::Toggle* record = engine::DefaultControls::CreateToggle("RecordToggle", &recorder, "Record shots");
+    ui::Place(record->Owner(), {0.0f, 1.0f}, {0.0f, 0.0f}, {200.0f, 30.0f});
+    if (auto* label = record->Owner().FindChild("Label"))
+        label->GetComponent<engine::Text>()->color = ui::TextPrimary();
+    Caption(recorder, "Session file to replay (empty: the session recorded now)", {0.0f, -40.0f}, 438.0f);
+    engine::InputField* file = Field(recorder, "ReplayFileInput", {0.0f, -64.0f}, 438.0f);
+    engine::Button* parse = SmallButton(recorder, "ParseButton", "Load shots", {0.0f, -102.0f});
+
+    engine::SceneObject& shots = engine::DefaultControls::CreateRect("ShotButtons", &recorder)->Owner();
+    ui::Place(shots, {0.0f, 1.0f}, {0.0f, -146.0f}, {438.0f, 360.0f});
+    auto* grid = shots.AddComponent<engine::GridLayoutGroup>();
+    grid->cellSize = {140.0f, 34.0f};
+    grid->spacing = {9.0f, 8.0f};
+    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 3;
+    // The template of a shot button, kept hidden beside the root.
+    engine::Button* shotTemplate = SmallButton(recorder, "ShotButtonTemplate", "Shot", {0.0f, -146.0f});
+    auto* view = shotTemplate->Owner().AddComponent<device::ShotRecorderDebugView>();
+    view->_button = shotTemplate;
+    view->_text = shotTemplate->Owner().FindChild("Text")->GetComponent<engine::Text>();
+    shotTemplate->Owner().SetActive(false);
+
+    auto* panel = recorder.AddComponent<device::ShotsRecorderDebugPanel>();
+    panel->_toggle = record;
+    panel->_parseButton = parse;
+    panel->_replayFileInput = file;
+    panel->_shotButtonsRoot = &shots;
+    panel->_shotButtonTemplate = view;
+    panelUi.ShotsRecorderPanel = panel;
+}
+
 void BuildDebugPanel(engine::SceneObject& root)
 {
     ui::Stretch(root);
@@ -87,14 +138,14 @@ void BuildDebugPanel(engine::SceneObject& root)
     panelUi->ShowButton = show;
 
     engine::Image& panel = ui::Panel("Panel", root, engine::Color::FromBytes(20, 24, 31, 245));
-    ui::Place(panel.Owner(), {0.0f, 0.5f}, {12.0f, 0.0f}, {470.0f, 690.0f});
+    ui::Place(panel.Owner(), {0.0f, 0.5f}, {12.0f, 0.0f}, {940.0f, 690.0f});
     engine::SceneObject& p = panel.Owner();
     panelUi->Panel = &p;
 
     engine::Text& title = ui::Label("Title", p, "Developer", 22, ui::TextPrimary());
     title.fontStyle = engine::FontStyle::Bold;
     ui::Place(title.Owner(), {0.0f, 1.0f}, {16.0f, -12.0f}, {300.0f, 30.0f});
-    panelUi->CloseButton = SmallButton(p, "CloseButton", "Close", {366.0f, -10.0f}, 88.0f);
+    panelUi->CloseButton = SmallButton(p, "CloseButton", "Close", {836.0f, -10.0f}, 88.0f);
 
     Caption(p, "LAUNCH MONITOR", {16.0f, -52.0f});
     panelUi->ArmBoxButton = SmallButton(p, "ArmBoxButton", "Arm", {16.0f, -76.0f});
@@ -155,6 +206,7 @@ void BuildDebugPanel(engine::SceneObject& root)
     ui::Place(language->Owner(), {0.0f, 1.0f}, {312.0f, -644.0f}, {140.0f, 34.0f});
     panelUi->LanguageSelection = language;
 
+    BuildShotTools(*panelUi, p);
     p.SetActive(false);
 }
 
@@ -175,7 +227,9 @@ DebugPanelUI::DebugPanelUI(const DebugPanelUI& other)
       EmulatorUiInput(other.EmulatorUiInput), EmulatorUiOutput(other.EmulatorUiOutput),
       SaveEmulatorButton(other.SaveEmulatorButton), ResetEmulatorButton(other.ResetEmulatorButton),
       EmulateShotsEventListener(other.EmulateShotsEventListener), RangeInputs(other.RangeInputs),
-      LanguageSelection(other.LanguageSelection)
+      LanguageSelection(other.LanguageSelection), PresetShotButton(other.PresetShotButton),
+      RandomShotButton(other.RandomShotButton), TestShotButton(other.TestShotButton),
+      ShotsRecorderPanel(other.ShotsRecorderPanel)
 {
 }
 
@@ -196,7 +250,7 @@ void DebugPanelUI::RemapReferences(const engine::CloneMap& map)
          {&ShowButton, &CloseButton, &SendCurrentLogsButton, &SendPrevLogsButton, &ArmBoxButton, &DisarmBoxButton,
           &MakeShotButton, &ConnectToButton, &ForceDirectModeButton, &ForceNetworkModeButton, &LeftHandButton,
           &RightHandButton, &SetModePuttingButton, &SetModeNormalButton, &SaveEmulatorButton, &ResetEmulatorButton,
-          &EmulateShotsEventListener})
+          &EmulateShotsEventListener, &PresetShotButton, &RandomShotButton, &TestShotButton})
         *button = map.Remap(*button);
     ConnectionPanel = map.Remap(ConnectionPanel);
     ForceAPModeStatus = map.Remap(ForceAPModeStatus);
@@ -206,6 +260,7 @@ void DebugPanelUI::RemapReferences(const engine::CloneMap& map)
     for (auto& input : RangeInputs)
         input = map.Remap(input);
     LanguageSelection = map.Remap(LanguageSelection);
+    ShotsRecorderPanel = map.Remap(ShotsRecorderPanel);
 }
 
 void DebugPanelUI::Awake()

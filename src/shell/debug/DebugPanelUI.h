@@ -18,6 +18,11 @@ class Text;
 class Toggle;
 } // namespace engine
 
+namespace device
+{
+class ShotsRecorderDebugPanel;
+}
+
 namespace app
 {
 
@@ -64,6 +69,11 @@ class DebugPanelUI : public engine::Cloneable<DebugPanelUI>
     /// The twelve range inputs, in the order of `DebugPanelData::DebugPanelSavingKeys`.
     std::array<engine::Ref<engine::InputField>, 12> RangeInputs;
     engine::Ref<engine::Dropdown> LanguageSelection;
+    /// The emulator's single shots: the next preset, a random shot and the fixed 85 mph test shot.
+    engine::Ref<engine::Button> PresetShotButton;
+    engine::Ref<engine::Button> RandomShotButton;
+    engine::Ref<engine::Button> TestShotButton;
+    engine::Ref<device::ShotsRecorderDebugPanel> ShotsRecorderPanel;
 
     [[nodiscard]] DebugPanelData* Data() const { return _data.get(); }
     /// The panel currently built, or null.

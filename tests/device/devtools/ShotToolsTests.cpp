@@ -2,12 +2,24 @@
 
 #include "app/core/MessageEvents.h"
 #include "app/core/Messenger.h"
+#include "app/widgets/layout/ShellWidgets.h"
+#include "device/devtools/ShotRecorderDebugView.h"
 #include "device/devtools/ShotsEmulatorController.h"
+#include "device/devtools/ShotsRecorderDebugPanel.h"
 #include "device/devtools/ShotsRecorderFileWriter.h"
 #include "device/devtools/ShotsRecorderService.h"
+#include "engine/core/Engine.h"
+#include "engine/resources/TemplateRegistry.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "shell/debug/DebugPanelData.h"
+#include "shell/debug/DebugPanelUI.h"
 #include "simulation/flight/TFlightData.h"
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 
@@ -94,6 +106,64 @@ TEST_F(ShotToolsTest, ARecordedShotIsReplayedAsATestShot)
     ShotsRecorderService::ReproduceShot(0);
     ASSERT_EQ(launched.size(), 1u);
     EXPECT_FLOAT_EQ(launched[0].totalSpeed, 42.5f);
+}
+
+// The developer panel's shot tools: record from the unit into the session file, load it and
+// replay a shot by its button; the preset, random and fixed test shots reach the device service.
+TEST_F(ShotToolsTest, ThePanelRecordsReplaysAndLaunchesTheEmulatorsShots)
+{
+    RudurezuDovoridOredoru& service = StartDevice();
+    service.OnBallLaunched().Subscribe([this](const MVSWSpeedParamsType& speed, const MVSWSpinParamsType&,
+                                              const MVSWFlightParamsType&) { launched.push_back(speed); });
+    app::DebugPanelUI::RegisterTemplate(engine::Engine::Instance().Templates());
+    engine::SceneObject& canvas = app::ShellWidgets::CreateCanvas("Canvas");
+    auto* panel = engine::Engine::Instance().Templates().Instantiate(app::DebugPanelUI::kTemplateName, &canvas);
+    ASSERT_NE(panel, nullptr);
+    app::DebugPanelUI& ui = *panel->GetComponent<app::DebugPanelUI>();
+    ui.Data()->Show();
+    ShotsRecorderDebugPanel& recorder = *ui.ShotsRecorderPanel;
+    engine::Toggle& record = *recorder._toggle;
+    EXPECT_FALSE(record.IsOn()) << "recording is off at start";
+
+    record.SetIsOn(true);
+    EXPECT_TRUE(ShotsRecorderService::IsRecording());
+    ShotsRecorderService::StartSession(simulation::GAME_RULES_TYPE::Practice);
+    MVSWSpeedParamsType speed{};
+    speed.totalSpeed = 51.25f;
+    ShotsRecorderService::OnLaunchBall(speed, {}, {}, {});
+    speed.totalSpeed = 33.5f;
+    ShotsRecorderService::OnLaunchBall(speed, {}, {}, {});
+    app::ThreadingUtilities::JoinAll();
+
+    // With no file typed, the session being recorded is loaded: one button per shot.
+    recorder._parseButton->onClick.Invoke();
+    engine::SceneObject& buttons = *recorder._shotButtonsRoot;
+    ASSERT_EQ(buttons.Children().size(), 2u);
+    auto* second = buttons.FindChild("Shot2")->GetComponent<ShotRecorderDebugView>();
+    EXPECT_EQ(second->_text->text, "Shot 2");
+    second->_button->onClick.Invoke();
+    ASSERT_EQ(launched.size(), 1u);
+    EXPECT_FLOAT_EQ(launched[0].totalSpeed, 33.5f);
+    // A file that is not there loads nothing and leaves no button.
+    recorder._replayFileInput->SetText((DataFolder() / "absent.txt").string());
+    recorder._parseButton->onClick.Invoke();
+    Step();
+    EXPECT_TRUE(buttons.Children().empty());
+
+    launched.clear();
+    ui.TestShotButton->onClick.Invoke();
+    ui.PresetShotButton->onClick.Invoke();
+    ui.RandomShotButton->onClick.Invoke();
+    RunSeconds(0.5);
+    ASSERT_EQ(launched.size(), 3u);
+    const auto launchedAt = [&](float mps)
+    { return std::count_if(launched.begin(), launched.end(), [&](const auto& s) { return s.totalSpeed == mps; }); };
+    EXPECT_EQ(launchedAt(37.999016f), 1) << "the fixed 85 mph test shot";
+    EXPECT_EQ(launchedAt(145.0f * ShotsEmulatorController::MPH_TO_MPS), 1) << "the first preset";
+    EXPECT_EQ(std::count_if(launched.begin(), launched.end(),
+                            [](const auto& s) { return s.totalSpeed >= 10.0f && s.totalSpeed <= 50.0f; }),
+              2)
+        << "the random shot, within its bounds, beside the test shot";
 }
 
 TEST_F(ShotToolsTest, PresetsCycleThroughAllFourteen)

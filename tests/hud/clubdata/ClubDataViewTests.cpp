@@ -5,16 +5,21 @@
 #include "data/Shot.h"
 #include "data/db/DbTestFolder.h"
 #include "data/mapper/TableAccess.h"
+#include "app/screens/ScreenController.h"
 #include "device/DervixBLEManager.h"
+#include "device/DervixInstructionsView.h"
+#include "device/DervixSelectionScreen.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/config/Config.h"
 #include "engine/core/Engine.h"
 #include "engine/io/Paths.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "hud/BottomNumDetailPanel.h"
 #include "hud/ClubPopUpManager.h"
@@ -254,6 +259,56 @@ TEST_F(ClubDataViewTest, TheDataSourceOffersThisUnitAndTellsAnOutsideSensorApart
     source.SetValue(1);
     EXPECT_TRUE(view().IsTirskSource());
     EXPECT_EQ(Text(view()._dervixButtonLabel), "Enable Dervix");
+}
+
+// The club data screen's second-device buttons open screens the range has: the settings button
+// its edition's selection screen (not some other screen), the Dervix button the instructions.
+TEST_F(ClubDataViewTest, SecondDeviceScreensOpenByPressesWithTheirReadyAndReplayStates)
+{
+    engine::SceneObject* canvas = engine::SceneObject::Find("RangeHudCanvas");
+    ASSERT_NE(canvas, nullptr);
+    auto* controller = canvas->AddComponent<app::ScreenController>();
+    simulation::GameModel game;
+    view().Init(_hud.optimizerPanel, nullptr, nullptr, &flights, nullptr, &game);
+    device::DervixInstructionsView& instructions = *view()._instructionsView;
+
+    view()._settingsButton->onClick.Invoke();
+    auto* selection = dynamic_cast<device::DervixSelectionScreen*>(controller->CurrentScreen());
+    ASSERT_NE(selection, nullptr);
+    EXPECT_EQ(selection->NameOfScreen, "DervixSelectionScreen");
+    EXPECT_EQ(Text(selection->_sensorState), "Sensor not connected");
+    _hud.clubDataViewDARudi->Init(_hud.optimizerPanelDARudi, nullptr, nullptr, &flights, nullptr, &game);
+    _hud.clubDataViewDARudi->_settingsButton->onClick.Invoke();
+    EXPECT_EQ(controller->CurrentScreen()->NameOfScreen, "DervixSelectionScreenDARudi");
+
+    // Nothing runs the link here: the instructions open with the switch off and no ready mark.
+    view()._dervixButton->onClick.Invoke();
+    ASSERT_EQ(controller->CurrentScreen(), &instructions);
+    Steps(2);
+    EXPECT_TRUE(view().IsDervixInstructionsActive());
+    EXPECT_EQ(instructions._slider->Value(), 0.0f);
+    EXPECT_FALSE(instructions.IsReadyShown());
+    EXPECT_FALSE(instructions._replayNotice->ActiveSelf());
+
+    // The switch reaches the registered callback; without one it only moves.
+    std::vector<bool> positions;
+    instructions._slider->SetValue(1.0f);
+    instructions.RegisterMorvaneEnablingCallback([&](bool on) { positions.push_back(on); });
+    instructions._slider->SetValue(0.0f);
+    instructions._slider->SetValue(1.0f);
+    EXPECT_EQ(positions, (std::vector<bool>{false, true}));
+
+    device::DervixBLEManager::IsRunning = true;
+    device::DervixBLEManager::IsReady = true;
+    game.IsReplay = true;
+    view().UpdateReadyStatus();
+    EXPECT_TRUE(instructions.IsReadyShown());
+    EXPECT_TRUE(instructions._replayNotice->ActiveSelf());
+    EXPECT_EQ(Text(view()._dervixButtonLabel), "Disable Dervix");
+    device::DervixBLEManager::IsRunning = false;
+    device::DervixBLEManager::IsReady = false;
+    view().UpdateReadyStatus();
+    EXPECT_FALSE(instructions.IsReadyShown());
 }
 
 // A tile panel that was initialised on an inactive screen never wakes, so it is destroyed without
