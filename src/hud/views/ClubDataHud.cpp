@@ -398,12 +398,13 @@ template <typename View> View* BuildScreen(engine::SceneObject& canvas, const st
     ui::Place(source->Owner(), {1.0f, 1.0f}, {-432.0f, -20.0f}, {140.0f, 32.0f});
     view->_dataSourceDropdown = source;
     engine::Button& dervix =
-        ui::FlatButton("DervixButton", content, Localized("ClubSelection_EnableDervix"), {140.0f, 40.0f}, false);
-    ui::Place(dervix.Owner(), {1.0f, 1.0f}, {-588.0f, -16.0f}, {140.0f, 40.0f});
+        ui::FlatButton("DervixButton", content, Localized("ClubSelection_EnableDervix"), {150.0f, 40.0f}, false);
+    // Beside the club values, clear of the range's title pill above the screen's top row.
+    ui::Place(dervix.Owner(), {0.0f, 1.0f}, {824.0f, -70.0f}, {150.0f, 40.0f});
     view->_dervixButton = &dervix;
     view->_dervixButtonLabel = dervix.Owner().GetComponentInChildren<engine::Text>(true);
     engine::Button& settings = ui::FlatButton("SettingsButton", content, "...", {40.0f, 40.0f}, false);
-    ui::Place(settings.Owner(), {1.0f, 1.0f}, {-744.0f, -16.0f}, {40.0f, 40.0f});
+    ui::Place(settings.Owner(), {0.0f, 1.0f}, {824.0f, -116.0f}, {40.0f, 40.0f});
     view->_settingsButton = &settings;
 
     // Club values.
