@@ -79,4 +79,42 @@ TEST_F(InternetIndicatorEndToEndTest, GoesFromConnectedToCutAndBack)
     EXPECT_TRUE(IconIs(*back, true));
 }
 
+/// The VPN check of the main menu and of the range against the loopback service's IP echo and
+/// VPN lookup: the notice shows the title of the reported kind and goes with its close button.
+class VpnNoticeEndToEndTest : public test::AccountServiceRun
+{
+  protected:
+    void SetUp() override
+    {
+        AccountServiceRun::SetUp();
+        if (IsSkipped())
+            return;
+        SetRunEnvironment("MORVANE_VPN_IP_ECHO_URL", server.Host() + "/ip");
+        SetRunEnvironment("MORVANE_VPN_LOOKUP_BASE_URL", server.Host() + "/lookup");
+        SetRunEnvironment("MORVANE_VPN_API_KEY", "0123456789abcdef0123456789abcdef");
+        server.On("/ip", [](const auto&) { return test::AccountServiceTestServer::Reply{200, "203.0.113.9\n", "text/plain"}; });
+        server.On("/lookup/api/203.0.113.9", [](const auto&)
+                  { return test::AccountServiceTestServer::Reply{200, R"({"security":{"vpn":true}})"}; });
+    }
+};
+
+TEST_F(VpnNoticeEndToEndTest, TheNoticeShowsInTheMenuAndTheRangeAndClosesByItsButton)
+{
+    const fs::path pictures = fs::path(MORVANE_BINARY_DIR) / "test-artefacts" / "link";
+    fs::create_directories(pictures);
+    const auto run = RunScript("wait-scene MainNew 10\nwait-text VPN detected\n"
+                               "screenshot " + (pictures / "vpn-menu.png").string() + "\n"
+                               "click MainMenuCanvas/VpnDetectedView/CloseButton\nseconds 0.2\n"
+                               "expect-no-text VPN detected\n"
+                               // The range checks again each time it opens.
+                               "range practice\nwait-text VPN detected\n"
+                               "screenshot " + (pictures / "vpn-range.png").string() + "\n"
+                               "click GameHudCanvas/VpnDetectedView/CloseButton\nseconds 0.2\n"
+                               "expect-no-text VPN detected\nquit\n",
+                               "--offscreen");
+    if (run.output.find("cannot draw") != std::string::npos)
+        GTEST_SKIP() << "no offscreen drawing on this machine";
+    ASSERT_EQ(run.exitStatus, 0) << run.output;
+}
+
 } // namespace
