@@ -3,21 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <filesystem>
-#include <mutex>
-#include <optional>
 #include <string>
 
 namespace
 {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 /// The main menu's internet indicator against the loopback service, whose reachability check
-/// answers for three seconds, fails for the next three and answers again after that.
+/// answers until the run has taken its "online" picture, fails until it has taken its "cut"
+/// picture, and answers again after that.
 class InternetIndicatorEndToEndTest : public test::AccountServiceRun
 {
   protected:
@@ -26,19 +22,21 @@ class InternetIndicatorEndToEndTest : public test::AccountServiceRun
         AccountServiceRun::SetUp();
         if (IsSkipped())
             return;
+        fs::create_directories(Pictures());
+        for (const char* name : {"internet-online.png", "internet-cut.png", "internet-back.png"})
+            fs::remove(Pictures() / name);
         SetRunEnvironment("MORVANE_INTERNET_VERIFY_PERIOD_SECONDS", "1");
         server.On("/online",
-                  [this](const auto&)
+                  [](const auto&)
                   {
-                      const std::lock_guard lock(_mutex);
-                      if (!_first)
-                          _first = Clock::now();
-                      const auto since = Clock::now() - *_first;
-                      const bool cut = since > std::chrono::seconds(3) && since < std::chrono::seconds(6);
+                      const bool cut = fs::exists(Pictures() / "internet-online.png") &&
+                                       !fs::exists(Pictures() / "internet-cut.png");
                       return cut ? test::AccountServiceTestServer::Reply{503, "cut", "text/plain"}
                                  : test::AccountServiceTestServer::Reply{200, "online", "text/plain"};
                   });
     }
+
+    static fs::path Pictures() { return fs::path(MORVANE_BINARY_DIR) / "test-artefacts" / "link"; }
 
     /// The indicator's round icon, left of its label in the header.
     static bool IconIs(const engine::RgbaImage& image, bool green)
@@ -53,19 +51,16 @@ class InternetIndicatorEndToEndTest : public test::AccountServiceRun
         return matching > 40;
     }
 
-    std::mutex _mutex;
-    std::optional<Clock::time_point> _first;
 };
 
 TEST_F(InternetIndicatorEndToEndTest, GoesFromConnectedToCutAndBack)
 {
-    const fs::path pictures = fs::path(MORVANE_BINARY_DIR) / "test-artefacts" / "link";
-    fs::create_directories(pictures);
+    const fs::path pictures = Pictures();
     const auto shot = [&](const char* name) { return "screenshot " + (pictures / name).string() + "\n"; };
     const auto run = RunScript("wait-scene MainNew 10\nseconds 0.5\nclick MainMenuCanvas/LoginScreenView/Form/Card/ContinueAsGuestButton\n"
                                "wall-seconds 2.5\n" +
                                    shot("internet-online.png") + "wall-seconds 3\n" + shot("internet-cut.png") +
-                                   "wall-seconds 3.5\n" + shot("internet-back.png") + "quit\n",
+                                   "wall-seconds 3\n" + shot("internet-back.png") + "quit\n",
                                "--offscreen");
     if (run.output.find("cannot draw") != std::string::npos)
         GTEST_SKIP() << "no offscreen drawing on this machine";
