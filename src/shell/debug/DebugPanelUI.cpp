@@ -168,7 +168,7 @@ void BuildDebugPanel(engine::SceneObject& root)
     panelUi->ConnectionPanel = connection;
     panelUi->ForceAPModeStatus = apMode;
     engine::Text& shots = ui::Label("LocalTotalShotsCounter", p, "0", 15, ui::TextPrimary());
-    ui::Place(shots.Owner(), {1.0f, 1.0f}, {-16.0f, -196.0f}, {120.0f, 24.0f});
+    ui::Place(shots.Owner(), {0.0f, 1.0f}, {334.0f, -196.0f}, {120.0f, 24.0f});
     shots.alignment = engine::TextAnchor::MiddleRight;
     panelUi->LocalTotalShotsCounter = &shots;
 
