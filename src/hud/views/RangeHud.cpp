@@ -262,9 +262,9 @@ PauseMenu* BuildPauseMenu(engine::SceneObject& canvas)
     auto& deviceIcon = device::UIConnectionStatusDevice::Build(s, "DeviceIcon");
     ui::Place(deviceIcon.Owner(), {0.0f, 0.0f}, {20.0f, 24.0f}, {40.0f, 40.0f});
     auto& pill = device::UIConnectionStatusPill::Build(s, "DeviceStatus", false);
-    ui::Place(pill.Owner(), {0.0f, 0.0f}, {20.0f, 76.0f}, {170.0f, 36.0f});
+    ui::Place(pill.Owner(), {0.0f, 0.0f}, {20.0f, 72.0f}, {170.0f, 32.0f});
     auto& dot = device::UIConnectionStatusDot::Build(s, "StatusDot");
-    ui::Place(dot.Owner(), {0.0f, 0.0f}, {200.0f, 79.0f}, {170.0f, 30.0f});
+    ui::Place(dot.Owner(), {0.0f, 0.0f}, {200.0f, 72.0f}, {170.0f, 32.0f});
     auto& sheetRect = *s.GetComponent<engine::RectTransform>();
     menu->_showHideSlideAnimationController =
         app::ShowHideSlideAnimationController::AddTo(*object, sheetRect, {sheetRect.sizeDelta.x, 0.0f});
