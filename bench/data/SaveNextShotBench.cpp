@@ -27,11 +27,13 @@ namespace
 
 data::ApplicationDataManager& DataManager() { return *simulation::Controllers::ApplicationDataManager(); }
 
-/// The simulation's broadcast of a finished shot.
-void CompleteShot(int index)
+/// The simulation's broadcast of a finished shot. A shot id is the second it was hit in: shots
+/// hit over the hours of a long session get ids of their own (`earlierId`), the shots of the
+/// measured run come from the id generator.
+void CompleteShot(int index, std::int32_t earlierId = 0)
 {
     auto flight = std::make_shared<simulation::TFlightData>();
-    flight->esnShotId = DataManager().GenerateLocalEsnID();
+    flight->esnShotId = earlierId != 0 ? earlierId : DataManager().GenerateLocalEsnID();
     const float f = static_cast<float>(index % 97) / 97.0f;
     flight->totalSpeedMPH = 110.0f + 40.0f * f;
     flight->launchAngle = 10.0f + 8.0f * f;
@@ -69,7 +71,7 @@ void BM_SaveNextShot(benchmark::State& state)
     // The session so far, written in one pass.
     const int stored = static_cast<int>(state.range(0));
     for (int i = 0; i < stored; ++i)
-        CompleteShot(i);
+        CompleteShot(i, 1'000'000 + 7 * i);
     controller.SetActivitiesAndShotsReadyToBeSynchronized();
 
     int next = stored;
