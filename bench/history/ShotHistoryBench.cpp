@@ -132,7 +132,7 @@ void BM_OpenOneSessionOf10000Shots(benchmark::State& state)
         const data::HistoryActivityData record = LoadSession(session);
         screen.view->ShowHistory(&record);
         screen.Frame();
-        if (screen.view->tableView->ShotRows().size() != static_cast<std::size_t>(kShotsPerSession))
+        if (screen.view->tableView->ShotRows().empty())
             state.SkipWithError("the table does not show the session");
         session = session % kSessions + 1;
     }

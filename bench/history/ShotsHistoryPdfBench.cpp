@@ -8,6 +8,8 @@
 #include "history/groups/SessionDataSort.h"
 #include "simulation/flight/TFlightData.h"
 
+#include "BenchShots.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -34,26 +36,7 @@ history::SessionGroups Session()
         auto group = std::make_unique<history::SessionDataSort>(club, simulation::Color32{}, 3, "");
         for (int s = 0; s < kShotsPerGroup; ++s)
         {
-            auto shot = std::make_shared<simulation::TFlightData>();
-            shot->ClubInfo = club;
-            const float f = static_cast<float>(s % 97) / 97.0f;
-            shot->totalSpeedMPH = 110.0f + 40.0f * f;
-            shot->launchAngle = 10.0f + 8.0f * f;
-            shot->backSpin = 2500.0f + 4000.0f * f;
-            shot->sideSpin = -400.0f + 800.0f * f;
-            shot->side = -3.0f + 6.0f * f;
-            shot->offline = -10.0f + 20.0f * f;
-            shot->carry = 140.0f + 100.0f * f;
-            shot->roll = 5.0f + 20.0f * f;
-            shot->travelTime = 5.0f + 2.0f * f;
-            shot->descentAngle = 35.0f + 15.0f * f;
-            shot->maxHeight = 25.0f + 10.0f * f;
-            shot->clubSpeed = 80.0f + 30.0f * f;
-            shot->smashFactor = 1.3f + 0.2f * f;
-            shot->clubPath = -2.0f + 4.0f * f;
-            shot->faceToTarget = -1.0f + 2.0f * f;
-            shot->faceToPath = 0.5f;
-            shot->shotScore = 60.0f + 40.0f * f;
+            auto shot = bench::HistoryShot(club, s);
             group->dataListTFlightData.push_back(shot);
             group->HistoryDispersionData.FullDispersionData.AddShot(shot);
         }

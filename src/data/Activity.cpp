@@ -183,6 +183,25 @@ std::vector<std::shared_ptr<Shot>> Activity::Shots() const { return Alive<Shot>(
 
 std::vector<std::shared_ptr<Activity>> Activity::Subactivities() const { return Alive<Activity>(_subactivities); }
 
+std::shared_ptr<Shot> Activity::LastShot() const
+{
+    for (auto it = _shots.rbegin(); it != _shots.rend(); ++it)
+        if (std::shared_ptr<DataEntry> entry = it->second.lock())
+            return std::static_pointer_cast<Shot>(std::move(entry));
+    return nullptr;
+}
+
+std::int32_t Activity::ShotNumberOf(std::int32_t shotId) const
+{
+    const auto found = std::find_if(_shots.rbegin(), _shots.rend(), [shotId](const auto& item) { return item.first == shotId; });
+    if (found == _shots.rend() || found->second.expired())
+        return 0;
+    // Shots whose records are gone do not count, as in `Shots()`.
+    const auto position = std::prev(found.base());
+    const auto alive = std::count_if(_shots.begin(), position, [](const auto& item) { return !item.second.expired(); });
+    return static_cast<std::int32_t>(alive) + 1;
+}
+
 std::vector<std::shared_ptr<Activity>> Activity::GetSubactivitiesRecursively(bool includeCurrent)
 {
     std::vector<std::shared_ptr<Activity>> result;

@@ -86,6 +86,11 @@ class Activity : public DataEntry
     /// The shots and direct sub-activities, in the order they were added.
     [[nodiscard]] std::vector<std::shared_ptr<Shot>> Shots() const;
     [[nodiscard]] std::vector<std::shared_ptr<Activity>> Subactivities() const;
+    /// The newest shot still alive, or none; without copying the shot list.
+    [[nodiscard]] std::shared_ptr<Shot> LastShot() const;
+    /// The one-based place of a shot among the live shots, in the order they were added; 0 when
+    /// the activity does not hold it. Searches from the newest shot, which is where a new one is.
+    [[nodiscard]] std::int32_t ShotNumberOf(std::int32_t shotId) const;
     /// The activity itself when asked, then every descendant (depth-first from a stack).
     [[nodiscard]] std::vector<std::shared_ptr<Activity>> GetSubactivitiesRecursively(bool includeCurrent);
 

@@ -333,6 +333,18 @@ bool SessionAndActivityManager::SaveActivityTree(const std::shared_ptr<Activity>
 {
     if (activity == nullptr || IsGuest())
         return false;
+    const std::vector<std::shared_ptr<Activity>> members = activity->GetSubactivitiesRecursively(true);
+    const auto inTree = [&members](const std::shared_ptr<Activity>& owner)
+    { return owner != nullptr && std::find(members.begin(), members.end(), owner) != members.end(); };
+
+    // Only the rows that changed: the session, the tree's few activities and the queued shots
+    // (new ones, and those changed since their last write). Shots written before are left alone,
+    // so a shot costs the same in a session of ten shots or of ten thousand.
+    std::vector<std::shared_ptr<Shot>> shots;
+    for (const std::shared_ptr<Shot>& shot : _shotsToSave)
+        if (inTree(shot->Activity()))
+            shots.push_back(shot);
+
     const QueryStatus status = DatabaseManager::RunInTransaction(
         [&]
         {
@@ -342,30 +354,25 @@ bool SessionAndActivityManager::SaveActivityTree(const std::shared_ptr<Activity>
                 session->IsReadyToBeSynchronized = true;
                 ok = Write(*session, "session") && ok;
             }
-            for (const std::shared_ptr<Activity>& member : activity->GetSubactivitiesRecursively(true))
+            for (const std::shared_ptr<Activity>& member : members)
             {
                 member->IsReadyToBeSynchronized = true;
                 ok = Write(*member, "activity") && ok;
-                const std::vector<std::shared_ptr<Shot>> shots = member->Shots();
-                for (std::size_t i = 0; i < shots.size(); ++i)
-                {
-                    shots[i]->IsReadyToBeSynchronized = true;
-                    if (shots[i]->NumberInActivity == 0)
-                        shots[i]->NumberInActivity = static_cast<std::int32_t>(i) + 1;
-                    ok = Write(*shots[i], "shot") && ok;
-                }
+            }
+            for (const std::shared_ptr<Shot>& shot : shots)
+            {
+                shot->IsReadyToBeSynchronized = true;
+                if (shot->NumberInActivity == 0)
+                    shot->NumberInActivity = shot->Activity()->ShotNumberOf(shot->Id);
+                ok = Write(*shot, "shot") && ok;
             }
             return ok;
         });
     if (status.Ok)
     {
         // Written: the save pass has nothing left to do for these shots.
-        std::erase_if(_shotsToSave,
-                      [&](const std::shared_ptr<Shot>& shot)
-                      {
-                          const std::shared_ptr<Activity> owner = shot->Activity();
-                          return owner == activity || (owner != nullptr && owner->Parent() == activity);
-                      });
+        std::erase_if(_shotsToSave, [&shots](const std::shared_ptr<Shot>& shot)
+                      { return std::find(shots.begin(), shots.end(), shot) != shots.end(); });
     }
     return status.Ok;
 }
@@ -405,8 +412,7 @@ Shot* SessionAndActivityManager::GetLastShotFromCurrentActivity() const
 {
     if (_currentSessionData == nullptr || _currentSessionData->Activities().empty() || _activitiesStack.empty())
         return nullptr;
-    const std::vector<std::shared_ptr<Shot>> shots = _activitiesStack.back()->Shots();
-    return shots.empty() ? nullptr : shots.back().get();
+    return _activitiesStack.back()->LastShot().get();
 }
 
 bool SessionAndActivityManager::CheckIsActivityWithShots(const Activity& activity)

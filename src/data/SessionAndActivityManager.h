@@ -69,8 +69,10 @@ class SessionAndActivityManager
     /// activity's row; runs once after a sub-activity was closed until a session or activity is
     /// made again. A shot whose write failed stays queued (and dirty) for the next pass.
     void SaveAllFlightData();
-    /// The game's pass: marks the activity tree, its shots and the session ready to be
-    /// synchronised and writes every row. False when a row could not be written.
+    /// The game's pass: marks the session, the activity tree and its queued shots (new ones and
+    /// those queued again after a change) ready to be synchronised and writes them in one
+    /// transaction; shots written before are not touched again. False when a row could not be
+    /// written (then nothing is written and the shots stay queued).
     bool SaveActivityTree(const std::shared_ptr<Activity>& activity);
     /// Marks the session's first shot with the id deleted in every activity, and the activity
     /// when all its shots are deleted; raises `OnShotWasDeleted`. Nothing without a session.

@@ -111,6 +111,38 @@ TEST_F(SavePathTests, ThreeShotsBecomeThreeRowsOfOneActivityAndSessionAfterTheCo
     EXPECT_EQ(Ints("SELECT count(*) AS v FROM Shot;"), std::vector<std::int64_t>{3});
 }
 
+// Each pass writes the new shots and those queued again after a change, never the whole
+// activity: a row changed in memory without being queued keeps its stored values.
+TEST_F(SavePathTests, EachPassWritesOnlyTheNewAndTheChangedShots)
+{
+    ApplicationDataManager::StartSession();
+    _gameType.SetCurrentGameType(GAME_RULES_TYPE::Practice);
+    simulation::ActivityModel model;
+    simulation::ActivityContoller controller(model, _gameType);
+    controller.StartActivity();
+    ASSERT_NE(model.Activity, nullptr);
+    const std::int32_t first = CompleteShot(100.0f);
+    CompleteShot(110.0f);
+    controller.SetActivitiesAndShotsReadyToBeSynchronized();
+
+    const std::shared_ptr<Shot> stored = DataEntry::FindInstance<Shot>(first);
+    ASSERT_NE(stored, nullptr);
+    stored->CarryDistance = 999.0f;
+    CompleteShot(120.0f);
+    controller.SetActivitiesAndShotsReadyToBeSynchronized();
+    const std::string firstCarry = "SELECT CAST(carryDistance AS INTEGER) AS v FROM Shot WHERE id = " +
+                                   std::to_string(first) + ";";
+    EXPECT_EQ(Ints(firstCarry), std::vector<std::int64_t>{100}) << "a shot written before is left alone";
+    EXPECT_EQ(Ints("SELECT shotNumber AS v FROM Shot ORDER BY id;"), (std::vector<std::int64_t>{1, 2, 3}));
+
+    // A changed shot marked for synchronisation again goes with the next pass.
+    stored->IsDirty = true;
+    controller.ResyncShot(*stored);
+    controller.SetActivitiesAndShotsReadyToBeSynchronized();
+    EXPECT_EQ(Ints(firstCarry), std::vector<std::int64_t>{999});
+    EXPECT_EQ(Manager().QueuedShotCount(), 0u);
+}
+
 TEST_F(SavePathTests, ClosingASubActivityThenSavingWritesEachShotOnceInOrder)
 {
     ApplicationDataManager::StartSession();

@@ -24,7 +24,6 @@
 #include "games/practice/performance/PerformanceData.h"
 #include "games/practice/performance/PerformanceView.h"
 #include "history/sessions/SessionHistoryItem.h"
-#include "simulation/flight/GenerateTrajectoryService.h"
 
 #include <atomic>
 #include <exception>
@@ -82,13 +81,12 @@ void LogFailure(const std::exception_ptr& error)
     }
 }
 
-/// The shots of an activity with their flights re-simulated: the worker part of a row.
+/// The shots of an activity as the stored rows give them: the worker part of a row. What a row
+/// shows needs no flight path; the shot history simulates a path when it draws one and keeps it
+/// with the record, so no stored shot is simulated for the list or twice.
 std::vector<simulation::TFlightData> LoadShots(std::int32_t mainActivityId)
 {
-    std::vector<simulation::TFlightData> shots = data::DatabaseManager::GetHistoryShotsAsFlightData(mainActivityId);
-    for (simulation::TFlightData& shot : shots)
-        shot.trajectory = simulation::GenerateTrajectoryService::GenerateTrajectory(&shot);
-    return shots;
+    return data::DatabaseManager::GetHistoryShotsAsFlightData(mainActivityId);
 }
 
 /// What a row's result buttons need to know, gathered on a worker.

@@ -54,7 +54,7 @@ class SessionHistoryItem;
 /// The main menu's list of the signed-in user's stored activities, newest first, in three tabs
 /// (practice, challenges, game improvement), page by page. It waits while a synchronisation run
 /// is busy, loads the tab's summaries on a worker, then fills the rows of the page one after the
-/// other, loading a row's shots (with their re-simulated flights) the first time it is shown.
+/// other, loading a row's shots (as stored, without simulating their flights) the first time it is shown.
 ///
 /// Every load is tagged: an answer that is not the latest (an earlier tab's, or one arriving
 /// after the screen was hidden) is dropped, and a failed load ends the wait and shows an error.

@@ -266,26 +266,59 @@ ShotHistoryClubView::RightItem ShotHistoryClubView::CreateRightItem(int number, 
 
 void ShotHistoryClubView::BuildShotRows()
 {
+    // Rows are made as they come into view (`CullRows`): a block of thousands of shots opens with
+    // the rows on screen only, and a row once made keeps its selection while it scrolls away.
+    WatchBuiltRows();
+    SetExtendedColumns(_extended);
+}
+
+void ShotHistoryClubView::BuildRowsUpTo(std::size_t count)
+{
+    if (_data == nullptr)
+        return;
+    count = std::min(count, _data->dataListTFlightData.size());
+    if (_shotRows.size() >= count)
+        return;
     const bool inRange = InRangeScene();
     const hud::GameSettings* settings = Settings();
     engine::SceneObject& values = Owner();
-    std::vector<ShotHistoryRowView*> rows;
-    int n = 0;
-    for (const auto& shot : _data->dataListTFlightData)
+    for (std::size_t i = _shotRows.size(); i < count; ++i)
     {
-        ++n;
-        ShotHistoryRowView* row =
-            ShotHistoryRowView::Create(values, "Row" + std::to_string(++_rowsBuilt), n % 2 == 0);
+        const std::shared_ptr<simulation::TFlightData>& shot = _data->dataListTFlightData[i];
+        const int n = static_cast<int>(i) + 1;
+        ShotHistoryRowView* row = ShotHistoryRowView::Create(values, "Row" + std::to_string(++_rowsBuilt), n % 2 == 0);
         row->InitItem(_parentView, shot, n, settings);
         _shotRows.emplace_back(row);
-        rows.push_back(row);
         _numberItems.push_back(CreateNumberItem(n, shot->isLefty));
         if (inRange)
             _rightItems.push_back(CreateRightItem(n, shot->isIncludeShotScore));
+        // A late row takes the state the block's rows already have.
+        ApplyExtendedColumns(*row, _extended);
+        if (_isCollapsed)
+        {
+            row->Show(false);
+            if (engine::SceneObject* number = _numberItems.back().object.Get())
+                number->SetActive(false);
+            if (inRange)
+                if (engine::SceneObject* item = _rightItems.back().object.Get())
+                    item->SetActive(false);
+        }
+        if (_includeApplied)
+        {
+            row->EnableShotScore(_includeAll && shot->isIncludeShotScore);
+            if (inRange)
+                if (engine::Toggle* include = _rightItems.back().include.Get())
+                    include->SetInteractable(_includeAll);
+        }
     }
+    WatchBuiltRows();
+    Relayout();
+}
+
+void ShotHistoryClubView::WatchBuiltRows()
+{
     if (ShotHistoryHeaderView* header = _header.Get())
-        header->SetShots(rows);
-    SetExtendedColumns(_extended);
+        header->SetShots(ShotRows(), _data != nullptr ? _data->dataListTFlightData.size() : 0);
 }
 
 void ShotHistoryClubView::UpdateAvgShotRow()
@@ -349,6 +382,13 @@ bool ShotHistoryClubView::IsShown() const { return Owner().ActiveSelf(); }
 
 void ShotHistoryClubView::OnSelectAll(bool select)
 {
+    if (select && _data != nullptr && _shotRows.size() < _data->dataListTFlightData.size())
+    {
+        BuildRowsUpTo(_data->dataListTFlightData.size());
+        // The rows just made off screen are switched off again.
+        if (_tableView != nullptr)
+            _tableView->RelayoutBlocks();
+    }
     for (ShotHistoryRowView* row : ShotRows())
     {
         if (select)
@@ -388,6 +428,7 @@ void ShotHistoryClubView::OnCollapse(bool collapsed)
 void ShotHistoryClubView::ToggleIncludeAllShotScore(bool isInclude)
 {
     _includeAll = isInclude;
+    _includeApplied = true;
     for (const RightItem& item : _rightItems)
         if (engine::Toggle* include = item.include.Get())
             include->SetInteractable(isInclude);
@@ -399,6 +440,8 @@ void ShotHistoryClubView::ToggleIncludeAllShotScore(bool isInclude)
 
 void ShotHistoryClubView::OnIncludeShotScoreClick(bool isInclude, int num)
 {
+    if (num > 0)
+        BuildRowsUpTo(static_cast<std::size_t>(num));
     const std::vector<ShotHistoryRowView*> rows = ShotRows();
     if (num < 1 || num > static_cast<int>(rows.size()))
         return;
@@ -505,32 +548,34 @@ void ShotHistoryClubView::ShowBlock(bool show)
         right->SetActive(show);
 }
 
+void ShotHistoryClubView::ApplyExtendedColumns(ShotHistoryRowView& row, bool shown)
+{
+    for (std::size_t i = 0; i < kShotHistoryColumnCount; ++i)
+    {
+        const auto column = static_cast<ShotHistoryColumn>(i);
+        if (!metrics::IsExtended(column))
+            continue;
+        // The shot-score cell keeps its own visibility; the others follow the switch.
+        if (engine::Text* cell = row._cells[i].Get(); cell != nullptr && column != ShotHistoryColumn::ShotScore)
+            cell->Owner().SetActive(shown);
+    }
+}
+
 void ShotHistoryClubView::SetExtendedColumns(bool shown)
 {
     _extended = shown;
-    const auto apply = [shown](ShotHistoryRowView* row)
-    {
-        for (std::size_t i = 0; i < kShotHistoryColumnCount; ++i)
-        {
-            const auto column = static_cast<ShotHistoryColumn>(i);
-            if (!metrics::IsExtended(column))
-                continue;
-            // The shot-score cell keeps its own visibility; the others follow the switch.
-            if (engine::Text* cell = row->_cells[i].Get(); cell != nullptr && column != ShotHistoryColumn::ShotScore)
-                cell->Owner().SetActive(shown);
-        }
-    };
     for (ShotHistoryRowView* row : ShotRows())
-        apply(row);
+        ApplyExtendedColumns(*row, shown);
     if (ShotHistoryRowView* avg = _avgRowView.Get())
-        apply(avg);
+        ApplyExtendedColumns(*avg, shown);
 }
 
 float ShotHistoryClubView::Height() const
 {
     if (!IsShown())
         return 0.0f;
-    const float rows = _isCollapsed ? 0.0f : metrics::kRowHeight * static_cast<float>(_shotRows.size());
+    const std::size_t shots = _data != nullptr ? _data->dataListTFlightData.size() : _shotRows.size();
+    const float rows = _isCollapsed ? 0.0f : metrics::kRowHeight * static_cast<float>(shots);
     return metrics::kBlockHeaderHeight + rows + metrics::kRowHeight + metrics::kBlockGap;
 }
 
@@ -555,6 +600,10 @@ void ShotHistoryClubView::Relayout()
                 placeAt(_rightItems[i].object.Get(), y);
             y += metrics::kRowHeight;
         }
+        // Shots whose rows are not made yet keep their place.
+        const std::size_t shots = _data != nullptr ? _data->dataListTFlightData.size() : 0;
+        if (shots > _shotRows.size())
+            y += metrics::kRowHeight * static_cast<float>(shots - _shotRows.size());
     }
     if (ShotHistoryRowView* avg = _avgRowView.Get())
         placeAt(&avg->Owner(), y);
@@ -579,6 +628,10 @@ void ShotHistoryClubView::CullRows(float viewTop, float viewBottom)
 {
     if (!IsShown() || _isCollapsed)
         return;
+    // The rows that come into view are made now.
+    const float firstRowTop = _top + metrics::kBlockHeaderHeight;
+    if (viewBottom >= firstRowTop)
+        BuildRowsUpTo(static_cast<std::size_t>((viewBottom - firstRowTop) / metrics::kRowHeight) + 1);
     for (std::size_t i = 0; i < _shotRows.size(); ++i)
     {
         const float rowTop = _top + metrics::kBlockHeaderHeight + metrics::kRowHeight * static_cast<float>(i);

@@ -64,6 +64,7 @@ class ShotHistoryClubView : public engine::Cloneable<ShotHistoryClubView>
     void UpdateDispersionText();
 
     [[nodiscard]] SessionDataSort* Data() const { return _data; }
+    /// The rows made so far, in shot order (rows are made as they come into view).
     [[nodiscard]] std::vector<ShotHistoryRowView*> ShotRows() const;
     [[nodiscard]] ShotHistoryRowView* AverageRow() const { return _avgRowView.Get(); }
     [[nodiscard]] ShotHistoryHeaderView* Header() const { return _header.Get(); }
@@ -109,6 +110,10 @@ class ShotHistoryClubView : public engine::Cloneable<ShotHistoryClubView>
     };
 
     void BuildShotRows();
+    /// Makes the rows of the first `count` shots that have none yet.
+    void BuildRowsUpTo(std::size_t count);
+    void WatchBuiltRows();
+    static void ApplyExtendedColumns(ShotHistoryRowView& row, bool shown);
     void UpdateAvgShotRow();
     void ClearRows();
     void Relayout();
@@ -132,6 +137,8 @@ class ShotHistoryClubView : public engine::Cloneable<ShotHistoryClubView>
     simulation::ActivityContoller* _activityContoller = nullptr;
     hud::GameUIHolder* _gameUiHolder = nullptr;
     bool _includeAll = true;
+    /// The master include switch was applied once: rows made later follow it.
+    bool _includeApplied = false;
     bool _isCollapsed = false;
     float _top = 0.0f;
     bool _extended = true;

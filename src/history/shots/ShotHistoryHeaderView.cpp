@@ -105,9 +105,10 @@ void ShotHistoryHeaderView::UpdateItem(const simulation::ClubInfo& club, const s
     Owner().SetSiblingIndex(0);
 }
 
-void ShotHistoryHeaderView::SetShots(const std::vector<ShotHistoryRowView*>& rows)
+void ShotHistoryHeaderView::SetShots(const std::vector<ShotHistoryRowView*>& rows, std::size_t shotCount)
 {
     Unwatch();
+    _shotCount = shotCount;
     const auto self = engine::Ref<ShotHistoryHeaderView>(this);
     for (ShotHistoryRowView* row : rows)
     {
@@ -140,7 +141,7 @@ void ShotHistoryHeaderView::OnAvgOnlyButtonClick()
 
 void ShotHistoryHeaderView::OnRowSelectionChanged()
 {
-    bool all = !_shotRows.empty();
+    bool all = !_shotRows.empty() && _shotRows.size() >= _shotCount;
     for (const WatchedRow& watched : _shotRows)
     {
         const ShotHistoryRowView* row = watched.row.Get();

@@ -42,7 +42,10 @@ class ShotHistoryHeaderView : public engine::Cloneable<ShotHistoryHeaderView>
     void UpdateItem(const simulation::ClubInfo& club, const std::string& dispersionText, simulation::Color32 color,
                     std::int32_t swingType, const std::string& playerName);
     /// The rows whose selection the select-all label follows.
-    void SetShots(const std::vector<ShotHistoryRowView*>& rows);
+    /// Watches the block's rows; `shotCount` is the number of shots in the block (its rows are
+    /// built as they come into view, so fewer may be watched): all count as selected only when
+    /// every shot has its row and every row is selected.
+    void SetShots(const std::vector<ShotHistoryRowView*>& rows, std::size_t shotCount);
     void OnSelectAllButtonClick();
     void OnAvgOnlyButtonClick();
 
@@ -84,6 +87,7 @@ class ShotHistoryHeaderView : public engine::Cloneable<ShotHistoryHeaderView>
         engine::SubscriptionId id = 0;
     };
     std::vector<WatchedRow> _shotRows;
+    std::size_t _shotCount = 0;
     bool _isShotsCollapsed = false;
     bool _isSelectedAll = false;
     engine::SubscriptionId _avgOnlyListener = 0;

@@ -223,7 +223,7 @@ void ShotHistoryScreen::BuildHistory()
         includeShotScore = false;
     UpdateHeader(GetGameTypeString(gameType), startTime);
     if (ShotHistoryGraphView* graph = graphView.Get())
-        graph->Init(_globalSortedData.get());
+        graph->Init(_globalSortedData.get(), _historyActivityData.has_value());
     if (ShotHistoryTableView* table = tableView.Get())
     {
         table->SetStoredActivity(storedActivity);

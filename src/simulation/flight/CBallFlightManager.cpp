@@ -290,7 +290,7 @@ void CBallFlightManager::Flight(double ballSpeed, double launchAngle, double bac
     LaunchAngle = launchAngle;
 
     const double v = ballSpeed * 5280.0 / 3600.0;
-    if (v < kMinLaunchSpeedFtPerS)
+    if (v < kMinLaunchSpeedFtPerS && _logFlight)
     {
         app::AppLog::Log("Wouldve returned from flight here due to speed");
     }
@@ -333,7 +333,8 @@ void CBallFlightManager::Flight(double ballSpeed, double launchAngle, double bac
         }
         SetTerrainCoefficients(_initialCondition[1], _initialCondition[3]);
         _initialCondition[5] = -_initialCondition[5] * terrainBounceCoeff;
-        LogBounce();
+        if (_logFlight)
+            LogBounce();
 
         const double c = _ballCircumference;
         const double k = terrainSpinFrictionCoeff;
@@ -849,8 +850,20 @@ std::vector<TFlightPoint> CBallFlightManager::GenerateMissingTrajectory(TFlightD
     CalculateCollision(data->totalSpeedMPH, data->horizontalAngle, data->backSpin, data->sideSpin,
                        data->ClubInfo.ClubMass, data->ClubInfo.ClubLoft, data->clubSpeedMPS, data->clubSpeedConfidence);
     // The stored back spin is already in the model's sense; the side spin is stored as measured.
-    const std::unique_ptr<BallTrajectory> trajectory = CalculateFlightTrajectory(
-        kStoredShotOrigin, data->totalSpeedMPH, data->launchAngle, data->backSpin, -data->sideSpin, data->side);
+    // A history re-simulates thousands of shots: their per-flight lines would flood the log.
+    _logFlight = false;
+    std::unique_ptr<BallTrajectory> trajectory;
+    try
+    {
+        trajectory = CalculateFlightTrajectory(kStoredShotOrigin, data->totalSpeedMPH, data->launchAngle,
+                                               data->backSpin, -data->sideSpin, data->side);
+    }
+    catch (...)
+    {
+        _logFlight = true;
+        throw;
+    }
+    _logFlight = true;
 
     std::vector<TFlightPoint> points;
     points.reserve(trajectory->Points().size());

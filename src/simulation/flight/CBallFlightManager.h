@@ -86,7 +86,8 @@ class CBallFlightManager : public engine::Component
                                                                             double launchAngle, double backSpin,
                                                                             double sideSpin, double sideAngle);
 
-    /// Re-simulates a stored shot from the fixed stored-shot origin and sets its carryPoint.
+    /// Re-simulates a stored shot from the fixed stored-shot origin and sets its carryPoint. Writes
+    /// none of a live flight's log lines: callers that re-simulate many shots log one summary.
     std::vector<TFlightPoint> GenerateMissingTrajectory(TFlightData* data);
     /// Wind direction in degrees from a stored value: degrees above 9, an old direction enumeration
     /// value otherwise.
@@ -249,6 +250,8 @@ class CBallFlightManager : public engine::Component
 
     std::int64_t _firstBounceFrame = -1;
     bool _doDrag = true;
+    /// False while a stored shot is re-simulated: its per-flight log lines are left out.
+    bool _logFlight = true;
     engine::Vector3 _wind{0.0f, 0.0f, 0.0f};
     double _ballDiameterInches = 0.0;
     SpinTerms _spinTerms;

@@ -105,6 +105,27 @@ std::vector<TFlightPoint> GenerateTrajectoryService::GenerateTrajectory(TFlightD
     return _instance->GenerateMissingTrajectory(data);
 }
 
+namespace
+{
+
+TFlightTrajectory AverageOfParts(const std::vector<PathParts>& paths, int maxPoints)
+{
+    if (paths.empty())
+    {
+        return TFlightTrajectory({}, {});
+    }
+    std::vector<const std::vector<TFlightPoint>*> carryParts;
+    std::vector<const std::vector<TFlightPoint>*> rollParts;
+    for (const PathParts& parts : paths)
+    {
+        carryParts.push_back(&parts.carry);
+        rollParts.push_back(&parts.roll);
+    }
+    return TFlightTrajectory(Average(carryParts, maxPoints), Average(rollParts, maxPoints));
+}
+
+} // namespace
+
 TFlightTrajectory GenerateTrajectoryService::CalculateAverageTrajectory(const std::vector<TFlightData*>& shotList,
                                                                         int maxPoints)
 {
@@ -119,19 +140,22 @@ TFlightTrajectory GenerateTrajectoryService::CalculateAverageTrajectory(const st
         const std::vector<TFlightPoint> path = GenerateTrajectory(data);
         paths.push_back(Split(path, data->carryPoint));
     }
-    if (paths.empty())
-    {
-        return TFlightTrajectory({}, {});
-    }
+    return AverageOfParts(paths, maxPoints);
+}
 
-    std::vector<const std::vector<TFlightPoint>*> carryParts;
-    std::vector<const std::vector<TFlightPoint>*> rollParts;
-    for (const PathParts& parts : paths)
+TFlightTrajectory GenerateTrajectoryService::AverageOfKeptTrajectories(const std::vector<const TFlightData*>& shotList,
+                                                                       int maxPoints)
+{
+    std::vector<PathParts> paths;
+    paths.reserve(shotList.size());
+    for (const TFlightData* data : shotList)
     {
-        carryParts.push_back(&parts.carry);
-        rollParts.push_back(&parts.roll);
+        if (data != nullptr)
+        {
+            paths.push_back(Split(data->trajectory, data->carryPoint));
+        }
     }
-    return TFlightTrajectory(Average(carryParts, maxPoints), Average(rollParts, maxPoints));
+    return AverageOfParts(paths, maxPoints);
 }
 
 } // namespace simulation

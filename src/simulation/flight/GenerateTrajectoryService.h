@@ -30,6 +30,9 @@ class GenerateTrajectoryService
     /// Average path of the records, each re-simulated, at most maxPoints carry and maxPoints roll
     /// points; an empty path for no records.
     static TFlightTrajectory CalculateAverageTrajectory(const std::vector<TFlightData*>& shotList, int maxPoints);
+    /// The same from the paths the records already hold (`trajectory` cut at `carryPoint`), for
+    /// stored shots that were re-simulated once and keep their path; nothing is re-simulated.
+    static TFlightTrajectory AverageOfKeptTrajectories(const std::vector<const TFlightData*>& shotList, int maxPoints);
 
   private:
     CBallFlightManager* _cBallFlightManager;

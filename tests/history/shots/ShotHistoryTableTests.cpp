@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -228,19 +230,44 @@ TEST_F(ShotHistoryTableTest, TheMasterSwitchShowsTheScoresOfIncludedShots)
 }
 
 // Only the rows on screen are switched on; scrolling to the end switches the first ones off.
-TEST_F(ShotHistoryTableTest, OnlyTheRowsOnScreenAreActive)
+TEST_F(ShotHistoryTableTest, RowsAreBuiltAsTheyComeIntoViewAndOnlyThoseOnScreenAreActive)
 {
     std::vector<simulation::TFlightData> shots;
-    for (int id = 1; id <= 60; ++id)
+    for (int id = 1; id <= 200; ++id)
         shots.push_back(Shot(id, "7 IRON", 140.0f));
     Open(shots);
-    const std::vector<ShotHistoryRowView*> rows = Block(0).ShotRows();
-    EXPECT_TRUE(rows.front()->Owner().ActiveSelf());
-    EXPECT_FALSE(rows.back()->Owner().ActiveSelf());
+    const std::vector<ShotHistoryRowView*> first = Block(0).ShotRows();
+    ASSERT_FALSE(first.empty());
+    EXPECT_LT(first.size(), 60u) << "only the first screen's rows (and a margin) are built";
+    EXPECT_TRUE(first.front()->Owner().ActiveSelf());
+
     Table().ScrollTo(0.0f, 0.0f);
     Step();
-    EXPECT_FALSE(rows.front()->Owner().ActiveSelf());
-    EXPECT_TRUE(rows.back()->Owner().ActiveSelf());
+    const std::vector<ShotHistoryRowView*> all = Block(0).ShotRows();
+    ASSERT_EQ(all.size(), 200u) << "scrolled to the end, every row up to it exists";
+    EXPECT_FALSE(all.front()->Owner().ActiveSelf());
+    EXPECT_TRUE(all.back()->Owner().ActiveSelf());
+    EXPECT_EQ(Block(0).RowNumberText(200), "200");
+    EXPECT_EQ(all.front(), first.front()) << "a built row is kept, with its selection";
+}
+
+TEST_F(ShotHistoryTableTest, SelectAllReachesTheRowsNotBuiltYet)
+{
+    std::vector<simulation::TFlightData> shots;
+    for (int id = 1; id <= 200; ++id)
+        shots.push_back(Shot(id, "7 IRON", 140.0f));
+    Open(shots);
+    ASSERT_LT(Block(0).ShotRows().size(), 200u);
+    history::ShotHistoryHeaderView& header = *Block(0).Header();
+    for (ShotHistoryRowView* built : Block(0).ShotRows())
+        built->SelectRow();
+    EXPECT_FALSE(header.IsSelectedAll()) << "the rows not built yet are not selected";
+    header.OnSelectAllButtonClick();
+    const std::vector<ShotHistoryRowView*> rows = Block(0).ShotRows();
+    ASSERT_EQ(rows.size(), 200u);
+    EXPECT_TRUE(std::all_of(rows.begin(), rows.end(), [](const ShotHistoryRowView* row) { return row->IsSelected(); }));
+    EXPECT_TRUE(header.IsSelectedAll());
+    EXPECT_FALSE(rows.back()->Owner().ActiveSelf()) << "selected, but off screen";
 }
 
 TEST_F(ShotHistoryTableTest, TheExtendedSwitchHidesTheLastFourColumns)

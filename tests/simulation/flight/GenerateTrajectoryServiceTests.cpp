@@ -131,6 +131,21 @@ TEST_F(StoredShotTest, ResimulationIsRepeatableAndSetsTheCarryPoint)
     EXPECT_EQ(data.carryPoint, carryPoint);
 }
 
+TEST_F(StoredShotTest, ResimulationWritesNoPerFlightLogLinesAndKeptPathsAverageAlike)
+{
+    TFlightData kept = StoredSeven("");
+    kept.trajectory = service.GenerateMissingTrajectory(&kept);
+    EXPECT_TRUE(logs.empty()) << "a history re-simulates thousands of shots: no line per flight";
+
+    TFlightData fresh = StoredSeven("");
+    const TFlightTrajectory resimulated = GenerateTrajectoryService::CalculateAverageTrajectory({&fresh}, 100);
+    const TFlightTrajectory fromKept = GenerateTrajectoryService::AverageOfKeptTrajectories({&kept}, 100);
+    const auto points = [](const TFlightTrajectory& path)
+    { return std::vector<TFlightPoint>(path.TotalTrajectory().begin(), path.TotalTrajectory().end()); };
+    ASSERT_FALSE(points(fromKept).empty());
+    EXPECT_EQ(points(fromKept), points(resimulated));
+}
+
 TEST_F(StoredShotTest, AverageOfOneShotSamplesItsOwnParts)
 {
     TFlightData data = StoredSeven("");

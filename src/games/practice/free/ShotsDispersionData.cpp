@@ -24,24 +24,35 @@ struct FarthestPair
     int index2 = 0;
 };
 
-// The two shots farthest apart around `mean`; the first pair found wins a tie.
+// The two shots farthest apart around `mean`; the first pair found wins a tie. The points are
+// read once, each pair is measured once (a pair measures the same both ways round), and a root is
+// taken only for a pair not shorter than the best so far: a group of thousands of shots costs
+// milliseconds, with the same result as measuring every ordered pair.
 template <typename PointOf>
 FarthestPair FindFarthestPair(const std::vector<ShotsDispersionData::FlightPtr>& shots, PointOf pointOf,
                               engine::Vector2 mean)
 {
+    std::vector<engine::Vector2> points;
+    points.reserve(shots.size());
+    for (const ShotsDispersionData::FlightPtr& shot : shots)
+        points.push_back(pointOf(*shot) - mean);
     FarthestPair farthest;
-    const int count = static_cast<int>(shots.size());
+    float farthestSquared = 0.0f;
+    const int count = static_cast<int>(points.size());
     for (int i = 0; i < count; ++i)
     {
-        for (int j = 0; j < count; ++j)
+        const engine::Vector2 a = points[static_cast<std::size_t>(i)];
+        for (int j = i + 1; j < count; ++j)
         {
-            if (i == j)
+            const float squared = (a - points[static_cast<std::size_t>(j)]).SqrMagnitude();
+            if (squared < farthestSquared || squared <= 0.0f)
                 continue;
-            const engine::Vector2 a = pointOf(*shots[static_cast<std::size_t>(i)]);
-            const engine::Vector2 b = pointOf(*shots[static_cast<std::size_t>(j)]);
-            const float distance = ((a - mean) - (b - mean)).Magnitude();
+            const float distance = engine::Mathf::Sqrt(squared);
             if (distance > farthest.distance)
+            {
                 farthest = {distance, i, j};
+                farthestSquared = squared;
+            }
         }
     }
     return farthest;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/routine/Routine.h"
 #include "history/export/pdf/GraphBarInfo.h"
 
 #include <filesystem>
@@ -41,6 +42,10 @@ class IShotHistoryExport
     /// Lays out the pages, writes the page numbers and writes the file. Throws PdfExportError when
     /// there is no document or the file cannot be written (nothing is left at the path then).
     virtual void CloseDocument() = 0;
+    /// `CloseDocument` as a routine to await, for long documents: a writer that can lay out and
+    /// write off the main thread does so, so that frames go on meanwhile. Failures end the routine
+    /// with the same errors.
+    virtual engine::Routine CloseDocumentInBackground();
     /// Starts the table: one equal-width column per (title, unit) of `tableHeaderValues`; four
     /// (title, column span) section entries whose spans add up to the column count; columns listed
     /// in `separatorsPosIdx` get a heavy left rule. The header rows are built for the first table

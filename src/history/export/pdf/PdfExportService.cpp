@@ -2,8 +2,10 @@
 
 #include "app/localization/LocalizationManager.h"
 #include "app/log/AppLog.h"
+#include "app/threading/ThreadingUtilities.h"
 #include "engine/io/Paths.h"
 #include "engine/render/RgbaImage.h"
+#include "engine/routine/Waits.h"
 #include "history/export/pdf/PackagedFile.h"
 #include "history/export/pdf/PdfExportError.h"
 #include "history/export/pdf/PdfFormFields.h"
@@ -364,7 +366,7 @@ void PdfExportService::CreateDocument(const std::filesystem::path& pathToDocumen
                                       const engine::RgbaImage& headerImage)
 {
     Fonts();
-    _document = std::make_unique<PdfTableDocument>();
+    _document = std::make_shared<PdfTableDocument>();
     _documentPath = pathToDocument;
     _documentClosed = false;
 
@@ -403,19 +405,67 @@ void PdfExportService::CreateDocument(const std::filesystem::path& pathToDocumen
     _pageHeader = std::move(header);
 }
 
-void PdfExportService::CloseDocument()
+bool PdfExportService::PrepareClose()
 {
     if (_document == nullptr)
         throw PdfExportError("Current document is null");
     if (_documentClosed)
-        return;
+        return false;
     // Rows of a table that was not closed are kept rather than dropped.
     for (PdfTableRow& row : _currentRows)
         _document->AddRow(std::move(row));
     _currentRows.clear();
     _hasCurrentTable = false;
     _documentClosed = true;
-    _lastDocumentPageCount = _document->Write(_documentPath, _pageHeader, Fonts());
+    return true;
+}
+
+void PdfExportService::CloseDocument()
+{
+    if (PrepareClose())
+        _lastDocumentPageCount = _document->Write(_documentPath, _pageHeader, Fonts());
+}
+
+engine::Routine IShotHistoryExport::CloseDocumentInBackground()
+{
+    CloseDocument();
+    co_return;
+}
+
+engine::Routine PdfExportService::CloseDocumentInBackground()
+{
+    // Below this many rows the document is written at once: it takes less than a frame's budget.
+    constexpr std::size_t kRowsWrittenAtOnce = 64;
+    if (_document != nullptr && !_documentClosed && _document->RowCount() + _currentRows.size() < kRowsWrittenAtOnce)
+    {
+        CloseDocument();
+        co_return;
+    }
+    if (!PrepareClose())
+        co_return;
+    struct WriteJob
+    {
+        std::atomic<bool> done = false;
+        int pages = 0;
+        std::exception_ptr error;
+    };
+    auto job = std::make_shared<WriteJob>();
+    // The worker owns what it reads: the document (shared), and copies of the header and fonts.
+    const PdfFontFiles fonts = Fonts();
+    (void)app::ThreadingUtilities::Run(
+        [job, document = _document, path = _documentPath, header = _pageHeader, fonts]
+        { job->pages = document->Write(path, header, fonts); },
+        [job] { job->done.store(true, std::memory_order_release); },
+        [job](std::exception_ptr error)
+        {
+            job->error = std::move(error);
+            job->done.store(true, std::memory_order_release);
+        });
+    auto written = [job] { return job->done.load(std::memory_order_acquire); };
+    co_await engine::WaitUntil(written);
+    if (job->error != nullptr)
+        std::rethrow_exception(job->error);
+    _lastDocumentPageCount = job->pages;
 }
 
 void PdfExportService::CreateTable(std::span<const std::pair<std::string, int>> sectionHeaderValues,

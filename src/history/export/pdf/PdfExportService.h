@@ -52,6 +52,9 @@ class PdfExportService final : public IGameExport, public IShotHistoryExport
                         std::string_view activityDate, std::string_view username,
                         const engine::RgbaImage& headerImage) override;
     void CloseDocument() override;
+    /// Writes a document of many rows on a worker thread (a short one at once); the document
+    /// stays with the worker until it is written, even when the routine is stopped.
+    engine::Routine CloseDocumentInBackground() override;
     void CreateTable(std::span<const std::pair<std::string, int>> sectionHeaderValues,
                      std::span<const std::pair<std::string, std::string>> tableHeaderValues,
                      std::span<const int> separatorsPosIdx) override;
@@ -73,6 +76,8 @@ class PdfExportService final : public IGameExport, public IShotHistoryExport
 
   private:
     const PdfFontFiles& Fonts();
+    /// Ends the table and the document's rows before it is written; false when already written.
+    bool PrepareClose();
     std::filesystem::path ReadPackagedFile(std::string_view name, std::string_view subPath) const;
     const std::filesystem::path& PageFile(int pageNumber) const;
     std::filesystem::path ScratchFile() const;
@@ -92,7 +97,8 @@ class PdfExportService final : public IGameExport, public IShotHistoryExport
     int _offsetStartPage = 0;
     std::vector<std::filesystem::path> _pathList;
 
-    std::unique_ptr<PdfTableDocument> _document;
+    // Shared with the worker that writes a long document.
+    std::shared_ptr<PdfTableDocument> _document;
     PdfPageHeader _pageHeader;
     std::filesystem::path _documentPath;
     bool _documentClosed = false;

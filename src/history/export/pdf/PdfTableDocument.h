@@ -81,6 +81,7 @@ class PdfTableDocument
     [[nodiscard]] int ColumnCount() const { return _columns; }
     void AddHeaderRow(PdfTableRow row) { _headerRows.push_back(std::move(row)); }
     void AddRow(PdfTableRow row) { _rows.push_back(std::move(row)); }
+    [[nodiscard]] std::size_t RowCount() const { return _rows.size(); }
     void SetNotes(std::string header, std::string notes)
     {
         _notesHeader = std::move(header);
@@ -89,7 +90,8 @@ class PdfTableDocument
     }
 
     /// Lays out and writes the document; returns its page count. Throws PdfExportError when the
-    /// file cannot be written.
+    /// file cannot be written. Touches nothing but the document and the file, so it may run on a
+    /// worker thread while nothing else uses the document.
     int Write(const std::filesystem::path& path, const PdfPageHeader& header, const PdfFontFiles& fonts) const;
 
   private:

@@ -12,6 +12,7 @@
 #include "engine/render/PngFile.h"
 #include "engine/render/RgbaImage.h"
 #include "engine/resources/Resources.h"
+#include "engine/routine/Waits.h"
 #include "engine/scene/SceneManager.h"
 #include "history/export/pdf/IShotHistoryExport.h"
 #include "history/groups/SessionDataSort.h"
@@ -23,7 +24,9 @@
 #include "simulation/range/RangeScene.h"
 
 #include <array>
+#include <chrono>
 #include <cstddef>
+#include <limits>
 
 namespace exports
 {
@@ -278,6 +281,103 @@ std::string ShotsHistoryPdfExportGenerator::DispersionText(history::SessionDataS
         .value_or(kUnavailable);
 }
 
+namespace
+{
+
+/// Adds the table's rows group by group, a slice at a time: a group's header, its shot rows in
+/// alternating shades, then its highlighted average row.
+class TableRows
+{
+  public:
+    TableRows(const Layout& layout, IShotHistoryExport& service, const history::SessionGroups& groups,
+              const std::vector<int>& separators)
+        : _layout(layout), _service(service), _groups(groups), _separators(separators)
+    {
+    }
+
+    /// Adds at most `maxRows` shot and average rows (and the headers before them); true once all
+    /// rows are added.
+    bool Add(std::size_t maxRows)
+    {
+        using Generator = ShotsHistoryPdfExportGenerator;
+        std::size_t added = 0;
+        for (; _group < _groups.size(); NextGroup())
+        {
+            const auto& group = _groups[_group];
+            if (group == nullptr)
+                continue;
+            if (!_headerAdded)
+            {
+                _service.AddClubHeader(Generator::ClubText(*group), Generator::DispersionText(*group));
+                _headerAdded = true;
+            }
+            const auto& shots = group->dataListTFlightData;
+            for (; _shot < shots.size(); ++_shot)
+            {
+                if (added >= maxRows)
+                    return false;
+                const auto& shot = shots[_shot];
+                if (shot == nullptr)
+                    continue;
+                const Generator::Row cells = Generator::GetShotRowData(_layout, _index + 1, *shot);
+                _service.AddRow(cells, Generator::kShotRowTextColor, IShotHistoryExport::Normal,
+                                _index % 2 == 0 ? Generator::kEvenRowColor : Generator::kOddRowColor, _separators);
+                ++_index;
+                ++added;
+            }
+            if (added >= maxRows)
+                return false;
+            const Generator::Row average = Generator::GetAvgRowData(_layout, group->dataListTFlightData);
+            _service.AddRow(average, Generator::kAverageTextColor, IShotHistoryExport::Bold,
+                            Generator::kAverageRowColor, _separators);
+            ++added;
+        }
+        return true;
+    }
+
+  private:
+    void NextGroup()
+    {
+        ++_group;
+        _shot = 0;
+        _index = 0;
+        _headerAdded = false;
+    }
+
+    const Layout& _layout;
+    IShotHistoryExport& _service;
+    const history::SessionGroups& _groups;
+    const std::vector<int>& _separators;
+    std::size_t _group = 0;
+    std::size_t _shot = 0;
+    int _index = 0;
+    bool _headerAdded = false;
+};
+
+/// Opens the document and its table; returns the separators of the layout's rows.
+std::vector<int> OpenTable(const Layout& layout, const engine::RgbaImage& logo, IShotHistoryExport& service,
+                           const std::filesystem::path& pathToPdf, std::string_view activityType,
+                           std::string_view date, std::string_view username)
+{
+    using Generator = ShotsHistoryPdfExportGenerator;
+    const Generator::SectionHeaders sections = Generator::SectionHeader(layout);
+    const Generator::ColumnHeaders columns = Generator::TableHeaders(layout);
+    std::vector<int> separators = Generator::Separators(layout);
+    service.CreateDocument(pathToPdf, activityType, date, username, logo);
+    service.CreateTable(sections, columns, separators);
+    return separators;
+}
+
+/// Ends the table and adds the notes after it.
+void CloseTable(IShotHistoryExport& service, std::string_view notes)
+{
+    service.CloseCurrentTable();
+    if (!notes.empty())
+        service.AddNotes(notes);
+}
+
+} // namespace
+
 void ShotsHistoryPdfExportGenerator::WriteShotsHistoryPdf(const Layout& layout, const engine::RgbaImage& logo,
                                                           IShotHistoryExport& service,
                                                           const std::filesystem::path& pathToPdf,
@@ -285,33 +385,11 @@ void ShotsHistoryPdfExportGenerator::WriteShotsHistoryPdf(const Layout& layout, 
                                                           std::string_view username, std::string_view notes,
                                                           const history::SessionGroups& groups)
 {
-    const SectionHeaders sections = SectionHeader(layout);
-    const ColumnHeaders columns = TableHeaders(layout);
-    const std::vector<int> separators = Separators(layout);
-
-    service.CreateDocument(pathToPdf, activityType, date, username, logo);
-    service.CreateTable(sections, columns, separators);
-    for (const auto& group : groups)
-    {
-        if (group == nullptr)
-            continue;
-        service.AddClubHeader(ClubText(*group), DispersionText(*group));
-        int index = 0;
-        for (const auto& shot : group->dataListTFlightData)
-        {
-            if (shot == nullptr)
-                continue;
-            const Row cells = GetShotRowData(layout, index + 1, *shot);
-            service.AddRow(cells, kShotRowTextColor, IShotHistoryExport::Normal,
-                           index % 2 == 0 ? kEvenRowColor : kOddRowColor, separators);
-            ++index;
-        }
-        const Row average = GetAvgRowData(layout, group->dataListTFlightData);
-        service.AddRow(average, kAverageTextColor, IShotHistoryExport::Bold, kAverageRowColor, separators);
-    }
-    service.CloseCurrentTable();
-    if (!notes.empty())
-        service.AddNotes(notes);
+    const std::vector<int> separators =
+        OpenTable(layout, logo, service, pathToPdf, activityType, date, username);
+    TableRows rows(layout, service, groups, separators);
+    (void)rows.Add(std::numeric_limits<std::size_t>::max());
+    CloseTable(service, notes);
     service.CloseDocument();
 }
 
@@ -330,8 +408,28 @@ engine::Routine ShotsHistoryPdfExportGenerator::GenerateShotsHistoryPdf(
     IShotHistoryExport& service, std::filesystem::path pathToPdf, std::string activityType, std::string date,
     std::string username, std::string notes, const history::SessionGroups& groups, bool includeShotScore)
 {
-    WriteShotsHistoryPdf(service, pathToPdf, activityType, date, username, notes, groups, includeShotScore);
-    co_return;
+    // Rows are added in slices of a few milliseconds, one slice a frame, and the document is
+    // laid out and written off the main thread: the screen keeps drawing through a long export.
+    constexpr auto kSliceBudget = std::chrono::milliseconds(8);
+    constexpr std::size_t kRowsBetweenClockReads = 32;
+
+    const Layout layout = CurrentLayout(includeShotScore);
+    const engine::RgbaImage logo = LoadHeaderLogo();
+    const std::vector<int> separators =
+        OpenTable(layout, logo, service, pathToPdf, activityType, date, username);
+    TableRows rows(layout, service, groups, separators);
+    for (;;)
+    {
+        const auto sliceEnd = std::chrono::steady_clock::now() + kSliceBudget;
+        bool done = rows.Add(kRowsBetweenClockReads);
+        while (!done && std::chrono::steady_clock::now() < sliceEnd)
+            done = rows.Add(kRowsBetweenClockReads);
+        if (done)
+            break;
+        co_await engine::WaitForNextFrame();
+    }
+    CloseTable(service, notes);
+    co_await service.CloseDocumentInBackground();
 }
 
 } // namespace exports

@@ -64,9 +64,10 @@ class ShotsHistoryPdfExportGenerator
     static constexpr PdfColor kAverageTextColor = PdfColor::FromFractions(0.04f, 0.714f, 1.0f);
     static constexpr PdfColor kAverageRowColor = PdfColor::FromFractions(0.898f, 0.969f, 1.0f);
 
-    /// Writes the complete report to `pathToPdf` through `service`, as a routine to await (the
-    /// document work itself runs within one frame). `service` and `groups` must outlive the
-    /// routine. The layout follows the device edition of the last range visit and the range's
+    /// Writes the complete report to `pathToPdf` through `service`, as a routine to await: the
+    /// rows are added a few milliseconds a frame and the document is written through the
+    /// service's background close, so frames go on during a long export. `service` and `groups`
+    /// must outlive the routine. The layout follows the device edition of the last range visit and the range's
     /// spin option; `includeShotScore` says whether the activity counts shot scores. A failure
     /// (PdfExportError, filesystem errors) ends the routine with that exception and no file.
     static engine::Routine GenerateShotsHistoryPdf(IShotHistoryExport& service, std::filesystem::path pathToPdf,

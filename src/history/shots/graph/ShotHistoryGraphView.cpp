@@ -3,6 +3,7 @@
 #include "app/log/AppLog.h"
 #include "app/settings/UnitsConverter.h"
 #include "app/widgets/drawing/EllipseImage.h"
+#include "engine/format/Format.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Toggle.h"
@@ -17,6 +18,7 @@
 #include "simulation/flight/TFlightData.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace history
 {
@@ -105,14 +107,11 @@ app::EllipseData ShotHistoryGraphView::GetEllipseData(bool isTotal, simulation::
 
 // ---- building and clearing ------------------------------------------------------------------
 
-void ShotHistoryGraphView::Init(SessionGroups* globalSortedData)
+void ShotHistoryGraphView::Init(SessionGroups* globalSortedData, bool storedShots)
 {
     _globalSortedData = globalSortedData;
+    _storedShots = storedShots;
     _averageTrajectories.clear();
-    if (globalSortedData != nullptr)
-        for (const auto& group : *globalSortedData)
-            if (group != nullptr)
-                StoreAveragePath(*group);
 
     if (SelectedShotsGraphView* panels = _selectedShotsView.Get())
         panels->OnGraphShotSelectedAction = [this](bool selected, ShotHistoryRowView* row)
@@ -158,11 +157,40 @@ void ShotHistoryGraphView::StoreAveragePath(const SessionDataSort& group)
     average.key = key;
     average.group = &group;
     average.shots = ShotsOf(group);
-    std::vector<simulation::TFlightData*> shots;
-    for (const auto& shot : group.dataListTFlightData)
-        shots.push_back(shot.get());
-    const simulation::TFlightTrajectory trajectory =
-        simulation::GenerateTrajectoryService::CalculateAverageTrajectory(shots, kAveragePathPoints);
+    const auto started = std::chrono::steady_clock::now();
+    std::size_t simulated = 0;
+    simulation::TFlightTrajectory trajectory({}, {});
+    if (_storedShots)
+    {
+        std::vector<const simulation::TFlightData*> shots;
+        for (const auto& shot : group.dataListTFlightData)
+        {
+            if (shot == nullptr)
+                continue;
+            if (shot->trajectory.empty())
+            {
+                shot->trajectory = simulation::GenerateTrajectoryService::GenerateTrajectory(shot.get());
+                ++simulated;
+            }
+            shots.push_back(shot.get());
+        }
+        trajectory = simulation::GenerateTrajectoryService::AverageOfKeptTrajectories(shots, kAveragePathPoints);
+    }
+    else
+    {
+        std::vector<simulation::TFlightData*> shots;
+        for (const auto& shot : group.dataListTFlightData)
+            shots.push_back(shot.get());
+        simulated = shots.size();
+        trajectory = simulation::GenerateTrajectoryService::CalculateAverageTrajectory(shots, kAveragePathPoints);
+    }
+    if (simulated > 0)
+    {
+        const auto elapsed =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+        app::AppLog::Log(engine::Format("Re-simulated {0} shots for the average path of {1} in {2} ms", simulated,
+                                        key, elapsed.count()));
+    }
     average.path.assign(trajectory.TotalTrajectory().begin(), trajectory.TotalTrajectory().end());
     _averageTrajectories.push_back(std::move(average));
 }

@@ -74,9 +74,12 @@ class ShotHistoryGraphView : public engine::Cloneable<ShotHistoryGraphView>, pub
     engine::Ref<app::EllipseImage> _ellipseImage;
     engine::Ref<engine::Toggle> _showDispersionToggle;
 
-    /// Takes the screen's group list (it must outlive the next `ClearView`) and averages each
-    /// group's paths.
-    void Init(SessionGroups* globalSortedData);
+    /// Takes the screen's group list (it must outlive the next `ClearView`). A group's average
+    /// path is made when it is first drawn, not here: a large session opens without simulating.
+    /// `storedShots`: the shots come from the database and keep the path simulated for them (each
+    /// stored shot is simulated at most once); the range's own flights are re-simulated for the
+    /// average, so that every path starts from one origin.
+    void Init(SessionGroups* globalSortedData, bool storedShots = false);
     /// Clears the panels, destroys every curve, forgets the average paths, hides the ellipses.
     void ClearView();
 
@@ -159,6 +162,7 @@ class ShotHistoryGraphView : public engine::Cloneable<ShotHistoryGraphView>, pub
     std::vector<AverageTrajectory> _averageTrajectories;
     std::vector<RowCurves> _graphCurveObjs;
     SessionGroups* _globalSortedData = nullptr;
+    bool _storedShots = false;
     engine::Ref<hud::GameSettings> _gameSettings;
     std::vector<app::EllipseData> _drawnEllipses;
     engine::SubscriptionId _dispersionToggleSubscription = 0;

@@ -39,8 +39,8 @@ void ActivityContoller::SetActivitiesAndShotsReadyToBeSynchronized()
 {
     if (_activityModel.Activity == nullptr || !accounts::LoginManager::IsUserLoggedIn())
         return;
-    // After every shot of free practice and when a game ends: the whole tree with its shots is
-    // marked ready and written, the shots that arrived since the last pass included.
+    // After every shot of free practice and when a game ends: the tree's rows and the shots that
+    // arrived or changed since the last pass are marked ready and written.
     if (!data::SessionAndActivityManager::Instance().SaveActivityTree(_activityModel.Activity))
         app::AppLog::LogError("The activity's rows could not be saved");
 }
@@ -51,6 +51,9 @@ void ActivityContoller::ResyncShot(data::Shot& shot)
         return;
     shot.IsSynchronized = false;
     shot.IsReadyToBeSynchronized = true;
+    // The next pass writes it: passes write only the shots queued since the last one.
+    if (std::shared_ptr<data::DataEntry> shared = shot.weak_from_this().lock())
+        data::SessionAndActivityManager::Instance().AddShotForLaterSaving(std::static_pointer_cast<data::Shot>(shared));
 }
 
 bool ActivityContoller::SetIncludeShotScore(bool isInclude)

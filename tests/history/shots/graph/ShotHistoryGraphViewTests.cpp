@@ -155,12 +155,13 @@ TEST_F(ShotHistoryGraphViewTest, AverageRowDrawsTheAveragePathAndTheEllipseOfAll
 {
     Load({Shot(1, "7 IRON", -5.0f, 150.0f), Shot(2, "7 IRON", 4.0f, 160.0f), Shot(3, "7 IRON", 0.0f, 140.0f),
           Shot(4, "DRIVER", 0.0f, 250.0f), Shot(5, "DRIVER", 3.0f, 240.0f)});
-    const std::vector<simulation::TFlightPoint>* average = graph->AveragePath(*groups[0]);
-    ASSERT_NE(average, nullptr);
-    EXPECT_FALSE(average->empty()) << "re-simulated by the trajectory service";
+    EXPECT_EQ(graph->AveragePath(*groups[0]), nullptr) << "made when first drawn, not when the table opens";
 
     ShotHistoryRowView& avg = Row(0, 0);
     Select(avg);
+    const std::vector<simulation::TFlightPoint>* average = graph->AveragePath(*groups[0]);
+    ASSERT_NE(average, nullptr);
+    EXPECT_FALSE(average->empty()) << "re-simulated by the trajectory service";
     const ShotCurvesInfo* curves = graph->CurvesOf(avg);
     ASSERT_NE(curves, nullptr);
     EXPECT_EQ(curves->TopCurve->FlightData, *average);
