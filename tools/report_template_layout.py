@@ -139,19 +139,19 @@ def wedge_matrix_details():
 
 # ---- Bag Mapping ----
 
-def bag_mapping_common(p):
+def bag_mapping_common(p, x=15):
     p.header()
-    p.field("GraphHeader", [15, H - 70, 300, 16], 9)
-    p.field("DistanceUnits", [320, H - 70, 80, 16], 8)
+    p.field("GraphHeader", [x, H - 70, 300, 16], 9)
+    p.field("DistanceUnits", [x + 305, H - 70, 80, 16], 8)
 
 
-def bag_mapping_clubs(p, x, top):
-    """The club list with a dot, a name and the distance per club."""
+def bag_mapping_clubs(p, x, top, row=14):
+    """The club list with a dot, a name and the distance per club, 13 rows of `row` points."""
     for i in range(13):
-        y = top - 18 * i
-        p.field("Club%dImage" % i, [x, y - 14, 14, 14], 8)
-        p.field("Club%dName" % i, [x + 18, y - 16, 90, 16], 8)
-        p.field("Club%dDistance" % i, [x + 112, y - 16, 60, 16], 8, RIGHT)
+        y = top - row * i
+        p.field("Club%dImage" % i, [x, y - 12, 12, 12], 8)
+        p.field("Club%dName" % i, [x + 16, y - 13, 92, 13], 7)
+        p.field("Club%dDistance" % i, [x + 112, y - 13, 60, 13], 7, RIGHT)
 
 
 SIDE_RESULTS = [
@@ -177,7 +177,8 @@ def bag_mapping_side():
     p = Page()
     bag_mapping_common(p)
     bag_mapping_side_fields(p, 30, H - 100)
-    bag_mapping_clubs(p, 620, H - 80)
+    # The list ends above the graph's frame (its 13 rows end at 355, the frame at 344).
+    bag_mapping_clubs(p, 620, H - 58)
     # The side view graph fills the lower 57.8 % of the page.
     p.box([0, 0, W, H * 0.578], stroke="light_grey")
     return p.done()
@@ -185,10 +186,11 @@ def bag_mapping_side():
 
 def bag_mapping_top():
     p = Page()
-    bag_mapping_common(p)
+    x = W * 0.466 + 15
+    # The graph header stands over the figures: the graph's frame reaches up to 90 % of the page.
+    bag_mapping_common(p, x)
     # The top view graph takes the left 46.6 % of the page, 90 % of its height.
     p.box([0, 0, W * 0.466, H * 0.9], stroke="light_grey")
-    x = W * 0.466 + 15
     bag_mapping_side_fields(p, x, H - 100)
     p.field("OverheadViewParametersHeader", [x, 330, 300, 16], 8)
     titled_values(p, [("SideAngleTendencyHeader", "SideAngleTendency"),

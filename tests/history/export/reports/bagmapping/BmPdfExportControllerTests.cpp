@@ -143,9 +143,13 @@ TEST_F(BmPdfExportControllerTest, FiveClubsGiveSevenPagesInTheScreensOrderWithDo
     const auto page1 = pdf::Render(*report, 1, _data.Path());
     ASSERT_TRUE(page1);
     // Club1Image is the second shortest club, the 9 iron: fourth in the setup, so blue.
-    const auto dot = pdf::PixelAt(*page1, 627.0, kPageHeight - 80.0 - 18.0 - 7.0);
+    // The list's rows are 14 pt from 58 pt below the top; the dot is 12 pt wide with a dark ring.
+    const auto dot = pdf::PixelAt(*page1, 626.0, kPageHeight - 58.0 - 14.0 - 6.0);
     EXPECT_LT(dot[0], 100);
     EXPECT_GT(dot[2], 200) << "blue dot";
+    // Every dot has a dark ring, so that the white club's dot shows on the white page too.
+    const auto ring = pdf::PixelAt(*page1, 620.6, kPageHeight - 58.0 - 6.0);
+    EXPECT_LT(ring[0] + ring[1] + ring[2], 500) << "ring of the white dot";
     const auto graph = pdf::PixelAt(*page1, kPageWidth * 0.5, kPageHeight * 0.3);
     EXPECT_GT(graph[0], 150);
     EXPECT_LT(graph[1], 80) << "page 1's picture fills the lower part";

@@ -255,6 +255,7 @@ TEST_F(WmPdfExportControllerTest, UnplayedSwingLengthsShowDashesAsOnTheScreen)
     }
     const auto report = Export(game, false);
     ASSERT_TRUE(report);
+    EXPECT_TRUE(WriteReviewPictures(*report, "wedge-matrix"));
     // In the written matrix and on a club page: the played values and the dashes of the others.
     const std::string matrix = pdf::PageText(*report, 1);
     EXPECT_TRUE(Contains(matrix, "--")) << matrix;
