@@ -89,8 +89,10 @@ std::string ShownMean(std::span<const history::SessionDataSort::FlightPtr> shots
         sum += engine::rounding::RoundHalfEven(static_cast<double>(value(*shot)), decimals);
         ++count;
     }
-    const double mean = count > 0 ? sum / count : 0.0;
-    return engine::number_format::Format(engine::rounding::RoundHalfEven(mean, decimals),
+    double shown = engine::rounding::RoundHalfEven(count > 0 ? sum / count : 0.0, decimals);
+    if (shown == 0.0)
+        shown = 0.0; // a mean of -0.3 shows as 0, not "-0"
+    return engine::number_format::Format(shown,
                                          decimals == 0 ? "F0" : decimals == 1 ? "F1" : "F2",
                                          engine::Culture::Invariant(), engine::MidpointRounding::ToEven);
 }
