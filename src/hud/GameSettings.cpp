@@ -24,6 +24,7 @@
 #include "games/practice/free/DispersionCirclesOverheadView.h"
 #include "games/practice/free/GameFieldEllipses.h"
 #include "hud/GameUIHolder.h"
+#include "hud/NumericDisplays.h"
 #include "hud/settings/CameraAnglePopup.h"
 #include "hud/settings/CameraOffsetView.h"
 #include "hud/settings/SettingsNumberEntry.h"
@@ -945,6 +946,18 @@ void GameSettings::OnEnable()
                {
                    if (GameSettings* live = self.Get())
                        live->Reset();
+               });
+    // The newer edition's switch between the numeric panel's overview and its detail view.
+    if (auto* detail = _detailViewButton.Get())
+        listen(detail, detail->onClick,
+               [self]
+               {
+                   GameSettings* live = self.Get();
+                   NumericDisplays* displays = live != nullptr && live->_gameUiHolder != nullptr
+                                                   ? live->_gameUiHolder->NumericDisplaysView()
+                                                   : nullptr;
+                   if (displays != nullptr)
+                       displays->ToggleBottomNumericPanel(!displays->IsDetailViewShown());
                });
     const std::pair<engine::Dropdown*, void (GameSettings::*)(int, bool)> dropdowns[] = {
         {_cameraAngleDropdown.Get(), &GameSettings::SelectCameraAngle},

@@ -1,5 +1,7 @@
 #include "hud/clubdata/ClubDataView.h"
 
+#include "hud/clubdata/ClubDataRules.h"
+
 #include "accounts/LoginManager.h"
 #include "app/core/DeviceTypeUtility.h"
 #include "app/core/ExtensionsMethods.h"
@@ -511,8 +513,7 @@ engine::Routine ClubDataView::ClubDataCountUp()
     const float loft = flight.dynamicLoft3p.value_or(flight.dynamicLoft);
     const float attack = flight.attackAngle3p.value_or(flight.attackAngle);
     const float swing = flight.swingPath3p.value_or(flight.swingPath);
-    // Without a partner value the tile shows the shot's own face to path.
-    const float faceToPath = flight.faceToPath3p.value_or(flight.faceToPath);
+    const float faceToPath = ClubDataRules::FaceToPathOf(flight);
     const simulation::Color32 partner = app::ClubData3pSettings::GetTextColorByPartnerId(flight.partnerId3p);
     const engine::Color partnerColor = engine::Color::FromBytes(partner.r, partner.g, partner.b, partner.a);
     SetTextColor(_clubSpeed, flight.clubHeadSpeed3p ? partnerColor : _defaultTextColor);
