@@ -13,6 +13,7 @@
 #include "engine/format/Culture.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/CloneMap.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -112,6 +113,12 @@ void FillDropdown(engine::Dropdown* dropdown, const std::vector<std::string_view
         return;
     dropdown->ClearOptions();
     dropdown->AddOptions(Options(keys));
+    // The open list shows every option at once (ten at most), so none hides below a scroll.
+    constexpr float kItemHeight = 24.0f;
+    constexpr float kListMargin = 8.0f;
+    if (engine::SceneObject* list = dropdown->Owner().FindChild("Template"))
+        if (auto* rect = list->GetComponent<engine::RectTransform>())
+            rect->sizeDelta.y = static_cast<float>(keys.size()) * kItemHeight + kListMargin;
 }
 
 bool IsMetric() { return app::UnitsConverter::Instance().IsMetricsEnabled(); }

@@ -63,7 +63,7 @@ TEST_F(ClubDataRun, FirstEditionCountsUpColoursDrawsAndDeletes)
 TEST_F(ClubDataRun, NewerEditionBottomTilesHeatMapAndDelete)
 {
     const std::string script = Start("newer") +
-                               "click RangeHudCanvas/HUDView/DetailViewButton\nframes 5\n" +
+                               "seconds 3\nclick RangeHudCanvas/HUDView/DetailViewButton\nframes 5\n" +
                                Shot("120 16 -2.5 6500 -400") +
                                "expect-heat-map 1 1\n"
                                "expect-bottom-tile SideAngle 2 2 0\n" +

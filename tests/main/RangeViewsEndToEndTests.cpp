@@ -35,7 +35,7 @@ std::string OpenSettings()
 std::string Choose(const std::string& row, const std::string& item)
 {
     return "click " + kSettings + row + "/Dropdown\nframes 5\nclick " + kSettings + row +
-           "/Dropdown/Dropdown List/Viewport/Content/" + item + "\nframes 5\n";
+           "/Dropdown/Dropdown List/Viewport/Content/" + item + "\nframes 30\n";
 }
 
 class RangeViewsRun : public test::ExecutableRun
@@ -48,8 +48,9 @@ class RangeViewsRun : public test::ExecutableRun
 
     static std::string Challenge(const std::string& mode, const std::string& setup)
     {
+        // The loading screen lifts about 3 s after the range opened.
         return "wait-scene MainNew 10\nrange " + mode + "\nwait-state OPTIONS 10\nchallenge-start " + setup +
-               "\nwait-state TAKE_SHOT 10\nseconds 0.2\n";
+               "\nwait-state TAKE_SHOT 10\nseconds 3\n";
     }
 
     /// Where the pictures of these runs go (looked at by hand).

@@ -182,7 +182,8 @@ WindIndicator BuildWindIndicator(engine::SceneObject& parent, const std::string&
     ui::Place(label.Owner(), {0.0f, 0.5f}, {12.0f, 0.0f}, {150.0f, 40.0f});
     wind.label = &label;
     engine::SceneObject* arrow = &engine::DefaultControls::CreateRect("WindArrow", &card.Owner())->Owner();
-    ui::Place(*arrow, {1.0f, 0.5f}, {-10.0f, 0.0f}, {40.0f, 40.0f});
+    // Turned about its centre.
+    ui::Place(*arrow, {1.0f, 0.5f}, {-30.0f, 0.0f}, {40.0f, 40.0f}).pivot = {0.5f, 0.5f};
     engine::Image& shaft = ui::Panel("Shaft", *arrow, ui::Accent());
     ui::Place(shaft.Owner(), {0.5f, 0.5f}, {0.0f, -4.0f}, {5.0f, 30.0f});
     for (const float side : {-1.0f, 1.0f})
@@ -256,7 +257,7 @@ template <typename Panel> Panel* BuildStaticPanel(engine::SceneObject& canvas, c
     ui::Place(title.Owner(), {0.0f, 1.0f}, {248.0f, -30.0f}, {560.0f, 44.0f});
     title.text = Localized("PauseMenu_Numeric");
     panel->deleteShotButton =
-        &Button(bg, "DeleteShot", Localized("PauseMenu_Delete"), {1.0f, 0.0f}, {-40.0f, 40.0f}, {160.0f, 52.0f});
+        &Button(bg, "DeleteShot", Localized("PauseMenu_Delete"), {0.0f, 0.0f}, {40.0f, 40.0f}, {160.0f, 52.0f});
     engine::Button& close = Button(bg, "Close", "X", {1.0f, 1.0f}, {-24.0f, -24.0f}, {56.0f, 56.0f});
     panel->AddBackButton(&close.Owner());
     panel->_showHideSlideAnimationController = app::ShowHideSlideAnimationController::AddTo(
@@ -363,14 +364,18 @@ PreAndPostShotPillView* BuildPill(engine::SceneObject& parent)
     return pill;
 }
 
-/// The newer edition's switch to the detail view and the spin toggle above the card's left end,
+/// The newer edition's switch to the detail view and the spin toggle beside the shot browser,
 /// and the blocker over the detail view while no club is chosen.
 void BuildBottomViewControls(engine::SceneObject& hudObject, NumericDisplays& displays, ClubDataHud& clubData)
 {
+    // In the shot browser's row, left of it: clear of the card below and the heat map on the left.
+    const float row = 2 * kTileSize.y + 44.0f;
     displays.detailViewButton = &Button(hudObject, "DetailViewButton", Localized("UserSettings_DetailView"),
-                                        {0.0f, 0.0f}, {24.0f, 2 * kTileSize.y + 48.0f}, {170.0f, 44.0f});
+                                        {1.0f, 0.0f}, {-454.0f, row + 4.0f}, {170.0f, 44.0f});
     displays._spinAxisToggleButton = &Button(hudObject, "SpinAxisToggleButton", Localized("Practice_SpinAxis"),
-                                             {0.0f, 0.0f}, {204.0f, 2 * kTileSize.y + 48.0f}, {170.0f, 44.0f});
+                                             {1.0f, 0.0f}, {-634.0f, row + 4.0f}, {170.0f, 44.0f});
+    // Like the card's tiles it switches, the toggle is not part of the challenges' HUD.
+    displays.practicePanels.emplace_back(&displays._spinAxisToggleButton->Owner());
     displays.detailNumericPanel = clubData.bottomPanel;
     if (clubData.editionViews != nullptr)
         clubData.editionViews->OnEditionChanged = [panel = engine::Ref<NumericDisplays>(&displays)]

@@ -1,5 +1,6 @@
 #include "app/widgets/layout/BallMarker.h"
 
+#include "engine/scene/CloneMap.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -26,6 +27,13 @@ void BallMarker::SetUp(engine::Transform& ballTransform, const std::string& play
         playerColor.a = kCircleAlpha;
         _coloredCircle->color = playerColor;
     }
+}
+
+void BallMarker::RemapReferences(const engine::CloneMap& map)
+{
+    _coloredCircle = map.Remap(_coloredCircle);
+    _numberText = map.Remap(_numberText);
+    _guestText = map.Remap(_guestText);
 }
 
 void BallMarker::Start()

@@ -20,6 +20,7 @@
 #include "simulation/game/models/FlightsModel.h"
 #include "simulation/range/DistanceLineManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -114,7 +115,8 @@ void ExpectWind(const ScriptCommand& command)
         throw ScriptError("the range's wind indicator is not shown");
 }
 
-/// The shown ball markers, nearest ball's first: "number:name" joined by commas, or "none".
+/// The shown ball markers in player order: "number:name" joined by commas, or "none". (Their
+/// drawing order follows the camera, which moves with the shot.)
 std::string ShownMarkers()
 {
     std::vector<std::string> shown;
@@ -133,6 +135,7 @@ std::string ShownMarkers()
     }
     if (shown.empty())
         return "none";
+    std::sort(shown.begin(), shown.end());
     std::string joined;
     for (const std::string& entry : shown)
         joined += (joined.empty() ? "" : ",") + entry;
@@ -184,7 +187,7 @@ void RangeViewCommands::Register(ScriptDriver& driver)
                      "MAX with their arrows turned DEGREES"},
                     [](const ScriptCommand& command) { ExpectWind(command); });
     driver.Register({"expect-ball-markers", "LIST",
-                     "fail unless the shown ball markers are LIST (number:name, nearest ball first, or none)"},
+                     "fail unless the shown ball markers are LIST (number:name in player order, or none)"},
                     [](const ScriptCommand& command)
                     {
                         std::string expected;
