@@ -49,6 +49,9 @@ void InitTile(NumericData* tile, int maximum, std::string_view title, std::strin
         tile->Initialize(0, maximum, title, unit, false, "");
 }
 
+/// No club chosen: the catalogue's undefined club, or a club without a type.
+bool IsUndefinedClubType(const std::string& type) { return type.empty() || type == simulation::Club::sUndefined; }
+
 void SetActive(engine::SceneObject* object, bool active)
 {
     if (object != nullptr && object->ActiveSelf() != active)
@@ -583,12 +586,12 @@ bool NumericDisplays::StoredDetailView()
 bool NumericDisplays::IsClubUndefined() const
 {
     const ClubPopUpManager* clubs = _clubSource.Get();
-    return clubs == nullptr || clubs->SelectedClub().ClubType == simulation::Club::sUndefined;
+    return clubs == nullptr || IsUndefinedClubType(clubs->SelectedClub().ClubType);
 }
 
 void NumericDisplays::OnClubSelected(const simulation::ClubInfo& clubInfo)
 {
-    SetActive(detailPanelBlocker.Get(), _detailViewShown && clubInfo.ClubType == simulation::Club::sUndefined);
+    SetActive(detailPanelBlocker.Get(), _detailViewShown && IsUndefinedClubType(clubInfo.ClubType));
 }
 
 void NumericDisplays::OnSpinAxisToggleButtonClick()

@@ -57,6 +57,7 @@
 #include "simulation/game/services/BallService.h"
 #include "simulation/game/services/CameraService.h"
 #include "simulation/game/services/ClubService.h"
+#include "simulation/game/services/GameService.h"
 #include "simulation/game/services/GolfFieldService.h"
 #include "simulation/range/GreensDetectService.h"
 #include "simulation/range/PinView.h"
@@ -128,6 +129,7 @@ void GameSceneCompositionRoot::InitServices()
 {
     _clubService = std::make_unique<ClubService>(*_gameTypeModel, *_clubModel, _gameImprovementModel.get());
     _ballService = std::make_unique<BallService>(*_ballModel, *_gameModel);
+    _gameService = std::make_unique<GameService>(*_gameModel, *_gameTypeModel, CGameManager_.Get());
     GreensDetectService* greensDetect = GreensDetectService_.Get();
     if (greensDetect != nullptr)
         greensDetect->Init(CGameManager_.Get(), _gameTypeModel.get(),
