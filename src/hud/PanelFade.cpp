@@ -8,8 +8,8 @@
 #include "games/practice/free/DispersionCirclesOverheadView.h"
 #include "hud/BottomNumDetailPanel.h"
 #include "hud/GameUIHolder.h"
-#include "hud/clubdata/ClubDataHooks.h"
 #include "hud/NumericDisplays.h"
+#include "hud/clubdata/ClubDataHooks.h"
 
 #include <algorithm>
 #include <cmath>

@@ -62,8 +62,7 @@ TEST_F(ClubDataRun, FirstEditionCountsUpColoursDrawsAndDeletes)
 // a point per shot; the screen's delete redraws the map with the shot left.
 TEST_F(ClubDataRun, NewerEditionBottomTilesHeatMapAndDelete)
 {
-    const std::string script = Start("newer") +
-                               "seconds 3\nclick RangeHudCanvas/HUDView/DetailViewButton\nframes 5\n" +
+    const std::string script = Start("newer") + "seconds 3\nclick RangeHudCanvas/HUDView/DetailViewButton\nframes 5\n" +
                                Shot("120 16 -2.5 6500 -400") +
                                "expect-heat-map 1 1\n"
                                "expect-bottom-tile SideAngle 2 2 0\n" +

@@ -20,8 +20,7 @@ std::string Shot(const std::string& swing = "", const std::string& next = "TAKE_
 /// The club picker opened from the HUD's club button and a club pressed in its catalogue.
 std::string PickClub(const std::string& slot)
 {
-    return "click RangeHudCanvas/HUDView/ClubButton\nframes 5\nclick " + kPopup + "ClubMatrix/" + slot +
-           "\nframes 5\n";
+    return "click RangeHudCanvas/HUDView/ClubButton\nframes 5\nclick " + kPopup + "ClubMatrix/" + slot + "\nframes 5\n";
 }
 
 std::string OpenPauseMenu() { return "click RangeHudCanvas/HUDView/PauseButton\nframes 40\n"; }
@@ -82,8 +81,7 @@ TEST_F(RangeViewsRun, WindIndicatorsSwingTheChosenClubAndTheNumericPanelsClubBut
                  "key back\nframes 40\n"
                  "click RangeHudCanvas/PauseMenuPanelNew/Sheet/ResumeButton\nframes 40\n"
                  "expect-wind 10 14 270\n" +
-                 Picture("range-wind-indicator.png") +
-                 PickClub("Club_7I") + "expect-club-buttons 7 IRON\n" + Shot() +
+                 Picture("range-wind-indicator.png") + PickClub("Club_7I") + "expect-club-buttons 7 IRON\n" + Shot() +
                  "expect-last-ball-speed 105 135\n" + OpenPauseMenu() + Picture("range-pause-battery.png") +
                  "click RangeHudCanvas/PauseMenuPanelNew/Sheet/NumericButton\nframes 60\n"
                  "expect-wind 10 14 270\n" +
@@ -145,9 +143,8 @@ TEST_F(RangeViewsRun, ClosestToThePinShowsTheMeasuringLineAndReadoutsAndRepeatKe
 // redraws the heat map and the tiles with the shot that is left.
 TEST_F(RangeViewsRun, NewerEditionDetailViewAndADeleteFromTheHud)
 {
-    ExpectPasses(Practice("newer") + PickClub("Club_7I") + "expect-detail-view off\n" +
-                 Shot("120 16 -2.5 6500 -400") + Shot("118 22 4.6 8000 300") + OpenSettings() +
-                 "click " + kSettings +
+    ExpectPasses(Practice("newer") + PickClub("Club_7I") + "expect-detail-view off\n" + Shot("120 16 -2.5 6500 -400") +
+                 Shot("118 22 4.6 8000 300") + OpenSettings() + "click " + kSettings +
                  "DetailViewButton\nframes 5\n"
                  "key back\nframes 40\n"
                  "click RangeHudCanvas/PauseMenuPanelNew/Sheet/ResumeButton\nframes 40\n"
@@ -158,8 +155,7 @@ TEST_F(RangeViewsRun, NewerEditionDetailViewAndADeleteFromTheHud)
                  "expect-shots 1\n"
                  "expect-heat-map 1 1\n"
                  "expect-bottom-tile SideAngle 2 2 0\n" +
-                 Picture("newer-edition-detail-view.png") +
-                 OpenSettings() + "click " + kSettings +
+                 Picture("newer-edition-detail-view.png") + OpenSettings() + "click " + kSettings +
                  "DetailViewButton\nframes 5\n"
                  "key back\nframes 40\n"
                  "expect-detail-view off\n");

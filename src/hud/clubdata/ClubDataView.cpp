@@ -1,7 +1,5 @@
 #include "hud/clubdata/ClubDataView.h"
 
-#include "hud/clubdata/ClubDataRules.h"
-
 #include "accounts/LoginManager.h"
 #include "app/core/DeviceTypeUtility.h"
 #include "app/core/ExtensionsMethods.h"
@@ -32,6 +30,7 @@
 #include "hud/GameUIHolder.h"
 #include "hud/clubdata/ClubDataGraphView.h"
 #include "hud/clubdata/ClubDataGraphicBase.h"
+#include "hud/clubdata/ClubDataRules.h"
 #include "hud/clubdata/OptimizerNumDetailPanel.h"
 #include "hud/numeric/ArrowAnimation.h"
 #include "hud/tiles/ClubFacePanelNewScript.h"

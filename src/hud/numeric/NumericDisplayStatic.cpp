@@ -276,7 +276,8 @@ void NumericDisplayStatic::FixedUpdate()
     if (auto* button = deleteShotButton.Get())
     {
         // The challenges keep every shot: they score each one.
-        const bool challenge = _gameTypeModel != nullptr && simulation::IsChallengeMode(_gameTypeModel->CurrentGameType());
+        const bool challenge =
+            _gameTypeModel != nullptr && simulation::IsChallengeMode(_gameTypeModel->CurrentGameType());
         const bool show = mostRecentFlight != nullptr && mostRecentFlight->dataIsNotDeleted && _gameModel != nullptr &&
                           _gameModel->IsReplayAvailable && _flightDataStorage->IsLastFlightOk() && !challenge;
         button->Owner().SetActive(show);

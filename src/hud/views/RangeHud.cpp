@@ -420,8 +420,8 @@ RangeHud RangeHud::Build(NumericDisplays& displays, PanelFade& panelFade, Replay
     hud.numericDisplayStatic = BuildStaticPanel<NumericDisplayStatic>(canvas, "NumericDisplayStatic", false);
     hud.numericDisplayStaticDARudi =
         BuildStaticPanel<NumericDisplayStaticDARudi>(canvas, "NumericDisplayStaticDARudi", true);
-    hud.windNumeric = BuildWindIndicator(*hud.numericDisplayStatic->_bgObj.Get(), "WindNumeric", {1.0f, 1.0f},
-                                         {-100.0f, -24.0f});
+    hud.windNumeric =
+        BuildWindIndicator(*hud.numericDisplayStatic->_bgObj.Get(), "WindNumeric", {1.0f, 1.0f}, {-100.0f, -24.0f});
     hud.windNumericDARudi = BuildWindIndicator(*hud.numericDisplayStaticDARudi->_bgObj.Get(), "WindNumeric",
                                                {1.0f, 1.0f}, {-100.0f, -24.0f});
     hud.gameExitPanel = BuildExitPanel(canvas);

@@ -210,7 +210,8 @@ void CGameManager::InitializeGameMode()
             *_c.clubService, *_c.gameTypeModel, *_c.clubModel, *_c.simulationManager, *_c.flightDataStorage,
             *_c.teeController, *_c.setupController, _c.gameUiHolder, _c.pinView);
         // The numeric panel sets its tiles (and the newer edition's bottom view) for practice.
-        if (hud::NumericDisplays* displays = _c.gameUiHolder != nullptr ? _c.gameUiHolder->NumericDisplaysView() : nullptr)
+        if (hud::NumericDisplays* displays =
+                _c.gameUiHolder != nullptr ? _c.gameUiHolder->NumericDisplaysView() : nullptr)
             displays->SetPanels();
         return;
     case GAME_RULES_TYPE::LongDrive:

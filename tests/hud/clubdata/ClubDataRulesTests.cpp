@@ -130,7 +130,7 @@ TEST_P(FaceToPathTest, ComesFromTheFaceAngleUnlessAPartnerMeasuredIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, FaceToPathTest,
-                         testing::Values(FaceCase{2.5f, 0.0f, std::nullopt, 2.5f},  // open face, first edition
+                         testing::Values(FaceCase{2.5f, 0.0f, std::nullopt, 2.5f},   // open face, first edition
                                          FaceCase{-3.1f, 0.0f, std::nullopt, -3.1f}, // closed face
                                          FaceCase{1.0f, 4.0f, std::nullopt, 1.0f},   // faceToPath is ignored
                                          FaceCase{1.0f, 0.0f, -2.0f, -2.0f}));       // partner value wins

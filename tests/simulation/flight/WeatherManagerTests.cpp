@@ -103,8 +103,8 @@ TEST_F(WeatherComponentTest, IndicatorsShowTheWindAndTurnTheirArrows)
     engine::SceneObject* range = engine::SceneObject::Create("WindUI");
     std::vector<engine::Text*> labels;
     std::vector<engine::SceneObject*> arrows;
-    for (engine::SceneObject* parent : {range, engine::SceneObject::Create("Numeric"),
-                                        engine::SceneObject::Create("NumericDARudi")})
+    for (engine::SceneObject* parent :
+         {range, engine::SceneObject::Create("Numeric"), engine::SceneObject::Create("NumericDARudi")})
     {
         labels.push_back(engine::SceneObject::Create("Text", parent)->AddComponent<engine::Text>());
         arrows.push_back(engine::SceneObject::Create("Arrow", parent));
@@ -119,8 +119,8 @@ TEST_F(WeatherComponentTest, IndicatorsShowTheWindAndTurnTheirArrows)
 
     weather->SetWindSpeed(WeatherManager::WindSpeed::Speed_10_15);
     weather->SetWindDirection(WeatherManager::WindDirection::WEST);
-    const std::string expected = "Wind " + std::to_string(static_cast<int>(weather->windSpeed)) + " " +
-                                 app::UnitsConverter::CurrentSpeedUnits();
+    const std::string expected =
+        "Wind " + std::to_string(static_cast<int>(weather->windSpeed)) + " " + app::UnitsConverter::CurrentSpeedUnits();
     for (int i = 0; i < 3; ++i)
     {
         EXPECT_EQ(labels[i]->text, expected);

@@ -117,7 +117,9 @@ LeaderboardMenuView* LeaderboardMenuView::Build(engine::SceneObject& parent)
     engine::SceneObject* root = &engine::DefaultControls::CreateRect("LeaderboardMenu", &parent)->Owner();
     ui::Place(*root, {0.0f, 1.0f}, {24.0f, -96.0f}, {220.0f, 200.0f});
     auto* menu = root->AddComponent<LeaderboardMenuView>();
-    engine::Button& button = ui::FlatButton("LeaderboardButton", *root, app::LocalizationManager::GetLocalizedString("ChallengeCTP_Leaderboard"), {200.0f, 44.0f}, true);
+    engine::Button& button =
+        ui::FlatButton("LeaderboardButton", *root,
+                       app::LocalizationManager::GetLocalizedString("ChallengeCTP_Leaderboard"), {200.0f, 44.0f}, true);
     ui::Place(button.Owner(), {0.0f, 1.0f}, {0.0f, 0.0f}, {200.0f, 44.0f});
     menu->_leaderboardBtn = &button;
     // Each readout is a numeric tile (caption and value) inside a panel shown or hidden whole.

@@ -16,8 +16,6 @@
 #include "shell/automation/range/RangeUiAccess.h"
 #include "simulation/flight/TFlightData.h"
 #include "simulation/flight/WeatherManager.h"
-#include "simulation/game/GameSceneCompositionRoot.h"
-#include "simulation/game/models/FlightsModel.h"
 #include "simulation/range/DistanceLineManager.h"
 
 #include <algorithm>
@@ -170,18 +168,13 @@ void ExpectReadouts(const ScriptCommand& command)
 
 void RangeViewCommands::Register(ScriptDriver& driver)
 {
-    driver.Register({"expect-last-ball-speed", "MIN MAX", "fail unless the newest shot's ball speed (mph) lies between"},
-                    [](const ScriptCommand& command)
-                    {
-                        const auto* root =
-                            engine::SceneObject::FindObjectOfType<simulation::GameSceneCompositionRoot>();
-                        const auto flight = root != nullptr && root->Flights() != nullptr
-                                                ? root->Flights()->GetMostRecentFlight()
-                                                : nullptr;
-                        if (flight == nullptr)
-                            throw ScriptError("no shot was played in this range");
-                        ExpectBetween("the ball speed", flight->totalSpeedMPH, command);
-                    });
+    driver.Register(
+        {"expect-last-ball-speed", "MIN MAX", "fail unless the newest shot's ball speed (mph) lies between"},
+        [](const ScriptCommand& command)
+        {
+            const auto flight = RunningRangeNewestShot();
+            ExpectBetween("the ball speed", flight->totalSpeedMPH, command);
+        });
     driver.Register({"expect-wind", "MIN MAX DEGREES",
                      "fail unless the range's and both numeric panels' wind indicators show a speed between MIN and "
                      "MAX with their arrows turned DEGREES"},
@@ -205,8 +198,7 @@ void RangeViewCommands::Register(ScriptDriver& driver)
     driver.Register({"expect-distance-line", "on|off", "fail unless the closest-to-pin measuring line is shown"},
                     [](const ScriptCommand& command)
                     {
-                        const auto* line =
-                            engine::SceneObject::FindObjectOfType<simulation::DistanceLineManager>(true);
+                        const auto* line = engine::SceneObject::FindObjectOfType<simulation::DistanceLineManager>(true);
                         ExpectState("the distance line", OnOff(command),
                                     line != nullptr && line->Owner().ActiveInHierarchy());
                     });
