@@ -13,6 +13,7 @@
 #include "engine/format/Culture.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/CloneMap.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -24,6 +25,7 @@
 #include "games/practice/free/DispersionCirclesOverheadView.h"
 #include "games/practice/free/GameFieldEllipses.h"
 #include "hud/GameUIHolder.h"
+#include "hud/NumericDisplays.h"
 #include "hud/settings/CameraAnglePopup.h"
 #include "hud/settings/CameraOffsetView.h"
 #include "hud/settings/SettingsNumberEntry.h"
@@ -111,6 +113,12 @@ void FillDropdown(engine::Dropdown* dropdown, const std::vector<std::string_view
         return;
     dropdown->ClearOptions();
     dropdown->AddOptions(Options(keys));
+    // The open list shows every option at once (ten at most), so none hides below a scroll.
+    constexpr float kItemHeight = 24.0f;
+    constexpr float kListMargin = 8.0f;
+    if (engine::SceneObject* list = dropdown->Owner().FindChild("Template"))
+        if (auto* rect = list->GetComponent<engine::RectTransform>())
+            rect->sizeDelta.y = static_cast<float>(keys.size()) * kItemHeight + kListMargin;
 }
 
 bool IsMetric() { return app::UnitsConverter::Instance().IsMetricsEnabled(); }
@@ -945,6 +953,18 @@ void GameSettings::OnEnable()
                {
                    if (GameSettings* live = self.Get())
                        live->Reset();
+               });
+    // The newer edition's switch between the numeric panel's overview and its detail view.
+    if (auto* detail = _detailViewButton.Get())
+        listen(detail, detail->onClick,
+               [self]
+               {
+                   GameSettings* live = self.Get();
+                   NumericDisplays* displays = live != nullptr && live->_gameUiHolder != nullptr
+                                                   ? live->_gameUiHolder->NumericDisplaysView()
+                                                   : nullptr;
+                   if (displays != nullptr)
+                       displays->ToggleBottomNumericPanel(!displays->IsDetailViewShown());
                });
     const std::pair<engine::Dropdown*, void (GameSettings::*)(int, bool)> dropdowns[] = {
         {_cameraAngleDropdown.Get(), &GameSettings::SelectCameraAngle},

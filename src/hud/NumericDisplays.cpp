@@ -7,8 +7,12 @@
 #include "engine/routine/Waits.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "games/challenges/hud/LeaderboardMenuView.h"
+#include "hud/BottomNumDetailPanel.h"
+#include "hud/ClubPopUpManager.h"
 #include "hud/GameSettings.h"
 #include "hud/GameUIHolder.h"
 #include "hud/clubdata/ClubDataHooks.h"
@@ -16,6 +20,7 @@
 #include "hud/numeric/NumericData.h"
 #include "hud/numeric/NumericDisplayStatic.h"
 #include "hud/numeric/ShotTileValues.h"
+#include "simulation/clubs/Club.h"
 #include "simulation/flight/CBallFlightManager.h"
 #include "simulation/flight/TFlightData.h"
 #include "simulation/game/CGameManager.h"
@@ -44,6 +49,15 @@ void InitTile(NumericData* tile, int maximum, std::string_view title, std::strin
         tile->Initialize(0, maximum, title, unit, false, "");
 }
 
+/// No club chosen: the catalogue's undefined club, or a club without a type.
+bool IsUndefinedClubType(const std::string& type) { return type.empty() || type == simulation::Club::sUndefined; }
+
+void SetActive(engine::SceneObject* object, bool active)
+{
+    if (object != nullptr && object->ActiveSelf() != active)
+        object->SetActive(active);
+}
+
 void SetActive(NumericData* tile, bool active)
 {
     if (tile != nullptr)
@@ -63,7 +77,11 @@ NumericDisplays::NumericDisplays(const NumericDisplays& other)
       _replayButton(other._replayButton), _deleteShotButton(other._deleteShotButton),
       practicePanels(other.practicePanels), lineGraphManager(other.lineGraphManager),
       siblingNumericDisplay(other.siblingNumericDisplay),
-      siblingNumericDisplayDARudi(other.siblingNumericDisplayDARudi), selectedShot(other.selectedShot)
+      siblingNumericDisplayDARudi(other.siblingNumericDisplayDARudi), overviewNumericPanel(other.overviewNumericPanel),
+      detailNumericPanel(other.detailNumericPanel), detailPanelBlocker(other.detailPanelBlocker),
+      clubTypeButton(other.clubTypeButton), detailViewButton(other.detailViewButton),
+      _spinAxisToggleButton(other._spinAxisToggleButton), heatMapPanel(other.heatMapPanel),
+      offlineAxisPanel(other.offlineAxisPanel), selectedShot(other.selectedShot)
 {
 }
 
@@ -85,6 +103,13 @@ void NumericDisplays::RemapReferences(const engine::CloneMap& map)
     lineGraphManager = map.Remap(lineGraphManager);
     siblingNumericDisplay = map.Remap(siblingNumericDisplay);
     siblingNumericDisplayDARudi = map.Remap(siblingNumericDisplayDARudi);
+    for (auto* object : {&overviewNumericPanel, &detailPanelBlocker, &heatMapPanel, &offlineAxisPanel})
+        *object = map.Remap(*object);
+    detailNumericPanel = map.Remap(detailNumericPanel);
+    for (auto* button : {&clubTypeButton, &detailViewButton, &_spinAxisToggleButton})
+        *button = map.Remap(*button);
+    _clubChangedHandle = 0;
+    _clubSource.Reset();
     _buttonsWired = false;
 }
 
@@ -134,6 +159,16 @@ void NumericDisplays::Init(simulation::CGameManager* cGameManager, simulation::F
                     live->OnBallSpinSettingChanged(isSpinAxis);
             });
     }
+    if (ClubPopUpManager* clubs = gameUiHolder != nullptr ? gameUiHolder->ClubPopUpManager_.Get() : nullptr)
+    {
+        _clubSource = clubs;
+        _clubChangedHandle = clubs->OnClubChanged.Subscribe(
+            [self = engine::Ref<NumericDisplays>(this)](const simulation::ClubInfo& club)
+            {
+                if (NumericDisplays* live = self.Get())
+                    live->OnClubSelected(club);
+            });
+    }
     WireButtons();
     // Stored last: the handlers above do nothing until the panel knows its flights.
     _flightsModel = flightDataStorage;
@@ -154,6 +189,11 @@ void NumericDisplays::WireButtons()
     wire(_nextShotButton, &NumericDisplays::OnNextShotButtonClick);
     wire(_replayButton, &NumericDisplays::ReplayShot);
     wire(_deleteShotButton, &NumericDisplays::DeleteSelectedShot);
+    wire(_spinAxisToggleButton, &NumericDisplays::OnSpinAxisToggleButtonClick);
+    if (engine::Button* detail = detailViewButton.Get())
+        detail->onClick.AddListener([this] { ToggleBottomNumericPanel(true); });
+    if (engine::Button* spin = _spinAxisToggleButton.Get())
+        spin->Owner().SetActive(true);
 }
 
 void NumericDisplays::OnDestroy() { Clean(); }
@@ -177,6 +217,10 @@ void NumericDisplays::Clean()
             settings->OnBallSpinSettingChanged.Unsubscribe(_ballSpinHandle);
     }
     _settingsSource.Reset();
+    if (ClubPopUpManager* clubs = _clubSource.Get(); clubs != nullptr && _clubChangedHandle != 0)
+        clubs->OnClubChanged.Unsubscribe(_clubChangedHandle);
+    _clubSource.Reset();
+    _clubChangedHandle = 0;
     _mainDistanceHandle = 0;
     _ballSpinHandle = 0;
 }
@@ -201,6 +245,18 @@ void NumericDisplays::SetPanels()
         for (const auto& panel : practicePanels)
             if (engine::SceneObject* live = panel.Get())
                 live->SetActive(false);
+        // The challenge HUD's two readouts take the offline and main distance.
+        games::challenges::LeaderboardMenuView* menu =
+            _gameUiHolder != nullptr ? _gameUiHolder->LeaderboardMenuView_.Get() : nullptr;
+        if (menu != nullptr)
+        {
+            menu->SetButtonsActive(true);
+            menu->SetDistancePanelsActive(false);
+            if (NumericData* readout = menu->GetOfflineDistanceNumericData())
+                offline = readout;
+            if (NumericData* readout = menu->GetTotalDistanceNumericData())
+                mainDistanceDisplay = readout;
+        }
     }
     mostRecentFlight = _flightsModel != nullptr ? _flightsModel->GetMostRecentFlight() : nullptr;
     const std::string rpm = Localized("Practice_Rpm2");
@@ -224,6 +280,15 @@ void NumericDisplays::SetPanels()
     InitTile(_shotDescentAngle.Get(), values::kLaunchAngleMax, "");
     if (engine::Text* number = _shotNumber.Get())
         number->text = engine::FormatInvariant(ShotNumberTemplate, 0, 0);
+    // The newer edition's practice chooses between its two bottom views; elsewhere the overview.
+    if (rules == Rules::Practice && !app::DeviceTypeUtility::IsOriginalMorvane())
+    {
+        ApplyBottomView(StoredDetailView());
+    }
+    else if (engine::Button* detail = detailViewButton.Get())
+    {
+        detail->Owner().SetActive(false);
+    }
 }
 
 std::shared_ptr<simulation::TFlightData> NumericDisplays::FlightAtSelection() const
@@ -487,10 +552,12 @@ void NumericDisplays::NewSession()
 
 void NumericDisplays::ReplayShot()
 {
-    if (FlightAtSelection() == nullptr)
+    const auto flight = FlightAtSelection();
+    if (flight == nullptr)
         return;
     if (simulation::CGameManager* manager = _cGameManager.Get())
         manager->RequestShotReplay();
+    ClubDataHooks::OnHudReplay(_gameUiHolder, *flight, _flightsModel);
 }
 
 void NumericDisplays::DeleteSelectedShot()
@@ -500,8 +567,85 @@ void NumericDisplays::DeleteSelectedShot()
         return;
     // The flight model deletes the record and calls `ResetDisplayAfterDeleteShot`, which reports
     // the deletion; reporting it again here would handle one delete twice.
-    if (_ballFlightManager != nullptr)
-        _ballFlightManager->DeleteShot(flight.get());
+    ClubDataHooks::DeleteFromHud(_gameUiHolder, *flight, _flightsModel,
+                                 [this, flight]
+                                 {
+                                     if (_ballFlightManager != nullptr)
+                                         _ballFlightManager->DeleteShot(flight.get());
+                                 });
+    if (!app::DeviceTypeUtility::IsOriginalMorvane() && _gameTypeModel != nullptr &&
+        _gameTypeModel->CurrentGameType() == Rules::Practice)
+        ApplyBottomView(StoredDetailView());
+}
+
+bool NumericDisplays::StoredDetailView()
+{
+    return engine::KeyValueStore::Instance().GetInt(SaveBottomNumPanelStateKey, 0) == 1;
+}
+
+bool NumericDisplays::IsClubUndefined() const
+{
+    const ClubPopUpManager* clubs = _clubSource.Get();
+    return clubs == nullptr || IsUndefinedClubType(clubs->SelectedClub().ClubType);
+}
+
+void NumericDisplays::OnClubSelected(const simulation::ClubInfo& clubInfo)
+{
+    SetActive(detailPanelBlocker.Get(), _detailViewShown && IsUndefinedClubType(clubInfo.ClubType));
+}
+
+void NumericDisplays::OnSpinAxisToggleButtonClick()
+{
+    GameSettings* settings = _gameUiHolder != nullptr ? _gameUiHolder->GameSettings_.Get() : nullptr;
+    if (settings != nullptr)
+        settings->SetSpinAxisOption(!settings->IsSpinAxisActive());
+}
+
+void NumericDisplays::RestoreBottomView()
+{
+    const bool practice = _gameTypeModel != nullptr && _gameTypeModel->CurrentGameType() == Rules::Practice;
+    if (!app::DeviceTypeUtility::IsOriginalMorvane())
+    {
+        if (practice)
+            ApplyBottomView(StoredDetailView());
+        return;
+    }
+    // The first edition has no detail view: back to the overview, the stored choice kept.
+    if (_detailViewShown)
+        ApplyBottomView(false);
+    if (engine::Button* detail = detailViewButton.Get())
+        detail->Owner().SetActive(false);
+}
+
+void NumericDisplays::ToggleBottomNumericPanel(bool toogleDetailView)
+{
+    ApplyBottomView(toogleDetailView);
+    engine::KeyValueStore::Instance().SetInt(SaveBottomNumPanelStateKey, toogleDetailView ? 1 : 0);
+}
+
+void NumericDisplays::ApplyBottomView(bool toogleDetailView)
+{
+    _detailViewShown = toogleDetailView;
+    const auto flight = FlightAtSelection();
+    BottomNumDetailPanel* detail = detailNumericPanel.Get();
+    SetActive(overviewNumericPanel.Get(), !toogleDetailView);
+    SetActive(detail != nullptr ? &detail->Owner() : nullptr, toogleDetailView);
+    SetActive(heatMapPanel.Get(), toogleDetailView);
+    SetActive(offlineAxisPanel.Get(), !toogleDetailView);
+    for (const auto& button : {clubTypeButton, detailViewButton})
+        if (engine::Button* live = button.Get())
+            live->Owner().SetActive(!toogleDetailView);
+    if (toogleDetailView)
+    {
+        if (detail != nullptr && (flight == nullptr || flight->ClubInfo.ClubType != simulation::Club::sUndefined))
+            detail->AnimateData();
+        SetActive(detailPanelBlocker.Get(), IsClubUndefined());
+    }
+    else
+    {
+        UpdateShotDials();
+        SetActive(detailPanelBlocker.Get(), false);
+    }
 }
 
 void NumericDisplays::ResetDisplayAfterDeleteShot()

@@ -22,6 +22,7 @@ namespace simulation
 {
 class CBallFlightManager;
 class CGameManager;
+class ClubInfo;
 class FlightsController;
 class FlightsModel;
 class GameModel;
@@ -32,6 +33,8 @@ class TFlightData;
 namespace hud
 {
 
+class BottomNumDetailPanel;
+class ClubPopUpManager;
 class GameSettings;
 class GameUIHolder;
 class LineGraphManager;
@@ -69,6 +72,14 @@ class NumericDisplays : public engine::Cloneable<NumericDisplays>
     engine::Ref<LineGraphManager> lineGraphManager;
     engine::Ref<NumericDisplayStatic> siblingNumericDisplay;
     engine::Ref<NumericDisplayStatic> siblingNumericDisplayDARudi;
+    /// The newer edition's two bottom views: the overview (the numeric card) and the detail view
+    /// (the bottom tile strip with the heat map); the blocker covers the detail view while no club
+    /// is chosen. The first edition uses the overview only.
+    engine::Ref<engine::SceneObject> overviewNumericPanel;
+    engine::Ref<BottomNumDetailPanel> detailNumericPanel;
+    engine::Ref<engine::SceneObject> detailPanelBlocker;
+    engine::Ref<engine::Button> clubTypeButton, detailViewButton, _spinAxisToggleButton;
+    engine::Ref<engine::SceneObject> heatMapPanel, offlineAxisPanel;
 
     void Init(simulation::CGameManager* cGameManager, simulation::FlightsModel* flightDataStorage,
               simulation::CBallFlightManager* ballFlightManager, simulation::GameTypeModel* gameTypeModel,
@@ -110,6 +121,19 @@ class NumericDisplays : public engine::Cloneable<NumericDisplays>
     void DeleteSelectedShot();
     void OnMainDistanceSettingChanged(bool isTotal);
     void OnBallSpinSettingChanged(bool isSpinAxis);
+    /// Flips the in-game spin display between back and side spin and spin axis and total spin.
+    void OnSpinAxisToggleButtonClick();
+    /// The blocker follows the club: shown while no club is chosen.
+    void OnClubSelected(const simulation::ClubInfo& clubInfo);
+    /// The newer edition's detail view (true) or overview; the choice is kept for the next range.
+    void ToggleBottomNumericPanel(bool toogleDetailView);
+    /// The view the edition and mode call for: in the newer edition's practice the stored one, in
+    /// the first edition the overview.
+    void RestoreBottomView();
+    /// Whether the detail view is the one shown.
+    [[nodiscard]] bool IsDetailViewShown() const { return _detailViewShown; }
+    /// The stored bottom-panel choice: true for the detail view.
+    [[nodiscard]] static bool StoredDetailView();
     void ForceDistanceDisplayZero(bool force) { totalDistanceVisualReset = force; }
     /// Unsubscribes from the game manager's shot events.
     void Clean();
@@ -148,6 +172,8 @@ class NumericDisplays : public engine::Cloneable<NumericDisplays>
     void SelectTracer(int shot);
     [[nodiscard]] std::shared_ptr<simulation::TFlightData> FlightAtSelection() const;
     void WireButtons();
+    [[nodiscard]] bool IsClubUndefined() const;
+    void ApplyBottomView(bool toogleDetailView);
 
     engine::Ref<simulation::CGameManager> _cGameManager;
     simulation::FlightsModel* _flightsModel = nullptr;
@@ -161,6 +187,9 @@ class NumericDisplays : public engine::Cloneable<NumericDisplays>
     engine::SubscriptionId _mainDistanceHandle = 0;
     engine::SubscriptionId _ballSpinHandle = 0;
     engine::Ref<GameSettings> _settingsSource;
+    engine::Ref<ClubPopUpManager> _clubSource;
+    engine::SubscriptionId _clubChangedHandle = 0;
+    bool _detailViewShown = false;
     engine::RoutineHandle _clubSpeedStep;
     bool _isUpdateDistancePanel = false;
     bool _isNewSession = false;

@@ -5,9 +5,11 @@
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "games/practice/free/DispersionCirclesOverheadView.h"
+#include "hud/BottomNumDetailPanel.h"
 #include "hud/GameUIHolder.h"
-#include "hud/clubdata/ClubDataHooks.h"
 #include "hud/NumericDisplays.h"
+#include "hud/clubdata/ClubDataHooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,8 +86,25 @@ engine::Routine PanelFade::Fade(float target)
         const float k = engine::Time::SmoothDeltaTime() * 2.0f / fadeTime;
         _currentAlpha = std::clamp(_currentAlpha + (target - _currentAlpha) * std::clamp(k, 0.0f, 1.0f), 0.0f, 1.0f);
         ApplyAlpha();
+        ShowFadedViews(target >= 1.0f);
         co_await engine::WaitForNextFrame();
     }
+}
+
+void PanelFade::ShowFadedViews(bool fadingIn)
+{
+    if (_gameUiHolder == nullptr)
+        return;
+    // The top-view dispersion circles go with the panels; the heat map comes back with them while
+    // the bottom detail tiles are up.
+    if (games::DispersionCirclesOverheadView* circles = _gameUiHolder->DispersionCirclesOverheadView_.Get())
+        circles->Show(fadingIn, _gameUiHolder->GameSettingsView());
+    if (!fadingIn)
+        return;
+    const BottomNumDetailPanel* bottom = _gameUiHolder->BottomNumDetailPanel_.Get();
+    if (engine::SceneObject* heatmap = _heatmap.Get();
+        heatmap != nullptr && bottom != nullptr && bottom->Owner().ActiveInHierarchy() && bottom->IsEnabled())
+        heatmap->SetActive(true);
 }
 
 void PanelFade::OnDisable()

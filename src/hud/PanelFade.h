@@ -54,6 +54,8 @@ class PanelFade : public engine::Cloneable<PanelFade>
     void StartFade(float target);
     engine::Routine Fade(float target);
     void ApplyAlpha();
+    /// Views that follow a running fade: shown while fading in, hidden while fading out.
+    void ShowFadedViews(bool fadingIn);
 
     GameUIHolder* _gameUiHolder = nullptr;
     simulation::GameModel* _gameModel = nullptr;

@@ -151,6 +151,44 @@ TEST_F(NumericDisplaysTest, OneDeleteIsReportedOnce)
     EXPECT_EQ(removed, 2) << "nothing to delete";
 }
 
+// The newer edition's two bottom views: the detail view hides the overview and shows the heat
+// map, the blocker covers it while no club is chosen, and the choice is stored for the next range.
+TEST_F(NumericDisplaysTest, DetailViewSwitchesTheBottomViewsAndIsStored)
+{
+    engine::SceneObject* overview = engine::SceneObject::Create("Overview", canvas);
+    engine::SceneObject* heatMap = engine::SceneObject::Create("HeatMap", canvas);
+    engine::SceneObject* blocker = engine::SceneObject::Create("Blocker", canvas);
+    engine::SceneObject* detailButton = engine::SceneObject::Create("DetailButton", canvas);
+    displays->overviewNumericPanel = overview;
+    displays->heatMapPanel = heatMap;
+    displays->detailPanelBlocker = blocker;
+    displays->detailViewButton = detailButton->AddComponent<engine::Button>();
+    AddShot(120.0f);
+    displays->SelectShot(1);
+
+    displays->ToggleBottomNumericPanel(true);
+    EXPECT_TRUE(displays->IsDetailViewShown());
+    EXPECT_FALSE(overview->ActiveSelf());
+    EXPECT_TRUE(heatMap->ActiveSelf());
+    EXPECT_FALSE(detailButton->ActiveSelf()) << "the switch hides itself in the detail view";
+    EXPECT_TRUE(blocker->ActiveSelf()) << "no club chosen yet";
+    EXPECT_TRUE(hud::NumericDisplays::StoredDetailView());
+    simulation::ClubInfo iron;
+    iron.ClubType = "Iron";
+    displays->OnClubSelected(iron);
+    EXPECT_FALSE(blocker->ActiveSelf());
+    displays->OnClubSelected(simulation::ClubInfo{});
+    EXPECT_TRUE(blocker->ActiveSelf());
+
+    displays->ToggleBottomNumericPanel(false);
+    EXPECT_TRUE(overview->ActiveSelf());
+    EXPECT_FALSE(heatMap->ActiveSelf());
+    EXPECT_TRUE(detailButton->ActiveSelf());
+    EXPECT_FALSE(blocker->ActiveSelf()) << "the overview is never blocked";
+    EXPECT_FALSE(hud::NumericDisplays::StoredDetailView());
+    EXPECT_EQ(Shown(displays->ballSpeed), "120") << "the overview shows the selected shot again";
+}
+
 TEST_F(NumericDisplaysTest, FadeInIsRefusedWhileAFadeOutRunsAndEndsWithTheCountUp)
 {
     auto* holder = engine::SceneObject::Create("Holder")->AddComponent<hud::GameUIHolder>();

@@ -56,13 +56,14 @@ TEST_F(ClubDataRun, FirstEditionCountsUpColoursDrawsAndDeletes)
     ASSERT_EQ(run.exitStatus, 0) << run.output;
 }
 
-// Newer edition: the bottom tiles show the newest shot with the average up to the selected shot
+// Newer edition, in its detail view: the bottom tiles show the newest shot with the average up to the selected shot
 // and the deviation over all shots (side angles -2.5 and 4.6: average 1, deviation 3.55 -> 4;
 // selecting the first shot: average 2 over that shot alone, deviation still 4); the heat map takes
 // a point per shot; the screen's delete redraws the map with the shot left.
 TEST_F(ClubDataRun, NewerEditionBottomTilesHeatMapAndDelete)
 {
-    const std::string script = Start("newer") + Shot("120 16 -2.5 6500 -400") +
+    const std::string script = Start("newer") + "seconds 3\nclick RangeHudCanvas/HUDView/DetailViewButton\nframes 5\n" +
+                               Shot("120 16 -2.5 6500 -400") +
                                "expect-heat-map 1 1\n"
                                "expect-bottom-tile SideAngle 2 2 0\n" +
                                Shot("118 22 4.6 8000 300") +

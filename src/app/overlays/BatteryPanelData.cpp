@@ -144,7 +144,11 @@ void BatteryPanelData::ApplyStyle(BatteryPanelUI& ui) const
     if (auto* canvas = ui.GetCanvas())
     {
         canvas->sortingLayerName = style.onTop ? "Forest" : "Default";
-        canvas->sortingOrder = style.onTop ? BatteryPanelUI::OnTopSortingOrder : BatteryPanelUI::DefaultSortingOrder;
+        // On its host's layer the indicator is drawn just above the host's own canvas (the range's
+        // pause menu sits on a canvas with a sort order of its own).
+        const int hostOrder = canvas->RootCanvas().sortingOrder;
+        canvas->sortingOrder =
+            style.onTop ? BatteryPanelUI::OnTopSortingOrder : hostOrder + BatteryPanelUI::DefaultSortingOrder;
     }
 }
 

@@ -29,13 +29,31 @@ std::string TemplateShortName(std::string_view templateName)
     return std::string(slash == std::string_view::npos ? templateName : templateName.substr(slash + 1));
 }
 
-/// The battery root of the range's pause menu: its child "BatteryRoot", or the menu itself.
+/// The first object named `name` at or below `object`, inactive ones included.
+engine::SceneObject* FindDescendant(engine::SceneObject& object, std::string_view name)
+{
+    if (object.Name() == name)
+        return &object;
+    for (engine::SceneObject* child : object.Children())
+        if (engine::SceneObject* found = FindDescendant(*child, name))
+            return found;
+    return nullptr;
+}
+
+/// The battery root of the range's pause menu: its descendant "BatteryRoot", or the menu itself.
+/// The menu is a screen that stays switched off until it is opened, so inactive objects count.
 engine::SceneObject* RangeBatteryRoot()
 {
-    auto* pauseMenu = engine::SceneObject::Find("PauseMenuPanelNew");
+    engine::SceneObject* pauseMenu = nullptr;
+    for (engine::RectTransform* rect : engine::SceneObject::FindObjectsOfType<engine::RectTransform>(true))
+        if (rect->Owner().Name() == "PauseMenuPanelNew")
+        {
+            pauseMenu = &rect->Owner();
+            break;
+        }
     if (pauseMenu == nullptr)
         return nullptr;
-    auto* root = pauseMenu->FindChild("BatteryRoot");
+    engine::SceneObject* root = FindDescendant(*pauseMenu, "BatteryRoot");
     return root != nullptr ? root : pauseMenu;
 }
 

@@ -2,12 +2,17 @@
 
 #include "app/core/DeviceTypeUtility.h"
 #include "hud/BottomNumDetailPanel.h"
+#include "hud/ClubPopUpManager.h"
 #include "hud/GameUIHolder.h"
+#include "hud/NumericDisplays.h"
 #include "hud/clubdata/ClubDataView.h"
 #include "hud/clubdata/OptimizerNumDetailPanel.h"
+#include "hud/tiles/ClubFacePanelNewScript.h"
 #include "hud/tiles/HeatMapPanelScript.h"
+#include "simulation/clubs/ShotsDataLoad.h"
 #include "simulation/flight/CBallFlightManager.h"
 #include "simulation/flight/TFlightData.h"
+#include "simulation/game/models/FlightsModel.h"
 #include "simulation/game/models/IClubModel.h"
 
 #include <memory>
@@ -108,6 +113,73 @@ void OnShotDeleted(const GameUIHolder* holder)
         return;
     view->UpdateView();
     view->ToggleDeleteShotButton(false);
+}
+
+namespace
+{
+
+/// The club in the picker, whose target distance the newer edition keeps on show.
+void ShowPickerTargetDistance(const GameUIHolder& holder)
+{
+    if (app::DeviceTypeUtility::IsOriginalMorvane())
+        return;
+    if (const ClubPopUpManager* picker = holder.ClubPopUpManager_.Get())
+        simulation::ShotsDataLoad::GetInstance().UpdateTargetDistance(picker->SelectedClub().ClubId, false);
+}
+
+} // namespace
+
+void OnHudReplay(const GameUIHolder* holder, const simulation::TFlightData& flight,
+                 const simulation::FlightsModel* flights)
+{
+    if (holder == nullptr)
+        return;
+    if (HeatMapPanelScript* heatMap = holder->HeatMapPanel.Get())
+    {
+        heatMap->DisableHeatMap();
+        heatMap->ClearHeatMapView();
+        heatMap->EnableHeatMap(flight.ClubInfo);
+    }
+    if (flights == nullptr || flights->ShotsCount() == 0)
+        return;
+    if (BottomNumDetailPanel* bottom = holder->BottomNumDetailPanel_.Get())
+        bottom->UpdateControlDataSelected(std::make_shared<simulation::TFlightData>(flight));
+    simulation::ShotsDataLoad::GetInstance().UpdateTargetDistance(flight.ClubInfo.ClubId, true);
+    ShowPickerTargetDistance(*holder);
+}
+
+void DeleteFromHud(const GameUIHolder* holder, const simulation::TFlightData& flight,
+                   const simulation::FlightsModel* flights, const std::function<void()>& deleteShot)
+{
+    // The record may go with the deletion: keep what is needed of it.
+    const simulation::ClubInfo club = flight.ClubInfo;
+    HeatMapPanelScript* heatMap = holder != nullptr ? holder->HeatMapPanel.Get() : nullptr;
+    if (heatMap != nullptr)
+        heatMap->DisableHeatMap();
+    if (deleteShot)
+        deleteShot();
+    if (holder == nullptr)
+        return;
+    if (heatMap != nullptr)
+    {
+        heatMap->ClearHeatMapView();
+        heatMap->EnableHeatMap(club);
+    }
+    BottomNumDetailPanel* bottom = holder->BottomNumDetailPanel_.Get();
+    const auto newest = flights != nullptr ? flights->GetMostRecentFlight() : nullptr;
+    if (!newest)
+    {
+        if (ClubFacePanelNewScript* face = ClubFacePanelNewScript::Instance())
+            face->ResetData();
+        if (bottom != nullptr)
+            bottom->ResetControl();
+    }
+    else if (bottom != nullptr)
+    {
+        bottom->UpdateControlDataSelected(newest);
+    }
+    simulation::ShotsDataLoad::GetInstance().UpdateTargetDistance(club.ClubId, true);
+    ShowPickerTargetDistance(*holder);
 }
 
 } // namespace hud::ClubDataHooks

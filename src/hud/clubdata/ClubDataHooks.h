@@ -2,11 +2,13 @@
 
 #include "hud/NumericDisplayControl.h"
 
+#include <functional>
 #include <memory>
 
 namespace simulation
 {
 class CBallFlightManager;
+class FlightsModel;
 class IClubModel;
 class TFlightData;
 } // namespace simulation
@@ -40,6 +42,15 @@ void OnShotSelected(const GameUIHolder* holder, const std::shared_ptr<simulation
 void OnBallSpinSettingChanged(const GameUIHolder* holder, bool isSpinAxis);
 /// The numeric display panel deleted a shot: the club data screen shows the newest one again.
 void OnShotDeleted(const GameUIHolder* holder);
+
+/// A replay of `flight` was asked for from the HUD: the heat map starts again for the shot's club,
+/// the bottom tiles show the shot and the target distance follows it (the newer edition's views).
+void OnHudReplay(const GameUIHolder* holder, const simulation::TFlightData& flight,
+                 const simulation::FlightsModel* flights);
+/// Around the deletion of `flight` from the HUD or a static panel: `deleteShot` deletes it; then the
+/// heat map, bottom tiles, club face and target distance show the shots that remain.
+void DeleteFromHud(const GameUIHolder* holder, const simulation::TFlightData& flight,
+                   const simulation::FlightsModel* flights, const std::function<void()>& deleteShot);
 
 } // namespace ClubDataHooks
 

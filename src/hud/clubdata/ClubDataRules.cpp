@@ -2,9 +2,12 @@
 
 #include "engine/math/Rounding.h"
 #include "simulation/clubs/Club.h"
+#include "simulation/flight/TFlightData.h"
 
 namespace hud::ClubDataRules
 {
+
+float FaceToPathOf(const simulation::TFlightData& flight) { return flight.faceToPath3p.value_or(flight.faceAngle); }
 
 RangeBand BandOf(const simulation::OptimalShotRanges& r, RangeValue value)
 {

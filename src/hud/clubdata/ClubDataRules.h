@@ -9,7 +9,8 @@
 namespace simulation
 {
 struct OptimalShotRanges;
-}
+struct TFlightData;
+} // namespace simulation
 
 namespace hud
 {
@@ -43,6 +44,10 @@ struct RangeBand
 /// Pure rules of the club data screen and its graphs: range colouring and the graphs' axes.
 namespace ClubDataRules
 {
+
+/// The face-to-path angle the screen shows: the partner device's value when the shot has one,
+/// else the launch monitor's face angle.
+[[nodiscard]] float FaceToPathOf(const simulation::TFlightData& flight);
 
 /// The band of one value in a range row.
 [[nodiscard]] RangeBand BandOf(const simulation::OptimalShotRanges& ranges, RangeValue value);

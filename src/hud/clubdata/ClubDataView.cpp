@@ -31,6 +31,7 @@
 #include "hud/GameUIHolder.h"
 #include "hud/clubdata/ClubDataGraphView.h"
 #include "hud/clubdata/ClubDataGraphicBase.h"
+#include "hud/clubdata/ClubDataRules.h"
 #include "hud/clubdata/OptimizerNumDetailPanel.h"
 #include "hud/numeric/ArrowAnimation.h"
 #include "hud/tiles/ClubFacePanelNewScript.h"
@@ -540,8 +541,7 @@ engine::Routine ClubDataView::ClubDataCountUp()
     const float loft = flight.dynamicLoft3p.value_or(flight.dynamicLoft);
     const float attack = flight.attackAngle3p.value_or(flight.attackAngle);
     const float swing = flight.swingPath3p.value_or(flight.swingPath);
-    // Without a partner value the tile shows the shot's own face to path.
-    const float faceToPath = flight.faceToPath3p.value_or(flight.faceToPath);
+    const float faceToPath = ClubDataRules::FaceToPathOf(flight);
     const simulation::Color32 partner = app::ClubData3pSettings::GetTextColorByPartnerId(flight.partnerId3p);
     const engine::Color partnerColor = engine::Color::FromBytes(partner.r, partner.g, partner.b, partner.a);
     SetTextColor(_clubSpeed, flight.clubHeadSpeed3p ? partnerColor : _defaultTextColor);

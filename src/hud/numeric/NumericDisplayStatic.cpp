@@ -1,5 +1,6 @@
 #include "hud/numeric/NumericDisplayStatic.h"
 
+#include "app/core/DeviceTypeUtility.h"
 #include "app/localization/LocalizationManager.h"
 #include "app/screens/ShowHideSlideAnimationController.h"
 #include "app/settings/UnitsConverter.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "hud/GameUIHolder.h"
 #include "hud/NumericDisplays.h"
+#include "hud/clubdata/ClubDataHooks.h"
 #include "hud/numeric/LineGraphManager.h"
 #include "hud/numeric/NumericData.h"
 #include "hud/numeric/ShotTileValues.h"
@@ -19,6 +21,7 @@
 #include "simulation/game/controllers/FlightsController.h"
 #include "simulation/game/models/FlightsModel.h"
 #include "simulation/game/models/GameModel.h"
+#include "simulation/game/models/GameTypeModel.h"
 
 namespace hud
 {
@@ -272,8 +275,11 @@ void NumericDisplayStatic::FixedUpdate()
     mostRecentFlight = _flightDataStorage->GetMostRecentFlight();
     if (auto* button = deleteShotButton.Get())
     {
+        // The challenges keep every shot: they score each one.
+        const bool challenge =
+            _gameTypeModel != nullptr && simulation::IsChallengeMode(_gameTypeModel->CurrentGameType());
         const bool show = mostRecentFlight != nullptr && mostRecentFlight->dataIsNotDeleted && _gameModel != nullptr &&
-                          _gameModel->IsReplayAvailable && _flightDataStorage->IsLastFlightOk();
+                          _gameModel->IsReplayAvailable && _flightDataStorage->IsLastFlightOk() && !challenge;
         button->Owner().SetActive(show);
     }
     if (mostRecentFlight == nullptr)
@@ -345,8 +351,14 @@ void NumericDisplayStatic::DrawLines()
 void NumericDisplayStatic::DeleteCurrentShot()
 {
     const auto newest = _flightDataStorage != nullptr ? _flightDataStorage->GetMostRecentFlight() : nullptr;
-    if (newest != nullptr && _ballFlightManager != nullptr)
-        _ballFlightManager->DeleteShot(newest.get());
+    if (newest == nullptr || _ballFlightManager == nullptr)
+        return;
+    const auto remove = [this, newest] { _ballFlightManager->DeleteShot(newest.get()); };
+    // The newer edition's panel also brings its heat map, bottom tiles and club face up to date.
+    if (dynamic_cast<NumericDisplayStaticDARudi*>(this) != nullptr && !app::DeviceTypeUtility::IsOriginalMorvane())
+        ClubDataHooks::DeleteFromHud(_gameUiHolder, *newest, _flightDataStorage, remove);
+    else
+        remove();
 }
 
 void NumericDisplayStatic::SetClubButtonListener(std::function<void()> action)

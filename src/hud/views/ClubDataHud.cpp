@@ -685,10 +685,17 @@ void NewerEditionViews::RemapReferences(const engine::CloneMap& map)
 
 void NewerEditionViews::Apply()
 {
+    // Only on a change of edition: within the newer edition the numeric panel switches between
+    // its overview and its detail view itself.
     const bool newer = !app::DeviceTypeUtility::IsOriginalMorvane();
+    if (_appliedNewer == newer)
+        return;
+    _appliedNewer = newer;
     for (const auto& view : _views)
         if (engine::SceneObject* live = view.Get(); live != nullptr && live->ActiveSelf() != newer)
             live->SetActive(newer);
+    if (OnEditionChanged)
+        OnEditionChanged();
 }
 
 ClubDataHud ClubDataHud::Build(engine::SceneObject& canvas, engine::SceneObject& hudObject)
@@ -698,6 +705,7 @@ ClubDataHud ClubDataHud::Build(engine::SceneObject& canvas, engine::SceneObject&
     hud.bottomPanel = BuildBottomStrip(hudObject, hud.helpPopup);
     hud.heatMapPanel = BuildHeatMap(hudObject, hud.clubFaceSet);
     auto* edition = hudObject.AddComponent<NewerEditionViews>();
+    hud.editionViews = edition;
     edition->_views = {&hud.bottomPanel->Owner(), &hud.heatMapPanel->Owner()};
     edition->Apply();
     hud.clubDataView = BuildScreen<ClubDataView>(canvas, "ClubDataView", hud.optimizerPanel, hud.clubButton);

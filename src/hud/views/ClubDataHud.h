@@ -3,6 +3,8 @@
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace engine
@@ -28,9 +30,14 @@ class NewerEditionViews : public engine::Cloneable<NewerEditionViews>
 {
   public:
     std::vector<engine::Ref<engine::SceneObject>> _views;
+    /// Run after each change of edition, once the views were shown or hidden.
+    std::function<void()> OnEditionChanged;
 
     void Apply();
     void RemapReferences(const engine::CloneMap& map) override;
+
+  private:
+    std::optional<bool> _appliedNewer;
 
   protected:
     void LateUpdate() override { Apply(); }
@@ -41,6 +48,7 @@ class NewerEditionViews : public engine::Cloneable<NewerEditionViews>
 /// built in code under the range HUD's canvas.
 struct ClubDataHud
 {
+    NewerEditionViews* editionViews = nullptr;
     ClubDataView* clubDataView = nullptr;
     ClubDataViewDARudi* clubDataViewDARudi = nullptr;
     OptimizerNumDetailPanel* optimizerPanel = nullptr;

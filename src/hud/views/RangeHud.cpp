@@ -14,6 +14,7 @@
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "hud/BottomNumDetailPanel.h"
 #include "hud/NumericDisplays.h"
 #include "hud/PanelFade.h"
 #include "hud/PauseMenu.h"
@@ -23,7 +24,9 @@
 #include "hud/numeric/NumericDisplayStatic.h"
 #include "hud/settings/GameSettingsLayout.h"
 #include "hud/tiles/GraphCurve.h"
+#include "hud/tiles/HeatMapPanelScript.h"
 #include "hud/tiles/HelpPopupPanel.h"
+#include "hud/views/ClubSelectionButton.h"
 #include "hud/views/ClubSelectionPopup.h"
 #include "hud/views/GameExitPanelView.h"
 #include "hud/views/PreAndPostShotPillView.h"
@@ -85,6 +88,10 @@ void BuildDisplayPanel(engine::SceneObject& canvas, NumericDisplays& displays, P
 {
     engine::Image& card = ui::Panel("NumericCard", canvas, kCardColor);
     ui::Place(card.Owner(), {0.5f, 0.0f}, {0.0f, 16.0f}, {6 * kTileSize.x + 28.0f, 2 * kTileSize.y + 16.0f});
+    // Challenges show their own two readouts in place of this card; it is the newer edition's
+    // overview beside its detail view.
+    displays.practicePanels.emplace_back(&card.Owner());
+    displays.overviewNumericPanel = &card.Owner();
     auto* group = card.Owner().AddComponent<engine::CanvasGroup>();
     panelFade._canvasGroup.emplace_back(group);
     engine::SceneObject& c = card.Owner();
@@ -161,6 +168,36 @@ void BuildDisplayPanel(engine::SceneObject& canvas, NumericDisplays& displays, P
     displays.lineGraphManager = manager;
 }
 
+/// The wind card: the text on the left and, right of it, an arrow drawn pointing up at rotation 0
+/// (the weather turns it by the wind's direction, so that it shows where the wind blows).
+WindIndicator BuildWindIndicator(engine::SceneObject& parent, const std::string& name, engine::Vector2 anchor,
+                                 engine::Vector2 position)
+{
+    constexpr engine::Vector2 kSize{220.0f, 56.0f};
+    engine::Image& card = ui::Panel(name, parent, kCardColor);
+    ui::Place(card.Owner(), anchor, position, kSize);
+    card.raycastTarget = false;
+    WindIndicator wind;
+    wind.root = &card.Owner();
+    engine::Text& label = ui::Label("WindText", card.Owner(), "", 18, ui::TextPrimary());
+    label.alignment = engine::TextAnchor::MiddleLeft;
+    ui::Place(label.Owner(), {0.0f, 0.5f}, {12.0f, 0.0f}, {150.0f, 40.0f});
+    wind.label = &label;
+    engine::SceneObject* arrow = &engine::DefaultControls::CreateRect("WindArrow", &card.Owner())->Owner();
+    // Turned about its centre.
+    ui::Place(*arrow, {1.0f, 0.5f}, {-30.0f, 0.0f}, {40.0f, 40.0f}).pivot = {0.5f, 0.5f};
+    engine::Image& shaft = ui::Panel("Shaft", *arrow, ui::Accent());
+    ui::Place(shaft.Owner(), {0.5f, 0.5f}, {0.0f, -4.0f}, {5.0f, 30.0f});
+    for (const float side : {-1.0f, 1.0f})
+    {
+        engine::Image& barb = ui::Panel("Head", *arrow, ui::Accent());
+        ui::Place(barb.Owner(), {0.5f, 0.5f}, {side * 5.0f, 9.0f}, {5.0f, 16.0f});
+        barb.Owner().GetTransform().SetLocalEulerAngles({0.0f, 0.0f, side * 40.0f});
+    }
+    wind.arrow = arrow;
+    return wind;
+}
+
 /// A full-screen static panel with a grid of large tiles.
 template <typename Panel> Panel* BuildStaticPanel(engine::SceneObject& canvas, const std::string& name, bool newer)
 {
@@ -218,8 +255,11 @@ template <typename Panel> Panel* BuildStaticPanel(engine::SceneObject& canvas, c
     }
     (void)newer;
     engine::Text& title = ui::Label("Title", bg, "", 28, ui::TextPrimary());
-    ui::Place(title.Owner(), {0.0f, 1.0f}, {40.0f, -30.0f}, {600.0f, 44.0f});
+    // Right of the club button at the top left.
+    ui::Place(title.Owner(), {0.0f, 1.0f}, {248.0f, -30.0f}, {560.0f, 44.0f});
     title.text = Localized("PauseMenu_Numeric");
+    panel->deleteShotButton =
+        &Button(bg, "DeleteShot", Localized("PauseMenu_Delete"), {0.0f, 0.0f}, {40.0f, 40.0f}, {160.0f, 52.0f});
     engine::Button& close = Button(bg, "Close", "X", {1.0f, 1.0f}, {-24.0f, -24.0f}, {56.0f, 56.0f});
     panel->AddBackButton(&close.Owner());
     panel->_showHideSlideAnimationController = app::ShowHideSlideAnimationController::AddTo(
@@ -255,7 +295,7 @@ PauseMenu* BuildPauseMenu(engine::SceneObject& canvas)
     menu->_shotOptimizerButton = &next("ShotOptimizerButton", "PauseMenu_ShotOptimizer");
     menu->_exitButton = &next("ExitButton", "Menu_Exit");
     menu->AddBackButton(&resume.Owner());
-    engine::SceneObject* battery = &engine::DefaultControls::CreateRect("BatteryUiRoot", &s)->Owner();
+    engine::SceneObject* battery = &engine::DefaultControls::CreateRect("BatteryRoot", &s)->Owner();
     ui::Place(*battery, {0.5f, 0.0f}, {0.0f, 24.0f}, {320.0f, 40.0f});
     menu->batteryUiRoot = battery;
     // The link's state beside the battery indicator.
@@ -330,6 +370,39 @@ PreAndPostShotPillView* BuildPill(engine::SceneObject& parent)
     return pill;
 }
 
+/// The newer edition's switch to the detail view and the spin toggle beside the shot browser,
+/// and the blocker over the detail view while no club is chosen.
+void BuildBottomViewControls(engine::SceneObject& hudObject, NumericDisplays& displays, ClubDataHud& clubData)
+{
+    // In the shot browser's row, left of it: clear of the card below and the heat map on the left.
+    const float row = 2 * kTileSize.y + 44.0f;
+    displays.detailViewButton = &Button(hudObject, "DetailViewButton", Localized("UserSettings_DetailView"),
+                                        {1.0f, 0.0f}, {-454.0f, row + 4.0f}, {170.0f, 44.0f});
+    displays._spinAxisToggleButton = &Button(hudObject, "SpinAxisToggleButton", Localized("Practice_SpinAxis"),
+                                             {1.0f, 0.0f}, {-634.0f, row + 4.0f}, {170.0f, 44.0f});
+    // Like the card's tiles it switches, the toggle is not part of the challenges' HUD.
+    displays.practicePanels.emplace_back(&displays._spinAxisToggleButton->Owner());
+    displays.detailNumericPanel = clubData.bottomPanel;
+    if (clubData.editionViews != nullptr)
+        clubData.editionViews->OnEditionChanged = [panel = engine::Ref<NumericDisplays>(&displays)]
+        {
+            if (NumericDisplays* live = panel.Get())
+                live->RestoreBottomView();
+        };
+    if (clubData.heatMapPanel != nullptr)
+        displays.heatMapPanel = &clubData.heatMapPanel->Owner();
+    if (clubData.bottomPanel == nullptr)
+        return;
+    engine::Image& blocker =
+        ui::Panel("DetailPanelBlocker", clubData.bottomPanel->Owner(), engine::Color(0.0f, 0.0f, 0.0f, 0.7f));
+    ui::Stretch(blocker.Owner());
+    engine::Text& text = ui::Label("Text", blocker.Owner(), Localized("ClubData_SelectClub"), 22, ui::TextPrimary());
+    text.alignment = engine::TextAnchor::MiddleCenter;
+    ui::Stretch(text.Owner());
+    blocker.Owner().SetActive(false);
+    displays.detailPanelBlocker = &blocker.Owner();
+}
+
 } // namespace
 
 RangeHud RangeHud::Build(NumericDisplays& displays, PanelFade& panelFade, ReplayDeleteView& replayDelete)
@@ -346,12 +419,17 @@ RangeHud RangeHud::Build(NumericDisplays& displays, PanelFade& panelFade, Replay
     BuildDisplayPanel(*hudObject, displays, panelFade, replayDelete);
     hud.prePostPill = BuildPill(*hudObject);
     hud.windView = hudObject->AddComponent<WindView>();
+    hud.wind = BuildWindIndicator(*hudObject, "WindUI", {1.0f, 1.0f}, {-24.0f, -24.0f});
 
     // Screens pushed from the pause menu keep it open behind them, so they come after it.
     hud.pauseMenu = BuildPauseMenu(canvas);
     hud.numericDisplayStatic = BuildStaticPanel<NumericDisplayStatic>(canvas, "NumericDisplayStatic", false);
     hud.numericDisplayStaticDARudi =
         BuildStaticPanel<NumericDisplayStaticDARudi>(canvas, "NumericDisplayStaticDARudi", true);
+    hud.windNumeric =
+        BuildWindIndicator(*hud.numericDisplayStatic->_bgObj.Get(), "WindNumeric", {1.0f, 1.0f}, {-100.0f, -24.0f});
+    hud.windNumericDARudi = BuildWindIndicator(*hud.numericDisplayStaticDARudi->_bgObj.Get(), "WindNumeric",
+                                               {1.0f, 1.0f}, {-100.0f, -24.0f});
     hud.gameExitPanel = BuildExitPanel(canvas);
     const GameSettingsLayout settings = GameSettingsLayout::Build(canvas);
     hud.gameSettings = settings.settings;
@@ -359,10 +437,17 @@ RangeHud RangeHud::Build(NumericDisplays& displays, PanelFade& panelFade, Replay
     hud.clubPicker = ClubPickerLayout::Build(canvas, *hudObject, hud.numericDisplayStatic->_bgObj.Get(),
                                              hud.numericDisplayStaticDARudi->_bgObj.Get());
     hud.clubData = ClubDataHud::Build(canvas, *hudObject);
+    BuildBottomViewControls(*hudObject, displays, hud.clubData);
     // The club picker opens above the club data screens too; the tiles' help popup stays on top.
     const auto last = [&canvas] { return static_cast<int>(canvas.ChildCount()) - 1; };
     hud.clubPicker.popup->Owner().SetSiblingIndex(last());
     hud.clubData.helpPopup->Owner().SetSiblingIndex(last());
+    // Each static panel's club button opens the club picker (wired by the range's UI controller).
+    if (hud.clubPicker.numericButton != nullptr)
+        hud.numericDisplayStatic->_button = hud.clubPicker.numericButton->Owner().GetComponent<engine::Button>();
+    if (hud.clubPicker.numericButtonDARudi != nullptr)
+        hud.numericDisplayStaticDARudi->_button =
+            hud.clubPicker.numericButtonDARudi->Owner().GetComponent<engine::Button>();
     displays.siblingNumericDisplay = hud.numericDisplayStatic;
     displays.siblingNumericDisplayDARudi = hud.numericDisplayStaticDARudi;
     canvas.AddComponent<app::ScreenController>();

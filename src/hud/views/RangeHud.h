@@ -6,7 +6,8 @@
 namespace engine
 {
 class SceneObject;
-}
+class Text;
+} // namespace engine
 
 namespace hud
 {
@@ -24,6 +25,14 @@ class PreAndPostShotPillView;
 class ReplayDeleteView;
 class WindView;
 
+/// One wind indicator: a card with the wind text and an arrow that turns with the wind.
+struct WindIndicator
+{
+    engine::SceneObject* root = nullptr;
+    engine::Text* label = nullptr;
+    engine::SceneObject* arrow = nullptr;
+};
+
 /// The range HUD's screens and tiles, built in code in place of a screen layout: the numeric
 /// display panel with its shot browser and line graphs, the HUD view with the pause button, the
 /// pause menu, both editions' static numeric panels, the exit panel, the challenge pill and the
@@ -39,6 +48,10 @@ struct RangeHud
     GameExitPanelView* gameExitPanel = nullptr;
     PreAndPostShotPillView* prePostPill = nullptr;
     WindView* windView = nullptr;
+    /// The range's wind indicator and those of the two static numeric panels.
+    WindIndicator wind;
+    WindIndicator windNumeric;
+    WindIndicator windNumericDARudi;
     GameSettings* gameSettings = nullptr;
     CameraOffsetView* cameraOffsetView = nullptr;
     ClubPickerLayout clubPicker;

@@ -4,6 +4,10 @@
 #include "app/localization/LocalizationManager.h"
 #include "app/settings/UnitsConverter.h"
 #include "engine/format/Format.h"
+#include "engine/scene/CloneMap.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Text.h"
 #include "simulation/flight/CBallFlightManager.h"
 
 namespace simulation
@@ -23,6 +27,26 @@ constexpr SpeedBand kSpeedBands[] = {{0, 0}, {0, 5}, {5, 10}, {10, 15}, {15, 20}
 } // namespace
 
 WeatherManager::WeatherManager() : _random(std::random_device{}()) {}
+
+WeatherManager::WeatherManager(const WeatherManager& other)
+    : Cloneable(other), windSpeed(other.windSpeed), windDirection(other.windDirection), humindity(other.humindity),
+      altitude(other.altitude), temperature(other.temperature), barometer(other.barometer),
+      windArrowdegrees(other.windArrowdegrees), windSpeedLabel(other.windSpeedLabel),
+      windSpeedLabelNumericDisplay(other.windSpeedLabelNumericDisplay),
+      windSpeedLabelNumericDisplayDARudi(other.windSpeedLabelNumericDisplayDARudi), windArrow(other.windArrow),
+      windArrowNumericDisplay(other.windArrowNumericDisplay),
+      windArrowNumericDisplayDARudi(other.windArrowNumericDisplayDARudi), _windUI(other._windUI),
+      _windText(other._windText), _windUIShown(other._windUIShown), _random(std::random_device{}())
+{
+}
+
+void WeatherManager::RemapReferences(const engine::CloneMap& map)
+{
+    for (auto* label : {&windSpeedLabel, &windSpeedLabelNumericDisplay, &windSpeedLabelNumericDisplayDARudi})
+        *label = map.Remap(*label);
+    for (auto* object : {&windArrow, &windArrowNumericDisplay, &windArrowNumericDisplayDARudi, &_windUI})
+        *object = map.Remap(*object);
+}
 
 void WeatherManager::Init(CBallFlightManager* ballFlightManager) { _ballFlightManager = ballFlightManager; }
 
@@ -70,7 +94,12 @@ void WeatherManager::SetHumidity(Humidity humid)
     SetWindUI();
 }
 
-void WeatherManager::ShowUI(bool show) { _windUIShown = show; }
+void WeatherManager::ShowUI(bool show)
+{
+    _windUIShown = show;
+    if (engine::SceneObject* indicator = _windUI.Get())
+        indicator->SetActive(show);
+}
 
 void WeatherManager::SetWindUI()
 {
@@ -80,6 +109,12 @@ void WeatherManager::SetWindUI()
     const engine::FormatArg args[] = {shownSpeed, app::UnitsConverter::CurrentSpeedUnits()};
     // A translation that does not format is shown as it stands rather than not at all.
     _windText = engine::TryFormatWith(engine::FormatOptions{}, format, args).value_or(format);
+    for (const auto& label : {windSpeedLabel, windSpeedLabelNumericDisplay, windSpeedLabelNumericDisplayDARudi})
+        if (engine::Text* live = label.Get())
+            live->text = _windText;
+    for (const auto& arrow : {windArrow, windArrowNumericDisplay, windArrowNumericDisplayDARudi})
+        if (engine::SceneObject* live = arrow.Get())
+            live->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, windArrowdegrees});
 }
 
 void WeatherManager::Push()

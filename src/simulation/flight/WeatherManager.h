@@ -1,10 +1,17 @@
 #pragma once
 
+#include "engine/core/Object.h"
 #include "engine/scene/Component.h"
 
 #include <cstdint>
 #include <random>
 #include <string>
+
+namespace engine
+{
+class SceneObject;
+class Text;
+} // namespace engine
 
 namespace simulation
 {
@@ -14,7 +21,7 @@ class CBallFlightManager;
 /// The range's weather. Every change is pushed at once to the flight model; the wind's speed and
 /// direction are shown on the wind indicators (their text and arrow rotation are kept here for the
 /// views that draw them).
-class WeatherManager : public engine::Component
+class WeatherManager : public engine::Cloneable<WeatherManager>
 {
   public:
     enum class WindDirection : std::int32_t
@@ -56,6 +63,7 @@ class WeatherManager : public engine::Component
     };
 
     WeatherManager();
+    WeatherManager(const WeatherManager& other);
 
     /// The flight model to push to; not owned.
     void Init(CBallFlightManager* ballFlightManager);
@@ -87,6 +95,20 @@ class WeatherManager : public engine::Component
     double temperature = 70.0;  ///< °F
     double barometer = 29.92;   ///< inches of mercury; never changed
     float windArrowdegrees = 0.0f;
+
+    // The three wind indicators, set by the scene: the range's, and those of the two numeric
+    // panel editions. Any of them may be absent.
+    engine::Ref<engine::Text> windSpeedLabel;
+    engine::Ref<engine::Text> windSpeedLabelNumericDisplay;
+    engine::Ref<engine::Text> windSpeedLabelNumericDisplayDARudi;
+    engine::Ref<engine::SceneObject> windArrow;
+    engine::Ref<engine::SceneObject> windArrowNumericDisplay;
+    engine::Ref<engine::SceneObject> windArrowNumericDisplayDARudi;
+    /// The range's wind indicator as a whole (text and arrow).
+    engine::Ref<engine::SceneObject> _windUI;
+
+  protected:
+    void RemapReferences(const engine::CloneMap& map) override;
 
   private:
     void Push();

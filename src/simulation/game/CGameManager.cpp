@@ -209,6 +209,10 @@ void CGameManager::InitializeGameMode()
             *_c.watchController, kPracticeWatchBallSeconds, *_c.golfFieldService, *_c.gameModel, *_c.practiceGameModel,
             *_c.clubService, *_c.gameTypeModel, *_c.clubModel, *_c.simulationManager, *_c.flightDataStorage,
             *_c.teeController, *_c.setupController, _c.gameUiHolder, _c.pinView);
+        // The numeric panel sets its tiles (and the newer edition's bottom view) for practice.
+        if (hud::NumericDisplays* displays =
+                _c.gameUiHolder != nullptr ? _c.gameUiHolder->NumericDisplaysView() : nullptr)
+            displays->SetPanels();
         return;
     case GAME_RULES_TYPE::LongDrive:
     case GAME_RULES_TYPE::ClosestToPin:
@@ -420,7 +424,13 @@ void CGameManager::ResetGame()
     SetGameSubState(GAME_SUBSTATE::POST_SHOT);
 }
 
-int CGameManager::GetCurrentPlayer() const { return 0; }
+int CGameManager::GetCurrentPlayer() const
+{
+    // Only the challenges take turns; every other mode has one player at most.
+    if (_c.gameTypeModel == nullptr || !IsChallengeMode(_c.gameTypeModel->CurrentGameType()) || !_challenge)
+        return 0;
+    return _challenge->Session().Turns().CurrentPlayer - 1;
+}
 
 void CGameManager::ReloadGameScene()
 {

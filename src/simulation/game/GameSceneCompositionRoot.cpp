@@ -1,8 +1,11 @@
 #include "simulation/game/GameSceneCompositionRoot.h"
 
+#include "app/core/DeviceTypeUtility.h"
+#include "app/overlays/BatteryPanelData.h"
 #include "data/WatchmeFile.h"
 #include "device/devtools/ShotsEmulatorController.h"
 #include "device/devtools/SimulationModel.h"
+#include "device/devtools/SwingSource.h"
 #include "games/improvement/GameImprovementModel.h"
 #include "games/practice/free/ShotsDispersionData.h"
 #include "games/practice/settings/PracticeAreaSettingsView.h"
@@ -17,8 +20,10 @@
 #include "hud/PauseMenu.h"
 #include "hud/ReplayDeleteView.h"
 #include "hud/clubdata/ClubDataHooks.h"
+#include "hud/clubdata/ClubDataView.h"
 #include "hud/numeric/NumericDisplayStatic.h"
 #include "simulation/camera/CGolfCamera.h"
+#include "simulation/clubs/Club.h"
 #include "simulation/flight/CBallFlightManager.h"
 #include "simulation/flight/GenerateTrajectoryService.h"
 #include "simulation/flight/GrassModel.h"
@@ -52,6 +57,7 @@
 #include "simulation/game/services/BallService.h"
 #include "simulation/game/services/CameraService.h"
 #include "simulation/game/services/ClubService.h"
+#include "simulation/game/services/GameService.h"
 #include "simulation/game/services/GolfFieldService.h"
 #include "simulation/range/GreensDetectService.h"
 #include "simulation/range/PinView.h"
@@ -90,6 +96,8 @@ void GameSceneCompositionRoot::Awake()
 
 void GameSceneCompositionRoot::OnDestroy()
 {
+    device::SwingSource::SetSelectedClubProvider(nullptr);
+    app::BatteryPanelData::SetRangeViewsSource(nullptr);
     // The mode objects point into the models below: they go first.
     if (simulation::CGameManager* manager = CGameManager_.Get())
     {
@@ -121,6 +129,7 @@ void GameSceneCompositionRoot::InitServices()
 {
     _clubService = std::make_unique<ClubService>(*_gameTypeModel, *_clubModel, _gameImprovementModel.get());
     _ballService = std::make_unique<BallService>(*_ballModel, *_gameModel);
+    _gameService = std::make_unique<GameService>(*_gameModel, *_gameTypeModel, CGameManager_.Get());
     GreensDetectService* greensDetect = GreensDetectService_.Get();
     if (greensDetect != nullptr)
         greensDetect->Init(CGameManager_.Get(), _gameTypeModel.get(),
@@ -216,8 +225,20 @@ void GameSceneCompositionRoot::InitControllers()
     if (flightManager != nullptr)
         _generateTrajectoryService = std::make_unique<GenerateTrajectoryService>(flightManager);
     if (clubPopUpManager != nullptr)
+    {
         clubPopUpManager->Init(gameManager, _clubModel.get(), _gameTypeModel.get(), _clubService.get(),
                                _gameModel.get(), uiHolder);
+        // The emulated swing (space key, `shot` without values) swings the club in the picker;
+        // with no club chosen yet it swings a driver.
+        device::SwingSource::SetSelectedClubProvider(
+            [picker = engine::Ref<hud::ClubPopUpManager>(clubPopUpManager)]
+            {
+                const hud::ClubPopUpManager* live = picker.Get();
+                if (live == nullptr || live->SelectedClub().ClubType == Club::sUndefined)
+                    return Club::DriverInfo();
+                return live->SelectedClub();
+            });
+    }
     if (tracerManager != nullptr)
         tracerManager->Init(gameManager, simulationManager, _gameModel.get(), uiHolder);
     simulationManager->Init(_flightsModel.get(), _clubModel.get(), gameSettings, flightManager, _clubService.get(),
@@ -230,6 +251,35 @@ void GameSceneCompositionRoot::InitControllers()
     if (simulation::DelayedJobsController* delayedJobs = DelayedJobsController_.Get())
         delayedJobs->Init(_delayedJobsModel.get(), _gameTypeModel.get());
     Controllers::Init(gameManager, _gameTypeModel.get(), _clubService.get(), uiHolder);
+    // The battery indicator in the pause menu takes its text style and layer from the views above it.
+    app::BatteryPanelData::SetRangeViewsSource(
+        [holder = engine::Ref<hud::GameUIHolder>(uiHolder)]() -> std::optional<app::BatteryRangeViews>
+        {
+            const hud::GameUIHolder* live = holder.Get();
+            if (live == nullptr)
+                return std::nullopt;
+            app::BatteryRangeViews views;
+            if (const hud::PauseMenu* menu = live->PauseMenu_.Get())
+                views.pauseMenuActive = menu->Owner().ActiveInHierarchy() && !menu->IsHidden();
+            const bool firstEdition = app::DeviceTypeUtility::IsOriginalMorvane();
+            const hud::NumericDisplayStatic* panel =
+                firstEdition ? static_cast<const hud::NumericDisplayStatic*>(live->NumericDisplaysStatic.Get())
+                             : live->NumericDisplaysStaticDARudi.Get();
+            views.staticNumericDisplayActive = panel != nullptr && panel->IsActive();
+            const auto state = [](const hud::ClubDataView* view)
+            {
+                app::BatteryRangeViews::ClubDataViewState viewState;
+                if (view != nullptr)
+                {
+                    viewState.contentActive = view->ContentGO() != nullptr && view->ContentGO()->ActiveInHierarchy();
+                    viewState.dervixInstructionsActive = view->IsDervixInstructionsActive();
+                }
+                return viewState;
+            };
+            views.clubDataView = state(live->ClubDataView_.Get());
+            views.clubDataViewDARudi = state(live->ClubDataViewDARudi_.Get());
+            return views;
+        });
     device::ShotsEmulatorController::Init(simulationManager);
 }
 

@@ -58,6 +58,7 @@ class FlightsController;
 class FlightsModel;
 class GameController;
 class GameModel;
+class GameService;
 class GameTypeModel;
 class GolfFieldService;
 class GrassModel;
@@ -116,6 +117,7 @@ class GameSceneCompositionRoot : public engine::Cloneable<GameSceneCompositionRo
     [[nodiscard]] simulation::ClubModel* Clubs() const { return _clubModel.get(); }
     [[nodiscard]] simulation::PracticeGameModel* Practice() const { return _practiceGameModel.get(); }
     [[nodiscard]] simulation::TimerModel* Timers() const { return _timerModel.get(); }
+    [[nodiscard]] const simulation::GameService* Games() const { return _gameService.get(); }
 
   protected:
     void Awake() override;
@@ -145,6 +147,7 @@ class GameSceneCompositionRoot : public engine::Cloneable<GameSceneCompositionRo
 
     std::unique_ptr<ClubService> _clubService;
     std::unique_ptr<BallService> _ballService;
+    std::unique_ptr<GameService> _gameService;
     std::unique_ptr<GrassService> _grassService;
     std::unique_ptr<CameraService> _cameraService;
     std::unique_ptr<GolfFieldService> _golfFieldService;

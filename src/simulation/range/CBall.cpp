@@ -1,5 +1,6 @@
 #include "simulation/range/CBall.h"
 
+#include "app/widgets/layout/BallMarker.h"
 #include "engine/assets/Gradient.h"
 #include "engine/assets/Material.h"
 #include "engine/core/Time.h"
@@ -29,7 +30,8 @@ void SetTrailEnabled(engine::TrailRenderer* trail, bool enabled)
 
 CBall::CBall(const CBall& other)
     : Cloneable(other), tracerColor(other.tracerColor), SavedTrajectoryPoints(other.SavedTrajectoryPoints),
-      _tracerShadowPrefab(other._tracerShadowPrefab), _moveSmoothSpeed(other._moveSmoothSpeed),
+      _tracerShadowPrefab(other._tracerShadowPrefab), _ballMarkerPrefab(other._ballMarkerPrefab),
+      _ballMarkersParent(other._ballMarkersParent), _moveSmoothSpeed(other._moveSmoothSpeed),
       _tracerShadowY(other._tracerShadowY), _trailWidthCurves(other._trailWidthCurves)
 {
 }
@@ -83,6 +85,42 @@ void CBall::OnDestroy()
 {
     if (engine::SceneObject* shadow = _tracerShadow.Get())
         engine::Destroy(shadow);
+    if (app::BallMarker* marker = _ballMarker.Get())
+        engine::Destroy(&marker->Owner());
+}
+
+void CBall::SetupMarker(const std::string& playerName, const std::string& playerNumber, engine::Color playerColor,
+                        bool isGuest)
+{
+    if (_ballMarker.Get() != nullptr)
+        return;
+    engine::SceneObject* prefab = _ballMarkerPrefab.Get();
+    engine::SceneObject* parent = _ballMarkersParent.Get();
+    if (prefab == nullptr || parent == nullptr)
+        return;
+    engine::SceneObject* label = engine::Instantiate(*prefab, parent);
+    label->SetName(Owner().Name() + "::Marker");
+    auto* marker = label->GetComponent<app::BallMarker>();
+    if (marker == nullptr)
+    {
+        engine::Destroy(label);
+        return;
+    }
+    marker->SetUp(GetTransform(), playerName, playerNumber, playerColor, isGuest);
+    _ballMarker = marker;
+    label->SetActive(false);
+}
+
+void CBall::ShowMarker()
+{
+    if (app::BallMarker* marker = _ballMarker.Get())
+        marker->Owner().SetActive(true);
+}
+
+void CBall::HideMarker()
+{
+    if (app::BallMarker* marker = _ballMarker.Get())
+        marker->Owner().SetActive(false);
 }
 
 bool CBall::hasBallLanded() const

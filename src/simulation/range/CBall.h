@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace engine
@@ -21,6 +22,11 @@ class Material;
 class SceneObject;
 class TrailRenderer;
 } // namespace engine
+
+namespace app
+{
+class BallMarker;
+}
 
 namespace simulation
 {
@@ -56,6 +62,9 @@ class CBall : public engine::Cloneable<CBall>
     std::vector<BallTrajectory::Point> SavedTrajectoryPoints;
     /// The template of the shadow trail; set by the scene. Not owned.
     engine::SceneObject* _tracerShadowPrefab = nullptr;
+    /// The player label's template and the object all labels sit under; set by the scene.
+    engine::Ref<engine::SceneObject> _ballMarkerPrefab;
+    engine::Ref<engine::SceneObject> _ballMarkersParent;
     float _moveSmoothSpeed = 25.0f;
     float _tracerShadowY = 0.02f;
 
@@ -95,6 +104,14 @@ class CBall : public engine::Cloneable<CBall>
     /// Tells the tracer owner, then destroys the ball object.
     void DestroySelf();
 
+    /// Makes the player label (once; later calls keep the first), following this ball, hidden.
+    void SetupMarker(const std::string& playerName, const std::string& playerNumber, engine::Color playerColor,
+                     bool isGuest);
+    void ShowMarker();
+    void HideMarker();
+    /// The player label, or null before `SetupMarker`.
+    [[nodiscard]] app::BallMarker* Marker() const { return _ballMarker.Get(); }
+
     [[nodiscard]] engine::TrailRenderer* BallTrail() const;
     [[nodiscard]] engine::TrailRenderer* ShadowTrail() const;
     [[nodiscard]] engine::SceneObject* TracerShadow() const;
@@ -112,6 +129,7 @@ class CBall : public engine::Cloneable<CBall>
     void PlaceShadowUnderBall();
 
     engine::Ref<engine::SceneObject> _tracerShadow;
+    engine::Ref<app::BallMarker> _ballMarker;
     engine::Color _tracerShadowEnableColor = engine::Color::White();
     engine::Color _tracerShadowDisableColor{0.0f, 0.0f, 0.0f, 0.0f};
     /// The tint last given to the shadow (visible or not); none until the first.

@@ -15,6 +15,8 @@
 #include "hud/GameUIHolder.h"
 #include "hud/PauseMenu.h"
 #include "hud/clubdata/ClubDataView.h"
+#include "hud/numeric/NumericDisplayStatic.h"
+#include "hud/views/ClubSelectionPopup.h"
 #include "simulation/flight/TFlightData.h"
 #include "simulation/game/GameSceneCompositionRoot.h"
 #include "simulation/game/models/FlightsModel.h"
@@ -147,11 +149,26 @@ void GameSceneUIController::WireScreens()
     const hud::GameUIHolder* holder = root != nullptr ? root->GameUIHolder_.Get() : nullptr;
     if (hud::ClubPopUpManager* clubs = holder != nullptr ? holder->ClubPopUpManager_.Get() : nullptr)
         clubs->SetClubButtonListener([] { Push("ClubSelectionPopup"); });
-    // The club data screens' club buttons open the same club picker, above the screen.
+    // The club data screens' and the static numeric panels' club buttons open the same club
+    // picker above the screen; the club data screens place it beside their own panel.
     if (holder != nullptr)
+    {
         for (hud::ClubDataView* view : {holder->ClubDataView_.Get(), holder->ClubDataViewDARudi_.Get()})
             if (view != nullptr)
-                view->SetClubButtonListener([] { Push("ClubSelectionPopup"); });
+                view->SetClubButtonListener(
+                    [picker = holder->ClubPopUpManager_]
+                    {
+                        Push("ClubSelectionPopup");
+                        if (const hud::ClubPopUpManager* live = picker.Get())
+                            if (hud::ClubSelectionPopup* popup = live->mainPopUp.Get())
+                                popup->InitClubPopupPosition();
+                    });
+        for (hud::NumericDisplayStatic* panel :
+             {static_cast<hud::NumericDisplayStatic*>(holder->NumericDisplaysStatic.Get()),
+              static_cast<hud::NumericDisplayStatic*>(holder->NumericDisplaysStaticDARudi.Get())})
+            if (panel != nullptr)
+                panel->SetClubButtonListener([] { Push("ClubSelectionPopup"); });
+    }
     hud::PauseMenu* menu = _pauseMenu.Get();
     if (menu == nullptr)
         return;

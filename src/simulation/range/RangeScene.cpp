@@ -1,7 +1,11 @@
 #include "simulation/range/RangeScene.h"
 
+#include "app/widgets/layout/BallMarker.h"
+#include "app/widgets/layout/BallMarkersOrdering.h"
 #include "app/widgets/layout/ShellWidgets.h"
 #include "engine/assets/Material.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
@@ -13,6 +17,8 @@
 #include "engine/scene3d/TrailRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DefaultControls.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "games/challenges/hud/LeaderboardMenuView.h"
 #include "games/challenges/hud/MiniScoreBoardManager.h"
 #include "games/challenges/hud/RoundsAndTurnsView.h"
@@ -64,7 +70,10 @@
 #include "simulation/range/TracerManager.h"
 #include "simulation/range/graphics/GolfPcEnvironmentController.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+#include <utility>
 
 namespace simulation
 {
@@ -100,6 +109,55 @@ engine::SceneObject* MakeBallTemplate(engine::SceneObject* shadowTemplate)
     return ball;
 }
 
+/// A white disc on a transparent square; the player's colour tints it.
+std::shared_ptr<engine::Sprite> DiscSprite()
+{
+    constexpr int kSize = 64;
+    auto texture = engine::Texture2D::Filled(kSize, kSize, engine::Color32{255, 255, 255, 0});
+    const float radius = kSize * 0.5f;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+        {
+            const float dx = static_cast<float>(x) + 0.5f - radius;
+            const float dy = static_cast<float>(y) + 0.5f - radius;
+            // One pixel of soft edge.
+            const float alpha = std::clamp(radius - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            texture->SetPixel(x, y, engine::Color{1.0f, 1.0f, 1.0f, alpha});
+        }
+    texture->Apply();
+    return engine::Sprite::FromTexture(texture);
+}
+
+/// The labels' layer on the HUD, drawn under every panel, and the template of one label: the
+/// player's number in a coloured disc with the name below it.
+std::pair<engine::SceneObject*, engine::SceneObject*> MakeBallMarkers(engine::SceneObject& hud)
+{
+    namespace ui = app::ShellWidgets;
+    engine::SceneObject* layer = &engine::DefaultControls::CreateRect("BallMarkers", &hud)->Owner();
+    ui::Stretch(*layer);
+    layer->SetAsFirstSibling();
+    layer->AddComponent<app::BallMarkersOrdering>();
+    engine::SceneObject* label = &engine::DefaultControls::CreateRect("BallMarker", &hud)->Owner();
+    ui::Place(*label, {0.5f, 0.5f}, {0.0f, 0.0f}, {44.0f, 44.0f});
+    auto* marker = label->AddComponent<app::BallMarker>();
+    engine::Image& circle = ui::Panel("Circle", *label, engine::Color::White());
+    circle.sprite = DiscSprite();
+    circle.raycastTarget = false;
+    ui::Stretch(circle.Owner());
+    engine::Text& number = ui::Label("Number", *label, "", 22, ui::TextPrimary());
+    number.fontStyle = engine::FontStyle::Bold;
+    number.alignment = engine::TextAnchor::MiddleCenter;
+    ui::Stretch(number.Owner());
+    engine::Text& name = ui::Label("Name", *label, "", 16, ui::TextPrimary());
+    name.alignment = engine::TextAnchor::MiddleCenter;
+    ui::Place(name.Owner(), {0.5f, 0.0f}, {0.0f, -26.0f}, {160.0f, 24.0f});
+    marker->_coloredCircle = &circle;
+    marker->_numberText = &number;
+    marker->_guestText = &name;
+    label->SetActive(false);
+    return {layer, label};
+}
+
 void BuildRange(engine::Scene&)
 {
     // The range's look and its camera.
@@ -128,6 +186,15 @@ void BuildRange(engine::Scene&)
     auto* panelFade = engine::SceneObject::Create("PanelFade", ui)->AddComponent<hud::PanelFade>();
     const hud::RangeHud rangeHud = hud::RangeHud::Build(*displays, *panelFade, *replayDelete);
     hud::PauseMenu* pauseMenu = rangeHud.pauseMenu;
+    weatherManager->_windUI = rangeHud.wind.root;
+    weatherManager->windSpeedLabel = rangeHud.wind.label;
+    weatherManager->windArrow = rangeHud.wind.arrow;
+    weatherManager->windSpeedLabelNumericDisplay = rangeHud.windNumeric.label;
+    weatherManager->windArrowNumericDisplay = rangeHud.windNumeric.arrow;
+    weatherManager->windSpeedLabelNumericDisplayDARudi = rangeHud.windNumericDARudi.label;
+    weatherManager->windArrowNumericDisplayDARudi = rangeHud.windNumericDARudi.arrow;
+    // The indicators read calm until the settings apply the user's wind.
+    weatherManager->SetWindUI();
     hud::GameSettings* settings = rangeHud.gameSettings;
     settings->_graphicsController = environment.graphics;
     if (environment.centerLine != nullptr)
@@ -190,6 +257,12 @@ void BuildRange(engine::Scene&)
     holder->ShotHistoryViewDARudi_ = shotHistory.viewDARudi;
     // The challenges' HUD pieces sit on the HUD; their setup wizard and leaderboard are screens.
     engine::SceneObject& hudObject = rangeHud.hudView->Owner();
+    const auto [markerLayer, markerTemplate] = MakeBallMarkers(hudObject);
+    if (auto* ball = ballTemplate->GetComponent<CBall>())
+    {
+        ball->_ballMarkersParent = markerLayer;
+        ball->_ballMarkerPrefab = markerTemplate;
+    }
     holder->RoundsAndTurnsView_ = games::challenges::RoundsAndTurnsView::Build(hudObject);
     holder->MiniScoreBoardManager_ = games::challenges::MiniScoreBoardManager::Build(hudObject);
     holder->LeaderboardMenuView_ = games::challenges::LeaderboardMenuView::Build(hudObject);

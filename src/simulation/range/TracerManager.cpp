@@ -1,11 +1,13 @@
 #include "simulation/range/TracerManager.h"
 
+#include "app/core/DeviceTypeUtility.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/TrailRenderer.h"
 #include "hud/GameUIHolder.h"
 #include "hud/NumericDisplays.h"
+#include "hud/numeric/NumericDisplayStatic.h"
 #include "simulation/game/CSimulationManager.h"
 #include "simulation/game/models/GameModel.h"
 #include "simulation/range/CBall.h"
@@ -296,6 +298,15 @@ void TracerManager::RedrawLineGraphs()
 {
     if (hud::NumericDisplays* displays = Displays())
         displays->DrawLines();
+    if (_gameUiHolder == nullptr)
+        return;
+    // The static panel of the edition in use draws the same number of lines as tracers.
+    hud::NumericDisplayStatic* panel =
+        app::DeviceTypeUtility::IsOriginalMorvane()
+            ? static_cast<hud::NumericDisplayStatic*>(_gameUiHolder->NumericDisplaysStatic.Get())
+            : _gameUiHolder->NumericDisplaysStaticDARudi.Get();
+    if (panel != nullptr)
+        panel->DrawLines();
 }
 
 void TracerManager::CalulateMinMaxDisplayedTracers(int tracersCount, int maxShotsCount, int& minIdx, int& maxIdx) const

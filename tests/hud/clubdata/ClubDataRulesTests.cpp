@@ -1,7 +1,10 @@
 #include "hud/clubdata/ClubDataRules.h"
 #include "simulation/clubs/Club.h"
+#include "simulation/flight/TFlightData.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace
 {
@@ -98,3 +101,39 @@ TEST(TrajectorySubset, KeepsTheFirstPointTwiceAndThinsLongPaths)
 }
 
 } // namespace
+
+namespace hud
+{
+namespace
+{
+
+struct FaceCase
+{
+    float faceAngle;
+    float faceToPath; ///< the newer edition's own field, which the screen must not read
+    std::optional<float> partner;
+    float shown;
+};
+
+class FaceToPathTest : public testing::TestWithParam<FaceCase>
+{
+};
+
+TEST_P(FaceToPathTest, ComesFromTheFaceAngleUnlessAPartnerMeasuredIt)
+{
+    const FaceCase& c = GetParam();
+    simulation::TFlightData flight;
+    flight.faceAngle = c.faceAngle;
+    flight.faceToPath = c.faceToPath;
+    flight.faceToPath3p = c.partner;
+    EXPECT_FLOAT_EQ(ClubDataRules::FaceToPathOf(flight), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shots, FaceToPathTest,
+                         testing::Values(FaceCase{2.5f, 0.0f, std::nullopt, 2.5f},   // open face, first edition
+                                         FaceCase{-3.1f, 0.0f, std::nullopt, -3.1f}, // closed face
+                                         FaceCase{1.0f, 4.0f, std::nullopt, 1.0f},   // faceToPath is ignored
+                                         FaceCase{1.0f, 0.0f, -2.0f, -2.0f}));       // partner value wins
+
+} // namespace
+} // namespace hud

@@ -124,7 +124,7 @@ TEST_F(ClubDataViewTest, WithoutAClubNothingIsWrittenAndTheBlockWindowCovers)
     EXPECT_EQ(Text(view()._carry), "0");
 }
 
-TEST_F(ClubDataViewTest, CountsUpToTheShotAndShowsItsOwnFaceToPath)
+TEST_F(ClubDataViewTest, CountsUpToTheShotAndShowsTheFaceAngleAsFaceToPath)
 {
     flights.AddFlight(Shot());
     ShowWithClub();
@@ -133,8 +133,8 @@ TEST_F(ClubDataViewTest, CountsUpToTheShotAndShowsItsOwnFaceToPath)
     EXPECT_EQ(Text(view()._backSpin), "6500");
     EXPECT_EQ(Text(view()._sideAngle), "2") << "a magnitude, half to even";
     EXPECT_EQ(Text(view()._swingPathValue), "2.0");
-    EXPECT_EQ(Text(view()._faceToPathValue), "-1.2") << "the face to path, not the face angle of 3";
-    EXPECT_EQ(Text(view()._faceToPathStringValue), "Closed");
+    EXPECT_EQ(Text(view()._faceToPathValue), "3.0") << "the launch monitor's face angle, as the screen shows it";
+    EXPECT_EQ(Text(view()._faceToPathStringValue), "Open");
     EXPECT_EQ(Text(view()._total), "175");
     EXPECT_EQ(view().LaunchAngleColor(), hud::RangeColor::Green);
     EXPECT_FALSE(view().IsClubCountUpRunning());

@@ -1,10 +1,16 @@
+#include "app/settings/UnitsConverter.h"
 #include "engine/EngineTestSupport.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Text.h"
 #include "simulation/flight/CBallFlightManager.h"
 #include "simulation/flight/WeatherManager.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace simulation
 {
@@ -88,6 +94,49 @@ TEST_F(WeatherManagerTest, WindSpeedBandsExcludeTheirUpperBound)
 class WeatherComponentTest : public engine::testing::EngineTest
 {
 };
+
+// The three indicators (range, both numeric panels) show the same text, their arrows turn with the
+// direction (+90), and hiding the range's indicator leaves the panels' ones alone.
+TEST_F(WeatherComponentTest, IndicatorsShowTheWindAndTurnTheirArrows)
+{
+    auto* weather = engine::SceneObject::Create("Weather")->AddComponent<WeatherManager>();
+    engine::SceneObject* range = engine::SceneObject::Create("WindUI");
+    std::vector<engine::Text*> labels;
+    std::vector<engine::SceneObject*> arrows;
+    for (engine::SceneObject* parent :
+         {range, engine::SceneObject::Create("Numeric"), engine::SceneObject::Create("NumericDARudi")})
+    {
+        labels.push_back(engine::SceneObject::Create("Text", parent)->AddComponent<engine::Text>());
+        arrows.push_back(engine::SceneObject::Create("Arrow", parent));
+    }
+    weather->windSpeedLabel = labels[0];
+    weather->windSpeedLabelNumericDisplay = labels[1];
+    weather->windSpeedLabelNumericDisplayDARudi = labels[2];
+    weather->windArrow = arrows[0];
+    weather->windArrowNumericDisplay = arrows[1];
+    weather->windArrowNumericDisplayDARudi = arrows[2];
+    weather->_windUI = range;
+
+    weather->SetWindSpeed(WeatherManager::WindSpeed::Speed_10_15);
+    weather->SetWindDirection(WeatherManager::WindDirection::WEST);
+    const std::string expected =
+        "Wind " + std::to_string(static_cast<int>(weather->windSpeed)) + " " + app::UnitsConverter::CurrentSpeedUnits();
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(labels[i]->text, expected);
+        EXPECT_NEAR(arrows[i]->GetTransform().LocalEulerAngles().z, 270.0f, 0.01f);
+    }
+    // Temperature and altitude change no indicator.
+    labels[1]->text = "kept";
+    weather->SetTemp(50.0f);
+    EXPECT_EQ(labels[1]->text, "kept");
+
+    weather->ShowUI(false);
+    EXPECT_FALSE(range->ActiveSelf());
+    EXPECT_FALSE(weather->IsWindUIShown());
+    weather->ShowUI(true);
+    EXPECT_TRUE(range->ActiveSelf());
+}
 
 TEST_F(WeatherComponentTest, FlightModelTakesItsDefaultsWhenTheSceneStartsIt)
 {

@@ -39,6 +39,9 @@ class BallMarker : public engine::Cloneable<BallMarker>
     /// The ball followed, or null.
     [[nodiscard]] engine::SceneObject* BallTransform() const { return _ballObject.Get(); }
 
+    /// A copy of a label template takes its own circle and texts, not the template's.
+    void RemapReferences(const engine::CloneMap& map) override;
+
   protected:
     void Start() override;
     void Update() override;

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "hud/GameSettings.h"
 #include "hud/GameUIHolder.h"
+#include "hud/numeric/NumericData.h"
 
 namespace games::challenges
 {
@@ -17,7 +18,10 @@ namespace games::challenges
 namespace
 {
 
-engine::SceneObject* ParentOf(const engine::Text* text) { return text != nullptr ? text->Owner().Parent() : nullptr; }
+engine::SceneObject* ParentOf(const hud::NumericData* readout)
+{
+    return readout != nullptr ? readout->Owner().Parent() : nullptr;
+}
 
 } // namespace
 
@@ -82,8 +86,8 @@ void LeaderboardMenuView::SetButtonsActive(bool active)
 
 void LeaderboardMenuView::SetDistancePanelsActive(bool active)
 {
-    for (const engine::Text* text : {_challengeOfflineDistance.Get(), _challengeTotalDistance.Get()})
-        if (engine::SceneObject* parent = ParentOf(text))
+    for (const hud::NumericData* readout : {_challengeOfflineDistance.Get(), _challengeTotalDistance.Get()})
+        if (engine::SceneObject* parent = ParentOf(readout))
             parent->SetActive(active);
 }
 
@@ -113,23 +117,32 @@ LeaderboardMenuView* LeaderboardMenuView::Build(engine::SceneObject& parent)
     engine::SceneObject* root = &engine::DefaultControls::CreateRect("LeaderboardMenu", &parent)->Owner();
     ui::Place(*root, {0.0f, 1.0f}, {24.0f, -96.0f}, {220.0f, 200.0f});
     auto* menu = root->AddComponent<LeaderboardMenuView>();
-    engine::Button& button = ui::FlatButton("LeaderboardButton", *root, "LEADERBOARD", {200.0f, 44.0f}, true);
+    engine::Button& button =
+        ui::FlatButton("LeaderboardButton", *root,
+                       app::LocalizationManager::GetLocalizedString("ChallengeCTP_Leaderboard"), {200.0f, 44.0f}, true);
     ui::Place(button.Owner(), {0.0f, 1.0f}, {0.0f, 0.0f}, {200.0f, 44.0f});
     menu->_leaderboardBtn = &button;
+    // Each readout is a numeric tile (caption and value) inside a panel shown or hidden whole.
     const auto readout = [root](const std::string& name, float y, const std::string& caption)
     {
         engine::SceneObject* panel = &ui::Panel(name, *root, {0.0f, 0.0f, 0.0f, 0.6f}).Owner();
         ui::Place(*panel, {0.0f, 1.0f}, {0.0f, y}, {200.0f, 60.0f});
-        engine::Text& label = ui::Label("Caption", *panel, caption, 14, ui::TextSecondary());
+        engine::SceneObject* tileObject = &engine::DefaultControls::CreateRect("Readout", panel)->Owner();
+        ui::Stretch(*tileObject);
+        auto* tile = tileObject->AddComponent<hud::NumericData>();
+        engine::Text& label = ui::Label("Caption", *tileObject, caption, 14, ui::TextSecondary());
         ui::Place(label.Owner(), {0.0f, 1.0f}, {8.0f, -2.0f}, {184.0f, 20.0f});
-        engine::Text& value = ui::Label("Value", *panel, "", 24, ui::TextPrimary());
+        engine::Text& value = ui::Label("Value", *tileObject, "", 24, ui::TextPrimary());
         ui::Place(value.Owner(), {0.0f, 1.0f}, {8.0f, -24.0f}, {184.0f, 32.0f});
-        return std::pair<engine::Text*, engine::Text*>{&label, &value};
+        tile->titleText = &label;
+        tile->dataAmount = &value;
+        return tile;
     };
-    const auto total = readout("TotalDistancePanel", -54.0f, "");
-    menu->_distanceHeader = total.first;
-    menu->_challengeTotalDistance = total.second;
-    menu->_challengeOfflineDistance = readout("OfflineDistancePanel", -120.0f, "OFFLINE").second;
+    hud::NumericData* total = readout("TotalDistancePanel", -54.0f, "");
+    menu->_distanceHeader = total->titleText.Get();
+    menu->_challengeTotalDistance = total;
+    menu->_challengeOfflineDistance =
+        readout("OfflineDistancePanel", -120.0f, app::LocalizationManager::GetLocalizedString("Units_Offline"));
     menu->SetDistancePanelsActive(false);
     root->SetActive(false);
     return menu;

@@ -18,6 +18,7 @@ namespace hud
 {
 class GameSettings;
 class GameUIHolder;
+class NumericData;
 } // namespace hud
 
 namespace games::challenges
@@ -32,8 +33,8 @@ class LeaderboardMenuView : public engine::Cloneable<LeaderboardMenuView>
 
     engine::Ref<engine::Button> _leaderboardBtn;
     /// Each readout inside a parent object shown or hidden as a whole.
-    engine::Ref<engine::Text> _challengeOfflineDistance;
-    engine::Ref<engine::Text> _challengeTotalDistance;
+    engine::Ref<hud::NumericData> _challengeOfflineDistance;
+    engine::Ref<hud::NumericData> _challengeTotalDistance;
     engine::Ref<engine::Text> _distanceHeader;
 
     /// `showLeaderboard` opens the leaderboard screen (none: the button does nothing).
@@ -43,8 +44,9 @@ class LeaderboardMenuView : public engine::Cloneable<LeaderboardMenuView>
     void SetDistancePanelsActive(bool active);
     [[nodiscard]] bool AreButtonsActive() const;
     [[nodiscard]] bool AreDistancePanelsActive() const;
-    [[nodiscard]] engine::Text* GetOfflineDistanceNumericData() const { return _challengeOfflineDistance.Get(); }
-    [[nodiscard]] engine::Text* GetTotalDistanceNumericData() const { return _challengeTotalDistance.Get(); }
+    /// The readouts the numeric display panel fills in a challenge.
+    [[nodiscard]] hud::NumericData* GetOfflineDistanceNumericData() const { return _challengeOfflineDistance.Get(); }
+    [[nodiscard]] hud::NumericData* GetTotalDistanceNumericData() const { return _challengeTotalDistance.Get(); }
     void OnMainDistanceSettingChanged(bool isTotal);
     void OnLeaderboardButtonClicked();
     [[nodiscard]] std::string DistanceHeader() const;

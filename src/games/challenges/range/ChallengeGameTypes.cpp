@@ -6,6 +6,7 @@
 #include "engine/math/Rounding.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "games/challenges/hud/LeaderboardMenuView.h"
 #include "games/challenges/hud/MiniScoreBoardManager.h"
 #include "games/challenges/hud/RoundsAndTurnsView.h"
 #include "games/challenges/range/ChallengesGameController.h"
@@ -468,6 +469,8 @@ bool TargetPracticeGameType::WatchShot()
         ShowPostShotPill(simulation::CSimulationManager::CalculateDistanceYards(pin, ball));
         ShowDials(true);
         isTargetRingsGlowing = true;
+        if (LeaderboardMenuView* menu = _controller.Menu())
+            menu->SetDistancePanelsActive(true);
         const float distance = HorizontalDistanceYards(pin.x, pin.z, ball.x, ball.z);
         const int points = CalculateShotScore(distance);
         if (!IsReplay())

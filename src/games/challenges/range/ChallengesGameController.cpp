@@ -23,9 +23,10 @@
 #include "hud/ClubPopUpManager.h"
 #include "hud/GameSettings.h"
 #include "hud/GameUIHolder.h"
+#include "hud/NumericDisplays.h"
 #include "hud/PanelFade.h"
-#include "hud/views/GameExitPanelView.h"
 #include "hud/PauseMenu.h"
+#include "hud/views/GameExitPanelView.h"
 #include "hud/views/PreAndPostShotPillView.h"
 #include "simulation/clubs/Club.h"
 #include "simulation/game/CSimulationManager.h"
@@ -113,6 +114,11 @@ ChallengesGameController::ChallengesGameController(simulation::CGameManager& gam
     _c.turnController->Challenge = this;
     _c.setupController->Challenge = this;
     _distanceLine = engine::SceneObject::FindObjectOfType<simulation::DistanceLineManager>(true);
+    if (_c.watchController != nullptr)
+    {
+        _c.watchController->leaderboardMenuView = Menu();
+        _c.watchController->distanceLineManager = _distanceLine;
+    }
 
     if (ChallengeOptions* options = Options())
     {
@@ -147,6 +153,9 @@ ChallengesGameController::ChallengesGameController(simulation::CGameManager& gam
             ui);
     _c.simulationManager->SetBallTracerHasColor(true);
     _popUp = NextPlayerPopUp::Create();
+    // The numeric panel shows the challenge's two readouts in place of the practice card.
+    if (hud::NumericDisplays* displays = ui != nullptr ? ui->NumericDisplaysView() : nullptr)
+        displays->SetPanels();
 }
 
 ChallengesGameController::~ChallengesGameController()
@@ -157,7 +166,11 @@ ChallengesGameController::~ChallengesGameController()
         if (*hook == this)
             *hook = nullptr;
     if (_c.watchController != nullptr)
+    {
         _c.watchController->WatchShotDelegate = nullptr;
+        _c.watchController->leaderboardMenuView = nullptr;
+        _c.watchController->distanceLineManager = nullptr;
+    }
     if (_c.challengeGameModel != nullptr && _c.challengeGameModel->ScoreCard == &_session.MutableScoreCard())
         _c.challengeGameModel->ScoreCard = nullptr;
 }
@@ -389,7 +402,8 @@ bool ChallengesGameController::PrepareTee()
     }
     if (_choice.playersType != simulation::GAME_TYPE::SINGLE_PLAYER)
     {
-        if (const simulation::PLAYER* player = _session.CurrentPlayer())
+        // The game model's players carry the club each one last chose in the club picker.
+        if (const simulation::PLAYER* player = GamePlayerOnTurn())
         {
             if (hud::GameSettings* settings = _c.gameUiHolder != nullptr ? _c.gameUiHolder->GameSettingsView() : nullptr)
                 settings->UpdateHandnessValue(player->IsLHanded());
@@ -457,6 +471,15 @@ bool ChallengesGameController::TakeShot()
     return true;
 }
 
+const simulation::PLAYER* ChallengesGameController::GamePlayerOnTurn() const
+{
+    const int index = _session.Turns().CurrentPlayer - 1;
+    const std::vector<simulation::PLAYER>& players = _c.gameModel->Players;
+    if (index < 0 || static_cast<std::size_t>(index) >= players.size())
+        return _session.CurrentPlayer();
+    return &players[static_cast<std::size_t>(index)];
+}
+
 void ChallengesGameController::RecordScore(float cardScore) { _session.RecordScore(cardScore); }
 
 void ChallengesGameController::UpdateChallengeScore(float storedScore)
@@ -509,8 +532,19 @@ void ChallengesGameController::SetNextTurn()
     auto& best = _c.challengeGameModel->BestShotsScore;
     const auto found = best.find(player);
     const bool higherIsBetter = Rules() == simulation::GAME_RULES_TYPE::LongDrive;
-    if (found == best.end() || (higherIsBetter ? score > found->second.first : score < found->second.first))
-        best[player] = {score, engine::Ref<simulation::CBall>(_c.ballModel->CurrentBall.Get())};
+    if (found != best.end() && !(higherIsBetter ? score > found->second.first : score < found->second.first))
+        return;
+    if (found != best.end())
+        if (simulation::CBall* previous = found->second.second.Get())
+            previous->HideMarker();
+    simulation::CBall* ball = _c.ballModel->CurrentBall.Get();
+    best[player] = {score, engine::Ref<simulation::CBall>(ball)};
+    const std::vector<simulation::PLAYER>& players = _c.gameModel->Players;
+    if (ball == nullptr || player < 1 || static_cast<std::size_t>(player) > players.size())
+        return;
+    const simulation::PLAYER& shooter = players[static_cast<std::size_t>(player - 1)];
+    ball->SetupMarker(shooter.Name(), std::to_string(player), shooter.PlayerColor(), shooter.IsGuest());
+    ball->ShowMarker();
 }
 
 // ---- Game over, exit, new and repeat ---------------------------------------------------------------
@@ -576,7 +610,13 @@ void ChallengesGameController::ResetGame()
     if (ChallengeLeaderboard* leaderboard = Leaderboard())
         leaderboard->ResetUI();
     _session.Repeat();
-    _c.gameModel->Players = _session.Players();
+    // The same players again, each keeping the club they last chose.
+    std::vector<simulation::PLAYER> players = _session.Players();
+    for (simulation::PLAYER& player : players)
+        for (const simulation::PLAYER& previous : _c.gameModel->Players)
+            if (previous == player)
+                player.SetClub(previous.SelectedClub());
+    _c.gameModel->Players = std::move(players);
     _c.challengeGameModel->BestShotsScore.clear();
     // The default reset began a new activity: it is this game's, with the same setup.
     if (data::Activity* activity = _c.activityModel->Activity.get(); activity != nullptr && _hasChoice)

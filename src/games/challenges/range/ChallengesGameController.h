@@ -118,6 +118,8 @@ class ChallengesGameController final : public simulation::IChallengeGame
     [[nodiscard]] bool IsMetric() const;
     [[nodiscard]] bool IsMultiPlayer() const;
     [[nodiscard]] bool IsEvent() const;
+    /// The range's record of the player on turn (with the club they chose), or null.
+    [[nodiscard]] const simulation::PLAYER* GamePlayerOnTurn() const;
 
     [[nodiscard]] ChallengeOptions* Options() const;
     [[nodiscard]] ChallengeLeaderboard* Leaderboard() const;

@@ -24,6 +24,7 @@
 #include "shell/automation/range/HudCommands.h"
 #include "shell/automation/range/PracticeAreaCommands.h"
 #include "shell/automation/range/RangeCommands.h"
+#include "shell/automation/range/RangeViewCommands.h"
 #include "shell/automation/range/SettingsCommands.h"
 
 namespace app::automation
@@ -38,6 +39,7 @@ void ScriptCommands::RegisterAll(ScriptDriver& driver)
     ChallengeCommands::Register(driver);
     DatabaseCommands::Register(driver);
     HudCommands::Register(driver);
+    RangeViewCommands::Register(driver);
     PracticeAreaCommands::Register(driver);
     ImprovementCommands::Register(driver);
     SkillsAssessmentCommands::Register(driver);

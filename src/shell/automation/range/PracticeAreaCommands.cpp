@@ -326,13 +326,7 @@ void PracticeAreaCommands::Register(ScriptDriver& driver)
                      "print the last shot's carry, roll and resting point (yards across and down the range)"},
                     [](const ScriptCommand&)
                     {
-                        simulation::GameSceneCompositionRoot* root =
-                            engine::SceneObject::FindObjectOfType<simulation::GameSceneCompositionRoot>();
-                        const auto flight = root != nullptr && root->Flights() != nullptr
-                                                ? root->Flights()->GetMostRecentFlight()
-                                                : nullptr;
-                        if (flight == nullptr)
-                            throw ScriptError("no shot was played in this range");
+                        const auto flight = RunningRangeNewestShot();
                         std::cout << "last shot carry " << flight->carry << " roll " << flight->roll << " rest "
                                   << flight->totalPosX << " " << flight->totalPosY << " target "
                                   << flight->targetDistance << " club " << flight->ClubInfo.ClubName.value_or("-")

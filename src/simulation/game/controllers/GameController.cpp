@@ -170,9 +170,16 @@ void GameController::DefaultResetGame()
 
 void GameController::ResetGame()
 {
+    const bool challenge = IsChallengeMode(_gameTypeModel.CurrentGameType()) && Challenge != nullptr;
+    // A challenge played again keeps the club in hand; the default reset forgets it.
+    const ClubInfo club = _clubPopUpManager != nullptr ? _clubPopUpManager->SelectedClub() : ClubInfo{};
     DefaultResetGame();
-    if (IsChallengeMode(_gameTypeModel.CurrentGameType()) && Challenge != nullptr)
+    if (challenge)
+    {
         Challenge->ResetGame();
+        if (_clubPopUpManager != nullptr)
+            _clubPopUpManager->SetClub(club);
+    }
     if (_gameTypeModel.CurrentGameType() == GAME_RULES_TYPE::Practice && _practiceGameType != nullptr)
     {
         _practiceGameType->ResetDispersionCircles();

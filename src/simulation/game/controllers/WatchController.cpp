@@ -6,6 +6,7 @@
 #include "engine/format/Format.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "games/challenges/hud/LeaderboardMenuView.h"
 #include "hud/PanelFade.h"
 #include "hud/clubdata/ClubDataHooks.h"
 #include "simulation/camera/CGolfCamera.h"
@@ -19,6 +20,7 @@
 #include "simulation/game/models/TimerModel.h"
 #include "simulation/game/services/GolfFieldService.h"
 #include "simulation/range/CBall.h"
+#include "simulation/range/DistanceLineManager.h"
 
 namespace simulation
 {
@@ -137,12 +139,24 @@ void WatchController::ProcessWatchShot_BallIsMidFlight()
 
 bool WatchController::ProcessWatchShot_IsSimulationComplete()
 {
+    const GAME_RULES_TYPE rules = _gameTypeModel.CurrentGameType();
+    const bool closestToPin = rules == GAME_RULES_TYPE::ClosestToPin;
+    if ((rules == GAME_RULES_TYPE::LongDrive || closestToPin) && leaderboardMenuView != nullptr)
+        leaderboardMenuView->SetDistancePanelsActive(true);
     if (_panelFade != nullptr)
         _panelFade->FadeIn();
+    // The measuring line from the resting ball to the pin.
+    if (closestToPin && distanceLineManager != nullptr && !distanceLineManager->Owner().ActiveSelf())
+    {
+        distanceLineManager->ReAttach();
+        distanceLineManager->Present();
+    }
     _timerModel.KtWatchBall.UpdateDeltaTime();
     if (!_timerModel.KtWatchBall.isDone())
         return false;
     _timerModel.KtWatchBall.Reset();
+    if (closestToPin && distanceLineManager != nullptr)
+        distanceLineManager->Hide();
     return true;
 }
 

@@ -10,12 +10,18 @@ namespace hud
 class PanelFade;
 }
 
+namespace games::challenges
+{
+class LeaderboardMenuView;
+}
+
 namespace simulation
 {
 
 class BallService;
 class CGolfCamera;
 class CSimulationManager;
+class DistanceLineManager;
 class FlightsModel;
 class GameModel;
 class GameTypeModel;
@@ -45,6 +51,11 @@ class WatchController
     /// table exists.
     void SaveAllFlightData();
     [[nodiscard]] const std::vector<data::Shot>& ShotsToSave() const { return shotsToSave; }
+
+    /// The challenge HUD's menu, whose distance readouts show once a long drive or closest-to-pin
+    /// ball rests, and the measuring line from that ball to the pin; set by the challenge. Not owned.
+    games::challenges::LeaderboardMenuView* leaderboardMenuView = nullptr;
+    DistanceLineManager* distanceLineManager = nullptr;
 
   private:
     void StoreShotValues();
