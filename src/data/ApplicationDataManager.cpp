@@ -7,6 +7,7 @@
 #include "data/DatabaseManager.h"
 #include "data/SessionAndActivityManager.h"
 #include "data/ShotFlightDataConverter.h"
+#include "data/mapper/CurrentDevice.h"
 #include "data/User.h"
 #include "device/service/IMorvaneSW.h"
 #include "engine/assets/Material.h"
@@ -30,11 +31,15 @@ ApplicationDataManager::ApplicationDataManager(simulation::CGameManager* cGameMa
     _saveHandler = [this](std::shared_ptr<simulation::TFlightData> flight) { MSNGR_SaveFlightData(std::move(flight)); };
     app::Messenger<std::shared_ptr<simulation::TFlightData>>::AddListener(app::MESSAGE_EVENTS::SHOT_COMPLETE,
                                                                           _saveHandler);
+    // Records stamp the device they were made with: activities its firmware version, users and
+    // sign-ins its serial number.
+    CurrentDevice::SetProviders([this] { return ESN(); }, [this] { return FWVersion(); });
 }
 
 ApplicationDataManager::~ApplicationDataManager()
 {
-    // The handler must not outlive the manager it calls.
+    // The handler and the device providers must not outlive the manager they call.
+    CurrentDevice::SetProviders({}, {});
     app::Messenger<std::shared_ptr<simulation::TFlightData>>::RemoveListener(app::MESSAGE_EVENTS::SHOT_COMPLETE,
                                                                              _saveHandler);
 }

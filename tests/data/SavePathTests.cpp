@@ -164,13 +164,44 @@ TEST_F(SavePathTests, AGuestWritesNothing)
 
 TEST_F(SavePathTests, AShotWithoutAnOpenActivityIsDroppedWithItsReason)
 {
+    // No game asked for an activity: the session is made for the shot, the shot still has no home.
     const app::test::LogCapture log;
     const std::int32_t id = CompleteShot(100.0f);
-    EXPECT_TRUE(log.Contains("Shot " + std::to_string(id) + " was not added to the session: there is no session"));
-    ApplicationDataManager::StartSession();
-    CompleteShot(100.0f);
-    EXPECT_TRUE(log.Contains("was not added to the session: the session holds no activity"));
+    EXPECT_TRUE(log.Contains("Shot " + std::to_string(id) + " was not added to the session: the session holds no activity"));
+    EXPECT_NE(Manager().CurrentSessionData(), nullptr);
     EXPECT_EQ(Manager().QueuedShotCount(), 0u);
+}
+
+TEST_F(SavePathTests, AGameOpenedBeforeTheSessionOrTheUnitGetsItsActivityWithTheFirstShot)
+{
+    _gameType.SetCurrentGameType(GAME_RULES_TYPE::Practice);
+    simulation::ActivityModel model;
+    simulation::ActivityContoller controller(model, _gameType);
+
+    // Before the login's session exists.
+    controller.StartActivity();
+    ASSERT_EQ(model.Activity, nullptr);
+    CompleteShot(100.0f);
+    ASSERT_NE(model.Activity, nullptr);
+    CompleteShot(110.0f);
+    controller.SetActivitiesAndShotsReadyToBeSynchronized();
+    EXPECT_EQ(Ints("SELECT count(*) AS v FROM Shot;"), std::vector<std::int64_t>{2});
+    EXPECT_EQ(Ints("SELECT count(*) AS v FROM Session;"), std::vector<std::int64_t>{1});
+    controller.FinishActivity();
+
+    // Another account whose unit is not known yet: no serial number, so no activity, until the
+    // serial arrives with the unit.
+    SignIn(2, "account-2");
+    ApplicationDataManager::StartSession();
+    controller.StartActivity();
+    ASSERT_EQ(model.Activity, nullptr);
+    DataManager().SetPreviousUsedESNList({"ESN-2"});
+    CompleteShot(120.0f);
+    ASSERT_NE(model.Activity, nullptr);
+    EXPECT_EQ(model.Activity->Esn, "ESN-2");
+    controller.SetActivitiesAndShotsReadyToBeSynchronized();
+    EXPECT_EQ(Ints("SELECT count(*) AS v FROM Shot WHERE activityId = " + std::to_string(model.Activity->Id) + ";"),
+              std::vector<std::int64_t>{1});
 }
 
 TEST_F(SavePathTests, DeletingTheActivitiesTakesTheRootsOwnShotsWithThem)
