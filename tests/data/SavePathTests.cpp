@@ -204,6 +204,37 @@ TEST_F(SavePathTests, AGameOpenedBeforeTheSessionOrTheUnitGetsItsActivityWithThe
               std::vector<std::int64_t>{1});
 }
 
+TEST_F(SavePathTests, TheIncludeSwitchAndAResyncWriteTheirRowsOnlyWhenSomethingChanged)
+{
+    ApplicationDataManager::StartSession();
+    _gameType.SetCurrentGameType(GAME_RULES_TYPE::Practice);
+    simulation::ActivityModel model;
+    simulation::ActivityContoller controller(model, _gameType);
+    controller.StartActivity();
+    ASSERT_NE(model.Activity, nullptr);
+    const std::int32_t id = CompleteShot(100.0f);
+    controller.SetActivitiesAndShotsReadyToBeSynchronized();
+    const std::string activityRow = "SELECT includedShotScore AS v FROM Activity WHERE id = " +
+                                    std::to_string(model.Activity->Id) + ";";
+
+    EXPECT_FALSE(controller.SetIncludeShotScore(true)) << "already on: nothing to write";
+    EXPECT_TRUE(controller.SetIncludeShotScore(false));
+    EXPECT_EQ(Ints(activityRow), std::vector<std::int64_t>{0});
+
+    const std::shared_ptr<Shot> shot = DataEntry::FindInstance<Shot>(id);
+    ASSERT_NE(shot, nullptr);
+    shot->IsSynchronized = true;
+    shot->IsDirty = false;
+    shot->ShotScore = 7.5f;
+    controller.ResyncShot(*shot);
+    EXPECT_NE(Ints("SELECT CAST(shotScore * 10 AS INTEGER) AS v FROM Shot;"), std::vector<std::int64_t>{75})
+        << "a shot that did not change is not written";
+    shot->IsDirty = true;
+    controller.ResyncShot(*shot);
+    EXPECT_EQ(Ints("SELECT CAST(shotScore * 10 AS INTEGER) AS v FROM Shot;"), std::vector<std::int64_t>{75});
+    EXPECT_EQ(Ints("SELECT isReadyToBeSynchronized AS v FROM Shot;"), std::vector<std::int64_t>{1});
+}
+
 TEST_F(SavePathTests, DeletingTheActivitiesTakesTheRootsOwnShotsWithThem)
 {
     ApplicationDataManager::StartSession();
