@@ -11,6 +11,7 @@
 #include "data/User.h"
 #include "device/service/IMorvaneSW.h"
 #include "engine/assets/Material.h"
+#include "engine/core/MainThread.h"
 #include "engine/storage/KeyValueStore.h"
 #include "simulation/flight/TFlightData.h"
 #include "simulation/game/RangeDevice.h"
@@ -32,8 +33,23 @@ ApplicationDataManager::ApplicationDataManager(simulation::CGameManager* cGameMa
     app::Messenger<std::shared_ptr<simulation::TFlightData>>::AddListener(app::MESSAGE_EVENTS::SHOT_COMPLETE,
                                                                           _saveHandler);
     // Records stamp the device they were made with: activities its firmware version, users and
-    // sign-ins its serial number.
-    CurrentDevice::SetProviders([this] { return ESN(); }, [this] { return FWVersion(); });
+    // sign-ins its serial number. The device service is the main thread's: a record written or
+    // sent from a worker reads the values the main thread saw last.
+    CurrentDevice::SetProviders([this] { return DeviceFact(_cachedEsn, [this] { return ESN(); }); },
+                                [this] { return DeviceFact(_cachedFirmware, [this] { return FWVersion(); }); });
+}
+
+std::string ApplicationDataManager::DeviceFact(std::string& cached, const std::function<std::string()>& read) const
+{
+    if (engine::MainThread::IsCurrent())
+    {
+        std::string value = read();
+        const std::lock_guard lock(_deviceFactsMutex);
+        cached = value;
+        return value;
+    }
+    const std::lock_guard lock(_deviceFactsMutex);
+    return cached;
 }
 
 ApplicationDataManager::~ApplicationDataManager()
