@@ -79,6 +79,10 @@ TEST_F(StoredDataRun, BagClubShotsKeepBrandAndModelAndTheRecordsCarryTheUnitsSer
     EXPECT_EQ(Sql("SELECT clubBrand || '/' || clubModel || '/' || (userClubId > 0) FROM Shot;"),
               "ACME/BLADE/1\nACME/BLADE/1\n");
     EXPECT_EQ(Sql("SELECT count(*) FROM Shot WHERE includedShotScore = 0;"), "1\n");
+    // The bag statistics' reading of the club's shots (by account, club, brand and model) finds both.
+    EXPECT_EQ(Sql("SELECT count(*) FROM Shot JOIN Activity ON Activity.id = Shot.activityId WHERE Shot.morvaneId = "
+                  "(SELECT morvaneId FROM User WHERE nickname = 'ann') AND Shot.clubTypeId = '7I' AND Shot.clubBrand = 'ACME' AND Shot.clubModel = 'BLADE';"),
+              "2\n");
 
     const std::string device = Sql("SELECT DISTINCT esn || '|' || versionFirmware FROM Activity;");
     const std::string esn = device.substr(0, device.find('|'));
