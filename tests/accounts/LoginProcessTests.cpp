@@ -17,10 +17,12 @@
 #include "data/mapper/TableAccess.h"
 #include "data/web/HashValueManager.h"
 #include "engine/storage/KeyValueStore.h"
+#include "platform/crash/CrashReporter.h"
 #include "support/WebServiceTestFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -226,6 +228,12 @@ TEST_F(LoginProcessTest, OfflinePasswordSignInWorksAfterAnOnlineSignInWithoutRem
     SignIn("ann", kPassword, false);
     ASSERT_TRUE(LoginManager::IsUserLoggedIn());
     EXPECT_EQ(Remembered(), "");
+    // The crash reports' trail names the login by the local row id, no personal data.
+    const std::vector<std::string> trail = platform::CrashReporter::Instance().Breadcrumbs();
+    const std::string login = "User login MasterAccount : " + std::to_string(LoginManager::CurrentUserData()->Id);
+    EXPECT_NE(std::find_if(trail.begin(), trail.end(),
+                           [&](const std::string& crumb) { return crumb.find(login) != std::string::npos; }),
+              trail.end());
     LoginManager::LogOut();
 
     Restart();
