@@ -6,6 +6,7 @@
 #include "app/core/SoftwareVersion.h"
 #include "app/localization/LocalizationManager.h"
 #include "app/log/AppLog.h"
+#include "app/log/CrashReportWrapper.h"
 #include "app/network/NetworkInternetVerification.h"
 #include "app/settings/TemporarySettings.h"
 #include "app/threading/Scheduler.h"
@@ -302,6 +303,9 @@ std::string Key(std::string_view prefix, std::string_view suffix) { return std::
 
 bool IsMasterProcess(const ILoginProcess* process) { return process != nullptr && process->IsMaster(); }
 
+// The local row id of a signed-in user: what a crash report may name instead of personal data.
+int AccountIdOf(const data::User* user) { return user != nullptr ? user->Id : 0; }
+
 // Moves the running attempt out of the list (it stays alive while the caller holds it).
 std::shared_ptr<ILoginProcess> TakeRunning(const ILoginProcess* process)
 {
@@ -325,11 +329,12 @@ std::shared_ptr<ILoginProcess> FindRunning(const ILoginProcess* process)
 
 void FireLogInSuccessEvent()
 {
+    // The shots practised from now on go into a new stored session of the signed-in user; it
+    // exists before anyone hears of the login, so a game opened by the event finds it.
+    data::ApplicationDataManager::StartSession();
     LoginManager::OnUserLogInComplete.Invoke();
     if (const data::User* user = LoginManager::CurrentUserData())
         app::LocalizationManager::SetLanguage(user->Settings().Localization, false);
-    // The shots practised from now on go into a new stored session of the signed-in user.
-    data::ApplicationDataManager::StartSession();
 }
 
 void FireLogInFailedEvent(data::AuthErrorCode code, const std::string& message)
@@ -407,6 +412,7 @@ void OnPennatelAuthCallback(const data::AuthenticateCallback& report)
                 QuietLoginMasterFriends();
             StartEquipmentSync();
             app::AppLog::Log("User login MasterAccount : ");
+            app::CrashReportWrapper::AddLoginBreadcrumb(true, AccountIdOf(process->User().get()));
         }
         else
         {
@@ -416,6 +422,7 @@ void OnPennatelAuthCallback(const data::AuthenticateCallback& report)
             LoginManager::OnQuietUserReady.Invoke(process->User().get());
             CheckWaitLastActiveUser();
             app::AppLog::Log("User login SubAccount : ");
+            app::CrashReportWrapper::AddLoginBreadcrumb(false, AccountIdOf(process->User().get()));
         }
         return;
     }

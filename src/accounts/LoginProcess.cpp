@@ -146,21 +146,28 @@ void UserLoginProcess::TryToLogIn(std::string hashedEsn, std::optional<std::stri
 {
     Report(Type::StartAuth);
 
-    // The offline candidate: a local row of this nickname (any letter case) with a stored session.
+    // The offline candidate: a local row of this nickname (any letter case) with a stored session,
+    // or, for a typed password, with the password check of its last online sign-in (kept also
+    // when that sign-in was not remembered).
     _foundOffline = false;
-    if (const auto loginData = data::DatabaseManager::GetUserLoginDataByNickName(_authNickName);
-        loginData && !loginData->SessionToken.empty())
+    _offlineSession.clear();
+    if (const auto loginData = data::DatabaseManager::GetUserLoginDataByNickName(_authNickName))
     {
         std::shared_ptr<data::User> user = data::DataEntry::GetInstance<data::User>(loginData->Id);
-        if (user == nullptr)
+        const bool candidate = !loginData->SessionToken.empty() ||
+                               (user != nullptr && _hasPlainPassword && !StoredVerifier(*user).empty());
+        if (candidate && user == nullptr)
         {
             Fail(AuthErrorCode::UserNotInDBError, Localized("CreateAccount_UserNotFoundInDB"));
             return;
         }
-        user->NickName = _authNickName;
-        _user = std::move(user);
-        _offlineSession = loginData->SessionToken;
-        _foundOffline = true;
+        if (candidate)
+        {
+            user->NickName = _authNickName;
+            _user = std::move(user);
+            _offlineSession = loginData->SessionToken;
+            _foundOffline = true;
+        }
     }
 
     std::weak_ptr<UserLoginProcess*> alive = _alive;
@@ -195,7 +202,7 @@ void UserLoginProcess::ContinueAfterInternetTest(bool online, const std::string&
 void UserLoginProcess::SignInOnline(const std::string& hashedEsn, const std::optional<std::string>& hashedPassword)
 {
     app::AppLog::Log("Logging In (online)");
-    if (!hashedPassword && _foundOffline)
+    if (!hashedPassword && _foundOffline && !_offlineSession.empty())
     {
         _session = _offlineSession;
         AskForUserInfo();
@@ -223,7 +230,7 @@ void UserLoginProcess::SignInOnline(const std::string& hashedEsn, const std::opt
 void UserLoginProcess::SignInOffline(bool withPassword)
 {
     app::AppLog::Log("Logging In (offline)");
-    if (!_foundOffline)
+    if (!_foundOffline || (!withPassword && _offlineSession.empty()))
     {
         Fail(AuthErrorCode::UserNotInDBError, Localized("CreateAccount_UserNotFoundInDB"));
         return;
@@ -311,6 +318,16 @@ void UserLoginProcess::ResponseGetUserInfo(const data::WebServiceResponse& respo
     {
         const std::string message = "ERROR: " + response.Message().value_or("");
         app::AppLog::LogError(message);
+        // No answer of the service at all (a network or HTTP failure, nothing readable) while
+        // signing in with the stored session: the user goes on offline from the database, as
+        // without internet, and stays remembered. A refusal by the service still fails.
+        if (!response.Status().has_value() && _foundOffline && !_offlineSession.empty() &&
+            _session == _offlineSession)
+        {
+            app::AppLog::Log("The account service did not answer; signing in from the stored session");
+            SignInOffline(false);
+            return;
+        }
         Fail(AuthErrorCode::GetUserInfoError, message);
         return;
     }
@@ -333,12 +350,7 @@ void UserLoginProcess::ResponseGetUserInfo(const data::WebServiceResponse& respo
                 accountId = TextOf(*id);
         if (const auto settings = payload.find("morvane_app_settings");
             settings != payload.end() && settings->is_string() && !settings->get<std::string>().empty())
-        {
-            std::string text = settings->get<std::string>();
-            for (std::size_t at = text.find("\\\""); at != std::string::npos; at = text.find("\\\"", at + 1))
-                text.replace(at, 2, "\"");
-            *settings = text;
-        }
+            *settings = data::User::UnescapeSettingsText(settings->get<std::string>());
 
         std::optional<data::UserLoginData> row;
         if (!accountId.empty())

@@ -7,9 +7,11 @@
 #include "data/DatabaseManager.h"
 #include "data/SessionAndActivityManager.h"
 #include "data/ShotFlightDataConverter.h"
+#include "data/mapper/CurrentDevice.h"
 #include "data/User.h"
 #include "device/service/IMorvaneSW.h"
 #include "engine/assets/Material.h"
+#include "engine/core/MainThread.h"
 #include "engine/storage/KeyValueStore.h"
 #include "simulation/flight/TFlightData.h"
 #include "simulation/game/RangeDevice.h"
@@ -30,11 +32,30 @@ ApplicationDataManager::ApplicationDataManager(simulation::CGameManager* cGameMa
     _saveHandler = [this](std::shared_ptr<simulation::TFlightData> flight) { MSNGR_SaveFlightData(std::move(flight)); };
     app::Messenger<std::shared_ptr<simulation::TFlightData>>::AddListener(app::MESSAGE_EVENTS::SHOT_COMPLETE,
                                                                           _saveHandler);
+    // Records stamp the device they were made with: activities its firmware version, users and
+    // sign-ins its serial number. The device service is the main thread's: a record written or
+    // sent from a worker reads the values the main thread saw last.
+    CurrentDevice::SetProviders([this] { return DeviceFact(_cachedEsn, [this] { return ESN(); }); },
+                                [this] { return DeviceFact(_cachedFirmware, [this] { return FWVersion(); }); });
+}
+
+std::string ApplicationDataManager::DeviceFact(std::string& cached, const std::function<std::string()>& read) const
+{
+    if (engine::MainThread::IsCurrent())
+    {
+        std::string value = read();
+        const std::lock_guard lock(_deviceFactsMutex);
+        cached = value;
+        return value;
+    }
+    const std::lock_guard lock(_deviceFactsMutex);
+    return cached;
 }
 
 ApplicationDataManager::~ApplicationDataManager()
 {
-    // The handler must not outlive the manager it calls.
+    // The handler and the device providers must not outlive the manager they call.
+    CurrentDevice::SetProviders({}, {});
     app::Messenger<std::shared_ptr<simulation::TFlightData>>::RemoveListener(app::MESSAGE_EVENTS::SHOT_COMPLETE,
                                                                              _saveHandler);
 }

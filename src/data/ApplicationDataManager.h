@@ -5,7 +5,9 @@
 #include "simulation/range/TracerMaterial.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -94,6 +96,12 @@ class ApplicationDataManager
     /// The master account `_userUsedESNs` belongs to (its id and account id).
     std::string _userUsedESNsOwner;
     bool _guestIsLefty = false;
+    /// The serial number and firmware version as the main thread read them last, for records
+    /// written or sent from worker threads.
+    [[nodiscard]] std::string DeviceFact(std::string& cached, const std::function<std::string()>& read) const;
+    mutable std::mutex _deviceFactsMutex;
+    mutable std::string _cachedEsn;
+    mutable std::string _cachedFirmware;
     app::Delegate<std::shared_ptr<simulation::TFlightData>> _saveHandler;
 };
 

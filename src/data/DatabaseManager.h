@@ -208,6 +208,9 @@ class DatabaseManager
     /// Renames the file (and its write-ahead log) to "WymGolf.db.<yyyyMMdd-HHmmss>.bak" beside it
     /// and logs the reason with the new path; returns that path (empty when nothing was moved).
     static std::filesystem::path MoveDatabaseAside(std::string_view reason);
+    /// Where this start moved a file holding data aside to; empty when it moved none (a
+    /// zero-length file is moved aside too, but holds nothing to tell the user about).
+    [[nodiscard]] static std::filesystem::path MovedAsideThisStart();
     /// The packaged template; tests point it elsewhere. Empty: the shipped "WymGolf.db".
     static void SetTemplatePath(std::optional<std::filesystem::path> path);
     [[nodiscard]] static std::filesystem::path TemplatePath();
@@ -353,6 +356,14 @@ class DatabaseManager
     [[nodiscard]] static std::vector<ScoreListObject> GetTopScores(std::int32_t challengeSubType, int count,
                                                                  QueryAggregateFunc aggregate,
                                                                  ChallengeScoringModes scoringMode, bool descending);
+    using TopScoresCallback = std::function<void(std::vector<ScoreListObject>)>;
+    /// `GetTopScores` with the database read on a worker thread; `callback` and `onError` run on
+    /// the main thread (a guest's in-memory list is answered at once). Throws
+    /// `app::ArgumentNullException` ("callback") before any thread starts; without `onError` a
+    /// failure goes to the application log.
+    static void GetTopScoresAsync(std::int32_t challengeSubType, int count, QueryAggregateFunc aggregate,
+                                  ChallengeScoringModes scoringMode, bool descending, TopScoresCallback callback,
+                                  ErrorCallback onError = {});
     /// Keeps a guest's challenge score in memory (main thread), dated now as "yyyy-MM-dd HH:mm:ss".
     static void AddGuestChallengeShot(float score, float distanceToPin, simulation::GAME_RULES_TYPE gameRules);
     /// Whether the activity holds more than 2 shots of the signed-in user with a score of 0 or more.
@@ -457,8 +468,11 @@ class DatabaseManager
         Create,
         /// Something other than a regular file (a directory, a pipe) stands at the file's path.
         ReplaceNonFile,
+        /// No key can be had (the key file is unreadable or malformed): nothing is touched.
+        KeyUnavailable,
     };
-    /// Steps that need no frame: looks at the file, deletes a zero-length one, reads the version.
+    /// Steps that need no frame: resolves the key, looks at the file, moves a zero-length one
+    /// aside, reads the version.
     static StartPlan PlanStart(std::string& storedVersion);
     /// Moves the file aside for `reason`; false when it is still in the way (then nothing replaces it).
     static bool MoveAsideOrKeep(std::string_view reason);
@@ -469,6 +483,8 @@ class DatabaseManager
     /// Copies the template, keys the file and creates the tables; false (logged) on failure.
     static bool CreateDatabase();
     static void ShowCreateFailedPopup();
+    static void ShowKeyUnavailablePopup();
+    static void ShowMovedAsidePopup(const std::filesystem::path& aside);
 
     static QueryStatus Execute(std::string_view sql, const std::vector<DbValue>& params,
                                const std::function<void(const DbRow&)>& rowAction, std::source_location caller);

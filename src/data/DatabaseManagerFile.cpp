@@ -17,8 +17,10 @@
 #include "data/mapper/TableAccess.h"
 #include "data/db/DbConnection.h"
 #include "data/db/DbError.h"
+#include "data/db/DbKeyStore.h"
 #include "data/db/DbState.h"
 #include "data/db/DbStatement.h"
+#include "engine/format/Format.h"
 #include "engine/io/Paths.h"
 #include "engine/resources/Resources.h"
 #include "engine/routine/Waits.h"
@@ -40,6 +42,16 @@ namespace
 
 constexpr const char* kCreateFailedHeaderKey = "Database_CreateFailed_Header";
 constexpr const char* kCreateFailedTextKey = "Database_CreateFailed_Text";
+constexpr const char* kKeyUnreadableHeaderKey = "Database_KeyUnreadable_Header";
+constexpr const char* kKeyUnreadableTextKey = "Database_KeyUnreadable_Text";
+constexpr const char* kMovedAsideHeaderKey = "Database_MovedAside_Header";
+constexpr const char* kMovedAsideTextKey = "Database_MovedAside_Text";
+
+std::filesystem::path& MovedAside()
+{
+    static std::filesystem::path path;
+    return path;
+}
 constexpr const char* kDatabaseFullyCreatedKey = "DatabaseFullyCreated";
 
 // The companion files SQLite keeps beside the database; they travel with it when it is moved.
@@ -277,6 +289,7 @@ std::filesystem::path DatabaseManager::MoveDatabaseAside(std::string_view reason
     std::filesystem::path aside = base + ".bak";
     for (int n = 1; std::filesystem::exists(aside, error); ++n)
         aside = base + "-" + std::to_string(n) + ".bak";
+    const bool holdsData = !FileIsEmpty(path);
     std::filesystem::rename(path, aside, error);
     if (error)
     {
@@ -291,8 +304,12 @@ std::filesystem::path DatabaseManager::MoveDatabaseAside(std::string_view reason
             std::filesystem::rename(companion, aside.string() + suffix, error);
     }
     app::AppLog::LogWarning("The database file " + std::string(reason) + "; it was moved aside to " + aside.string());
+    if (holdsData)
+        MovedAside() = aside;
     return aside;
 }
+
+std::filesystem::path DatabaseManager::MovedAsideThisStart() { return MovedAside(); }
 
 bool DatabaseManager::MoveAsideOrKeep(std::string_view reason)
 {
@@ -355,6 +372,26 @@ void DatabaseManager::ShowCreateFailedPopup()
     app::UIData::menuPopupData.Show(std::move(popup));
 }
 
+void DatabaseManager::ShowKeyUnavailablePopup()
+{
+    app::MenuPopupData::MenuPopupParams popup;
+    popup.Header = app::LocalizationManager::GetLocalizedString(kKeyUnreadableHeaderKey);
+    popup.Content = engine::Format(app::LocalizationManager::GetLocalizedString(kKeyUnreadableTextKey),
+                                   DbKeyStore::KeyFilePath().string());
+    popup.DefaultOkButton = true;
+    app::UIData::menuPopupData.Show(std::move(popup));
+}
+
+void DatabaseManager::ShowMovedAsidePopup(const std::filesystem::path& aside)
+{
+    app::MenuPopupData::MenuPopupParams popup;
+    popup.Header = app::LocalizationManager::GetLocalizedString(kMovedAsideHeaderKey);
+    popup.Content =
+        engine::Format(app::LocalizationManager::GetLocalizedString(kMovedAsideTextKey), aside.filename().string());
+    popup.DefaultOkButton = true;
+    app::UIData::menuPopupData.Show(std::move(popup));
+}
+
 DatabaseManager::StartPlan DatabaseManager::PlanStart(std::string& storedVersion)
 {
     storedVersion.clear();
@@ -366,7 +403,20 @@ DatabaseManager::StartPlan DatabaseManager::PlanStart(std::string& storedVersion
         state.writeAheadLog = false;
         state.started = true;
         state.ready = false;
+        // Without the key nothing may be moved or made: the file may be healthy, and a new one
+        // keyed with something else would leave it unused once the key file is mended.
+        try
+        {
+            (void)state.KeyOrThrow();
+        }
+        catch (const std::exception&)
+        {
+            app::AppLog::LogError("No database key can be read from " + DbKeyStore::KeyFilePath().string() +
+                                  "; the database is left as it is");
+            return StartPlan::KeyUnavailable;
+        }
     }
+    MovedAside().clear();
     const std::filesystem::path path = DatabasePath();
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
@@ -376,8 +426,9 @@ DatabaseManager::StartPlan DatabaseManager::PlanStart(std::string& storedVersion
         return StartPlan::ReplaceNonFile;
     if (exists && FileIsEmpty(path))
     {
-        // A zero-length file holds nothing to keep.
-        std::filesystem::remove(path, error);
+        // A zero-length file holds nothing, but no file is ever deleted: it goes aside as well.
+        if (MoveDatabaseAside("is empty").empty())
+            return StartPlan::ReplaceNonFile;
         exists = false;
     }
     if (!exists)
@@ -427,6 +478,8 @@ bool DatabaseManager::CarryOut(StartPlan plan, const std::string& storedVersion)
     }
     case StartPlan::Create:
         break;
+    case StartPlan::KeyUnavailable:
+        return false;
     }
     app::AppLog::Log("Create new DB");
     return CreateDatabase();
@@ -468,12 +521,17 @@ engine::Routine DatabaseManager::Init(std::function<void()> onFinish)
     {
         if (onFinish)
             onFinish();
+        if (const std::filesystem::path aside = MovedAsideThisStart(); !aside.empty())
+            ShowMovedAsidePopup(aside);
     }
     else
     {
         // Going on without a usable file would lose every shot of this run: stop here and say so.
         app::AppLog::LogError("The local database could not be opened or created; start-up stops");
-        ShowCreateFailedPopup();
+        if (plan == StartPlan::KeyUnavailable)
+            ShowKeyUnavailablePopup();
+        else
+            ShowCreateFailedPopup();
     }
     app::StartupWaitPanel::SetStatus(false);
 }

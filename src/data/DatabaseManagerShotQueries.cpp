@@ -130,26 +130,35 @@ std::vector<std::shared_ptr<Shot>> DatabaseManager::GetShotsCalculateShotScore(s
     return rows.Rows;
 }
 
+namespace
+{
+
+// A worker query's failure without a handler of the caller's still reaches the log.
+DatabaseManager::ErrorCallback OrLogTheError(DatabaseManager::ErrorCallback onError)
+{
+    if (onError)
+        return onError;
+    return [](std::exception_ptr error)
+    {
+        try
+        {
+            std::rethrow_exception(error);
+        }
+        catch (const std::exception& exception)
+        {
+            app::AppLog::LogException(exception);
+        }
+    };
+}
+
+} // namespace
+
 void DatabaseManager::GetShotsCalculateShotScoreAsync(std::int32_t userId, const std::string& clubTypeId,
                                                       const std::string& currentActivityId, ShotsCallback callback,
                                                       ErrorCallback onError)
 {
     if (!callback)
         throw app::ArgumentNullException("callback");
-    if (!onError)
-    {
-        onError = [](std::exception_ptr error)
-        {
-            try
-            {
-                std::rethrow_exception(error);
-            }
-            catch (const std::exception& exception)
-            {
-                app::AppLog::LogException(exception);
-            }
-        };
-    }
     RunQueryAsync<std::vector<Shot>>(
         [userId, clubTypeId, currentActivityId]
         {
@@ -158,7 +167,25 @@ void DatabaseManager::GetShotsCalculateShotScoreAsync(std::int32_t userId, const
                 shots.push_back(*shot);
             return shots;
         },
-        std::move(callback), std::move(onError));
+        std::move(callback), OrLogTheError(std::move(onError)));
+}
+
+void DatabaseManager::GetTopScoresAsync(std::int32_t challengeSubType, int count, QueryAggregateFunc aggregate,
+                                        ChallengeScoringModes scoringMode, bool descending, TopScoresCallback callback,
+                                        ErrorCallback onError)
+{
+    if (!callback)
+        throw app::ArgumentNullException("callback");
+    // The guest's in-memory scores are read on the calling (main) thread; only the database
+    // query moves to the worker.
+    if (!reads::SignedInAccountId())
+    {
+        callback(GetTopScores(challengeSubType, count, aggregate, scoringMode, descending));
+        return;
+    }
+    RunQueryAsync<std::vector<ScoreListObject>>(
+        [=] { return GetTopScores(challengeSubType, count, aggregate, scoringMode, descending); }, std::move(callback),
+        OrLogTheError(std::move(onError)));
 }
 
 // ---- Challenge top scores ----------------------------------------------------------------------

@@ -113,6 +113,7 @@ void SessionAndActivityManager::Reset()
     _shotsToSave.clear();
     _sessionSaved = false;
     _currentActivity.reset();
+    _pendingActivityStart = {};
 }
 
 std::int64_t SessionAndActivityManager::UnixTimestampFromDateTime(const engine::DateTime& time)
@@ -268,6 +269,18 @@ void SessionAndActivityManager::AddShotToSession(const std::shared_ptr<Shot>& sh
 {
     if (shot == nullptr)
         return;
+    if (!IsGuest())
+    {
+        // A signed-in user's shot is never dropped for a frame that was not ready when the game
+        // opened: the session and the game's activity are made now.
+        if (_currentSessionData == nullptr)
+            CreateNewSession();
+        if (_activitiesStack.empty() && _pendingActivityStart)
+        {
+            const std::function<void()> start = _pendingActivityStart;
+            start();
+        }
+    }
     const char* reason = nullptr;
     if (_currentSessionData == nullptr)
         reason = "there is no session";

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -61,9 +62,15 @@ class SessionAndActivityManager
     /// Deletes the open activity tree: the root, its sub-activities and all their shots.
     void CloseAndDeleteCurrentActivities();
 
-    /// Files the shot under the open activity and queues it for the save pass; a shot without a
-    /// session or open activity is dropped with a log line saying why.
+    /// Files the shot under the open activity and queues it for the save pass. A signed-in user's
+    /// shot that finds no session gets one, and one that finds no open activity gets the activity
+    /// of the game whose start was refused (the device unknown then); a shot still without an
+    /// activity is dropped with a log line saying why.
     void AddShotToSession(const std::shared_ptr<Shot>& shot);
+    /// The start of the running game's activity, to try again when a shot finds none open (the
+    /// range opened before the unit connected, or before the login's session existed). Set by the
+    /// game whose start was refused, cleared with an empty function when it goes.
+    void SetPendingActivityStart(std::function<void()> start) { _pendingActivityStart = std::move(start); }
     void AddShotForLaterSaving(const std::shared_ptr<Shot>& shot);
     /// Writes each queued shot once, numbered in arrival order within its activity, with its
     /// activity's row; runs once after a sub-activity was closed until a session or activity is
@@ -107,6 +114,7 @@ class SessionAndActivityManager
     bool _sessionSaved = false;
     std::shared_ptr<Activity> _currentActivity;
     engine::Engine* _hookedEngine = nullptr;
+    std::function<void()> _pendingActivityStart;
 };
 
 } // namespace data

@@ -3,8 +3,10 @@
 #include "app/log/AppLog.h"
 #include "data/Activity.h"
 #include "data/User.h"
+#include "data/UserClub.h"
 #include "data/mapper/CurrentDevice.h"
 #include "data/mapper/PropertyBuilders.h"
+#include "data/mapper/TableAccess.h"
 #include "engine/format/Format.h"
 #include "simulation/clubs/Club.h"
 
@@ -157,17 +159,22 @@ simulation::ClubInfo Shot::ClubInfo() const
             resolved = simulation::Club::UndefinedClubInfo();
         _clubInfo = resolved;
     }
-    if (UserClubId > 0)
+    // The row keeps the brand and model of the club it was hit with, a catalogue club's and a bag
+    // club's alike (the bag statistics find the user's club shots by them). Only a bag club shot
+    // stored without them takes them from the user's club row, when there is one.
+    _clubInfo->ClubBrand = ClubBrand;
+    _clubInfo->ClubModel = ClubModel;
+    _clubInfo->UserClubId = UserClubId;
+    if (UserClubId > 0 && ClubBrand.empty() && ClubModel.empty())
     {
-        // The user's own clubs are not a table of their own here yet: an unknown user club has
-        // neither brand nor model.
-        _clubInfo->ClubBrand = std::string();
-        _clubInfo->ClubModel = std::string();
-    }
-    else
-    {
-        _clubInfo->ClubBrand = ClubBrand;
-        _clubInfo->ClubModel = ClubModel;
+        std::shared_ptr<DataEntry> found = DataEntry::FindInstance<UserClub>(UserClubId);
+        if (found == nullptr)
+            found = TableAccess::Select(UserClub::StaticType(), UserClubId);
+        if (const auto* club = dynamic_cast<const UserClub*>(found.get()))
+        {
+            _clubInfo->ClubBrand = club->Brand;
+            _clubInfo->ClubModel = club->Model;
+        }
     }
     return *_clubInfo;
 }

@@ -518,13 +518,15 @@ void PullSessions(const std::vector<std::shared_ptr<Session>>& sessions, const s
 
 void GetSessionsListCallback(const WebServiceResponse& response, const std::shared_ptr<PullContext>& pull)
 {
-    --g_pullCount;
+    // Only an answered list spends the budget: a failed request is tried again by the next run
+    // instead of ending the pulls until the next sign-in.
     if (!response.Success())
     {
         pull->onError(std::string(kPrefix) + "Error occured while pulling the sessions list. Code: " +
                       ResponseCode(response) + ". Message: " + ResponseMessage(response));
         return;
     }
+    --g_pullCount;
     const nlohmann::json data = response.Data();
     if (!data.is_object() || !data.contains("data"))
         throw FormatException("The sessions list holds no table");

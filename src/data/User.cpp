@@ -97,7 +97,19 @@ const app::UserSettings& User::Settings() const
     return *_settings;
 }
 
-std::string User::UserSettingsText() const { return Settings().ToJsonText(); }
+std::string User::UserSettingsText() const
+{
+    // The form the account service and the other clients read: quotes as backslash and quote,
+    // apostrophes as backticks. A backtick of the user's own text is written as the JSON escape
+    // of it first, which that reverse step leaves alone, so it does not come back as an apostrophe.
+    const std::string json = engine::ReplaceAll(Settings().ToJsonText(), "`", "\\u0060");
+    return engine::ReplaceAll(engine::ReplaceAll(json, "\"", "\\\""), "'", "`");
+}
+
+std::string User::UnescapeSettingsText(std::string_view text)
+{
+    return engine::ReplaceAll(engine::ReplaceAll(text, "\\\"", "\""), "`", "'");
+}
 
 void User::SetUserSettingsText(std::string_view text)
 {
@@ -114,9 +126,9 @@ void User::SetUserSettingsText(std::string_view text)
     }
     catch (const std::exception&)
     {
-        // Rows of older versions hold the JSON escaped; tried next.
+        // The escaped form (the usual one) is not JSON as it stands; tried next.
     }
-    const std::string older = engine::ReplaceAll(engine::ReplaceAll(text, "\\\"", "\""), "`", "'");
+    const std::string older = UnescapeSettingsText(text);
     try
     {
         _settings = app::UserSettings::FromJsonText(older);
@@ -219,12 +231,36 @@ std::shared_ptr<User> User::DeserializeUserFromData(const nlohmann::json& json, 
     return user;
 }
 
+namespace
+{
+
+// Club names of an improvement mode's last setup and presets, repaired where the reader left a
+// degree sign escaped. The presets are mended where they stand: going through the preset update
+// (which puts a preset first and refuses incomplete ones) would reverse their order and drop some.
+template <typename Settings> void CorrectClubNames(Settings& settings)
+{
+    const auto fix = [](std::vector<std::string>& clubs)
+    {
+        for (std::string& club : clubs)
+            club = User::FixClubName(club);
+    };
+    if (settings.LastGameSettings)
+        fix(settings.LastGameSettings->Clubs);
+    auto presets = settings.Presets();
+    for (auto& preset : presets)
+        fix(preset.Clubs);
+    settings.SetPresets(presets);
+}
+
+} // namespace
+
 void User::CorrectUserSettings(User* user)
 {
-    // The improvement-mode presets carry no club lists in this version, so there is no name to
-    // repair; nothing to do beyond the checks.
     if (user == nullptr || !user->_settings)
         return;
+    CorrectClubNames(user->_settings->BMSettings());
+    CorrectClubNames(user->_settings->SASettings());
+    CorrectClubNames(user->_settings->WMSettings());
 }
 
 std::string User::FixClubName(std::string_view clubName) { return engine::ReplaceAll(clubName, "\\u00b0", "\xC2\xB0"); }

@@ -46,12 +46,17 @@ class User : public DataEntry
     [[nodiscard]] const app::UserSettings& Settings() const;
     void SetSettings(app::UserSettings settings) { _settings = std::move(settings); }
 
-    /// The column text of the settings: their JSON as it is (values are bound, so no escaping).
+    /// The settings text of the column and of "morvane_app_settings": their JSON escaped as the
+    /// account service keeps it (double quotes as backslash and double quote, apostrophes as
+    /// backticks, a backtick of a value as its JSON escape).
     [[nodiscard]] std::string UserSettingsText() const;
-    /// Reads the column text back, in the current form or the older escaped one (double quotes as
-    /// backslash and double quote, apostrophes as backticks). An empty text keeps the current
-    /// settings. Text that cannot be read is logged once and gives default settings.
+    /// Reads the settings text back, in the escaped form or as plain JSON (rows of an earlier
+    /// version of this application). An empty text keeps the current settings. Text that cannot
+    /// be read is logged once and gives default settings.
     void SetUserSettingsText(std::string_view text);
+    /// The escaped settings form turned back into JSON: backslash and double quote as a double
+    /// quote, backticks as apostrophes.
+    [[nodiscard]] static std::string UnescapeSettingsText(std::string_view text);
 
     /// The friends, in list order; `FriendListJson` is the JSON array of their ids ("[4,9]").
     [[nodiscard]] std::vector<std::shared_ptr<User>> Friends() const;

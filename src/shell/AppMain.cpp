@@ -6,6 +6,7 @@
 #include "app/log/AppLogger.h"
 #include "app/log/CrashReportWrapper.h"
 #include "app/log/SWLogger.h"
+#include "data/web/WebService.h"
 #include "device/devtools/BatchSimulator.h"
 #include "device/host/DeviceStartup.h"
 #include "engine/config/Config.h"
@@ -118,7 +119,14 @@ int AppMain::Run(std::span<const std::string_view> args, std::ostream& out, std:
     LogHeaderInfo header;
     header.version = SoftwareVersion::Version();
     header.prevVersion = SoftwareVersion::PrevVersion();
-    AppLog::SetHeaderSource([header] { return header; });
+    AppLog::SetHeaderSource(
+        [header]
+        {
+            // The environment the requests of this start go to, read when each file is made.
+            LogHeaderInfo info = header;
+            info.serverMode = std::string(data::ToString(data::WebService::RequestServerUrl()));
+            return info;
+        });
     AppLog::Init(true);
     platform::CrashReporter::Instance().InstallHandlers();
     if (options->batch)

@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 
 namespace accounts
 {
@@ -366,6 +368,60 @@ TEST_F(EquipmentSyncTest, NoTokenNoUserOrNoInternetStartsNothing)
     ASSERT_TRUE(Sync());
     EXPECT_TRUE(server.Requests().empty());
     EXPECT_FALSE(EquipmentSyncManager::BagWasPulled());
+}
+
+TEST_F(EquipmentSyncTest, AnAnswerArrivingAfterLogOutWritesNoRowAndTheNextUserGetsARunOfItsOwn)
+{
+    auto club = LocalClub("7I", 50, Local(kNoon - 3600));
+    LocalBag({{3, club}}, Local(kNoon - 3600));
+    // The service's club is newer: an answer taken for ann would pull "X2" into her row.
+    OnlineBag(json::array({ServerClub(50, "7I", 3, kNoon, "X2")}));
+
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+    server.On("/api4/equipment/list_bags.php",
+              [&](const AccountServiceTestServer::RecordedRequest& request)
+              {
+                  if (request.Field("session") == std::optional<std::string>(kToken))
+                  {
+                      std::unique_lock lock(mutex);
+                      released.wait_for(lock, std::chrono::seconds(5), [&] { return release; });
+                      return AccountServiceTestServer::Success(json::array(
+                          {{{"id", 1}, {"name", "Online"}, {"is_morvane_default", 1},
+                            {"clubs", json::array({ServerClub(50, "7I", 3, kNoon, "X2")})}}}));
+                  }
+                  return AccountServiceTestServer::Success(json::array());
+              });
+    EquipmentSyncManager::StartSyncEquipment();
+    ASSERT_TRUE(RunUntil([&] { return server.RequestCount() >= 1; }));
+
+    // Ann logs out and bob signs in while her answer is still on its way.
+    EquipmentSyncManager::Reset();
+    auto bob = DataEntry::GetInstance<data::User>(2);
+    bob->MorvaneId = "account-bag-2";
+    bob->NickName = "bob";
+    ASSERT_TRUE(TableAccess::InsertOrUpdate(*bob).Ok);
+    LoginManager::SetMasterUser(bob);
+    LoginManager::SetCurrentUser(bob);
+    LoginManager::SetUserToken("bob", "token-bob");
+    EquipmentSyncManager::StartSyncEquipment(); // refused: ann's run still holds the flag
+    {
+        const std::lock_guard lock(mutex);
+        release = true;
+    }
+    released.notify_all();
+    ASSERT_TRUE(RunUntil([&] { return server.RequestsTo("/api4/equipment/list_bags.php").size() == 2 && Idle(); }));
+
+    EXPECT_EQ(server.RequestsTo("/api4/equipment/list_bags.php").back().Field("session"), "token-bob");
+    const auto models = data::DatabaseManager::TryExecuteQuery<std::string>(
+        "SELECT clubModel FROM UserClub WHERE userId = 1;", {},
+        [](const data::DbRow& row) { return row.GetText("clubModel").value_or(""); });
+    EXPECT_EQ(models.Rows, std::vector<std::string>{"X1"}) << "ann's rows keep what she had";
+    EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM UserClub WHERE userId = 2;"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM UserBag WHERE userId = 2;"), 0);
+    EXPECT_FALSE(EquipmentSyncManager::BagWasPulled()) << "bob's service holds no default bag";
+    EXPECT_EQ(Uploads(), 0u);
 }
 
 } // namespace

@@ -17,10 +17,12 @@
 #include "data/mapper/TableAccess.h"
 #include "data/web/HashValueManager.h"
 #include "engine/storage/KeyValueStore.h"
+#include "platform/crash/CrashReporter.h"
 #include "support/WebServiceTestFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -183,6 +185,72 @@ TEST_F(LoginProcessTest, OfflinePasswordWithoutAKeptVerifierFails)
     LoginManager::AuthenticateUserUsingSession("bob", true);
     ASSERT_TRUE(WaitForAttempt());
     EXPECT_TRUE(LoginManager::IsUserLoggedIn());
+}
+
+TEST_F(LoginProcessTest, AFailedUserInfoReplyDuringTheAutomaticSignInKeepsTheUserSignedInAndRemembered)
+{
+    SignIn("ann", kPassword, true);
+    ASSERT_EQ(Remembered(), "ann");
+
+    for (const auto failure : {AccountServiceTestServer::Failure::Http500, AccountServiceTestServer::Failure::NonJson})
+    {
+        Restart();
+        server.Fail(failure, "/api4/account/get_user_info.php");
+        LoginManager::CheckInternetConnection();
+        ASSERT_TRUE(WaitForAttempt());
+        EXPECT_TRUE(LoginManager::IsUserLoggedIn()) << "signed in from the stored session";
+        ASSERT_NE(LoginManager::CurrentUserData(), nullptr);
+        EXPECT_EQ(LoginManager::CurrentUserData()->SessionToken(), kToken);
+        EXPECT_EQ(Remembered(), "ann");
+        EXPECT_TRUE(failures.empty());
+        server.StopFailing();
+    }
+
+    // The service is back: the next start signs in online as before.
+    Restart();
+    const std::size_t infoRequests = server.RequestsTo("/api4/account/get_user_info.php").size();
+    LoginManager::CheckInternetConnection();
+    ASSERT_TRUE(WaitForAttempt());
+    EXPECT_TRUE(LoginManager::IsUserLoggedIn());
+    EXPECT_EQ(server.RequestsTo("/api4/account/get_user_info.php").size(), infoRequests + 1);
+
+    // A refusal by the service is no outage: the automatic sign-in fails.
+    Restart();
+    server.Fail(AccountServiceTestServer::Failure::ErrorCode, "/api4/account/get_user_info.php", "2001");
+    LoginManager::CheckInternetConnection();
+    ASSERT_TRUE(WaitForAttempt());
+    EXPECT_FALSE(LoginManager::IsUserLoggedIn());
+    EXPECT_EQ(failures, std::vector<AuthErrorCode>{AuthErrorCode::GetUserInfoError});
+}
+
+TEST_F(LoginProcessTest, OfflinePasswordSignInWorksAfterAnOnlineSignInWithoutRememberMe)
+{
+    SignIn("ann", kPassword, false);
+    ASSERT_TRUE(LoginManager::IsUserLoggedIn());
+    EXPECT_EQ(Remembered(), "");
+    // The crash reports' trail names the login by the local row id, no personal data.
+    const std::vector<std::string> trail = platform::CrashReporter::Instance().Breadcrumbs();
+    const std::string login = "User login MasterAccount : " + std::to_string(LoginManager::CurrentUserData()->Id);
+    EXPECT_NE(std::find_if(trail.begin(), trail.end(),
+                           [&](const std::string& crumb) { return crumb.find(login) != std::string::npos; }),
+              trail.end());
+    LoginManager::LogOut();
+
+    Restart();
+    online = false;
+    SignIn("ann", "wrong-password", false);
+    EXPECT_FALSE(LoginManager::IsUserLoggedIn());
+    EXPECT_EQ(failures, std::vector<AuthErrorCode>{AuthErrorCode::AuthError});
+
+    SignIn("ann", kPassword, false);
+    EXPECT_TRUE(LoginManager::IsUserLoggedIn());
+    EXPECT_EQ(failures.size(), 1u);
+
+    // Nothing typed: the automatic login still needs a remembered session.
+    Restart();
+    LoginManager::AuthenticateUserUsingSession("ann", true);
+    ASSERT_TRUE(WaitForAttempt());
+    EXPECT_FALSE(LoginManager::IsUserLoggedIn());
 }
 
 TEST_F(LoginProcessTest, FailuresEndTheAttemptWithTheirCode)

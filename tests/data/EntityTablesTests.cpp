@@ -8,6 +8,7 @@
 #include "data/Shot.h"
 #include "data/ShotFlightDataConverter.h"
 #include "data/User.h"
+#include "data/UserClub.h"
 #include "data/db/DbTestFolder.h"
 #include "data/mapper/MapperErrors.h"
 #include "data/mapper/TableAccess.h"
@@ -161,6 +162,51 @@ TEST_F(EntityTablesTests, FlightRecordAndShotConvertBothWays)
     activity->Esn = "RF02107C03";
     shot->SetActivity(activity);
     EXPECT_EQ(converter.Convert(*shot).ESN, "RF02107C03");
+}
+
+TEST_F(EntityTablesTests, ABagClubShotKeepsItsBrandAndModelThroughTheFlightRecordAndBack)
+{
+    simulation::ClubInfo bagClub = simulation::Club::GetClubInfoById("7I");
+    bagClub.ClubBrand = "Acme";
+    bagClub.ClubModel = "Tour X";
+    bagClub.UserClubId = 12;
+    simulation::TFlightData flight;
+    flight.esnShotId = 41;
+    flight.carry = 150.0f;
+    flight.ClubInfo = bagClub;
+
+    const Converters::ShotFlightDataConverter converter;
+    const std::shared_ptr<Shot> shot = converter.Convert(flight);
+    ASSERT_TRUE(TableAccess::InsertOrUpdate(*shot));
+    DataEntry::ClearInstances();
+
+    // Read back as the history reads it, switched as the include switch converts it, stored again.
+    const std::shared_ptr<Shot> stored = DataEntry::GetInstance<Shot>(41);
+    ASSERT_NE(stored, nullptr);
+    simulation::TFlightData shown = converter.Convert(*stored);
+    EXPECT_EQ(shown.ClubInfo.ClubBrand, "Acme");
+    EXPECT_EQ(shown.ClubInfo.ClubModel, "Tour X");
+    EXPECT_EQ(shown.ClubInfo.UserClubId, 12);
+    shown.isIncludeShotScore = false;
+    const std::shared_ptr<Shot> switched = converter.Convert(shown);
+    ASSERT_TRUE(TableAccess::InsertOrUpdate(*switched));
+    const auto rows = DatabaseManager::TryExecuteQuery<std::string>(
+        "SELECT clubBrand || '/' || clubModel || '/' || userClubId AS club FROM Shot WHERE id = 41;", {},
+        [](const DbRow& row) { return row.GetText("club").value_or(""); });
+    EXPECT_EQ(rows.Rows, std::vector<std::string>{"Acme/Tour X/12"});
+
+    // A bag club shot stored without them takes brand and model from the user's club row.
+    auto club = DataEntry::Create<UserClub>(13);
+    club->Brand = "Bolt";
+    club->Model = "B2";
+    ASSERT_TRUE(TableAccess::InsertOrUpdate(*club));
+    const std::int32_t clubId = club->Id;
+    DataEntry::ClearInstances();
+    Shot bare;
+    bare.ClubTypeId = "7I";
+    bare.UserClubId = clubId;
+    EXPECT_EQ(bare.ClubInfo().ClubBrand, "Bolt");
+    EXPECT_EQ(bare.ClubInfo().ClubModel, "B2");
 }
 
 TEST_F(EntityTablesTests, ShotRowsKeepTheirActivityUserAndDefaults)

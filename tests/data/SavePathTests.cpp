@@ -196,13 +196,75 @@ TEST_F(SavePathTests, AGuestWritesNothing)
 
 TEST_F(SavePathTests, AShotWithoutAnOpenActivityIsDroppedWithItsReason)
 {
+    // No game asked for an activity: the session is made for the shot, the shot still has no home.
     const app::test::LogCapture log;
     const std::int32_t id = CompleteShot(100.0f);
-    EXPECT_TRUE(log.Contains("Shot " + std::to_string(id) + " was not added to the session: there is no session"));
-    ApplicationDataManager::StartSession();
-    CompleteShot(100.0f);
-    EXPECT_TRUE(log.Contains("was not added to the session: the session holds no activity"));
+    EXPECT_TRUE(log.Contains("Shot " + std::to_string(id) + " was not added to the session: the session holds no activity"));
+    EXPECT_NE(Manager().CurrentSessionData(), nullptr);
     EXPECT_EQ(Manager().QueuedShotCount(), 0u);
+}
+
+TEST_F(SavePathTests, AGameOpenedBeforeTheSessionOrTheUnitGetsItsActivityWithTheFirstShot)
+{
+    _gameType.SetCurrentGameType(GAME_RULES_TYPE::Practice);
+    simulation::ActivityModel model;
+    simulation::ActivityContoller controller(model, _gameType);
+
+    // Before the login's session exists.
+    controller.StartActivity();
+    ASSERT_EQ(model.Activity, nullptr);
+    CompleteShot(100.0f);
+    ASSERT_NE(model.Activity, nullptr);
+    CompleteShot(110.0f);
+    controller.SetActivitiesAndShotsReadyToBeSynchronized();
+    EXPECT_EQ(Ints("SELECT count(*) AS v FROM Shot;"), std::vector<std::int64_t>{2});
+    EXPECT_EQ(Ints("SELECT count(*) AS v FROM Session;"), std::vector<std::int64_t>{1});
+    controller.FinishActivity();
+
+    // Another account whose unit is not known yet: no serial number, so no activity, until the
+    // serial arrives with the unit.
+    SignIn(2, "account-2");
+    ApplicationDataManager::StartSession();
+    controller.StartActivity();
+    ASSERT_EQ(model.Activity, nullptr);
+    DataManager().SetPreviousUsedESNList({"ESN-2"});
+    CompleteShot(120.0f);
+    ASSERT_NE(model.Activity, nullptr);
+    EXPECT_EQ(model.Activity->Esn, "ESN-2");
+    controller.SetActivitiesAndShotsReadyToBeSynchronized();
+    EXPECT_EQ(Ints("SELECT count(*) AS v FROM Shot WHERE activityId = " + std::to_string(model.Activity->Id) + ";"),
+              std::vector<std::int64_t>{1});
+}
+
+TEST_F(SavePathTests, TheIncludeSwitchAndAResyncWriteTheirRowsOnlyWhenSomethingChanged)
+{
+    ApplicationDataManager::StartSession();
+    _gameType.SetCurrentGameType(GAME_RULES_TYPE::Practice);
+    simulation::ActivityModel model;
+    simulation::ActivityContoller controller(model, _gameType);
+    controller.StartActivity();
+    ASSERT_NE(model.Activity, nullptr);
+    const std::int32_t id = CompleteShot(100.0f);
+    controller.SetActivitiesAndShotsReadyToBeSynchronized();
+    const std::string activityRow = "SELECT includedShotScore AS v FROM Activity WHERE id = " +
+                                    std::to_string(model.Activity->Id) + ";";
+
+    EXPECT_FALSE(controller.SetIncludeShotScore(true)) << "already on: nothing to write";
+    EXPECT_TRUE(controller.SetIncludeShotScore(false));
+    EXPECT_EQ(Ints(activityRow), std::vector<std::int64_t>{0});
+
+    const std::shared_ptr<Shot> shot = DataEntry::FindInstance<Shot>(id);
+    ASSERT_NE(shot, nullptr);
+    shot->IsSynchronized = true;
+    shot->IsDirty = false;
+    shot->ShotScore = 7.5f;
+    controller.ResyncShot(*shot);
+    EXPECT_NE(Ints("SELECT CAST(shotScore * 10 AS INTEGER) AS v FROM Shot;"), std::vector<std::int64_t>{75})
+        << "a shot that did not change is not written";
+    shot->IsDirty = true;
+    controller.ResyncShot(*shot);
+    EXPECT_EQ(Ints("SELECT CAST(shotScore * 10 AS INTEGER) AS v FROM Shot;"), std::vector<std::int64_t>{75});
+    EXPECT_EQ(Ints("SELECT isReadyToBeSynchronized AS v FROM Shot;"), std::vector<std::int64_t>{1});
 }
 
 TEST_F(SavePathTests, DeletingTheActivitiesTakesTheRootsOwnShotsWithThem)

@@ -145,6 +145,32 @@ TEST_F(ShotQueryTests, LongDriveTopScoresRoundCarryAndRollLikeTheDisplay)
     EXPECT_EQ(DatabaseManager::GetChallengeHistory(1, kLongDrive).AllShotScores, std::vector<float>{193.0f});
 }
 
+TEST_F(ShotQueryTests, TopScoresOnAWorkerArriveOnTheMainThread)
+{
+    engine::Engine engine(std::make_unique<engine::ManualClock>());
+    SignIn(1, "account-1");
+    Add(Challenge(1, kClosestToPin));
+    Add(Scored(1, 1, 4.0f));
+    std::vector<float> scores;
+    std::thread::id resultThread;
+    DatabaseManager::GetTopScoresAsync(
+        kClosestToPin, 8, Aggregate::MIN, ChallengeScoringModes::TopScore, false,
+        [&](std::vector<ScoreListObject> entries)
+        {
+            resultThread = std::this_thread::get_id();
+            for (const ScoreListObject& entry : entries)
+                scores.push_back(entry.highScore);
+        });
+    EXPECT_TRUE(scores.empty()) << "the database is read on a worker";
+    app::ThreadingUtilities::JoinAll();
+    engine.Frame();
+    EXPECT_EQ(scores, std::vector<float>{4.0f});
+    EXPECT_EQ(resultThread, std::this_thread::get_id());
+    EXPECT_THROW(DatabaseManager::GetTopScoresAsync(kClosestToPin, 8, Aggregate::MIN, ChallengeScoringModes::TopScore,
+                                                    false, {}),
+                 app::ArgumentNullException);
+}
+
 TEST_F(ShotQueryTests, TopScoresAggregatePerActivityOfTheAccountAndOrderByScoreThenNewestEnd)
 {
     SignIn(1, "account-1");

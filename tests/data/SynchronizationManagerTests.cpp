@@ -226,6 +226,21 @@ TEST_F(SynchronizationTests, TwelveWaitingShotsGoUpAsTenThenTwoAndThePullBudgetE
     EXPECT_EQ(server.RequestsTo(kSessionsList).size(), 2u);
 }
 
+TEST_F(SynchronizationTests, FailedSessionsListsSpendNoPullBudgetSoTheNextRunPullsOnceTheServiceAnswers)
+{
+    RemoteSessions(1);
+    server.Fail(AccountServiceTestServer::Failure::Http500, kSessionsList);
+    for (int run = 0; run < 3; ++run)
+        ASSERT_TRUE(Sync());
+    EXPECT_EQ(server.RequestsTo(kSessionsList).size(), 3u);
+    EXPECT_EQ(SynchronizationManager::PullCount(), SynchronizationManager::PullsCount);
+
+    server.StopFailing();
+    ASSERT_TRUE(Sync());
+    EXPECT_EQ(Count("SELECT count(*) AS n FROM Shot;"), 1)
+        << "the remote session's shot came down";
+}
+
 TEST_F(SynchronizationTests, AnActivityTheServerHoldsIsMarkedOnServerAndSentAgainAsAnUpdate)
 {
     auto session = LocalSession(1, "local-session-1");

@@ -1,5 +1,8 @@
 #include "app/log/LogCapture.h"
 #include "data/User.h"
+#include "engine/format/Format.h"
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -8,27 +11,52 @@ namespace data::test
 namespace
 {
 
-TEST(UserTests, ColumnTextIsThePlainJsonAndOlderEscapedRowsStillRead)
+TEST(UserTests, SettingsTextIsTheEscapedFormAndBothFormsRead)
 {
     User user;
-    user.Settings().SetUserColor("o'neil`s", engine::Color::FromBytes(1, 2, 3));
+    user.Settings().SetUserColor("o'neil`s \"jr\"", engine::Color::FromBytes(1, 2, 3));
     user.Settings().IsCelsiusTemperatureEnabled = true;
 
     const std::string text = user.UserSettingsText();
-    EXPECT_NE(text.find(R"("ColoredUser":{"o'neil`s":"010203"})"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"(\"ColoredUser\":{\"o`neil\u0060s \\"jr\\"\":\"010203\"})"), std::string::npos) << text;
+    EXPECT_EQ(text.find('\''), std::string::npos) << text;
 
-    User read;
-    read.SetUserSettingsText(text);
-    EXPECT_TRUE(read.Settings().IsCelsiusTemperatureEnabled);
-    ASSERT_EQ(read.Settings().ColoredUser().size(), 1u);
-    EXPECT_EQ(read.Settings().ColoredUser()[0].first, "o'neil`s");
+    // Read back by the reverse step the service's other clients apply, then as JSON.
+    const std::string asPeersRead = engine::ReplaceAll(engine::ReplaceAll(text, "\\\"", "\""), "`", "'");
+    EXPECT_EQ(nlohmann::json::parse(asPeersRead)["ColoredUser"].begin().key(), "o'neil`s \"jr\"");
 
-    // A row written by an older version: quotes escaped, apostrophes as backticks.
-    User old;
-    old.SetUserSettingsText(R"({\"IsCelsiusTemperatureEnabled\":true,\"ColoredUser\":{\"o`neil\":\"010203\"}})");
-    EXPECT_TRUE(old.Settings().IsCelsiusTemperatureEnabled);
-    ASSERT_EQ(old.Settings().ColoredUser().size(), 1u);
-    EXPECT_EQ(old.Settings().ColoredUser()[0].first, "o'neil");
+    for (const std::string& form : {text, user.Settings().ToJsonText()})
+    {
+        User read;
+        read.SetUserSettingsText(form);
+        EXPECT_TRUE(read.Settings().IsCelsiusTemperatureEnabled) << form;
+        ASSERT_EQ(read.Settings().ColoredUser().size(), 1u) << form;
+        EXPECT_EQ(read.Settings().ColoredUser()[0].first, "o'neil`s \"jr\"") << form;
+    }
+}
+
+TEST(UserTests, EscapedDegreeSignsInPresetClubsAreRepairedKeepingEveryPresetInItsPlace)
+{
+    User user;
+    games::BagMappingSetupPreset newest("Newest");
+    newest.Clubs = {"60\\u00b0 WEDGE", "7 IRON"};
+    games::BagMappingSetupPreset incomplete("Incomplete"); // no clubs: the preset update would refuse it
+    games::BagMappingSetupPreset oldest("Oldest");
+    oldest.Clubs = {"56\\u00b0 WEDGE"};
+    const std::vector<games::BagMappingSetupPreset> presets{newest, incomplete, oldest};
+    user.Settings().BMSettings().SetPresets(presets);
+    user.Settings().WMSettings().LastGameSettings.emplace("Last");
+    user.Settings().WMSettings().LastGameSettings->Clubs = {"52\\u00b0 WEDGE"};
+
+    User::CorrectUserSettings(&user);
+
+    const auto& corrected = user.Settings().BMSettings().Presets();
+    ASSERT_EQ(corrected.size(), 3u);
+    EXPECT_EQ(corrected[0].PresetName(), "Newest");
+    EXPECT_EQ(corrected[0].Clubs, (std::vector<std::string>{"60\xC2\xB0 WEDGE", "7 IRON"}));
+    EXPECT_EQ(corrected[1].PresetName(), "Incomplete");
+    EXPECT_EQ(corrected[2].Clubs, std::vector<std::string>{"56\xC2\xB0 WEDGE"});
+    EXPECT_EQ(user.Settings().WMSettings().LastGameSettings->Clubs, std::vector<std::string>{"52\xC2\xB0 WEDGE"});
 }
 
 TEST(UserTests, MalformedTextGivesDefaultsWithOneLogLine)

@@ -36,6 +36,10 @@ using data::UserClubInBag;
 
 std::atomic<bool> isSyncInProgress{false};
 std::atomic<bool> bagWasPulled{false};
+// Raised by every `Reset` (log-out, another user): an answer of a run started before belongs to
+// a user who is no longer current and must not touch any row.
+std::atomic<unsigned> userGeneration{0};
+std::atomic<unsigned> runGeneration{0};
 // Written only by the run that holds the in-progress flag.
 std::string userToken;
 std::shared_ptr<data::User> user;
@@ -107,7 +111,26 @@ void EquipmentSyncManager::StartSyncEquipment()
                                  });
 }
 
-void EquipmentSyncManager::Reset() { bagWasPulled = false; }
+void EquipmentSyncManager::Reset()
+{
+    bagWasPulled = false;
+    ++userGeneration;
+}
+
+bool EquipmentSyncManager::EndIfStale()
+{
+    if (runGeneration.load() == userGeneration.load())
+        return false;
+    app::AppLog::Log(std::string(kPrefix) + "the equipment answer of a user who is no longer signed in was dropped");
+    user.reset();
+    userToken.clear();
+    isSyncInProgress = false;
+    // The run the new user's login asked for was refused while this one ran: it starts now.
+    const std::optional<std::string> token = LoginManager::TokenPennatel();
+    if (LoginManager::IsUserLoggedIn() && token && !token->empty() && LoginManager::CurrentUserData() != nullptr)
+        StartSyncEquipment();
+    return true;
+}
 
 bool EquipmentSyncManager::IsSyncInProgress() { return isSyncInProgress; }
 
@@ -119,6 +142,7 @@ void EquipmentSyncManager::ResetProcessState()
     bagWasPulled = false;
     userToken.clear();
     user.reset();
+    runGeneration = userGeneration.load();
 }
 
 void EquipmentSyncManager::SyncEquipment()
@@ -132,6 +156,7 @@ void EquipmentSyncManager::SyncEquipment()
     std::size_t waiting = 0;
     try
     {
+        runGeneration = userGeneration.load();
         userToken = *token;
         user = std::static_pointer_cast<data::User>(current->shared_from_this());
         waiting = data::DatabaseManager::GetDirtyEquipment(user->Id).size();
@@ -144,6 +169,8 @@ void EquipmentSyncManager::SyncEquipment()
             userToken,
             [waiting](const std::optional<OldApiBagModel>& onlineBag)
             {
+                if (EndIfStale())
+                    return;
                 if (!onlineBag)
                 {
                     // Without a default bag on the service there is nothing to merge with; the
@@ -162,6 +189,8 @@ void EquipmentSyncManager::SyncEquipment()
             },
             [](const std::string& message)
             {
+                if (EndIfStale())
+                    return;
                 app::AppLog::LogError(std::string(kPrefix) + "Error during equipment sync process: " + message);
                 EndWithFailure(message);
             });
@@ -224,6 +253,8 @@ void EquipmentSyncManager::PushLocalBag(const OldApiBagModel& onlineBag, const s
         userToken, *localBag,
         [localBag, localClubs, waiting](const OldApiBagModel& stored)
         {
+            if (EndIfStale())
+                return;
             try
             {
                 std::optional<engine::DateTime> latest;
@@ -261,7 +292,11 @@ void EquipmentSyncManager::PushLocalBag(const OldApiBagModel& onlineBag, const s
                 EndWithFailure(exception.what());
             }
         },
-        [](const std::string& message) { EndWithFailure(message); });
+        [](const std::string& message)
+        {
+            if (!EndIfStale())
+                EndWithFailure(message);
+        });
 }
 
 void EquipmentSyncManager::UpdateLocalBag(const OldApiBagModel& onlineBag, UserBag& localBag,

@@ -40,7 +40,8 @@ class EquipmentSyncManager
     /// Starts one run on a new worker thread. The login flow calls it when the master account has
     /// logged in and, after `Reset`, when another user becomes current.
     static void StartSyncEquipment();
-    /// The next run with nothing waiting fetches and merges again (another user, or logout).
+    /// The next run with nothing waiting fetches and merges again (another user, or logout); an
+    /// answer still on its way for the previous user is dropped without writing a row.
     static void Reset();
 
     /// Whether a run holds the in-progress flag.
@@ -81,6 +82,9 @@ class EquipmentSyncManager
     static std::int32_t MergeClubs(const data::OldApiBagModel& onlineBag, data::UserBag& localBag, bool pulling);
     static std::shared_ptr<data::UserClub> GetUserClubForMerge(const data::OldApiClubModel& onlineClub);
     static void UpdateLastBagSyncUpdateVersion(const data::User& user);
+    /// True (and the run released, a run for the user now signed in started) when the run's user
+    /// was reset while its answer was on its way.
+    static bool EndIfStale();
     static void EndWithSuccess(std::size_t waiting);
     static void EndWithFailure(const std::string& message);
 };

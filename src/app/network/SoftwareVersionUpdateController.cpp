@@ -69,11 +69,15 @@ void SoftwareVersionUpdateController::GetAppVersionCallback(const data::WebServi
         AppLog::LogError(
             "WEB CALL \"GET_APP_VERSION\" FAILED - code: " + std::to_string(response.Code()) +
             ", message: " + response.Message().value_or("") + ", status: " + response.Status().value_or("") +
-            ", raw response: " + response.RawResponse().value_or("") + ", " + PostFieldsForLog(state.postFields));
+            ", raw response: " +
+            data::WebServiceLogText::CapForLog(data::WebServiceLogText::RedactAnswer(response.RawResponse().value_or(""))) +
+            ", " + PostFieldsForLog(state.postFields));
         accounts::LoginManager::SetIsWebRequestFailed(true);
         accounts::LoginManager::SetFailedWebRequestMessage("Get App Version: " + response.Message().value_or(""));
         return;
     }
+    // The service answered: requests work again.
+    accounts::LoginManager::SetIsWebRequestFailed(false);
     const nlohmann::json data = response.Data();
     if (data.is_object())
     {

@@ -15,6 +15,7 @@
 #include "platform/http/HttpClient.h"
 #include "platform/http/HttpTransfer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <mutex>
 #include <stdexcept>
@@ -116,6 +117,12 @@ MVSWServerUrlMode WebService::ServerUrl()
 {
     const std::lock_guard lock(queueMutex);
     return liveInstance != nullptr ? liveInstance->serverUrlMode : MVSWServerUrlMode::MVSW_SERVER_URL_PRODUCTION;
+}
+
+MVSWServerUrlMode WebService::RequestServerUrl()
+{
+    const std::lock_guard lock(queueMutex);
+    return liveInstance != nullptr ? liveInstance->serverUrlMode : kDefaultServerUrlMode;
 }
 
 std::size_t WebService::QueuedCount()
@@ -223,7 +230,16 @@ void WebService::Awake()
     CreateQueues();
 }
 
-void WebService::CreateQueues() { _inFlight.reset(); }
+void WebService::CreateQueues()
+{
+    for (auto& flight : _inFlight)
+        flight.reset();
+}
+
+std::size_t WebService::LaneOf(ServerRequest request)
+{
+    return Extensions::GetService(request) == ServerService::Session ? 1 : 0;
+}
 
 void WebService::OnDestroy() { ReleaseInstance(); }
 
@@ -246,24 +262,29 @@ void WebService::Update()
     // must not take a request it could never answer.
     if (!_isInstance)
         return;
-    if (_inFlight)
+    for (std::size_t lane = 0; lane < _inFlight.size(); ++lane)
     {
-        if (_inFlight->transfer->IsDone())
-            FinishRequest();
-        return;
+        if (_inFlight[lane])
+        {
+            if (_inFlight[lane]->transfer->IsDone())
+                FinishRequest(lane);
+            continue;
+        }
+        std::optional<QueuedRequest> next;
+        {
+            const std::lock_guard lock(queueMutex);
+            const auto found = std::find_if(requests.begin(), requests.end(), [lane](const QueuedRequest& queued)
+                                            { return LaneOf(queued.Request) == lane; });
+            if (found == requests.end())
+                continue;
+            next = std::move(*found);
+            requests.erase(found);
+        }
+        ProcessRequest(std::move(*next), lane);
     }
-    std::optional<QueuedRequest> next;
-    {
-        const std::lock_guard lock(queueMutex);
-        if (requests.empty())
-            return;
-        next = std::move(requests.front());
-        requests.pop_front();
-    }
-    ProcessRequest(std::move(*next));
 }
 
-void WebService::ProcessRequest(QueuedRequest request)
+void WebService::ProcessRequest(QueuedRequest request, std::size_t lane)
 {
     auto flight = std::make_unique<InFlight>();
     flight->id = app::Guid::NewGuidText();
@@ -273,9 +294,10 @@ void WebService::ProcessRequest(QueuedRequest request)
     std::string line = "=== CallWebService. Service: " + std::string(Extensions::Name(request.Service)) +
                        ". Request: " + std::string(Extensions::Name(request.Request)) + ". ID: " + flight->id +
                        "\nURL " + flight->shownAddress + "\nGET: " + flight->shownAddress;
+    // Pushed rows make long requests: the log keeps their beginning.
     if (!request.PostFields.empty())
-        line += "?" + WebServiceLogText::QueryForRequestLine(request.PostFields) + "\nData:\n" +
-                WebServiceLogText::FieldsForRequestLine(request.PostFields);
+        line += "?" + WebServiceLogText::CapForLog(WebServiceLogText::QueryForRequestLine(request.PostFields)) +
+                "\nData:\n" + WebServiceLogText::CapForLog(WebServiceLogText::FieldsForRequestLine(request.PostFields));
     app::AppLog::Log(line);
 
     platform::HttpRequest http;
@@ -311,17 +333,17 @@ void WebService::ProcessRequest(QueuedRequest request)
 
     flight->request = std::move(request);
     flight->transfer = platform::HttpTransfer::Start(std::move(http));
-    _inFlight = std::move(flight);
+    _inFlight[lane] = std::move(flight);
 }
 
-void WebService::FinishRequest()
+void WebService::FinishRequest(std::size_t lane)
 {
-    const platform::HttpResponse& response = _inFlight->transfer->Response();
+    const platform::HttpResponse& response = _inFlight[lane]->transfer->Response();
     if (!response.transferOk)
     {
         app::AppLog::LogError(response.errorText);
         const std::string errorText = response.errorText;
-        AnswerStep("Network Error: " + errorText + ", code: " + std::to_string(response.statusCode));
+        AnswerStep("Network Error: " + errorText + ", code: " + std::to_string(response.statusCode), lane);
         accounts::LoginManager::SetIsWebRequestFailed(true);
         accounts::LoginManager::SetFailedWebRequestMessage(errorText);
         return;
@@ -330,23 +352,24 @@ void WebService::FinishRequest()
     {
         const std::string error =
             "HTTP/1.1 " + std::to_string(response.statusCode) + " " + ReasonPhrase(response.statusCode);
-        AnswerStep("HTTP Error: " + error + ", code: " + std::to_string(response.statusCode));
+        AnswerStep("HTTP Error: " + error + ", code: " + std::to_string(response.statusCode), lane);
         return;
     }
     accounts::LoginManager::SetIsWebRequestFailed(false);
-    AnswerStep(response.body);
+    AnswerStep(response.body, lane);
 }
 
-void WebService::AnswerStep(const std::optional<std::string>& text)
+void WebService::AnswerStep(const std::optional<std::string>& text, std::size_t lane)
 {
     // The slot is emptied however the callback ends, so one failing caller cannot stop the queue.
-    std::unique_ptr<InFlight> flight = std::move(_inFlight);
+    std::unique_ptr<InFlight> flight = std::move(_inFlight[lane]);
     const QueuedRequest& request = flight->request;
     const bool parallel = request.CallbackInParallelThread;
 
     std::string shownText = WebServiceLogText::RedactAnswer(text.value_or(""));
     if (!ShowAddressesInLog())
         shownText = WebServiceLogText::TryRemoveURL(shownText);
+    shownText = WebServiceLogText::CapForLog(shownText);
     app::AppLog::Log("=== CallWebService Response. Service: " + std::string(Extensions::Name(request.Service)) +
                      ". Request: " + std::string(Extensions::Name(request.Request)) + ". ID: " + flight->id + "\nURL " +
                      flight->shownAddress + "\nData:\n" + shownText);

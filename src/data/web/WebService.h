@@ -6,6 +6,7 @@
 #include "data/web/WebServiceResponse.h"
 #include "engine/scene/Component.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -28,11 +29,13 @@ namespace data
 /// The single gateway to the account service's web API.
 ///
 /// Any thread queues requests (`CallWebService`); the component, on the main thread, sends them
-/// one at a time in queue order as multipart form posts (GETs when there is nothing to post),
-/// decodes each answer's envelope and calls the request's callback once, on the main thread or,
-/// with the parallel flag, on a worker of its own. The next request starts only after the
-/// callback has returned (or its worker has started). Nothing blocks: the frame loop notices a
-/// finished transfer.
+/// as multipart form posts (GETs when there is nothing to post), decodes each answer's envelope
+/// and calls the request's callback once, on the main thread or, with the parallel flag, on a
+/// worker of its own. Requests go in two lanes, each one at a time in queue order: the
+/// synchronisation of sessions, activities, shots and scores, and everything else (sign-in,
+/// account, equipment, version), so that a slow synchronisation never holds a sign-in. Within a
+/// lane the next request starts only after the callback has returned (or its worker has
+/// started). Nothing blocks: the frame loop notices a finished transfer.
 ///
 /// Settings (engine::Config): "web.host_beta", "web.host_qa", "web.host_production" (the base
 /// address is the host followed by "/api4"), "web.dev_key", "web.shop_url",
@@ -62,7 +65,7 @@ class WebService : public engine::Cloneable<WebService>
         bool CallbackInParallelThread = false;
     };
 
-    static constexpr int QueuesCount = 1;
+    static constexpr int QueuesCount = 2;
     static constexpr std::string_view MorvaneBaseUrl = "/morvane";
     static constexpr std::string_view ForgotPasswordBaseURL = "/forgot-password";
     static constexpr double kDefaultTimeoutSeconds = 120.0;
@@ -101,8 +104,14 @@ class WebService : public engine::Cloneable<WebService>
 
     [[nodiscard]] static bool ShowAddressesInLog();
 
-    /// The environment requests go to; a new component holds QA.
-    MVSWServerUrlMode serverUrlMode = MVSWServerUrlMode::MVSW_SERVER_URL_QA;
+    /// The environment a new component sends to.
+    static constexpr MVSWServerUrlMode kDefaultServerUrlMode = MVSWServerUrlMode::MVSW_SERVER_URL_QA;
+    /// The environment requests go to: the live component's, or the one a component will hold
+    /// when none exists yet (what the log header names).
+    [[nodiscard]] static MVSWServerUrlMode RequestServerUrl();
+
+    /// The environment requests go to; a new component holds `kDefaultServerUrlMode`.
+    MVSWServerUrlMode serverUrlMode = kDefaultServerUrlMode;
 
     WebService();
     /// A copy carries the settings only; it becomes the instance only when none exists.
@@ -111,7 +120,10 @@ class WebService : public engine::Cloneable<WebService>
 
     /// Number of requests waiting (not counting the one on the wire).
     [[nodiscard]] static std::size_t QueuedCount();
-    [[nodiscard]] bool IsRequestInFlight() const { return _inFlight != nullptr; }
+    [[nodiscard]] bool IsRequestInFlight() const { return _inFlight[0] != nullptr || _inFlight[1] != nullptr; }
+
+    /// The lane of a request: 1 for the synchronisation's (the session service), 0 for the rest.
+    [[nodiscard]] static std::size_t LaneOf(ServerRequest request);
 
   protected:
     void Awake() override;
@@ -123,12 +135,12 @@ class WebService : public engine::Cloneable<WebService>
 
     [[nodiscard]] static int GetShortestQueueIndex() { return 0; }
     void CreateQueues();
-    void ProcessRequest(QueuedRequest request);
-    void FinishRequest();
-    void AnswerStep(const std::optional<std::string>& text);
+    void ProcessRequest(QueuedRequest request, std::size_t lane);
+    void FinishRequest(std::size_t lane);
+    void AnswerStep(const std::optional<std::string>& text, std::size_t lane);
     void ReleaseInstance();
 
-    std::unique_ptr<InFlight> _inFlight;
+    std::array<std::unique_ptr<InFlight>, QueuesCount> _inFlight;
     bool _isInstance = false;
 };
 

@@ -127,7 +127,8 @@ class EnvelopeReader final : public nlohmann::json_sax<nlohmann::json>
 WebServiceEnvelope WebServiceEnvelope::ParseStatus(std::optional<std::string_view> text)
 {
     WebServiceEnvelope envelope;
-    app::AppLog::Log("Parsing status: " + WebServiceLogText::RedactAnswer(text.value_or("")));
+    // The answer itself is logged with its request; this line only marks the step.
+    app::AppLog::Log("Parsing status: " + std::to_string(text ? text->size() : 0) + " bytes");
     if (!text || text->empty())
         return envelope;
 

@@ -94,6 +94,17 @@ std::string WebServiceLogText::GetFieldsString(const Fields& fields)
                       { out.append("{ ").append(name).append(" : ").append(value).append(" }"); });
 }
 
+std::string WebServiceLogText::CapForLog(std::string_view text, std::size_t limitBytes)
+{
+    if (text.size() <= limitBytes)
+        return std::string(text);
+    std::size_t cut = limitBytes;
+    // Back to the first byte of a character: continuation bytes are 10xxxxxx.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return std::string(text.substr(0, cut)) + " ... (" + std::to_string(text.size() - cut) + " more bytes)";
+}
+
 std::string WebServiceLogText::RedactAnswer(std::string_view answer)
 {
     std::string out;

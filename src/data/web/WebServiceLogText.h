@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,11 @@ class WebServiceLogText
 
     /// The answer with the values of the members "session-guid" and "token" emptied.
     [[nodiscard]] static std::string RedactAnswer(std::string_view answer);
+    /// The most of an answer a log line shows: a reply can be megabytes long, the log must not be.
+    static constexpr std::size_t kAnswerLogLimitBytes = 2048;
+    /// The text cut to at most `limitBytes` (never inside a UTF-8 character) followed by
+    /// " ... (N more bytes)", or the text as it is when it fits.
+    [[nodiscard]] static std::string CapForLog(std::string_view text, std::size_t limitBytes = kAnswerLogLimitBytes);
     /// The first part of the text that begins with "http", up to the next double quote (or the
     /// end), replaced by "Hide".
     [[nodiscard]] static std::string TryRemoveURL(std::string_view text);

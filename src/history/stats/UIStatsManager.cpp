@@ -111,7 +111,14 @@ void UIStatsManager::ApplyReports(std::vector<data::DataPoint> practice, std::ve
     practicePointsList = std::move(practice);
     challengePointsList = std::move(challenges);
     allPointsList = std::move(all);
-    SetActivityValues(Summarise(practicePointsList), Summarise(challengePointsList), Summarise(allPointsList));
+    // The overall figures are practice and challenges together; the graph's overall line alone
+    // counts every kind of activity.
+    const data::DataSummary practiceSummary = Summarise(practicePointsList);
+    const data::DataSummary challengeSummary = Summarise(challengePointsList);
+    data::DataSummary overall;
+    overall.Count = practiceSummary.Count + challengeSummary.Count;
+    overall.Time = practiceSummary.Time + challengeSummary.Time;
+    SetActivityValues(practiceSummary, challengeSummary, overall);
     OpenStats();
 }
 

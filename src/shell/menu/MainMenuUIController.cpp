@@ -27,6 +27,7 @@
 #include "games/improvement/wedgematrix/results/WedgeMatrixResultsView.h"
 #include "history/sessions/SessionHistoryView.h"
 #include "history/shots/ShotHistoryViewDARudi.h"
+#include "simulation/game/Controllers.h"
 
 #include <atomic>
 
@@ -134,7 +135,7 @@ void MainMenuUIController::WireSessionHistory()
                 shots->ShowHistory(record.get());
         });
     // A stored challenge opens in the layout it was played in; the menu has no game running, so
-    // the leaderboard gets no models.
+    // the leaderboard gets the application's game-type model only.
     list->SetChallengeButtonListener(
         [](std::int32_t activityId, simulation::GAME_RULES_TYPE rules) -> UIScreen*
         {
@@ -145,7 +146,7 @@ void MainMenuUIController::WireSessionHistory()
             if (board == nullptr)
                 return nullptr;
             board->InitShow();
-            board->Init(nullptr, nullptr, nullptr);
+            board->Init(nullptr, simulation::Controllers::GameTypeModel(), nullptr);
             board->ShowLeaderboardFor(activityId, rules);
             return board;
         });

@@ -137,6 +137,12 @@ TEST_F(VersionCheckTest, FailureSetsTheLoginFlagsAndNeverLogsTheDeveloperKey)
     EXPECT_TRUE(Logged("Post Fields: v: 1.9.2, "));
     EXPECT_FALSE(Logged(kDevKey));
     EXPECT_FALSE(Logged("HASHED-ESN")) << "hashes stay out of the log too";
+
+    // The service answers again: the failed-request flag is cleared with the next good check.
+    server.StopFailing();
+    Check("1.9.2", 0);
+    EXPECT_TRUE(SoftwareVersionUpdateController::GetAppVersionSuccess());
+    EXPECT_FALSE(accounts::LoginManager::IsWebRequestFailed());
     accounts::LoginManager::SetIsWebRequestFailed(false);
 }
 

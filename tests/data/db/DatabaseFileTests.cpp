@@ -46,6 +46,18 @@ std::vector<std::filesystem::path> FilesAside(const std::filesystem::path& folde
     return files;
 }
 
+/// Runs the start-up routine to its end; true when it called its finish callback.
+bool RunStartupRoutine()
+{
+    bool finished = false;
+    engine::Routine routine = DatabaseManager::Init([&] { finished = true; });
+    auto handle = routine.Release();
+    while (!handle.done())
+        handle.resume();
+    handle.destroy();
+    return finished;
+}
+
 class DatabaseFileTests : public test::DbTestFolder
 {
   protected:
@@ -215,14 +227,18 @@ TEST_F(DatabaseFileTests, ADirectoryOrPipeInPlaceOfTheFileIsMovedAsideWithoutBlo
     }
 }
 
-TEST_F(DatabaseFileTests, ZeroLengthFileIsReplacedAndAPlainFileIsKeyedKeepingItsRows)
+TEST_F(DatabaseFileTests, ZeroLengthFileIsSetAsideAndAPlainFileIsKeyedKeepingItsRows)
 {
     const std::filesystem::path path = DatabaseManager::DatabasePath();
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path).close();
     ASSERT_TRUE(DatabaseManager::InitNow());
     EXPECT_EQ(Versions(), std::vector<std::string>{"1.8.9"});
-    EXPECT_TRUE(FilesAside(path.parent_path()).empty());
+    // Not deleted either: it goes aside, and as it held nothing nobody is told.
+    const auto aside = FilesAside(path.parent_path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(std::filesystem::file_size(aside.front()), 0u);
+    EXPECT_TRUE(DatabaseManager::MovedAsideThisStart().empty());
 
     DatabaseManager::Shutdown();
     std::filesystem::remove(path);
@@ -248,15 +264,59 @@ TEST_F(DatabaseFileTests, MissingTemplateStopsTheStartWithAnErrorAndAPopup)
     EXPECT_FALSE(std::filesystem::exists(DatabaseManager::DatabasePath()));
 
     // The start-up routine does not call its finish callback then, and says why.
-    bool finished = false;
-    engine::Routine routine = DatabaseManager::Init([&] { finished = true; });
-    auto handle = routine.Release();
-    while (!handle.done())
-        handle.resume();
-    handle.destroy();
-    EXPECT_FALSE(finished);
+    EXPECT_FALSE(RunStartupRoutine());
     ASSERT_TRUE(app::UIData::menuPopupData.Current().has_value());
     EXPECT_EQ(app::UIData::menuPopupData.Current()->Header, "Storage unavailable");
+    app::UIData::menuPopupData.Reset();
+}
+
+TEST_F(DatabaseFileTests, AKeyFileThatIsNotAKeyStopsTheStartNamingItAndMovesNothing)
+{
+    engine::Config::Instance().Unset("db.key");
+    ASSERT_TRUE(DatabaseManager::InitNow());
+    ASSERT_TRUE(DatabaseManager::TryExecuteQuery("CREATE TABLE Kept (v INTEGER);"));
+    DatabaseManager::Shutdown();
+    const std::filesystem::path path = DatabaseManager::DatabasePath();
+    const std::filesystem::path keyFile = DbKeyStore::KeyFilePath();
+    const std::string key = ::test::ReadFile(keyFile);
+    const std::string original = ::test::ReadFile(path);
+
+    for (const std::string& broken : {key + "second line\n", std::string("0x1234\n")})
+    {
+        SCOPED_TRACE(broken);
+        std::ofstream(keyFile, std::ios::trunc) << broken;
+        app::UIData::menuPopupData.Reset();
+        EXPECT_FALSE(RunStartupRoutine());
+        EXPECT_TRUE(::test::ReadFile(path) == original) << "the healthy file stays where it is, unchanged";
+        EXPECT_TRUE(FilesAside(path.parent_path()).empty());
+        ASSERT_TRUE(app::UIData::menuPopupData.Current().has_value());
+        EXPECT_EQ(app::UIData::menuPopupData.Current()->Header, "Database key unreadable");
+        EXPECT_NE(app::UIData::menuPopupData.Current()->Content.find(keyFile.string()), std::string::npos);
+        DatabaseManager::Shutdown();
+    }
+
+    // Mended, the same file opens with its rows.
+    std::ofstream(keyFile, std::ios::trunc) << key;
+    app::UIData::menuPopupData.Reset();
+    EXPECT_TRUE(RunStartupRoutine());
+    EXPECT_TRUE(DatabaseManager::TryExecuteQuery("SELECT v FROM Kept;"));
+    EXPECT_FALSE(app::UIData::menuPopupData.Current().has_value());
+}
+
+TEST_F(DatabaseFileTests, AFileHoldingDataThatIsMovedAsideIsAnnouncedWithItsName)
+{
+    const std::filesystem::path path = DatabaseManager::DatabasePath();
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << std::string(4096, '\x5a');
+    app::UIData::menuPopupData.Reset();
+    EXPECT_TRUE(RunStartupRoutine());
+    const auto aside = FilesAside(path.parent_path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(DatabaseManager::MovedAsideThisStart(), aside.front());
+    ASSERT_TRUE(app::UIData::menuPopupData.Current().has_value());
+    EXPECT_EQ(app::UIData::menuPopupData.Current()->Header, "Stored data moved aside");
+    EXPECT_NE(app::UIData::menuPopupData.Current()->Content.find(aside.front().filename().string()),
+              std::string::npos);
     app::UIData::menuPopupData.Reset();
 }
 

@@ -1,4 +1,5 @@
 #include "accounts/LoginManager.h"
+#include "app/log/LogCapture.h"
 #include "app/core/ArgumentNullException.h"
 #include "app/network/NetworkInternetVerification.h"
 #include "app/threading/ThreadingUtilities.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <latch>
 #include <mutex>
 #include <optional>
@@ -105,6 +107,56 @@ TEST_F(WebServiceQueue, SendsOneRequestAtATimeInQueueOrderFromAnyThread)
     EXPECT_EQ(requests[0].path, "/api4/account/email_resetPassword.php");
     EXPECT_EQ(requests[1].path, "/api4/morvane/get_app_version.php");
     EXPECT_EQ(requests[2].path, "/api4/equipment/list_bags.php");
+}
+
+TEST_F(WebServiceQueue, AHeldSynchronisationRequestDoesNotHoldASignIn)
+{
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+    server.On("/api4/morvane/session/add_shots.php",
+              [&](const AccountServiceTestServer::RecordedRequest&)
+              {
+                  std::unique_lock lock(mutex);
+                  released.wait_for(lock, std::chrono::seconds(10), [&] { return release; });
+                  return AccountServiceTestServer::Success();
+              });
+    Answers sync;
+    Answers signIn;
+    WebService::CallWebService(ServerRequest::AddShots, DevFields(), sync.Collect(), true);
+    WebService::CallWebService(ServerRequest::UpdateSession, DevFields(), sync.Collect(), true);
+    ASSERT_TRUE(RunUntil([&] { return server.RequestCount() == 1; }));
+    WebService::CallWebService(ServerRequest::GetSessionGuid, DevFields(), signIn.Collect());
+    ASSERT_TRUE(RunUntil([&] { return signIn.Count() == 1; }));
+    EXPECT_EQ(sync.Count(), 0u) << "the synchronisation is still held";
+    EXPECT_EQ(server.RequestsTo("/api4/morvane/session/update_session.php").size(), 0u)
+        << "within its lane the synchronisation still goes one request at a time";
+
+    {
+        const std::lock_guard lock(mutex);
+        release = true;
+    }
+    released.notify_all();
+    ASSERT_TRUE(RunUntil([&] { return sync.Count() == 2; }));
+    EXPECT_EQ(server.MaxConcurrentRequests(), 2);
+}
+
+TEST_F(WebServiceQueue, ATenMegabyteAnswerAddsOnlyAFewKilobytesOfLog)
+{
+    const std::string answer =
+        R"({"status":"success","code":"0","data":{"blob":")" + std::string(10 * 1024 * 1024, 'x') + R"("}})";
+    server.On("/api4/morvane/get_app_version.php",
+              [&](const AccountServiceTestServer::RecordedRequest&) { return AccountServiceTestServer::Reply{200, answer}; });
+    const app::test::LogCapture log;
+    Answers answers;
+    WebService::CallWebService(ServerRequest::GetAppVersion, DevFields(), answers.Collect());
+    ASSERT_TRUE(RunUntil([&] { return answers.Count() == 1; }));
+    EXPECT_EQ(answers.At(0).RawResponse().value_or("").size(), answer.size()) << "the caller gets all of it";
+    std::size_t logged = 0;
+    for (const std::string& line : log.Lines())
+        logged += line.size();
+    EXPECT_LT(logged, 8u * 1024u);
+    EXPECT_TRUE(log.Contains("more bytes)"));
 }
 
 TEST_F(WebServiceQueue, FormRules)

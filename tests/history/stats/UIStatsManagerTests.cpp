@@ -116,7 +116,7 @@ class StatsWindowTest : public engine::testing::EngineTest
     UIStatsManager* stats = nullptr;
 };
 
-TEST_F(StatsWindowTest, OverallLabelsCountTheSameActivitiesAsTheOverallGraph)
+TEST_F(StatsWindowTest, OverallLabelsAddPracticeAndChallengesWhileTheOverallGraphCountsEveryType)
 {
     const DateTime monday(2026, 12, 21, 9, 0, 0);
     const DataPoint practice = Activity(monday, 2.5);
@@ -126,20 +126,12 @@ TEST_F(StatsWindowTest, OverallLabelsCountTheSameActivitiesAsTheOverallGraph)
 
     EXPECT_EQ(Pair(stats->practiceLabel), "1/2");
     EXPECT_EQ(Pair(stats->challengeLabels), "1/2");
-    // Every activity type: 3 activities of 5 hours, as the overall line below counts them.
-    EXPECT_EQ(Pair(stats->overallLabels), "3/5");
+    // 2.5 h + 1.5 h added before rounding: 4, where the rounded labels would add up to 2 + 2.
+    EXPECT_EQ(Pair(stats->overallLabels), "2/4");
     EXPECT_EQ(stats->CurrentCategory(), "overall");
     EXPECT_EQ(stats->ShownPeriodKind(), "weeks");
+    // The graph's overall line holds the improvement game too.
     EXPECT_EQ(Counts(stats->ShownPeriods()), (std::vector<int>{2, 1, 0, 0, 0}));
-
-    int overallTotal = 0;
-    for (const auto& period : stats->ShownPeriods())
-        overallTotal += period.Count;
-    EXPECT_EQ(std::to_string(overallTotal), stats->overallLabels.Count->text);
-
-    // Only practice and challenges: overall is their sum, hours added before rounding.
-    stats->ApplyReports({practice}, {challenge}, {practice, challenge});
-    EXPECT_EQ(Pair(stats->overallLabels), "2/4");
 }
 
 TEST_F(StatsWindowTest, CategoryAndPeriodRedrawFromTheLoadedLists)

@@ -5,6 +5,7 @@
 #include "data/Activity.h"
 #include "data/SessionAndActivityManager.h"
 #include "data/Shot.h"
+#include "data/mapper/TableAccess.h"
 #include "engine/format/Format.h"
 #include "simulation/game/models/ActivityModel.h"
 #include "simulation/game/models/GameTypeModel.h"
@@ -12,21 +13,58 @@
 namespace simulation
 {
 
+namespace
+{
+
+// A failed write leaves the row dirty for the next pass; it is logged, not thrown.
+void WriteRow(data::DataEntry& row, std::string_view what)
+{
+    const data::QueryStatus status = data::TableAccess::InsertOrUpdate(row);
+    if (!status)
+        app::AppLog::LogError("The " + std::string(what) + " " + std::to_string(row.Id) +
+                              " could not be saved: " + status.Error);
+}
+
+} // namespace
+
+ActivityContoller::~ActivityContoller()
+{
+    if (_startPending)
+        if (data::SessionAndActivityManager* sessions = data::SessionAndActivityManager::ExistingInstance())
+            sessions->SetPendingActivityStart({});
+}
+
 void ActivityContoller::StartActivity()
 {
-    _activityModel.Activity = data::SessionAndActivityManager::Instance().CreateActivity(_gameTypeModel);
+    data::SessionAndActivityManager& sessions = data::SessionAndActivityManager::Instance();
+    _activityModel.Activity = sessions.CreateActivity(_gameTypeModel);
     if (const data::Activity* activity = _activityModel.Activity.get())
     {
+        if (_startPending)
+            sessions.SetPendingActivityStart({});
+        _startPending = false;
         app::AppLog::Log(
             engine::Format("Start Activity type: {0}, subType: {1}", activity->TypeId, activity->SubTypeId));
         return;
     }
-    if (accounts::LoginManager::IsUserLoggedIn())
-        app::AppLog::LogError("Activity creation exception. Activity wasn't created");
+    if (!accounts::LoginManager::IsUserLoggedIn())
+        return;
+    app::AppLog::LogError("Activity creation exception. Activity wasn't created");
+    // The unit (or the login's session) may come later: the first shot tries again.
+    _startPending = true;
+    sessions.SetPendingActivityStart(
+        [this]
+        {
+            if (!_activityModel.Activity)
+                StartActivity();
+        });
 }
 
 void ActivityContoller::FinishActivity()
 {
+    if (_startPending)
+        data::SessionAndActivityManager::Instance().SetPendingActivityStart({});
+    _startPending = false;
     const data::Activity* activity = _activityModel.Activity.get();
     if (activity == nullptr)
         return;
@@ -51,9 +89,7 @@ void ActivityContoller::ResyncShot(data::Shot& shot)
         return;
     shot.IsSynchronized = false;
     shot.IsReadyToBeSynchronized = true;
-    // The next pass writes it: passes write only the shots queued since the last one.
-    if (std::shared_ptr<data::DataEntry> shared = shot.weak_from_this().lock())
-        data::SessionAndActivityManager::Instance().AddShotForLaterSaving(std::static_pointer_cast<data::Shot>(shared));
+    WriteRow(shot, "shot");
 }
 
 bool ActivityContoller::SetIncludeShotScore(bool isInclude)
@@ -65,6 +101,7 @@ bool ActivityContoller::SetIncludeShotScore(bool isInclude)
     activity->IsDirty = true;
     activity->IsSynchronized = false;
     activity->IsReadyToBeSynchronized = true;
+    WriteRow(*activity, "activity");
     return true;
 }
 

@@ -23,7 +23,12 @@ class ActivityContoller
         : _activityModel(activityModel), _gameTypeModel(gameTypeModel)
     {
     }
+    ~ActivityContoller();
+    ActivityContoller(const ActivityContoller&) = delete;
+    ActivityContoller& operator=(const ActivityContoller&) = delete;
 
+    /// Starts the game's activity; when it cannot be made yet for a signed-in user (no device
+    /// serial number, no session), the next shot of the session tries again.
     void StartActivity();
     void FinishActivity();
     void SetActivitiesAndShotsReadyToBeSynchronized();
@@ -40,6 +45,7 @@ class ActivityContoller
   private:
     ActivityModel& _activityModel;
     const GameTypeModel& _gameTypeModel;
+    bool _startPending = false;
 };
 
 } // namespace simulation

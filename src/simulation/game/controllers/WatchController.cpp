@@ -3,6 +3,7 @@
 #include "accounts/LoginManager.h"
 #include "app/log/AppLog.h"
 #include "data/SessionAndActivityManager.h"
+#include "data/mapper/TableAccess.h"
 #include "engine/format/Format.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -162,8 +163,22 @@ bool WatchController::ProcessWatchShot_IsSimulationComplete()
 
 void WatchController::SaveAllFlightData()
 {
-    if (!shotsToSave.empty())
-        app::AppLog::LogWarning(engine::Format("{0} shot rows wait for the shot table", shotsToSave.size()));
+    // The queue holds copies taken when the positions were set; the shot in memory has those
+    // positions and every flag set since (ready to be synchronised, included in the score), so it
+    // is the one written: a stale copy would take those back. A row whose write failed stays
+    // queued for the next pass instead of being lost.
+    std::vector<data::Shot> failed;
+    for (data::Shot& queued : shotsToSave)
+    {
+        const std::shared_ptr<data::Shot> live = data::DataEntry::FindInstance<data::Shot>(queued.Id);
+        data::Shot& shot = live != nullptr ? *live : queued;
+        const data::QueryStatus status = data::TableAccess::InsertOrUpdate(shot);
+        if (status)
+            continue;
+        app::AppLog::LogError(engine::Format("The shot {0} could not be saved: {1}", shot.Id, status.Error));
+        failed.push_back(std::move(queued));
+    }
+    shotsToSave = std::move(failed);
 }
 
 } // namespace simulation

@@ -47,8 +47,7 @@ class WatchController
     /// The common watch step, called by every mode's own.
     [[nodiscard]] bool WatchShot();
     void AddShotForLaterSaving(const data::Shot& shot) { shotsToSave.push_back(shot); }
-    /// Writes the queued shot rows. First form: the rows stay queued until the database's shot
-    /// table exists.
+    /// Writes the queued shot rows; those that could not be written stay queued.
     void SaveAllFlightData();
     [[nodiscard]] const std::vector<data::Shot>& ShotsToSave() const { return shotsToSave; }
 
