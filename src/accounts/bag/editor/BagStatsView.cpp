@@ -14,6 +14,7 @@
 #include "engine/routine/Waits.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
@@ -34,8 +35,7 @@ namespace ui = app::ShellWidgets;
 constexpr float kRowHeight = 34.0f;
 constexpr const char* kNoValue = "---";
 
-engine::Text& RowText(engine::SceneObject& parent, const char* name, float x, float width,
-                      engine::TextAnchor alignment)
+engine::Text& RowText(engine::SceneObject& parent, const char* name, float x, float width, engine::TextAnchor alignment)
 {
     engine::Text& text = ui::Label(name, parent, "", 20, ui::TextPrimary());
     text.raycastTarget = false;
@@ -186,17 +186,30 @@ void ClubStatItemView::ShowStat()
     SetText(_total, DistanceText(_clubStat.AvgTotal));
 }
 
+void ClubStatItemView::StopFadeAt(float alpha)
+{
+    if (engine::CanvasGroup* group = _canvasGroup.Get())
+    {
+        engine::Tweens::Kill(*group);
+        group->alpha = alpha;
+    }
+}
+
+void ClubStatItemView::OnEnable() { StopFadeAt(0.0f); }
+
 void ClubStatItemView::Show()
 {
     Owner().SetActive(true);
-    if (engine::CanvasGroup* group = _canvasGroup.Get())
-        group->alpha = 1.0f;
+    engine::CanvasGroup* group = _canvasGroup.Get();
+    if (group == nullptr)
+        return;
+    engine::Tweens::Kill(*group);
+    engine::Tweens::Fade(*group, 1.0f, kFadeInSeconds);
 }
 
 void ClubStatItemView::Hide()
 {
-    if (engine::CanvasGroup* group = _canvasGroup.Get())
-        group->alpha = 0.0f;
+    StopFadeAt(0.0f);
     Owner().SetActive(false);
 }
 
@@ -212,8 +225,8 @@ BagStatsView& BagStatsView::Build(engine::SceneObject& parent)
     ui::Stretch(rows);
     for (int i = 0; i < data::UserBag::MaxClubs; ++i)
         view->_clubStatItems.emplace_back(&ClubStatItemView::Build(rows, i));
-    engine::Text& empty = ui::Label("EmptyBagInfo", owner, "Your bag is empty: add clubs on the Edit bag tab", 20,
-                                    ui::TextSecondary());
+    engine::Text& empty =
+        ui::Label("EmptyBagInfo", owner, "Your bag is empty: add clubs on the Edit bag tab", 20, ui::TextSecondary());
     ui::Place(empty.Owner(), {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 40.0f});
     view->_clubsContent = &content;
     view->_emptyBagInfo = &empty.Owner();

@@ -7,6 +7,7 @@
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
@@ -126,6 +127,11 @@ ClubBagItemView& ClubBagItemView::Build(engine::SceneObject& parent, std::int32_
     icon->raycastTarget = false;
     view->_typeIcon = icon;
 
+    engine::Image& line = ui::Panel("HeaderLine", panel.Owner(), ui::Accent());
+    ui::Place(line.Owner(), {0.5f, 0.0f}, {0.0f, 68.0f}, {76.0f, 3.0f});
+    line.raycastTarget = false;
+    view->_headerLine = line.Owner().AddComponent<engine::CanvasGroup>();
+
     engine::Image& header = ui::Panel("Header", panel.Owner(), ui::SurfaceRaised());
     ui::Place(header.Owner(), {0.5f, 0.0f}, {0.0f, 4.0f}, {76.0f, 62.0f});
     view->_headerView = &header.Owner();
@@ -165,6 +171,8 @@ void ClubBagItemView::Redraw()
         return;
     _shownIcon = IconKindFor(_clubData->ClubType, true);
     ShowIcon(_typeIcon.Get(), _shownIcon);
+    GrowIcon();
+    ShowHeaderLine();
     if (engine::SceneObject* header = _headerView.Get())
         header->SetActive(true);
     SetText(_clubName, Upper(_clubData->ClubName));
@@ -176,8 +184,7 @@ void ClubBagItemView::ResetItem(bool fullReset)
 {
     _shownIcon = ClubIconKind::None;
     ShowIcon(_typeIcon.Get(), ClubIconKind::None);
-    if (engine::SceneObject* header = _headerView.Get())
-        header->SetActive(false);
+    HideHeaderLine();
     _isEmptyForDrop = true;
     if (fullReset)
         _clubData.reset();
@@ -188,16 +195,93 @@ void ClubBagItemView::OnEnable() { SetHighlight(0.0f); }
 void ClubBagItemView::SetHighlight(float alpha)
 {
     if (engine::Image* highlight = _dropSelection.Get())
+        engine::Tweens::Kill(*highlight);
+    ApplyHighlight(alpha);
+}
+
+void ClubBagItemView::ApplyHighlight(float alpha)
+{
+    _highlightAlpha = alpha;
+    // Fully lit, the accent still lets the place's number show through.
+    if (engine::Image* highlight = _dropSelection.Get())
         highlight->color.a = alpha * 0.35f;
+}
+
+void ClubBagItemView::FadeHighlight(float to)
+{
+    engine::Image* highlight = _dropSelection.Get();
+    if (highlight == nullptr)
+        return;
+    engine::Tweens::Kill(*highlight);
+    engine::Tweens::Value(
+        _highlightAlpha, to, kHighlightFadeSeconds,
+        [self = engine::Ref<ClubBagItemView>(this)](float alpha)
+        {
+            if (ClubBagItemView* live = self.Get())
+                live->ApplyHighlight(alpha);
+        },
+        highlight)
+        .SetEase(engine::Ease::Linear);
+}
+
+void ClubBagItemView::GrowIcon()
+{
+    engine::Image* icon = _typeIcon.Get();
+    if (icon == nullptr || _shownIcon == ClubIconKind::None)
+        return;
+    engine::Transform& transform = icon->Owner().GetTransform();
+    engine::Tweens::Kill(transform);
+    transform.SetLocalScale({0.0f, 0.0f, 0.0f});
+    engine::Tweens::Scale(transform, {1.0f, 1.0f, 1.0f}, kIconGrowSeconds);
+}
+
+void ClubBagItemView::ShowHeaderLine()
+{
+    engine::CanvasGroup* line = _headerLine.Get();
+    if (line == nullptr)
+        return;
+    engine::Tweens::Kill(*line);
+    line->Owner().SetActive(true);
+    engine::Tweens::Fade(*line, 1.0f, kHeaderLineFadeSeconds)
+        .SetDelay(kHeaderLineDelaySeconds)
+        .OnComplete(
+            [self = engine::Ref<ClubBagItemView>(this)]
+            {
+                if (ClubBagItemView* live = self.Get())
+                    if (engine::SceneObject* header = live->_headerView.Get())
+                        header->SetActive(true);
+            });
+}
+
+void ClubBagItemView::HideHeaderLine()
+{
+    if (engine::CanvasGroup* line = _headerLine.Get())
+    {
+        engine::Tweens::Kill(*line);
+        line->alpha = 0.0f;
+    }
+    if (engine::SceneObject* header = _headerView.Get())
+        header->SetActive(false);
+}
+
+void ClubBagItemView::RemapReferences(const engine::CloneMap& map)
+{
+    _typeIcon = map.Remap(_typeIcon);
+    _headerView = map.Remap(_headerView);
+    _headerLine = map.Remap(_headerLine);
+    _clubName = map.Remap(_clubName);
+    _clubBrand = map.Remap(_clubBrand);
+    _clubModel = map.Remap(_clubModel);
+    _dropSelection = map.Remap(_dropSelection);
 }
 
 void ClubBagItemView::OnPointerEnter(engine::PointerEventData&)
 {
     if (_isEmptyForDrop && DragHandler::IsDragging)
-        SetHighlight(1.0f);
+        FadeHighlight(1.0f);
 }
 
-void ClubBagItemView::OnPointerExit(engine::PointerEventData&) { SetHighlight(0.0f); }
+void ClubBagItemView::OnPointerExit(engine::PointerEventData&) { FadeHighlight(0.0f); }
 
 void ClubBagItemView::OnPointerClick(engine::PointerEventData&)
 {
@@ -350,7 +434,8 @@ ClubScrollItemView& ClubItemsContainer::CreateNewItemWithData(std::shared_ptr<da
 
 void ClubItemsContainer::RemoveItem(ClubScrollItemView& item)
 {
-    std::erase_if(_itemsCache, [&item](const engine::Ref<ClubScrollItemView>& cached) { return cached.Get() == &item; });
+    std::erase_if(_itemsCache,
+                  [&item](const engine::Ref<ClubScrollItemView>& cached) { return cached.Get() == &item; });
     // Out of the content at once, so the next cell numbers count without it.
     item.Owner().SetParent(nullptr, false);
     engine::Destroy(&item.Owner());
@@ -388,7 +473,8 @@ std::vector<ClubScrollItemView*> ClubItemsContainer::Items() const
         if (ClubScrollItemView* item = cached.Get())
             items.push_back(item);
     std::sort(items.begin(), items.end(),
-              [](const ClubScrollItemView* a, const ClubScrollItemView* b) { return a->CellNumber() < b->CellNumber(); });
+              [](const ClubScrollItemView* a, const ClubScrollItemView* b)
+              { return a->CellNumber() < b->CellNumber(); });
     return items;
 }
 
@@ -513,14 +599,8 @@ void ClubStripArrow::OnDisable()
         OnReleased();
 }
 
-void ClubItemsContainer::OnPointerEnter(engine::PointerEventData&)
-{
-    OnPointerEnterContainer.Invoke();
-}
+void ClubItemsContainer::OnPointerEnter(engine::PointerEventData&) { OnPointerEnterContainer.Invoke(); }
 
-void ClubItemsContainer::OnPointerExit(engine::PointerEventData&)
-{
-    OnPointerExitContainer.Invoke();
-}
+void ClubItemsContainer::OnPointerExit(engine::PointerEventData&) { OnPointerExitContainer.Invoke(); }
 
 } // namespace accounts
