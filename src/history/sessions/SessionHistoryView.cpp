@@ -8,6 +8,7 @@
 #include "app/screens/ShowHideSlideAnimationController.h"
 #include "app/threading/ThreadingUtilities.h"
 #include "app/widgets/layout/ShellWidgets.h"
+#include "app/widgets/toggles/HistoryToggleControl.h"
 #include "data/HistoryActivityData.h"
 #include "data/User.h"
 #include "engine/format/DateFormatter.h"
@@ -126,18 +127,29 @@ engine::Toggle& Tab(engine::SceneObject& parent, engine::ToggleGroup& group, con
     engine::Image& on = ui::Panel("On", background.Owner(), ui::AccentDark());
     ui::Stretch(on.Owner());
     on.raycastTarget = false;
-    engine::Text& label = ui::Label("Label", background.Owner(), "", 19, ui::TextPrimary());
-    label.fontStyle = engine::FontStyle::Bold;
-    label.alignment = engine::TextAnchor::MiddleCenter;
-    label.raycastTarget = false;
-    ui::Stretch(label.Owner());
-    app::ExtensionsMethods::SetLocalizedText(label, key);
+    // The chosen tab's caption is bold and bright, the others' plain and dim.
+    const auto caption = [&](const char* captionName, engine::Color color, engine::FontStyle style) -> engine::Text&
+    {
+        engine::Text& label = ui::Label(captionName, background.Owner(), "", 19, color);
+        label.fontStyle = style;
+        label.alignment = engine::TextAnchor::MiddleCenter;
+        label.raycastTarget = false;
+        ui::Stretch(label.Owner());
+        app::ExtensionsMethods::SetLocalizedText(label, key);
+        return label;
+    };
+    engine::Text& active = caption("Label", ui::TextPrimary(), engine::FontStyle::Bold);
+    engine::Text& notActive = caption("LabelNotActive", ui::TextSecondary(), engine::FontStyle::Normal);
     auto* toggle = background.Owner().AddComponent<engine::Toggle>();
     toggle->targetGraphic = &background;
     toggle->graphic = &on;
     toggle->toggleTransition = engine::Toggle::ToggleTransition::None;
     toggle->SetIsOnWithoutNotify(false);
     toggle->SetGroup(&group);
+    auto* captions = background.Owner().AddComponent<app::HistoryToggleControl>();
+    captions->_toggle = toggle;
+    captions->_activeText = &active.Owner();
+    captions->_notActiveText = &notActive.Owner();
     return *toggle;
 }
 
@@ -296,10 +308,14 @@ void SessionHistoryView::OnOpenView()
         OnPracticeTabToggle(true);
         return;
     }
-    if (engine::Toggle* games = _gameImprovementToggle.Get())
-        games->SetIsOnWithoutNotify(false);
-    if (engine::Toggle* challenges = _challengesToggle.Get())
-        challenges->SetIsOnWithoutNotify(false);
+    for (const auto& tab : {_gameImprovementToggle, _challengesToggle})
+        if (engine::Toggle* live = tab.Get())
+        {
+            live->SetIsOnWithoutNotify(false);
+            // Switched off quietly: its caption is told directly.
+            if (auto* captions = live->Owner().GetComponent<app::HistoryToggleControl>())
+                captions->OnToggled();
+        }
     if (practice != nullptr)
         practice->SetIsOn(true);
     else
@@ -479,10 +495,7 @@ engine::Routine SessionHistoryView::ChangePage(int step)
         ShowLoader(false);
 }
 
-bool SessionHistoryView::IsStale(const FillToken& token) const
-{
-    return token.cancelled || token.loadTag != _loadTag;
-}
+bool SessionHistoryView::IsStale(const FillToken& token) const { return token.cancelled || token.loadTag != _loadTag; }
 
 engine::Routine SessionHistoryView::FillTable()
 {
@@ -507,8 +520,8 @@ engine::Routine SessionHistoryView::FillHistoryItem(int index, std::shared_ptr<F
     SessionHistoryItem* item = _historyItems[static_cast<std::size_t>(index)].Get();
     if (item == nullptr)
         co_return;
-    const std::size_t activityIndex =
-        static_cast<std::size_t>(_currentPage) * static_cast<std::size_t>(RowsPerPage()) + static_cast<std::size_t>(index);
+    const std::size_t activityIndex = static_cast<std::size_t>(_currentPage) * static_cast<std::size_t>(RowsPerPage()) +
+                                      static_cast<std::size_t>(index);
     if (activityIndex >= _historyActivities.size())
     {
         item->Owner().SetActive(false);
@@ -664,15 +677,14 @@ SessionHistoryView* SessionHistoryView::Build(engine::SceneObject& canvas, int r
     HeaderLabel(columns, "DurationHeader", "ProfileHistory_Duration", 280.0f, 240.0f, engine::TextAnchor::MiddleLeft);
     HeaderLabel(columns, "ShotsHeader", "ProfileHistory_Shots", 530.0f, 110.0f, engine::TextAnchor::MiddleCenter);
     HeaderLabel(columns, "ClubsHeader", "ProfileHistory_Clubs", 650.0f, 110.0f, engine::TextAnchor::MiddleCenter);
-    view->_rightHeader = &HeaderLabel(columns, "RightHeader", "", kListWidth - 196.0f, 180.0f,
-                                      engine::TextAnchor::MiddleCenter);
+    view->_rightHeader =
+        &HeaderLabel(columns, "RightHeader", "", kListWidth - 196.0f, 180.0f, engine::TextAnchor::MiddleCenter);
 
     engine::SceneObject& list = engine::DefaultControls::CreateRect("Rows", &card.Owner())->Owner();
     ui::Place(list, {0.5f, 1.0f}, {0.0f, -44.0f}, {kListWidth, 448.0f});
     for (int i = 0; i < rows; ++i)
     {
-        SessionHistoryItem* item =
-            SessionHistoryItem::Build(list, "Row" + std::to_string(i), kListWidth, kRowHeight);
+        SessionHistoryItem* item = SessionHistoryItem::Build(list, "Row" + std::to_string(i), kListWidth, kRowHeight);
         ui::Place(item->Owner(), {0.5f, 1.0f}, {0.0f, -static_cast<float>(i) * (kRowHeight + kRowGap)},
                   {kListWidth, kRowHeight});
         view->_historyItems.emplace_back(item);

@@ -1,5 +1,6 @@
 #include "accounts/bag/editor/ClubDragHandlers.h"
 
+#include "accounts/bag/editor/ClubIconArt.h"
 #include "accounts/bag/editor/ClubItemViews.h"
 #include "app/log/AppLog.h"
 #include "data/UserClub.h"
@@ -29,8 +30,8 @@ std::string NameOf(const engine::Ref<engine::SceneObject>& object)
 
 std::string DragLine(const char* prefix, const engine::PointerEventData& data)
 {
-    return std::string(prefix) + " Pointer Drag:" + NameOf(data.pointerDrag) + ", PointerEnter:" +
-           NameOf(data.pointerEnter) + ", PointerPress:" + NameOf(data.pointerPress) +
+    return std::string(prefix) + " Pointer Drag:" + NameOf(data.pointerDrag) +
+           ", PointerEnter:" + NameOf(data.pointerEnter) + ", PointerPress:" + NameOf(data.pointerPress) +
            ", Hovered Count:" + std::to_string(data.pointerEnter.IsAlive() ? 1 : 0);
 }
 
@@ -58,6 +59,7 @@ void DraggableClubIconView::UpdateView(const std::shared_ptr<data::UserClub>& cl
     if (engine::Image* icon = _icon.Get())
     {
         icon->Owner().SetActive(kind != ClubIconKind::None);
+        icon->sprite = ClubIconArt::Sprite(kind);
         // The kinds' icon colours, a little brighter than in the strip.
         icon->color = kind == ClubIconKind::Hybrid   ? engine::Color::FromBytes(175, 122, 197)
                       : kind == ClubIconKind::Iron   ? engine::Color::FromBytes(93, 173, 226)
@@ -123,7 +125,8 @@ IDraggableItem* DragHandler::ItemUnderPointer(const engine::PointerEventData& ev
     for (engine::SceneObject* object = eventData.pointerCurrentRaycast.Object(); object != nullptr;
          object = object->Parent())
         for (engine::Component* component : object->Components())
-            if (auto* item = dynamic_cast<IDraggableItem*>(component); item != nullptr && component->IsActiveAndEnabled())
+            if (auto* item = dynamic_cast<IDraggableItem*>(component);
+                item != nullptr && component->IsActiveAndEnabled())
                 return item;
     return nullptr;
 }
@@ -240,7 +243,7 @@ void ClubItemDragHandler::EndDragProcess(engine::PointerEventData& eventData)
             const std::int32_t to = over->CellNumber();
             if (OnClubWasMovedTo)
                 OnClubWasMovedTo(club, place->CellNumber(), to);
-            static_cast<ClubBagItemView*>(over)->SetItem(club);
+            static_cast<ClubBagItemView*>(over)->SetItemData(club);
             place->SetItemData(nullptr);
         }
         else
@@ -363,7 +366,7 @@ void ScrollViewClubDragHandler::EndDragProcess(engine::PointerEventData& eventDa
     auto* place = dynamic_cast<ClubBagItemView*>(over);
     if (place != nullptr && place->IsEmptyForDrop())
     {
-        place->SetItem(_dragData);
+        place->SetItemData(_dragData);
         if (OnClubWasAddedToBag)
             OnClubWasAddedToBag(_dragData, place->CellNumber());
         if (ClubItemsContainer* container = _itemsContainer.Get())

@@ -1,6 +1,8 @@
 #include "accounts/bag/editor/ClubItemViews.h"
 
 #include "accounts/bag/editor/ClubDragHandlers.h"
+#include "accounts/bag/editor/ClubIconArt.h"
+#include "app/widgets/input/AlphaButton.h"
 #include "app/widgets/layout/ShellWidgets.h"
 #include "data/UserClub.h"
 #include "engine/core/Time.h"
@@ -43,7 +45,7 @@ engine::Color TypeColor(std::string_view clubType)
     return engine::Color::FromBytes(c.r, c.g, c.b, c.a);
 }
 
-/// The stand-in icons: one colour per kind, drawn as a square tile.
+/// The kinds' colours, tinting the white club pictures.
 engine::Color IconColor(ClubIconKind kind)
 {
     switch (kind)
@@ -69,6 +71,7 @@ void ShowIcon(engine::Image* icon, ClubIconKind kind)
     if (icon == nullptr)
         return;
     icon->Owner().SetActive(kind != ClubIconKind::None);
+    icon->sprite = ClubIconArt::Sprite(kind);
     icon->color = IconColor(kind);
 }
 
@@ -109,12 +112,17 @@ ClubIconKind IconKindFor(std::string_view clubType, bool bagPlace)
 
 ClubBagItemView& ClubBagItemView::Build(engine::SceneObject& parent, std::int32_t cellNumber)
 {
-    engine::Image& panel = ui::Panel("Place" + std::to_string(cellNumber), parent, ui::Surface());
+    // The place takes the pointer over its whole cell; its frame leaves a gap to the neighbours.
+    engine::Image& panel =
+        ui::Panel("Place" + std::to_string(cellNumber), parent, engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
     auto* view = panel.Owner().AddComponent<ClubBagItemView>();
     view->cellNumber = cellNumber;
+    engine::Image& frame = ui::Panel("Frame", panel.Owner(), ui::Surface());
+    ui::Stretch(frame.Owner(), 5.0f);
+    frame.raycastTarget = false;
 
     engine::Image& highlight = ui::Panel("DropSelection", panel.Owner(), ui::Accent());
-    ui::Stretch(highlight.Owner());
+    ui::Stretch(highlight.Owner(), 5.0f);
     highlight.raycastTarget = false;
     view->_dropSelection = &highlight;
 
@@ -122,8 +130,8 @@ ClubBagItemView& ClubBagItemView::Build(engine::SceneObject& parent, std::int32_
     number.color = ui::TextSecondary();
     number.text = std::to_string(cellNumber);
 
-    engine::Image* icon = engine::DefaultControls::CreateImage("TypeIcon", &panel.Owner(), {40.0f, 40.0f});
-    ui::Place(icon->Owner(), {0.5f, 1.0f}, {0.0f, -26.0f}, {40.0f, 40.0f});
+    engine::Image* icon = engine::DefaultControls::CreateImage("TypeIcon", &panel.Owner(), {56.0f, 56.0f});
+    ui::Place(icon->Owner(), {0.5f, 1.0f}, {0.0f, -22.0f}, {56.0f, 56.0f});
     icon->raycastTarget = false;
     view->_typeIcon = icon;
 
@@ -392,7 +400,8 @@ ClubItemsContainer& ClubItemsContainer::Build(engine::SceneObject& parent)
     view->_clubTypeColor = &colour;
     engine::Image* icon = engine::DefaultControls::CreateImage("TypeIcon", &item.Owner(), {34.0f, 34.0f});
     ui::Place(icon->Owner(), {0.5f, 1.0f}, {0.0f, -12.0f}, {34.0f, 34.0f});
-    icon->raycastTarget = false;
+    // A press on the picture's clear corners reaches the item behind it just the same.
+    icon->Owner().AddComponent<app::AlphaButton>();
     view->_typeIcon = icon;
     view->_clubName = &ItemText(item.Owner(), "ClubName", 14, {0.0f, -48.0f}, {116.0f, 20.0f});
     view->_clubBrand = &ItemText(item.Owner(), "ClubBrand", 12, {0.0f, -68.0f}, {116.0f, 18.0f});

@@ -11,6 +11,8 @@
 #include "app/screens/ShowHideSlideAnimationController.h"
 #include "app/screens/TabSelector.h"
 #include "app/settings/AppConfig.h"
+#include "app/widgets/input/HypertextButton.h"
+#include "app/widgets/input/InputFieldFocusModifier.h"
 #include "app/widgets/layout/ShellWidgets.h"
 #include "data/ApplicationDataManager.h"
 #include "data/SynchronizationManager.h"
@@ -71,25 +73,58 @@ engine::Button& LinkButton(engine::SceneObject& parent, const std::string& name,
     return button;
 }
 
+/// A text link: underlined in the highlight colour while the pointer is over it.
+engine::Button& HyperLink(engine::SceneObject& parent, const std::string& name, const std::string& label,
+                          engine::Vector2 position, engine::Vector2 size)
+{
+    engine::SceneObject& object = engine::DefaultControls::CreateRect(name, &parent)->Owner();
+    ui::Place(object, {0.0f, 1.0f}, position, size);
+    engine::Image& hitArea = ui::Panel("HitArea", object, engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
+    ui::Stretch(hitArea.Owner());
+    engine::Text& caption = ui::Label("Text", object, label, 17, ui::TextPrimary());
+    caption.alignment = engine::TextAnchor::MiddleCenter;
+    caption.raycastTarget = false;
+    ui::Stretch(caption.Owner());
+    engine::Image& line = ui::Panel("HyperLine", object, engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
+    ui::Place(line.Owner(), {0.5f, 0.0f}, {0.0f, 6.0f}, {size.x - 40.0f, 2.0f});
+    line.raycastTarget = false;
+    auto* link = object.AddComponent<app::HypertextButton>();
+    link->targetGraphic = &hitArea;
+    link->colors.normalColor = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
+    link->colors.highlightedColor = ui::Accent();
+    link->colors.pressedColor = ui::AccentDark();
+    link->_hyperLine = &line;
+    return *link;
+}
+
+app::InputFieldFocusModifier& FocusModifier(engine::InputField& input)
+{
+    auto* modifier = input.Owner().AddComponent<app::InputFieldFocusModifier>();
+    modifier->_input = &input;
+    modifier->_placeholder = input.Owner().FindChild("Placeholder");
+    return *modifier;
+}
+
 } // namespace
 
 LoginScreenView& LoginScreenView::Build(engine::SceneObject& parent)
 {
     // The screen itself takes no clicks: while the form is out (a guest, or a login running behind
     // the loading panel) the menu under it stays usable.
-    engine::SceneObject& root = ui::Stretch(engine::DefaultControls::CreateRect("LoginScreenView", &parent)->Owner()).Owner();
+    engine::SceneObject& root =
+        ui::Stretch(engine::DefaultControls::CreateRect("LoginScreenView", &parent)->Owner()).Owner();
     auto* view = root.AddComponent<LoginScreenView>();
 
     engine::Image& form = LoginWidgets::ScreenRoot(root, "Form");
     engine::Image& card = LoginWidgets::Card(form.Owner(), "Card", {560.0f, 600.0f});
     engine::SceneObject& cardObject = card.Owner();
     LoginWidgets::Heading(cardObject, "Sign in", -28.0f);
-    engine::Text& intro = ui::Label("Intro", cardObject, "Use the account of your launch monitor.", 18,
-                                    ui::TextSecondary());
+    engine::Text& intro =
+        ui::Label("Intro", cardObject, "Use the account of your launch monitor.", 18, ui::TextSecondary());
     ui::Place(intro.Owner(), {0.0f, 1.0f}, {32.0f, -74.0f}, {496.0f, 28.0f});
 
-    engine::InputField& name = LoginWidgets::TextInput(cardObject, "UserNameInput", "User name or e-mail",
-                                                       {496.0f, 56.0f});
+    engine::InputField& name =
+        LoginWidgets::TextInput(cardObject, "UserNameInput", "User name or e-mail", {496.0f, 56.0f});
     ui::Place(name.Owner(), {0.0f, 1.0f}, {32.0f, -116.0f}, {496.0f, 56.0f});
     engine::InputField& password = LoginWidgets::TextInput(cardObject, "PasswordInput", "Password", {496.0f, 56.0f},
                                                            engine::InputField::ContentType::Password);
@@ -97,7 +132,7 @@ LoginScreenView& LoginScreenView::Build(engine::SceneObject& parent)
     engine::Toggle& remember = LoginWidgets::CheckBox(cardObject, "RememberMeToggle", "Remember me", {220.0f, 36.0f});
     ui::Place(remember.Owner(), {0.0f, 1.0f}, {32.0f, -254.0f}, {220.0f, 36.0f});
     engine::Button& forgot =
-        LinkButton(cardObject, "ForgotPasswordButton", "Forgot password?", {308.0f, -252.0f}, {220.0f, 40.0f});
+        HyperLink(cardObject, "ForgotPasswordButton", "Forgot password?", {308.0f, -252.0f}, {220.0f, 40.0f});
 
     engine::Text& feedback = ui::Label("FeedbackText", cardObject, "", 18, ui::Warning());
     feedback.fontStyle = engine::FontStyle::Bold;
@@ -132,6 +167,8 @@ LoginScreenView& LoginScreenView::Build(engine::SceneObject& parent)
 
     view->_userNameInput = &name;
     view->_passwordInput = &password;
+    view->_userNameFocus = &FocusModifier(name);
+    view->_passwordFocus = &FocusModifier(password);
     view->_rememberMeToggle = &remember;
     view->_feedbackText = &feedback;
     view->_loadingPanel = &loading.Owner();
@@ -162,12 +199,13 @@ LoginScreenView& LoginScreenView::Build(engine::SceneObject& parent)
 LoginScreenView::LoginScreenView(const LoginScreenView& other)
     : Cloneable(other), profileNameStep(other.profileNameStep), profileSelectionStep(other.profileSelectionStep),
       registrationStart(other.registrationStart), _userNameInput(other._userNameInput),
-      _passwordInput(other._passwordInput), _rememberMeToggle(other._rememberMeToggle),
-      _feedbackText(other._feedbackText), _loadingPanel(other._loadingPanel),
-      _accountHintObject(other._accountHintObject), _accountHintButton(other._accountHintButton),
-      _accountHintCloseButton(other._accountHintCloseButton), _submitButton(other._submitButton),
-      _forgotPasswordButton(other._forgotPasswordButton), _createAccountButton(other._createAccountButton),
-      _continueAsGuestButton(other._continueAsGuestButton), _slideAnimation(other._slideAnimation)
+      _passwordInput(other._passwordInput), _userNameFocus(other._userNameFocus), _passwordFocus(other._passwordFocus),
+      _rememberMeToggle(other._rememberMeToggle), _feedbackText(other._feedbackText),
+      _loadingPanel(other._loadingPanel), _accountHintObject(other._accountHintObject),
+      _accountHintButton(other._accountHintButton), _accountHintCloseButton(other._accountHintCloseButton),
+      _submitButton(other._submitButton), _forgotPasswordButton(other._forgotPasswordButton),
+      _createAccountButton(other._createAccountButton), _continueAsGuestButton(other._continueAsGuestButton),
+      _slideAnimation(other._slideAnimation)
 {
 }
 
@@ -286,6 +324,10 @@ void LoginScreenView::Submit()
     _password = Trimmed(_passwordInput ? _passwordInput->GetText() : std::string());
     if (engine::InputField* password = _passwordInput.Get())
         password->SetTextWithoutNotify("");
+    // The emptied password shows its placeholder again.
+    for (const auto& focus : {_userNameFocus, _passwordFocus})
+        if (app::InputFieldFocusModifier* live = focus.Get())
+            live->OnDeselect();
     ShowMasterAccountHint(false);
     if (_userName.empty() || _password.empty())
     {
@@ -409,7 +451,8 @@ void LoginScreenView::UpdateRememberMeToggle(bool on)
 void LoginScreenView::ShowHideAnimation(bool show, float duration)
 {
     // A form already in (or already out) stays where it is rather than sliding in again from outside.
-    if (app::ShowHideSlideAnimationController* slide = _slideAnimation.Get(); slide != nullptr && slide->IsShown() != show)
+    if (app::ShowHideSlideAnimationController* slide = _slideAnimation.Get();
+        slide != nullptr && slide->IsShown() != show)
         slide->SlideFromRightShow(show, duration);
 }
 
@@ -417,6 +460,8 @@ void LoginScreenView::LogOut()
 {
     if (engine::InputField* name = _userNameInput.Get())
         name->SetTextWithoutNotify("");
+    if (app::InputFieldFocusModifier* focus = _userNameFocus.Get())
+        focus->ResetInputField();
     LoginManager::SetIsUserSkippedLogIn(false);
     ShowHideAnimation(true, kSlideSeconds);
     if (engine::SceneObject* loading = _loadingPanel.Get())
