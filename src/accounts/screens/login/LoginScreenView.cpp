@@ -11,6 +11,7 @@
 #include "app/screens/ShowHideSlideAnimationController.h"
 #include "app/screens/TabSelector.h"
 #include "app/settings/AppConfig.h"
+#include "app/widgets/animation/TextWriterTween.h"
 #include "app/widgets/input/HypertextButton.h"
 #include "app/widgets/input/InputFieldFocusModifier.h"
 #include "app/widgets/layout/ShellWidgets.h"
@@ -160,9 +161,11 @@ LoginScreenView& LoginScreenView::Build(engine::SceneObject& parent)
     hint.Owner().SetActive(false);
 
     engine::Image& loading = LoginWidgets::ScreenRoot(root, "LoadingPanel");
-    engine::Text& loadingText = ui::Label("Text", loading.Owner(), "Signing in…", 28, ui::TextPrimary());
+    engine::Text& loadingText = ui::Label("Text", loading.Owner(), "Signing in", 28, ui::TextPrimary());
     loadingText.alignment = engine::TextAnchor::MiddleCenter;
     ui::Place(loadingText.Owner(), {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 60.0f});
+    // Running dots while the sign-in waits for the service.
+    loadingText.Owner().AddComponent<app::TextWriterTween>();
     loading.Owner().SetActive(false);
 
     view->_userNameInput = &name;
