@@ -55,7 +55,7 @@ TEST_F(OffscreenBagEditor, FullBagWithAClubBeingDragged)
     const std::string editor = "MainMenuCanvas/ClubManagementView";
     const std::string add = "MainMenuCanvas/AddClubPopupView/Panel";
     const std::string picture = (pictures / "full-bag-dragging.png").string();
-    script += "open-bag\nclick " + editor + "/ManageBagTab\nexpect-bag-slot 14 PUTTER|Acme|X1\n";
+    script += "open-bag\nseconds 0.6\nclick " + editor + "/ManageBagTab\nexpect-bag-slot 14 PUTTER|Acme|X1\n";
     script += "click " + editor + "/ManageBagView/AddClubButton\nselect " + add + "/ClubNameDropdown DRIVER\nselect " +
               add + "/ClubBrandDropdown Ping\ntype " + add + "/ClubModelInput G1\nclick " + add +
               "/AddClubButton\nclick " + add + "/CloseButton\nexpect-strip-clubs 1\n";
@@ -105,7 +105,7 @@ TEST_F(OffscreenBagEditor, ADraggedClubLightsThePlaceUnderItAndGrowsWhereItIsDro
     const std::string places = "MainMenuCanvas/ClubManagementView/ManageBagView/BagPlaces/";
     std::string script = "wait-scene MainNew 10\nwait-database\n" + test::kContinueAsGuest + "sign-in 1 account-1\n" +
                          "store-bag-club DR Acme X1\nstore-bag-club 7I Acme X2\nstore-bag-club P Acme X3\n" +
-                         "open-bag\nclick MainMenuCanvas/ClubManagementView/ManageBagTab\nseconds 1\n";
+                         "open-bag\nseconds 0.6\nclick MainMenuCanvas/ClubManagementView/ManageBagTab\nseconds 1\n";
     const auto frame = [&](int n) { return (pictures / ("drag-" + std::to_string(n) + ".png")).string(); };
     script += "pointer-down " + places + "Place2\npointer-move " + places + "Place5\nseconds 0.1\nscreenshot " +
               frame(1) + "\nseconds 0.3\nscreenshot " + frame(2) + "\npointer-up " + places +

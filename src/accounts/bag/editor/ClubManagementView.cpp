@@ -8,6 +8,7 @@
 #include "accounts/bag/editor/ManageBagView.h"
 #include "app/core/ExtensionsMethods.h"
 #include "app/screens/ScreenController.h"
+#include "app/screens/ShowHideSlideAnimationController.h"
 #include "app/widgets/animation/SpinningTransform.h"
 #include "app/widgets/animation/TextWriterTween.h"
 #include "app/widgets/input/PointerInputCaller.h"
@@ -311,6 +312,8 @@ ClubManagementView& ClubManagementView::Build(engine::SceneObject& parent)
             popup->AddClubModelVariant(model);
     };
 
+    view->_showHideSlideAnimationController = app::ShowHideSlideAnimationController::AddTo(
+        owner, *owner.GetComponent<engine::RectTransform>(), {ui::kReferenceWidth, 0.0f});
     stats.SetIsOn(true);
     editing->SetActive(false);
     owner.SetActive(false);
@@ -340,6 +343,8 @@ void ClubManagementView::OnDestroy() { LoginManager::OnCurrentUserChanged.Unsubs
 void ClubManagementView::Show()
 {
     app::UIScreen::Show();
+    if (app::ShowHideSlideAnimationController* slide = _showHideSlideAnimationController.Get())
+        slide->SlideFromRightShow(true, kSlideSeconds);
     if (_isInited)
         return;
     if (engine::SceneObject* loader = _loader.Get())
@@ -353,6 +358,8 @@ void ClubManagementView::Hide()
 {
     _isInited = false;
     DeInit();
+    if (app::ShowHideSlideAnimationController* slide = _showHideSlideAnimationController.Get())
+        slide->SlideFromRightShow(false, kSlideSeconds);
     app::UIScreen::Hide();
 }
 
