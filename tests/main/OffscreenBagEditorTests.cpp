@@ -62,9 +62,8 @@ TEST_F(OffscreenBagEditor, FullBagWithAClubBeingDragged)
     const std::string strip = editor + "/ManageBagView/CollectionStrip/Content/Slot15";
     const std::string place = editor + "/ManageBagView/BagPlaces/Place9";
     // Picked up with a short move upwards over the item, then carried over place 9.
-    script += "pointer-down " + strip + "\nseconds 0.3\npointer-move " + strip + "/TypeIcon\npointer-move " + place +
-              "\nseconds 0.5\nscreenshot " + picture + "\npointer-up " + place +
-              "\nexpect-strip-clubs 1\nexpect-bag-slot 9 8 IRON|Acme|X1\nquit\n";
+    script += "pointer-down " + strip + "\nseconds 0.3\npointer-move " + strip + "/TypeIcon\npointer-move " + place + "\nseconds 0.5\nscreenshot " +
+              picture + "\npointer-up " + place + "\nexpect-strip-clubs 1\nexpect-bag-slot 9 8 IRON|Acme|X1\nquit\n";
     const auto run = RunScript(script, "--offscreen");
     if (run.output.find("cannot draw") != std::string::npos)
         GTEST_SKIP() << "no offscreen drawing on this machine: " << run.output;

@@ -495,7 +495,10 @@ engine::Routine SessionHistoryView::ChangePage(int step)
         ShowLoader(false);
 }
 
-bool SessionHistoryView::IsStale(const FillToken& token) const { return token.cancelled || token.loadTag != _loadTag; }
+bool SessionHistoryView::IsStale(const FillToken& token) const
+{
+    return token.cancelled || token.loadTag != _loadTag;
+}
 
 engine::Routine SessionHistoryView::FillTable()
 {
@@ -520,8 +523,8 @@ engine::Routine SessionHistoryView::FillHistoryItem(int index, std::shared_ptr<F
     SessionHistoryItem* item = _historyItems[static_cast<std::size_t>(index)].Get();
     if (item == nullptr)
         co_return;
-    const std::size_t activityIndex = static_cast<std::size_t>(_currentPage) * static_cast<std::size_t>(RowsPerPage()) +
-                                      static_cast<std::size_t>(index);
+    const std::size_t activityIndex =
+        static_cast<std::size_t>(_currentPage) * static_cast<std::size_t>(RowsPerPage()) + static_cast<std::size_t>(index);
     if (activityIndex >= _historyActivities.size())
     {
         item->Owner().SetActive(false);
@@ -677,14 +680,15 @@ SessionHistoryView* SessionHistoryView::Build(engine::SceneObject& canvas, int r
     HeaderLabel(columns, "DurationHeader", "ProfileHistory_Duration", 280.0f, 240.0f, engine::TextAnchor::MiddleLeft);
     HeaderLabel(columns, "ShotsHeader", "ProfileHistory_Shots", 530.0f, 110.0f, engine::TextAnchor::MiddleCenter);
     HeaderLabel(columns, "ClubsHeader", "ProfileHistory_Clubs", 650.0f, 110.0f, engine::TextAnchor::MiddleCenter);
-    view->_rightHeader =
-        &HeaderLabel(columns, "RightHeader", "", kListWidth - 196.0f, 180.0f, engine::TextAnchor::MiddleCenter);
+    view->_rightHeader = &HeaderLabel(columns, "RightHeader", "", kListWidth - 196.0f, 180.0f,
+                                      engine::TextAnchor::MiddleCenter);
 
     engine::SceneObject& list = engine::DefaultControls::CreateRect("Rows", &card.Owner())->Owner();
     ui::Place(list, {0.5f, 1.0f}, {0.0f, -44.0f}, {kListWidth, 448.0f});
     for (int i = 0; i < rows; ++i)
     {
-        SessionHistoryItem* item = SessionHistoryItem::Build(list, "Row" + std::to_string(i), kListWidth, kRowHeight);
+        SessionHistoryItem* item =
+            SessionHistoryItem::Build(list, "Row" + std::to_string(i), kListWidth, kRowHeight);
         ui::Place(item->Owner(), {0.5f, 1.0f}, {0.0f, -static_cast<float>(i) * (kRowHeight + kRowGap)},
                   {kListWidth, kRowHeight});
         view->_historyItems.emplace_back(item);

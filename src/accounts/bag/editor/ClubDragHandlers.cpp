@@ -30,8 +30,8 @@ std::string NameOf(const engine::Ref<engine::SceneObject>& object)
 
 std::string DragLine(const char* prefix, const engine::PointerEventData& data)
 {
-    return std::string(prefix) + " Pointer Drag:" + NameOf(data.pointerDrag) +
-           ", PointerEnter:" + NameOf(data.pointerEnter) + ", PointerPress:" + NameOf(data.pointerPress) +
+    return std::string(prefix) + " Pointer Drag:" + NameOf(data.pointerDrag) + ", PointerEnter:" +
+           NameOf(data.pointerEnter) + ", PointerPress:" + NameOf(data.pointerPress) +
            ", Hovered Count:" + std::to_string(data.pointerEnter.IsAlive() ? 1 : 0);
 }
 
@@ -125,8 +125,7 @@ IDraggableItem* DragHandler::ItemUnderPointer(const engine::PointerEventData& ev
     for (engine::SceneObject* object = eventData.pointerCurrentRaycast.Object(); object != nullptr;
          object = object->Parent())
         for (engine::Component* component : object->Components())
-            if (auto* item = dynamic_cast<IDraggableItem*>(component);
-                item != nullptr && component->IsActiveAndEnabled())
+            if (auto* item = dynamic_cast<IDraggableItem*>(component); item != nullptr && component->IsActiveAndEnabled())
                 return item;
     return nullptr;
 }

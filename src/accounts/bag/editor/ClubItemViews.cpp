@@ -443,8 +443,7 @@ ClubScrollItemView& ClubItemsContainer::CreateNewItemWithData(std::shared_ptr<da
 
 void ClubItemsContainer::RemoveItem(ClubScrollItemView& item)
 {
-    std::erase_if(_itemsCache,
-                  [&item](const engine::Ref<ClubScrollItemView>& cached) { return cached.Get() == &item; });
+    std::erase_if(_itemsCache, [&item](const engine::Ref<ClubScrollItemView>& cached) { return cached.Get() == &item; });
     // Out of the content at once, so the next cell numbers count without it.
     item.Owner().SetParent(nullptr, false);
     engine::Destroy(&item.Owner());
@@ -482,8 +481,7 @@ std::vector<ClubScrollItemView*> ClubItemsContainer::Items() const
         if (ClubScrollItemView* item = cached.Get())
             items.push_back(item);
     std::sort(items.begin(), items.end(),
-              [](const ClubScrollItemView* a, const ClubScrollItemView* b)
-              { return a->CellNumber() < b->CellNumber(); });
+              [](const ClubScrollItemView* a, const ClubScrollItemView* b) { return a->CellNumber() < b->CellNumber(); });
     return items;
 }
 
@@ -608,8 +606,14 @@ void ClubStripArrow::OnDisable()
         OnReleased();
 }
 
-void ClubItemsContainer::OnPointerEnter(engine::PointerEventData&) { OnPointerEnterContainer.Invoke(); }
+void ClubItemsContainer::OnPointerEnter(engine::PointerEventData&)
+{
+    OnPointerEnterContainer.Invoke();
+}
 
-void ClubItemsContainer::OnPointerExit(engine::PointerEventData&) { OnPointerExitContainer.Invoke(); }
+void ClubItemsContainer::OnPointerExit(engine::PointerEventData&)
+{
+    OnPointerExitContainer.Invoke();
+}
 
 } // namespace accounts

@@ -202,8 +202,8 @@ ClubManagementView& ClubManagementView::Build(engine::SceneObject& parent)
     stripHandler->_dragIcon = &icon;
     stripHandler->_itemsContainer = &strip;
     stripHandler->_scroll = strip.Owner().GetComponent<engine::ScrollRect>();
-    strip.OnClubItemPointerDown =
-        [handler = engine::Ref<ScrollViewClubDragHandler>(stripHandler)](engine::PointerEventData& data)
+    strip.OnClubItemPointerDown = [handler = engine::Ref<ScrollViewClubDragHandler>(stripHandler)](
+                                      engine::PointerEventData& data)
     {
         if (ScrollViewClubDragHandler* live = handler.Get())
             live->StartTimer(data);
@@ -252,8 +252,7 @@ ClubManagementView& ClubManagementView::Build(engine::SceneObject& parent)
         ClubBagItemView* place = ref.Get();
         place->OnClubClick = [openEdit](ClubBagItemView& clicked) { openEdit(clicked.ItemData()); };
         auto* handler = place->Owner().GetComponent<ClubItemDragHandler>();
-        handler->OnClubWasMovedTo =
-            [editorRef](std::shared_ptr<data::UserClub> club, std::int32_t from, std::int32_t to)
+        handler->OnClubWasMovedTo = [editorRef](std::shared_ptr<data::UserClub> club, std::int32_t from, std::int32_t to)
         {
             if (ManageBagView* live = editorRef.Get())
                 live->OnClubWasMovedInBag(club, from, to);
@@ -292,8 +291,8 @@ ClubManagementView& ClubManagementView::Build(engine::SceneObject& parent)
         if (ManageBagView* live = editorRef.Get())
             live->OnClubWasAddedToCollection(info);
     };
-    editPopup.OnClubWasEdited =
-        [editorRef](std::shared_ptr<data::UserClub> club, const std::string& brand, const std::string& model)
+    editPopup.OnClubWasEdited = [editorRef](std::shared_ptr<data::UserClub> club, const std::string& brand,
+                                            const std::string& model)
     {
         if (ManageBagView* live = editorRef.Get())
             live->OnClubWasEdited(club, brand, model);

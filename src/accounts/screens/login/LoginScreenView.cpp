@@ -112,20 +112,19 @@ LoginScreenView& LoginScreenView::Build(engine::SceneObject& parent)
 {
     // The screen itself takes no clicks: while the form is out (a guest, or a login running behind
     // the loading panel) the menu under it stays usable.
-    engine::SceneObject& root =
-        ui::Stretch(engine::DefaultControls::CreateRect("LoginScreenView", &parent)->Owner()).Owner();
+    engine::SceneObject& root = ui::Stretch(engine::DefaultControls::CreateRect("LoginScreenView", &parent)->Owner()).Owner();
     auto* view = root.AddComponent<LoginScreenView>();
 
     engine::Image& form = LoginWidgets::ScreenRoot(root, "Form");
     engine::Image& card = LoginWidgets::Card(form.Owner(), "Card", {560.0f, 600.0f});
     engine::SceneObject& cardObject = card.Owner();
     LoginWidgets::Heading(cardObject, "Sign in", -28.0f);
-    engine::Text& intro =
-        ui::Label("Intro", cardObject, "Use the account of your launch monitor.", 18, ui::TextSecondary());
+    engine::Text& intro = ui::Label("Intro", cardObject, "Use the account of your launch monitor.", 18,
+                                    ui::TextSecondary());
     ui::Place(intro.Owner(), {0.0f, 1.0f}, {32.0f, -74.0f}, {496.0f, 28.0f});
 
-    engine::InputField& name =
-        LoginWidgets::TextInput(cardObject, "UserNameInput", "User name or e-mail", {496.0f, 56.0f});
+    engine::InputField& name = LoginWidgets::TextInput(cardObject, "UserNameInput", "User name or e-mail",
+                                                       {496.0f, 56.0f});
     ui::Place(name.Owner(), {0.0f, 1.0f}, {32.0f, -116.0f}, {496.0f, 56.0f});
     engine::InputField& password = LoginWidgets::TextInput(cardObject, "PasswordInput", "Password", {496.0f, 56.0f},
                                                            engine::InputField::ContentType::Password);
@@ -454,8 +453,7 @@ void LoginScreenView::UpdateRememberMeToggle(bool on)
 void LoginScreenView::ShowHideAnimation(bool show, float duration)
 {
     // A form already in (or already out) stays where it is rather than sliding in again from outside.
-    if (app::ShowHideSlideAnimationController* slide = _slideAnimation.Get();
-        slide != nullptr && slide->IsShown() != show)
+    if (app::ShowHideSlideAnimationController* slide = _slideAnimation.Get(); slide != nullptr && slide->IsShown() != show)
         slide->SlideFromRightShow(show, duration);
 }
 
