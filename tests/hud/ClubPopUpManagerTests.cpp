@@ -1,4 +1,5 @@
 #include "accounts/LoginManager.h"
+#include "accounts/bag/UserClubSelectionItem.h"
 #include "app/screens/ScreenController.h"
 #include "app/settings/UserSettings.h"
 #include "data/User.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DefaultControls.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "hud/ClubPopUpManager.h"
@@ -215,11 +217,16 @@ TEST_F(ClubPopUpManagerTest, TheBagListsTheUsersClubsAndRemembersTheTab)
     hud::ClubPopUpManager& manager = Start();
     const auto& items = layout.popup->_userBagClubItems;
     ASSERT_TRUE(items[0]->Owner().ActiveSelf());
-    EXPECT_EQ(items[0]->_clubName->text, "ACME BLADE");
+    EXPECT_EQ(items[0]->ClubToggle()->_clubName->text, "7 IRON");
+    EXPECT_EQ(items[0]->_clubModel->text, "ACME BLADE");
+    const auto ironColor = Club::GetClubColorByType("Iron");
+    EXPECT_EQ(items[0]->_clubColor->color, engine::Color::FromBytes(ironColor.r, ironColor.g, ironColor.b, ironColor.a))
+        << "the marker takes the colour of the club's type";
+    EXPECT_EQ(items[0]->ClubInfo(), iron);
     EXPECT_TRUE(items[1]->Owner().ActiveSelf());
-    EXPECT_FALSE(items[1]->_toggle->Interactable());
+    EXPECT_FALSE(items[1]->ClubToggle()->_toggle->Interactable());
     EXPECT_FALSE(items[2]->Owner().ActiveSelf());
-    items[0]->OnToggled();
+    items[0]->ClubToggle()->OnToggled();
     EXPECT_EQ(manager.SelectedClub(), iron);
     ExpectEveryButtonShows("7 IRON");
     layout.popup->_customBagToggle->SetIsOn(true);

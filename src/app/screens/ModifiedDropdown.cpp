@@ -111,7 +111,7 @@ engine::DropdownItem* ModifiedDropdown::AddItem(const engine::Dropdown::OptionDa
                    items);
 }
 
-engine::DropdownItem* ModifiedDropdown::AddItem(const OptionData& data, bool selected,
+engine::DropdownItem* ModifiedDropdown::AddItem(const OptionData& data, bool /*selected*/,
                                                 engine::DropdownItem& itemTemplate,
                                                 std::vector<engine::DropdownItem*>& items)
 {
@@ -121,11 +121,9 @@ engine::DropdownItem* ModifiedDropdown::AddItem(const OptionData& data, bool sel
     copy->SetActive(true);
     copy->SetName("Item " + std::to_string(items.size()) + (data.m_Text.empty() ? "" : ": " + data.m_Text));
     auto* item = copy->GetComponent<engine::DropdownItem>();
+    // Every row's toggle starts off, the selected one included: the caption shows the choice.
     if (engine::Toggle* toggle = item->toggle.Get())
-    {
         toggle->SetIsOnWithoutNotify(false);
-        toggle->SetIsOnWithoutNotify(selected);
-    }
     if (engine::Text* text = item->text.Get())
         text->text = data.m_Text;
     if (engine::Image* image = item->image.Get())

@@ -59,7 +59,7 @@ class ModifiedDropdown : public engine::Cloneable<ModifiedDropdown, engine::Drop
                                   engine::DropdownItem& itemTemplate,
                                   std::vector<engine::DropdownItem*>& items) override;
     /// Makes one list row for an option: named "Item <row>" (": <text>" when it has text), its
-    /// toggle on only for the selected row, its image shown only with a sprite and not tinted.
+    /// toggle off (the selected row's too), its image shown only with a sprite and not tinted.
     virtual engine::DropdownItem* AddItem(const OptionData& data, bool selected, engine::DropdownItem& itemTemplate,
                                           std::vector<engine::DropdownItem*>& items);
 

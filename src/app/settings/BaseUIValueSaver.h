@@ -1,9 +1,10 @@
 #pragma once
 
+#include "engine/core/Object.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
 
-#include <type_traits>
 
 namespace app
 {
@@ -31,12 +32,10 @@ template <> class BaseUIValueSaver<void, void> : public engine::Component
 /// (`_savedValue` to the control); here both do nothing.
 template <typename T, typename T1> class BaseUIValueSaver : public BaseUIValueSaver<>
 {
-    static_assert(std::is_base_of_v<engine::Component, T>, "a value saver's control is a component");
-
   public:
     /// The control whose value is kept; set up with the screen or found by `GetBaseComponent`.
-    /// Not owned.
-    T* _uiComponent = nullptr;
+    /// Not owned; empty again once the control is destroyed.
+    engine::Ref<T> _uiComponent;
 
     void SaveValue() override {}
     void ReturnValue() override {}
@@ -45,9 +44,11 @@ template <typename T, typename T1> class BaseUIValueSaver : public BaseUIValueSa
     /// included; a control already set is kept. Stays empty when there is none.
     void GetBaseComponent() override
     {
-        if (_uiComponent == nullptr)
-            _uiComponent = Owner().template GetComponentInChildren<T>(true);
+        if (_uiComponent.Get() == nullptr)
+            _uiComponent = this->Owner().template GetComponentInChildren<T>(true);
     }
+
+    [[nodiscard]] const T1& SavedValue() const { return _savedValue; }
 
     /// A copied screen's saver keeps the copy of its control.
     void RemapReferences(const engine::CloneMap& map) override { _uiComponent = map.Remap(_uiComponent); }

@@ -194,4 +194,26 @@ void RawImage::Paint(UiPainter& painter, float alpha)
               uvRect.Max(), drawn, texture.get());
 }
 
+bool Image::IsRaycastLocationValid(Vector2 screenPoint) const
+{
+    if (!Graphic::IsRaycastLocationValid(screenPoint))
+        return false;
+    if (alphaHitTestMinimumThreshold <= 0.0f)
+        return true;
+    const Texture2D* texture = sprite ? sprite->Texture().get() : nullptr;
+    if (texture == nullptr)
+        return color.a >= alphaHitTestMinimumThreshold;
+    // The point as a fraction of the rectangle, then as a texel of the sprite's part of the texture.
+    const Rect local = RectGeometry::LocalRect(Owner());
+    const Vector2 point = RectGeometry::ScreenToLocal(Owner(), screenPoint);
+    if (local.width <= 0.0f || local.height <= 0.0f)
+        return false;
+    const float u = (point.x - local.x) / local.width;
+    const float v = (point.y - local.y) / local.height;
+    const Rect& part = sprite->TextureRect();
+    const int px = std::clamp(static_cast<int>(part.x + u * part.width), 0, texture->Width() - 1);
+    const int py = std::clamp(static_cast<int>(part.y + v * part.height), 0, texture->Height() - 1);
+    return texture->GetPixel(px, py).a * color.a >= alphaHitTestMinimumThreshold;
+}
+
 } // namespace engine

@@ -38,6 +38,9 @@ class Image : public Cloneable<Image, Graphic>
     int fillOrigin = 0;
     bool fillClockwise = true;
     bool preserveAspect = false;
+    /// Points of the sprite less opaque than this do not take the pointer (0: the whole rectangle
+    /// does). Without a sprite the colour's alpha counts.
+    float alphaHitTestMinimumThreshold = 0.0f;
 
     [[nodiscard]] float FillAmount() const { return _fillAmount; }
     /// Clamped to 0..1.
@@ -45,6 +48,7 @@ class Image : public Cloneable<Image, Graphic>
 
     void Paint(UiPainter& painter, float alpha) override;
     [[nodiscard]] Vector2 PreferredSize() const override;
+    [[nodiscard]] bool IsRaycastLocationValid(Vector2 screenPoint) const override;
 
   private:
     float _fillAmount = 1.0f;

@@ -8,6 +8,7 @@
 #include "app/screens/ShowHideSlideAnimationController.h"
 #include "app/threading/ThreadingUtilities.h"
 #include "app/widgets/layout/ShellWidgets.h"
+#include "app/widgets/toggles/HistoryToggleControl.h"
 #include "data/HistoryActivityData.h"
 #include "data/User.h"
 #include "engine/format/DateFormatter.h"
@@ -124,18 +125,29 @@ engine::Toggle& Tab(engine::SceneObject& parent, engine::ToggleGroup& group, con
     engine::Image& on = ui::Panel("On", background.Owner(), ui::AccentDark());
     ui::Stretch(on.Owner());
     on.raycastTarget = false;
-    engine::Text& label = ui::Label("Label", background.Owner(), "", 19, ui::TextPrimary());
-    label.fontStyle = engine::FontStyle::Bold;
-    label.alignment = engine::TextAnchor::MiddleCenter;
-    label.raycastTarget = false;
-    ui::Stretch(label.Owner());
-    app::ExtensionsMethods::SetLocalizedText(label, key);
+    // The chosen tab's caption is bold and bright, the others' plain and dim.
+    const auto caption = [&](const char* captionName, engine::Color color, engine::FontStyle style) -> engine::Text&
+    {
+        engine::Text& label = ui::Label(captionName, background.Owner(), "", 19, color);
+        label.fontStyle = style;
+        label.alignment = engine::TextAnchor::MiddleCenter;
+        label.raycastTarget = false;
+        ui::Stretch(label.Owner());
+        app::ExtensionsMethods::SetLocalizedText(label, key);
+        return label;
+    };
+    engine::Text& active = caption("Label", ui::TextPrimary(), engine::FontStyle::Bold);
+    engine::Text& notActive = caption("LabelNotActive", ui::TextSecondary(), engine::FontStyle::Normal);
     auto* toggle = background.Owner().AddComponent<engine::Toggle>();
     toggle->targetGraphic = &background;
     toggle->graphic = &on;
     toggle->toggleTransition = engine::Toggle::ToggleTransition::None;
     toggle->SetIsOnWithoutNotify(false);
     toggle->SetGroup(&group);
+    auto* captions = background.Owner().AddComponent<app::HistoryToggleControl>();
+    captions->_toggle = toggle;
+    captions->_activeText = &active.Owner();
+    captions->_notActiveText = &notActive.Owner();
     return *toggle;
 }
 
@@ -294,10 +306,14 @@ void SessionHistoryView::OnOpenView()
         OnPracticeTabToggle(true);
         return;
     }
-    if (engine::Toggle* games = _gameImprovementToggle.Get())
-        games->SetIsOnWithoutNotify(false);
-    if (engine::Toggle* challenges = _challengesToggle.Get())
-        challenges->SetIsOnWithoutNotify(false);
+    for (const auto& tab : {_gameImprovementToggle, _challengesToggle})
+        if (engine::Toggle* live = tab.Get())
+        {
+            live->SetIsOnWithoutNotify(false);
+            // Switched off quietly: its caption is told directly.
+            if (auto* captions = live->Owner().GetComponent<app::HistoryToggleControl>())
+                captions->OnToggled();
+        }
     if (practice != nullptr)
         practice->SetIsOn(true);
     else

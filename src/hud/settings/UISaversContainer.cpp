@@ -1,7 +1,7 @@
 #include "hud/settings/UISaversContainer.h"
 
+#include "app/settings/BaseUIValueSaver.h"
 #include "engine/scene/CloneMap.h"
-#include "hud/settings/BaseUIValueSaver.h"
 
 namespace hud
 {
@@ -11,7 +11,7 @@ void UISaversContainer::SaveUISavers()
     if (!_uiValueSavers)
         return;
     for (const auto& saver : *_uiValueSavers)
-        if (BaseUIValueSaver* live = saver.Get())
+        if (app::BaseUIValueSaver<>* live = saver.Get())
             live->SaveValue();
 }
 
@@ -20,7 +20,7 @@ void UISaversContainer::ReturnUISavers()
     if (!_uiValueSavers)
         return;
     for (const auto& saver : *_uiValueSavers)
-        if (BaseUIValueSaver* live = saver.Get())
+        if (app::BaseUIValueSaver<>* live = saver.Get())
             live->ReturnValue();
 }
 
@@ -28,13 +28,13 @@ void UISaversContainer::GetAllSavers()
 {
     if (!_uiValueSavers)
         _uiValueSavers.emplace();
-    const std::vector<BaseUIValueSaver*> found = Owner().GetComponentsInChildren<BaseUIValueSaver>(true);
+    const std::vector<app::BaseUIValueSaver<>*> found = Owner().GetComponentsInChildren<app::BaseUIValueSaver<>>(true);
     if (found.empty())
         return;
-    for (BaseUIValueSaver* saver : found)
+    for (app::BaseUIValueSaver<>* saver : found)
         _uiValueSavers->emplace_back(saver);
     for (const auto& saver : *_uiValueSavers)
-        if (BaseUIValueSaver* live = saver.Get())
+        if (app::BaseUIValueSaver<>* live = saver.Get())
             live->GetBaseComponent();
 }
 

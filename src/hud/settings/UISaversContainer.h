@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/settings/BaseUIValueSaver.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
 
@@ -9,13 +10,11 @@
 namespace hud
 {
 
-class BaseUIValueSaver;
-
 /// The value savers of one screen, saved and restored together in list order.
 class UISaversContainer : public engine::Cloneable<UISaversContainer>
 {
   public:
-    std::optional<std::vector<engine::Ref<BaseUIValueSaver>>> _uiValueSavers;
+    std::optional<std::vector<engine::Ref<app::BaseUIValueSaver<>>>> _uiValueSavers;
 
     void SaveUISavers();
     void ReturnUISavers();

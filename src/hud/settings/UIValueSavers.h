@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hud/settings/BaseUIValueSaver.h"
+#include "app/settings/BaseUIValueSaver.h"
 #include "hud/views/SwingTypes.h"
 #include "simulation/clubs/ClubInfo.h"
 
@@ -22,7 +22,7 @@ class DistanceSlider;
 class SwingSelectionDropdown;
 
 /// Puts the slider back silently.
-class SliderValueSaver : public TypedUIValueSaver<SliderValueSaver, engine::Slider, float>
+class SliderValueSaver : public engine::Cloneable<SliderValueSaver, app::BaseUIValueSaver<engine::Slider, float>>
 {
   public:
     void SaveValue() override;
@@ -30,7 +30,7 @@ class SliderValueSaver : public TypedUIValueSaver<SliderValueSaver, engine::Slid
 };
 
 /// Puts the toggle back through its change event.
-class ToggleValueSaver : public TypedUIValueSaver<ToggleValueSaver, engine::Toggle, bool>
+class ToggleValueSaver : public engine::Cloneable<ToggleValueSaver, app::BaseUIValueSaver<engine::Toggle, bool>>
 {
   public:
     void SaveValue() override;
@@ -38,7 +38,7 @@ class ToggleValueSaver : public TypedUIValueSaver<ToggleValueSaver, engine::Togg
 };
 
 /// Puts the dropdown's index back silently.
-class DropdownValueSaver : public TypedUIValueSaver<DropdownValueSaver, engine::Dropdown, int>
+class DropdownValueSaver : public engine::Cloneable<DropdownValueSaver, app::BaseUIValueSaver<engine::Dropdown, int>>
 {
   public:
     void SaveValue() override;
@@ -47,7 +47,8 @@ class DropdownValueSaver : public TypedUIValueSaver<DropdownValueSaver, engine::
 
 /// Puts the club back through the picker's choice handler.
 class ClubSelectionDropdownValueSaver
-    : public TypedUIValueSaver<ClubSelectionDropdownValueSaver, ClubSelectionDropdown, simulation::ClubInfo>
+    : public engine::Cloneable<ClubSelectionDropdownValueSaver,
+                               app::BaseUIValueSaver<ClubSelectionDropdown, simulation::ClubInfo>>
 {
   public:
     void SaveValue() override;
@@ -55,7 +56,8 @@ class ClubSelectionDropdownValueSaver
 };
 
 class DistanceSelectionDropdownValueSaver
-    : public TypedUIValueSaver<DistanceSelectionDropdownValueSaver, DistanceSelectionDropdown, float>
+    : public engine::Cloneable<DistanceSelectionDropdownValueSaver,
+                               app::BaseUIValueSaver<DistanceSelectionDropdown, float>>
 {
   public:
     void SaveValue() override;
@@ -63,7 +65,8 @@ class DistanceSelectionDropdownValueSaver
 };
 
 /// Works only once the slider is set up, and restores only a snapshot taken then.
-class DistanceSliderValueSaver : public TypedUIValueSaver<DistanceSliderValueSaver, DistanceSlider, float>
+class DistanceSliderValueSaver
+    : public engine::Cloneable<DistanceSliderValueSaver, app::BaseUIValueSaver<DistanceSlider, float>>
 {
   public:
     bool saverInit = false;
@@ -73,7 +76,8 @@ class DistanceSliderValueSaver : public TypedUIValueSaver<DistanceSliderValueSav
 
 /// Restores only a swing length that was saved.
 class SwingSelectionDropdownValueSaver
-    : public TypedUIValueSaver<SwingSelectionDropdownValueSaver, SwingSelectionDropdown, std::optional<SwingTypes>>
+    : public engine::Cloneable<SwingSelectionDropdownValueSaver,
+                               app::BaseUIValueSaver<SwingSelectionDropdown, std::optional<SwingTypes>>>
 {
   public:
     void SaveValue() override;

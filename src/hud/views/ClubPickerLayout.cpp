@@ -1,5 +1,6 @@
 #include "hud/views/ClubPickerLayout.h"
 
+#include "accounts/bag/UserClubSelectionItem.h"
 #include "app/localization/LocalizationManager.h"
 #include "app/widgets/layout/ShellWidgets.h"
 #include "engine/scene/RectTransform.h"
@@ -31,6 +32,9 @@ constexpr engine::Vector2 kToggleSize{128.0f, 42.0f};
 constexpr int kColumns = 6;
 constexpr int kBagSlots = 14;
 constexpr int kCompareSlots = 5;
+// Bag items carry a second line (brand and model): three wider columns.
+constexpr engine::Vector2 kBagItemSize{264.0f, 60.0f};
+constexpr int kBagColumns = 3;
 
 std::string Localized(std::string_view key) { return app::LocalizationManager::GetLocalizedString(key); }
 
@@ -51,10 +55,10 @@ engine::Vector2 GridPosition(int index)
 }
 
 ClubSelectionToggle* MakeToggle(engine::SceneObject& parent, const std::string& name, engine::Vector2 position,
-                                ClubSelectionToggleGroup& group)
+                                ClubSelectionToggleGroup& group, engine::Vector2 size = kToggleSize)
 {
     engine::Image& background = ui::Panel(name, parent, ui::SurfaceRaised());
-    ui::Place(background.Owner(), {0.0f, 1.0f}, position, kToggleSize);
+    ui::Place(background.Owner(), {0.0f, 1.0f}, position, size);
     engine::SceneObject& object = background.Owner();
     auto* button = object.AddComponent<engine::Button>();
     button->targetGraphic = &background;
@@ -62,7 +66,7 @@ ClubSelectionToggle* MakeToggle(engine::SceneObject& parent, const std::string& 
     toggle->_toggle = button;
     toggle->_toggleGroup = &group;
     engine::Image& selected = ui::Panel("Selected", object, simulation::Club::GetClubColorByIndex(0));
-    ui::Place(selected.Owner(), {0.5f, 0.0f}, {0.0f, 0.0f}, {kToggleSize.x, 4.0f});
+    ui::Place(selected.Owner(), {0.5f, 0.0f}, {0.0f, 0.0f}, {size.x, 4.0f});
     selected.SetEnabled(false);
     toggle->_selectedImage = &selected;
     engine::Image& used = ui::Panel("Used", object, simulation::Club::GetClubColorByIndex(0));
@@ -75,6 +79,34 @@ ClubSelectionToggle* MakeToggle(engine::SceneObject& parent, const std::string& 
     label.raycastTarget = false;
     toggle->_clubName = &label;
     return toggle;
+}
+
+/// A bag slot: the club toggle with the club's name on the upper line, its brand and model on the
+/// lower one and a bar in the colour of the club's type at the left edge.
+accounts::UserClubSelectionItem* MakeBagItem(engine::SceneObject& parent, int index, ClubSelectionToggleGroup& group)
+{
+    const engine::Vector2 position{12.0f + static_cast<float>(index % kBagColumns) * (kBagItemSize.x + 8.0f),
+                                   -12.0f - static_cast<float>(index / kBagColumns) * (kBagItemSize.y + 8.0f)};
+    ClubSelectionToggle* toggle =
+        MakeToggle(parent, "BagItem" + std::to_string(index + 1), position, group, kBagItemSize);
+    engine::SceneObject& object = toggle->Owner();
+    if (engine::Text* name = toggle->_clubName.Get())
+    {
+        name->alignment = engine::TextAnchor::MiddleLeft;
+        ui::Place(name->Owner(), {0.0f, 1.0f}, {24.0f, -4.0f}, {kBagItemSize.x - 32.0f, 26.0f});
+    }
+    engine::Text& model = ui::Label("Model", object, "", 14, ui::TextSecondary());
+    model.alignment = engine::TextAnchor::MiddleLeft;
+    model.raycastTarget = false;
+    ui::Place(model.Owner(), {0.0f, 0.0f}, {24.0f, 8.0f}, {kBagItemSize.x - 32.0f, 22.0f});
+    engine::Image& marker = ui::Panel("TypeColor", object, engine::Color::White());
+    ui::Place(marker.Owner(), {0.0f, 0.5f}, {6.0f, 0.0f}, {8.0f, kBagItemSize.y - 16.0f});
+    marker.raycastTarget = false;
+    auto* item = object.AddComponent<accounts::UserClubSelectionItem>();
+    item->_clubToggle = toggle;
+    item->_clubModel = &model;
+    item->_clubColor = &marker;
+    return item;
 }
 
 engine::Toggle* Tab(engine::SceneObject& parent, const std::string& name, std::string_view key, float x)
@@ -174,7 +206,7 @@ ClubPickerLayout ClubPickerLayout::Build(engine::SceneObject& canvas, engine::Sc
     popup->_userClubsContentPanel = bagList;
     for (int i = 0; i < kBagSlots; ++i)
     {
-        ClubSelectionToggle* item = MakeToggle(*bagList, "BagItem" + std::to_string(i + 1), GridPosition(i), *group);
+        accounts::UserClubSelectionItem* item = MakeBagItem(*bagList, i, *group);
         item->Owner().SetActive(false);
         popup->_userBagClubItems.emplace_back(item);
     }

@@ -1,6 +1,7 @@
 #include "hud/views/ClubSelectionPopup.h"
 
 #include "accounts/LoginManager.h"
+#include "accounts/bag/UserClubSelectionItem.h"
 #include "data/User.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/RectTransform.h"
@@ -39,9 +40,19 @@ void SetActive(const engine::Ref<engine::SceneObject>& object, bool active)
 
 } // namespace
 
+std::vector<engine::Ref<ClubSelectionToggle>> ClubSelectionPopup::BagToggles() const
+{
+    std::vector<engine::Ref<ClubSelectionToggle>> toggles;
+    for (const auto& item : _userBagClubItems)
+        if (const accounts::UserClubSelectionItem* live = item.Get())
+            toggles.emplace_back(live->ClubToggle());
+    return toggles;
+}
+
 template <typename Action> void ClubSelectionPopup::ForEveryToggle(Action action) const
 {
-    for (const auto* list : {&_clubToggles, &_clubCompareToggles, &_userBagClubItems})
+    const std::vector<engine::Ref<ClubSelectionToggle>> bagToggles = BagToggles();
+    for (const auto* list : {&_clubToggles, &_clubCompareToggles, &bagToggles})
         for (const auto& toggle : *list)
             if (ClubSelectionToggle* live = toggle.Get())
                 action(*live);
@@ -127,8 +138,8 @@ void ClubSelectionPopup::Init(ClubPopUpManager* clubManager, simulation::IClubMo
 void ClubSelectionPopup::FillBag()
 {
     for (const auto& item : _userBagClubItems)
-        if (ClubSelectionToggle* toggle = item.Get())
-            toggle->Owner().SetActive(false);
+        if (accounts::UserClubSelectionItem* live = item.Get())
+            live->Owner().SetActive(false);
     if (SignedInUser() == nullptr || _clubPopUpManager == nullptr)
         return;
     const std::vector<simulation::ClubInfo> clubs = _clubPopUpManager->BagClubs();
@@ -141,12 +152,15 @@ void ClubSelectionPopup::FillBag()
     };
     const std::size_t shown = std::min(clubs.size(), _userBagClubItems.size());
     for (std::size_t i = 0; i < shown; ++i)
-        if (ClubSelectionToggle* toggle = _userBagClubItems[i].Get())
+        if (accounts::UserClubSelectionItem* item = _userBagClubItems[i].Get())
         {
-            toggle->InitBagItem(clubs[i]);
-            toggle->OnClubSelected = handler;
-            toggle->SetSelectionColor(simulation::Club::GetClubColorByIndex(0));
-            toggle->Owner().SetActive(true);
+            item->Init(clubs[i]);
+            if (ClubSelectionToggle* toggle = item->ClubToggle())
+            {
+                toggle->OnClubSelected = handler;
+                toggle->SetSelectionColor(simulation::Club::GetClubColorByIndex(0));
+            }
+            item->Owner().SetActive(true);
         }
 }
 
@@ -351,7 +365,7 @@ void ClubSelectionPopup::OnClubUpdated(const simulation::ClubInfo& club)
             _currentSelectedToggle = compare;
             compare->SelectButton(true);
         }
-        found = find(_userBagClubItems);
+        found = find(BagToggles());
         if (found == nullptr)
             return;
     }
@@ -383,7 +397,7 @@ void ClubSelectionPopup::ResetToNewSession()
             live->UnfixColors();
             live->EnableCompareButton(false, simulation::ClubInfo{});
         }
-    for (const auto& toggle : _userBagClubItems)
+    for (const auto& toggle : BagToggles())
         if (ClubSelectionToggle* live = toggle.Get())
         {
             live->UnfixColors();
@@ -408,9 +422,11 @@ void ClubSelectionPopup::RemapReferences(const engine::CloneMap& map)
                       &_clubMatrixContent, &_customBagContent, &_userClubsContentPanel, &_userBagEmptyPanel})
         *ref = map.Remap(*ref);
     _compareButton = map.Remap(_compareButton);
-    for (auto* list : {&_clubToggles, &_clubCompareToggles, &_userBagClubItems})
+    for (auto* list : {&_clubToggles, &_clubCompareToggles})
         for (auto& toggle : *list)
             toggle = map.Remap(toggle);
+    for (auto& item : _userBagClubItems)
+        item = map.Remap(item);
     _clubMatrixTabToggle = map.Remap(_clubMatrixTabToggle);
     _customBagToggle = map.Remap(_customBagToggle);
     _currentSelectedToggle = map.Remap(_currentSelectedToggle);

@@ -22,6 +22,11 @@ class GameTypeModel;
 class IClubModel;
 } // namespace simulation
 
+namespace accounts
+{
+class UserClubSelectionItem;
+} // namespace accounts
+
 namespace hud
 {
 
@@ -42,7 +47,7 @@ class ClubSelectionPopup : public engine::Cloneable<ClubSelectionPopup, app::UIS
     engine::Ref<engine::Button> _compareButton;
     std::vector<engine::Ref<ClubSelectionToggle>> _clubToggles;
     std::vector<engine::Ref<ClubSelectionToggle>> _clubCompareToggles;
-    std::vector<engine::Ref<ClubSelectionToggle>> _userBagClubItems;
+    std::vector<engine::Ref<accounts::UserClubSelectionItem>> _userBagClubItems;
     engine::Ref<engine::Toggle> _clubMatrixTabToggle;
     engine::Ref<engine::SceneObject> _clubMatrixContent;
     engine::Ref<engine::Toggle> _customBagToggle;
@@ -86,6 +91,8 @@ class ClubSelectionPopup : public engine::Cloneable<ClubSelectionPopup, app::UIS
     [[nodiscard]] bool IsPractice() const;
     [[nodiscard]] engine::SceneObject* ModePanel() const;
     template <typename Action> void ForEveryToggle(Action action) const;
+    /// The toggles of the bag items, in slot order.
+    [[nodiscard]] std::vector<engine::Ref<ClubSelectionToggle>> BagToggles() const;
 
     ClubPopUpManager* _clubPopUpManager = nullptr;
     simulation::IClubModel* _clubModel = nullptr;

@@ -112,7 +112,7 @@ TEST_F(ModifiedDropdownTest, OpenListRegistersNamesItsRowsAndClosingLeavesTheCon
         names.push_back(item->Owner().Name());
     EXPECT_EQ(names, (std::vector<std::string>{"Item 0: Driver", "Item 1", "Item 2: Putter"}));
     auto* putter = list->FindChild("Viewport/Content/Item 2: Putter")->GetComponent<engine::DropdownItem>();
-    EXPECT_TRUE(putter->toggle->IsOn());
+    EXPECT_FALSE(putter->toggle->IsOn()) << "every row's toggle starts off, the selected one too";
 
     EXPECT_FALSE(controller->Back()) << "the back key closes the list first";
     Step();

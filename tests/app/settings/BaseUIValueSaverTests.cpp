@@ -18,7 +18,6 @@ class SliderSaver : public engine::Cloneable<SliderSaver, BaseUIValueSaver<FakeS
   public:
     void SaveValue() override { _savedValue = _uiComponent->value; }
     void ReturnValue() override { _uiComponent->value = _savedValue; }
-    [[nodiscard]] float Saved() const { return _savedValue; }
 };
 
 class BaseUIValueSaverTests : public engine::testing::EngineTest
@@ -34,10 +33,10 @@ TEST_F(BaseUIValueSaverTests, FindsTheFirstControlBelowItInactiveOnesIncluded)
     engine::SceneObject::Create("Later", root)->AddComponent<FakeSlider>();
 
     auto* saver = root->AddComponent<SliderSaver>();
-    EXPECT_EQ(saver->Saved(), 0.0f); // the value type's default before any save
+    EXPECT_EQ(saver->SavedValue(), 0.0f); // the value type's default before any save
     BaseUIValueSaver<>& base = *saver;
     base.GetBaseComponent();
-    EXPECT_EQ(saver->_uiComponent, hiddenSlider);
+    EXPECT_EQ(saver->_uiComponent.Get(), hiddenSlider);
 
     hiddenSlider->value = 0.25f;
     base.SaveValue();
@@ -55,14 +54,14 @@ TEST_F(BaseUIValueSaverTests, KeepsAControlSetUpWithTheScreen)
     auto* saver = root->AddComponent<SliderSaver>();
     saver->_uiComponent = elsewhere;
     saver->GetBaseComponent();
-    EXPECT_EQ(saver->_uiComponent, elsewhere);
+    EXPECT_EQ(saver->_uiComponent.Get(), elsewhere);
 }
 
 TEST_F(BaseUIValueSaverTests, StaysEmptyWithoutAControl)
 {
     auto* saver = engine::SceneObject::Create("Saver")->AddComponent<SliderSaver>();
     saver->GetBaseComponent();
-    EXPECT_EQ(saver->_uiComponent, nullptr);
+    EXPECT_EQ(saver->_uiComponent.Get(), nullptr);
 }
 
 TEST_F(BaseUIValueSaverTests, CopiedSaverKeepsTheCopiedControl)
@@ -74,8 +73,8 @@ TEST_F(BaseUIValueSaverTests, CopiedSaverKeepsTheCopiedControl)
 
     SliderSaver* copy = engine::Instantiate(*saver);
     ASSERT_NE(copy, nullptr);
-    EXPECT_NE(copy->_uiComponent, slider);
-    EXPECT_EQ(copy->_uiComponent, copy->Owner().FindChild("Slider")->GetComponent<FakeSlider>());
+    EXPECT_NE(copy->_uiComponent.Get(), slider);
+    EXPECT_EQ(copy->_uiComponent.Get(), copy->Owner().FindChild("Slider")->GetComponent<FakeSlider>());
 }
 
 TEST_F(BaseUIValueSaverTests, FpsCounterStartsHidden)

@@ -1,6 +1,7 @@
 #include "accounts/bag/editor/BagStatsView.h"
 
 #include "accounts/LoginManager.h"
+#include "accounts/bag/editor/ClubIconArt.h"
 #include "accounts/bag/editor/ClubItemViews.h"
 #include "app/log/AppLog.h"
 #include "app/settings/UnitsConverter.h"
@@ -14,6 +15,7 @@
 #include "engine/routine/Waits.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
@@ -44,11 +46,12 @@ engine::Text& RowText(engine::SceneObject& parent, const char* name, float x, fl
     return text;
 }
 
-engine::Image& Icon(engine::SceneObject& parent, const char* name, engine::Color color)
+engine::Image& Icon(engine::SceneObject& parent, const char* name, ClubIconKind kind, engine::Color color)
 {
     engine::Image& icon = ui::Panel(name, parent, color);
+    icon.sprite = ClubIconArt::Sprite(kind);
     icon.raycastTarget = false;
-    ui::Place(icon.Owner(), {0.0f, 0.5f}, {40.0f, 0.0f}, {24.0f, 24.0f});
+    ui::Place(icon.Owner(), {0.0f, 0.5f}, {40.0f, 0.0f}, {32.0f, 32.0f});
     icon.Owner().SetActive(false);
     return icon;
 }
@@ -82,10 +85,10 @@ ClubStatItemView& ClubStatItemView::Build(engine::SceneObject& parent, int index
     colour.raycastTarget = false;
     ui::Place(colour.Owner(), {0.0f, 0.5f}, {8.0f, 0.0f}, {20.0f, kRowHeight - 8.0f});
     view->_colorImage = &colour;
-    view->_driverImage = &Icon(row, "DriverIcon", engine::Color::FromBytes(230, 126, 34));
-    view->_hybridImage = &Icon(row, "HybridIcon", engine::Color::FromBytes(142, 68, 173));
-    view->_ironImage = &Icon(row, "IronIcon", engine::Color::FromBytes(41, 128, 185));
-    view->_putterImage = &Icon(row, "PutterIcon", engine::Color::FromBytes(39, 174, 96));
+    view->_driverImage = &Icon(row, "DriverIcon", ClubIconKind::Driver, engine::Color::FromBytes(230, 126, 34));
+    view->_hybridImage = &Icon(row, "HybridIcon", ClubIconKind::Hybrid, engine::Color::FromBytes(142, 68, 173));
+    view->_ironImage = &Icon(row, "IronIcon", ClubIconKind::Iron, engine::Color::FromBytes(41, 128, 185));
+    view->_putterImage = &Icon(row, "PutterIcon", ClubIconKind::Putter, engine::Color::FromBytes(39, 174, 96));
     view->_clubName = &RowText(row, "ClubName", 80.0f, 220.0f, engine::TextAnchor::MiddleLeft);
     view->_clubModel = &RowText(row, "ClubModel", 300.0f, 300.0f, engine::TextAnchor::MiddleLeft);
     view->_carry = &RowText(row, "Carry", 620.0f, 130.0f, engine::TextAnchor::MiddleRight);
@@ -186,17 +189,30 @@ void ClubStatItemView::ShowStat()
     SetText(_total, DistanceText(_clubStat.AvgTotal));
 }
 
+void ClubStatItemView::StopFadeAt(float alpha)
+{
+    if (engine::CanvasGroup* group = _canvasGroup.Get())
+    {
+        engine::Tweens::Kill(*group);
+        group->alpha = alpha;
+    }
+}
+
+void ClubStatItemView::OnEnable() { StopFadeAt(0.0f); }
+
 void ClubStatItemView::Show()
 {
     Owner().SetActive(true);
-    if (engine::CanvasGroup* group = _canvasGroup.Get())
-        group->alpha = 1.0f;
+    engine::CanvasGroup* group = _canvasGroup.Get();
+    if (group == nullptr)
+        return;
+    engine::Tweens::Kill(*group);
+    engine::Tweens::Fade(*group, 1.0f, kFadeInSeconds);
 }
 
 void ClubStatItemView::Hide()
 {
-    if (engine::CanvasGroup* group = _canvasGroup.Get())
-        group->alpha = 0.0f;
+    StopFadeAt(0.0f);
     Owner().SetActive(false);
 }
 

@@ -39,6 +39,9 @@ struct ClubStat
 class ClubStatItemView : public engine::Cloneable<ClubStatItemView>
 {
   public:
+    /// A shown row fades in over this time.
+    static constexpr float kFadeInSeconds = 0.2f;
+
     engine::Ref<engine::Image> _colorImage;
     engine::Ref<engine::Image> _driverImage;
     engine::Ref<engine::Image> _hybridImage;
@@ -55,7 +58,9 @@ class ClubStatItemView : public engine::Cloneable<ClubStatItemView>
 
     /// Shows the club's name, model, icon and colour and starts reading its averages.
     void Init(std::shared_ptr<data::UserClub> club);
+    /// Fades the row in from where its opacity stands.
     void Show();
+    /// Stops the fade and leaves the row transparent and switched off.
     void Hide();
 
     /// The averages of a list of carries and totals (0 with no shots), summed in single precision.
@@ -64,8 +69,13 @@ class ClubStatItemView : public engine::Cloneable<ClubStatItemView>
     [[nodiscard]] const ClubStat& Stat() const { return _clubStat; }
     [[nodiscard]] bool IsLoading() const { return _loading; }
 
+  protected:
+    /// A row that becomes visible starts transparent; `Show` fades it in.
+    void OnEnable() override;
+
   private:
     void ShowStat();
+    void StopFadeAt(float alpha);
 
     std::shared_ptr<data::UserClub> _club;
     ClubStat _clubStat;

@@ -1,5 +1,6 @@
 #include "accounts/bag/editor/ClubDragHandlers.h"
 
+#include "accounts/bag/editor/ClubIconArt.h"
 #include "accounts/bag/editor/ClubItemViews.h"
 #include "app/log/AppLog.h"
 #include "data/UserClub.h"
@@ -58,6 +59,7 @@ void DraggableClubIconView::UpdateView(const std::shared_ptr<data::UserClub>& cl
     if (engine::Image* icon = _icon.Get())
     {
         icon->Owner().SetActive(kind != ClubIconKind::None);
+        icon->sprite = ClubIconArt::Sprite(kind);
         // The kinds' icon colours, a little brighter than in the strip.
         icon->color = kind == ClubIconKind::Hybrid   ? engine::Color::FromBytes(175, 122, 197)
                       : kind == ClubIconKind::Iron   ? engine::Color::FromBytes(93, 173, 226)
@@ -240,7 +242,7 @@ void ClubItemDragHandler::EndDragProcess(engine::PointerEventData& eventData)
             const std::int32_t to = over->CellNumber();
             if (OnClubWasMovedTo)
                 OnClubWasMovedTo(club, place->CellNumber(), to);
-            static_cast<ClubBagItemView*>(over)->SetItem(club);
+            static_cast<ClubBagItemView*>(over)->SetItemData(club);
             place->SetItemData(nullptr);
         }
         else
@@ -363,7 +365,7 @@ void ScrollViewClubDragHandler::EndDragProcess(engine::PointerEventData& eventDa
     auto* place = dynamic_cast<ClubBagItemView*>(over);
     if (place != nullptr && place->IsEmptyForDrop())
     {
-        place->SetItem(_dragData);
+        place->SetItemData(_dragData);
         if (OnClubWasAddedToBag)
             OnClubWasAddedToBag(_dragData, place->CellNumber());
         if (ClubItemsContainer* container = _itemsContainer.Get())

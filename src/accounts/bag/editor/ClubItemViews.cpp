@@ -1,12 +1,15 @@
 #include "accounts/bag/editor/ClubItemViews.h"
 
 #include "accounts/bag/editor/ClubDragHandlers.h"
+#include "accounts/bag/editor/ClubIconArt.h"
+#include "app/widgets/input/AlphaButton.h"
 #include "app/widgets/layout/ShellWidgets.h"
 #include "data/UserClub.h"
 #include "engine/core/Time.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
@@ -42,7 +45,7 @@ engine::Color TypeColor(std::string_view clubType)
     return engine::Color::FromBytes(c.r, c.g, c.b, c.a);
 }
 
-/// The stand-in icons: one colour per kind, drawn as a square tile.
+/// The kinds' colours, tinting the white club pictures.
 engine::Color IconColor(ClubIconKind kind)
 {
     switch (kind)
@@ -68,6 +71,7 @@ void ShowIcon(engine::Image* icon, ClubIconKind kind)
     if (icon == nullptr)
         return;
     icon->Owner().SetActive(kind != ClubIconKind::None);
+    icon->sprite = ClubIconArt::Sprite(kind);
     icon->color = IconColor(kind);
 }
 
@@ -108,12 +112,17 @@ ClubIconKind IconKindFor(std::string_view clubType, bool bagPlace)
 
 ClubBagItemView& ClubBagItemView::Build(engine::SceneObject& parent, std::int32_t cellNumber)
 {
-    engine::Image& panel = ui::Panel("Place" + std::to_string(cellNumber), parent, ui::Surface());
+    // The place takes the pointer over its whole cell; its frame leaves a gap to the neighbours.
+    engine::Image& panel =
+        ui::Panel("Place" + std::to_string(cellNumber), parent, engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
     auto* view = panel.Owner().AddComponent<ClubBagItemView>();
     view->cellNumber = cellNumber;
+    engine::Image& frame = ui::Panel("Frame", panel.Owner(), ui::Surface());
+    ui::Stretch(frame.Owner(), 5.0f);
+    frame.raycastTarget = false;
 
     engine::Image& highlight = ui::Panel("DropSelection", panel.Owner(), ui::Accent());
-    ui::Stretch(highlight.Owner());
+    ui::Stretch(highlight.Owner(), 5.0f);
     highlight.raycastTarget = false;
     view->_dropSelection = &highlight;
 
@@ -121,10 +130,15 @@ ClubBagItemView& ClubBagItemView::Build(engine::SceneObject& parent, std::int32_
     number.color = ui::TextSecondary();
     number.text = std::to_string(cellNumber);
 
-    engine::Image* icon = engine::DefaultControls::CreateImage("TypeIcon", &panel.Owner(), {40.0f, 40.0f});
-    ui::Place(icon->Owner(), {0.5f, 1.0f}, {0.0f, -26.0f}, {40.0f, 40.0f});
+    engine::Image* icon = engine::DefaultControls::CreateImage("TypeIcon", &panel.Owner(), {56.0f, 56.0f});
+    ui::Place(icon->Owner(), {0.5f, 1.0f}, {0.0f, -22.0f}, {56.0f, 56.0f});
     icon->raycastTarget = false;
     view->_typeIcon = icon;
+
+    engine::Image& line = ui::Panel("HeaderLine", panel.Owner(), ui::Accent());
+    ui::Place(line.Owner(), {0.5f, 0.0f}, {0.0f, 68.0f}, {76.0f, 3.0f});
+    line.raycastTarget = false;
+    view->_headerLine = line.Owner().AddComponent<engine::CanvasGroup>();
 
     engine::Image& header = ui::Panel("Header", panel.Owner(), ui::SurfaceRaised());
     ui::Place(header.Owner(), {0.5f, 0.0f}, {0.0f, 4.0f}, {76.0f, 62.0f});
@@ -165,6 +179,8 @@ void ClubBagItemView::Redraw()
         return;
     _shownIcon = IconKindFor(_clubData->ClubType, true);
     ShowIcon(_typeIcon.Get(), _shownIcon);
+    GrowIcon();
+    ShowHeaderLine();
     if (engine::SceneObject* header = _headerView.Get())
         header->SetActive(true);
     SetText(_clubName, Upper(_clubData->ClubName));
@@ -176,8 +192,7 @@ void ClubBagItemView::ResetItem(bool fullReset)
 {
     _shownIcon = ClubIconKind::None;
     ShowIcon(_typeIcon.Get(), ClubIconKind::None);
-    if (engine::SceneObject* header = _headerView.Get())
-        header->SetActive(false);
+    HideHeaderLine();
     _isEmptyForDrop = true;
     if (fullReset)
         _clubData.reset();
@@ -188,16 +203,93 @@ void ClubBagItemView::OnEnable() { SetHighlight(0.0f); }
 void ClubBagItemView::SetHighlight(float alpha)
 {
     if (engine::Image* highlight = _dropSelection.Get())
+        engine::Tweens::Kill(*highlight);
+    ApplyHighlight(alpha);
+}
+
+void ClubBagItemView::ApplyHighlight(float alpha)
+{
+    _highlightAlpha = alpha;
+    // Fully lit, the accent still lets the place's number show through.
+    if (engine::Image* highlight = _dropSelection.Get())
         highlight->color.a = alpha * 0.35f;
+}
+
+void ClubBagItemView::FadeHighlight(float to)
+{
+    engine::Image* highlight = _dropSelection.Get();
+    if (highlight == nullptr)
+        return;
+    engine::Tweens::Kill(*highlight);
+    engine::Tweens::Value(
+        _highlightAlpha, to, kHighlightFadeSeconds,
+        [self = engine::Ref<ClubBagItemView>(this)](float alpha)
+        {
+            if (ClubBagItemView* live = self.Get())
+                live->ApplyHighlight(alpha);
+        },
+        highlight)
+        .SetEase(engine::Ease::Linear);
+}
+
+void ClubBagItemView::GrowIcon()
+{
+    engine::Image* icon = _typeIcon.Get();
+    if (icon == nullptr || _shownIcon == ClubIconKind::None)
+        return;
+    engine::Transform& transform = icon->Owner().GetTransform();
+    engine::Tweens::Kill(transform);
+    transform.SetLocalScale({0.0f, 0.0f, 0.0f});
+    engine::Tweens::Scale(transform, {1.0f, 1.0f, 1.0f}, kIconGrowSeconds);
+}
+
+void ClubBagItemView::ShowHeaderLine()
+{
+    engine::CanvasGroup* line = _headerLine.Get();
+    if (line == nullptr)
+        return;
+    engine::Tweens::Kill(*line);
+    line->Owner().SetActive(true);
+    engine::Tweens::Fade(*line, 1.0f, kHeaderLineFadeSeconds)
+        .SetDelay(kHeaderLineDelaySeconds)
+        .OnComplete(
+            [self = engine::Ref<ClubBagItemView>(this)]
+            {
+                if (ClubBagItemView* live = self.Get())
+                    if (engine::SceneObject* header = live->_headerView.Get())
+                        header->SetActive(true);
+            });
+}
+
+void ClubBagItemView::HideHeaderLine()
+{
+    if (engine::CanvasGroup* line = _headerLine.Get())
+    {
+        engine::Tweens::Kill(*line);
+        line->alpha = 0.0f;
+    }
+    if (engine::SceneObject* header = _headerView.Get())
+        header->SetActive(false);
+}
+
+void ClubBagItemView::RemapReferences(const engine::CloneMap& map)
+{
+    _typeIcon = map.Remap(_typeIcon);
+    _headerView = map.Remap(_headerView);
+    _headerLine = map.Remap(_headerLine);
+    _clubName = map.Remap(_clubName);
+    _clubBrand = map.Remap(_clubBrand);
+    _clubModel = map.Remap(_clubModel);
+    _dropSelection = map.Remap(_dropSelection);
 }
 
 void ClubBagItemView::OnPointerEnter(engine::PointerEventData&)
 {
     if (_isEmptyForDrop && DragHandler::IsDragging)
-        SetHighlight(1.0f);
+        FadeHighlight(1.0f);
 }
 
-void ClubBagItemView::OnPointerExit(engine::PointerEventData&) { SetHighlight(0.0f); }
+void ClubBagItemView::OnPointerExit(engine::PointerEventData&) { FadeHighlight(0.0f); }
 
 void ClubBagItemView::OnPointerClick(engine::PointerEventData&)
 {
@@ -308,7 +400,8 @@ ClubItemsContainer& ClubItemsContainer::Build(engine::SceneObject& parent)
     view->_clubTypeColor = &colour;
     engine::Image* icon = engine::DefaultControls::CreateImage("TypeIcon", &item.Owner(), {34.0f, 34.0f});
     ui::Place(icon->Owner(), {0.5f, 1.0f}, {0.0f, -12.0f}, {34.0f, 34.0f});
-    icon->raycastTarget = false;
+    // A press on the picture's clear corners reaches the item behind it just the same.
+    icon->Owner().AddComponent<app::AlphaButton>();
     view->_typeIcon = icon;
     view->_clubName = &ItemText(item.Owner(), "ClubName", 14, {0.0f, -48.0f}, {116.0f, 20.0f});
     view->_clubBrand = &ItemText(item.Owner(), "ClubBrand", 12, {0.0f, -68.0f}, {116.0f, 18.0f});

@@ -64,9 +64,19 @@ class ClubBagItemView : public engine::Cloneable<ClubBagItemView>,
                         public engine::IPointerClickHandler
 {
   public:
+    /// The drop highlight fades in and out over this time.
+    static constexpr float kHighlightFadeSeconds = 0.25f;
+    /// A shown club's icon grows from nothing to full size over this time ("DoAnimScale").
+    static constexpr float kIconGrowSeconds = 0.3f;
+    /// The header line waits this long, then fades in over `kHeaderLineFadeSeconds`.
+    static constexpr float kHeaderLineDelaySeconds = 0.3f;
+    static constexpr float kHeaderLineFadeSeconds = 0.3f;
+
     std::int32_t cellNumber = 0;
     engine::Ref<engine::Image> _typeIcon;
     engine::Ref<engine::SceneObject> _headerView;
+    /// The line under the header.
+    engine::Ref<engine::CanvasGroup> _headerLine;
     engine::Ref<engine::Text> _clubName;
     engine::Ref<engine::Text> _clubBrand;
     engine::Ref<engine::Text> _clubModel;
@@ -86,6 +96,8 @@ class ClubBagItemView : public engine::Cloneable<ClubBagItemView>,
     /// Draws the stored club again.
     void Redraw();
     [[nodiscard]] ClubIconKind ShownIcon() const { return _shownIcon; }
+    /// The drop highlight's opacity, 0 (off) to 1 (lit).
+    [[nodiscard]] float HighlightAlpha() const { return _highlightAlpha; }
 
     void OnPointerEnter(engine::PointerEventData& eventData) override;
     void OnPointerExit(engine::PointerEventData& eventData) override;
@@ -93,12 +105,20 @@ class ClubBagItemView : public engine::Cloneable<ClubBagItemView>,
 
   protected:
     void OnEnable() override;
+    void RemapReferences(const engine::CloneMap& map) override;
 
   private:
+    /// Puts the highlight at `alpha` at once, stopping a running fade.
     void SetHighlight(float alpha);
+    void FadeHighlight(float to);
+    void ApplyHighlight(float alpha);
+    void GrowIcon();
+    void ShowHeaderLine();
+    void HideHeaderLine();
 
     std::shared_ptr<data::UserClub> _clubData;
     bool _isEmptyForDrop = true;
+    float _highlightAlpha = 0.0f;
     ClubIconKind _shownIcon = ClubIconKind::None;
 };
 

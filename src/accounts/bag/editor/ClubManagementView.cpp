@@ -6,8 +6,17 @@
 #include "accounts/bag/editor/ClubItemViews.h"
 #include "accounts/bag/editor/ClubPopups.h"
 #include "accounts/bag/editor/ManageBagView.h"
+#include "app/core/ExtensionsMethods.h"
 #include "app/screens/ScreenController.h"
+#include "app/screens/ShowHideSlideAnimationController.h"
+#include "app/widgets/animation/SpinningTransform.h"
+#include "app/widgets/animation/TextWriterTween.h"
+#include "app/widgets/input/PointerInputCaller.h"
+#include "app/widgets/layout/DynamicGrid.h"
 #include "app/widgets/layout/ShellWidgets.h"
+#include "app/widgets/toggles/ToggleColorExtension.h"
+#include "app/widgets/toggles/ToggleExtension.h"
+#include "app/widgets/toggles/ToggleInteractableExtension.h"
 #include "data/DatabaseManager.h"
 #include "data/Shot.h"
 #include "data/User.h"
@@ -20,9 +29,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 
 #include <algorithm>
 
@@ -38,10 +50,41 @@ constexpr float kPlaceWidth = 160.0f;
 constexpr float kPlaceHeight = 150.0f;
 constexpr float kPlaceGap = 10.0f;
 
-engine::Toggle& Tab(engine::SceneObject& parent, const char* name, const char* label, float x)
+constexpr engine::Vector2 kTabSize{200.0f, 40.0f};
+constexpr int kPlaceColumns = 7;
+
+/// A tab: its caption bright and underlined while it is on, and not to be switched off by a
+/// second press (the other tab switches it off).
+engine::Toggle& Tab(engine::SceneObject& parent, engine::ToggleGroup& group, const char* name, std::string_view key,
+                    float x)
 {
-    engine::Toggle* toggle = engine::DefaultControls::CreateToggle(name, &parent, label, {200.0f, 32.0f});
-    ui::Place(toggle->Owner(), {0.0f, 1.0f}, {x, -90.0f}, {200.0f, 32.0f});
+    engine::Image& background = ui::Panel(name, parent, ui::SurfaceRaised());
+    ui::Place(background.Owner(), {0.0f, 1.0f}, {x, -86.0f}, kTabSize);
+    engine::SceneObject& object = background.Owner();
+    engine::Text& caption = ui::Label("Label", object, "", 19, ui::TextSecondary());
+    caption.alignment = engine::TextAnchor::MiddleCenter;
+    caption.raycastTarget = false;
+    ui::Stretch(caption.Owner());
+    app::ExtensionsMethods::SetLocalizedText(caption, key);
+    engine::Image& underline = ui::Panel("Underline", object, ui::Accent());
+    ui::Place(underline.Owner(), {0.5f, 0.0f}, {0.0f, 0.0f}, {kTabSize.x, 4.0f});
+    underline.raycastTarget = false;
+    auto* toggle = object.AddComponent<engine::Toggle>();
+    toggle->targetGraphic = &background;
+    toggle->toggleTransition = engine::Toggle::ToggleTransition::None;
+    toggle->SetGroup(&group);
+    ui::AddConfigured<app::ToggleExtension>(object,
+                                            [&](app::ToggleExtension& marks)
+                                            {
+                                                marks._toggle = toggle;
+                                                marks._additionalCheckmarks = {&underline};
+                                            });
+    auto* colours = object.AddComponent<app::ToggleColorExtension>();
+    colours->_toggle = toggle;
+    colours->_toggleGraphics = {&caption};
+    colours->_onColor = ui::TextPrimary();
+    colours->_offColor = ui::TextSecondary();
+    object.AddComponent<app::ToggleInteractableExtension>()->_toggle = toggle;
     return *toggle;
 }
 
@@ -49,16 +92,22 @@ void BuildPlaces(engine::SceneObject& parent, ManageBagView& editor, ClubItemsCo
                  DraggableClubIconView& icon)
 {
     engine::SceneObject* places = &engine::DefaultControls::CreateRect("BagPlaces", &parent)->Owner();
-    ui::Place(*places, {0.5f, 1.0f}, {0.0f, -10.0f}, {7.0f * (kPlaceWidth + kPlaceGap), 2.0f * kPlaceHeight + 10.0f});
+    ui::Place(*places, {0.5f, 1.0f}, {0.0f, -10.0f},
+              {kPlaceColumns * (kPlaceWidth + kPlaceGap), 2.0f * kPlaceHeight + kPlaceGap});
+    // The places share the rectangle in seven columns; the grid works out the rows. Its first child
+    // is the backdrop, which takes no cell.
+    engine::Image& backdrop = ui::Panel("Backdrop", *places, engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
+    ui::Stretch(backdrop.Owner());
+    backdrop.raycastTarget = false;
+    backdrop.Owner().AddComponent<engine::LayoutElement>()->ignoreLayout = true;
+    auto* grid = places->AddComponent<engine::GridLayoutGroup>();
+    auto* dynamicGrid = places->AddComponent<app::DynamicGrid>();
+    dynamicGrid->col = kPlaceColumns;
+    dynamicGrid->_gridLayout = grid;
+    dynamicGrid->_transform = places->GetComponent<engine::RectTransform>();
     for (int n = 1; n <= data::UserBag::MaxClubs; ++n)
     {
         ClubBagItemView& place = ClubBagItemView::Build(*places, n);
-        const int column = (n - 1) % 7;
-        const int row = (n - 1) / 7;
-        ui::Place(place.Owner(), {0.0f, 1.0f},
-                  {static_cast<float>(column) * (kPlaceWidth + kPlaceGap) + kPlaceGap * 0.5f,
-                   -static_cast<float>(row) * (kPlaceHeight + 10.0f)},
-                  {kPlaceWidth, kPlaceHeight});
         auto* handler = place.Owner().AddComponent<ClubItemDragHandler>();
         handler->_bagItem = &place;
         handler->_dragIcon = &icon;
@@ -79,12 +128,15 @@ ClubManagementView& ClubManagementView::Build(engine::SceneObject& parent)
     engine::Button& back = ui::FlatButton("BackButton", owner, "Back", {140.0f, 48.0f}, false);
     ui::Place(back.Owner(), {0.0f, 1.0f}, {24.0f, -20.0f}, {140.0f, 48.0f});
     view->AddBackButton(&back.Owner());
-    engine::Text& title = ui::Label("Title", owner, "MY BAG", 28, ui::TextPrimary());
+    engine::Text& title = ui::Label("Title", owner, "", 28, ui::TextPrimary());
     title.fontStyle = engine::FontStyle::Bold;
+    title.alignment = engine::TextAnchor::MiddleCenter;
     ui::Place(title.Owner(), {0.5f, 1.0f}, {0.0f, -24.0f}, {400.0f, 40.0f});
+    app::ExtensionsMethods::SetLocalizedText(title, "ClubSelection_CustomBag");
 
-    engine::Toggle& stats = Tab(owner, "BagStatsTab", "Statistics", 200.0f);
-    engine::Toggle& manage = Tab(owner, "ManageBagTab", "Edit bag", 420.0f);
+    auto* tabs = owner.AddComponent<engine::ToggleGroup>();
+    engine::Toggle& stats = Tab(owner, *tabs, "BagStatsTab", "ClubManagement_StatsTab", 200.0f);
+    engine::Toggle& manage = Tab(owner, *tabs, "ManageBagTab", "ClubManagement_EditTab", 420.0f);
     view->_bagStatsTabToggle = &stats;
     view->_manageBagToggle = &manage;
     const engine::Ref<ClubManagementView> self(view);
@@ -123,6 +175,9 @@ ClubManagementView& ClubManagementView::Build(engine::SceneObject& parent)
     {
         engine::Button& button = ui::FlatButton(name, *editing, label, {36.0f, 130.0f}, false);
         ui::Place(button.Owner(), {0.0f, 0.0f}, {x, 12.0f}, {36.0f, 130.0f});
+        // A swipe that starts on an arrow scrolls the strip.
+        auto* forward = button.Owner().AddComponent<app::PointerInputCaller>();
+        forward->_Targets = {stripRef->Owner().GetComponent<engine::ScrollRect>()};
         auto* hold = button.Owner().AddComponent<ClubStripArrow>();
         hold->OnPressed = [stripRef, left]
         {
@@ -156,10 +211,23 @@ ClubManagementView& ClubManagementView::Build(engine::SceneObject& parent)
     icon.Owner().SetAsLastSibling();
     view->_manageBagView = editor;
 
-    engine::Text& loader = ui::Label("Loader", owner, "Loading...", 22, ui::TextSecondary());
-    ui::Place(loader.Owner(), {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 40.0f});
-    loader.Owner().SetActive(false);
-    view->_loader = &loader.Owner();
+    // The busy indicator: a turning ring above a waiting text with running dots.
+    engine::SceneObject* loader = &engine::DefaultControls::CreateRect("Loader", &owner)->Owner();
+    ui::Place(*loader, {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 120.0f});
+    engine::Image& ring = ui::Panel("Spinner", *loader, ui::Accent());
+    ui::Place(ring.Owner(), {0.5f, 1.0f}, {0.0f, 0.0f}, {56.0f, 56.0f});
+    ring.type = engine::Image::Type::Filled;
+    ring.fillMethod = engine::Image::FillMethod::Radial360;
+    ring.SetFillAmount(0.75f);
+    ring.raycastTarget = false;
+    ring.Owner().AddComponent<app::SpinningTransform>();
+    engine::Text& waiting = ui::Label("LoaderText", *loader, "", 22, ui::TextSecondary());
+    waiting.alignment = engine::TextAnchor::MiddleCenter;
+    ui::Place(waiting.Owner(), {0.5f, 0.0f}, {0.0f, 0.0f}, {300.0f, 40.0f});
+    app::ExtensionsMethods::SetLocalizedText(waiting, "ClubManagement_Loading");
+    waiting.Owner().AddComponent<app::TextWriterTween>();
+    loader->SetActive(false);
+    view->_loader = loader;
 
     AddClubPopupView& addPopup = AddClubPopupView::Build(parent);
     EditClubPopupView& editPopup = EditClubPopupView::Build(parent);
@@ -243,8 +311,9 @@ ClubManagementView& ClubManagementView::Build(engine::SceneObject& parent)
             popup->AddClubModelVariant(model);
     };
 
-    stats.SetIsOnWithoutNotify(true);
-    manage.SetIsOnWithoutNotify(false);
+    view->_showHideSlideAnimationController = app::ShowHideSlideAnimationController::AddTo(
+        owner, *owner.GetComponent<engine::RectTransform>(), {ui::kReferenceWidth, 0.0f});
+    stats.SetIsOn(true);
     editing->SetActive(false);
     owner.SetActive(false);
     return *view;
@@ -273,6 +342,8 @@ void ClubManagementView::OnDestroy() { LoginManager::OnCurrentUserChanged.Unsubs
 void ClubManagementView::Show()
 {
     app::UIScreen::Show();
+    if (app::ShowHideSlideAnimationController* slide = _showHideSlideAnimationController.Get())
+        slide->SlideFromRightShow(true, kSlideSeconds);
     if (_isInited)
         return;
     if (engine::SceneObject* loader = _loader.Get())
@@ -286,6 +357,8 @@ void ClubManagementView::Hide()
 {
     _isInited = false;
     DeInit();
+    if (app::ShowHideSlideAnimationController* slide = _showHideSlideAnimationController.Get())
+        slide->SlideFromRightShow(false, kSlideSeconds);
     app::UIScreen::Hide();
 }
 
@@ -324,8 +397,9 @@ void ClubManagementView::DeInit()
     if (BagStatsView* statsView = _statsView.Get())
         statsView->DeInit();
     _userBag.reset();
+    // Through the tab group, so the tabs' look follows.
     if (engine::Toggle* stats = _bagStatsTabToggle.Get())
-        stats->SetIsOnWithoutNotify(true);
+        stats->SetIsOn(true);
     if (engine::Toggle* manage = _manageBagToggle.Get())
         manage->SetIsOnWithoutNotify(false);
     OnBagStatsTabToggle(true);

@@ -18,6 +18,11 @@ class Text;
 class Toggle;
 } // namespace engine
 
+namespace app
+{
+class ShowHideSlideAnimationController;
+} // namespace app
+
 namespace accounts
 {
 
@@ -39,6 +44,11 @@ class ClubManagementView final : public engine::Cloneable<ClubManagementView, ap
     engine::Ref<engine::SceneObject> _loader;
     engine::Ref<AddClubPopupView> _addClubPopup;
     engine::Ref<EditClubPopupView> _editClubPopup;
+    /// Slides the screen in from the right when it is shown.
+    engine::Ref<app::ShowHideSlideAnimationController> _showHideSlideAnimationController;
+
+    /// The slide's duration in seconds.
+    static constexpr float kSlideSeconds = 0.5f;
 
     /// Builds the screen, hidden, with its popups under `parent` (the menu's canvas).
     static ClubManagementView& Build(engine::SceneObject& parent);

@@ -1,6 +1,7 @@
 #include "accounts/bag/editor/ClubPopups.h"
 
 #include "app/localization/LocalizationManager.h"
+#include "app/screens/DropdownAutoScrollToSelected.h"
 #include "app/screens/ScreenController.h"
 #include "app/widgets/layout/ShellWidgets.h"
 #include "data/UserBag.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "simulation/clubs/Club.h"
 #include "simulation/clubs/ClubInfo.h"
@@ -82,6 +84,16 @@ void BagClubPopupBase::BuildForm(BagClubPopupBase& popup, engine::SceneObject& p
     ui::Place(variant.Owner(), {0.0f, 0.5f}, {0.0f, 0.0f}, {150.0f, 40.0f});
     variant.Owner().SetActive(false);
 
+    // Each list opens with its chosen row at the top.
+    for (engine::Dropdown* dropdown : {name, brand})
+        if (engine::RectTransform* list = dropdown->templateRect.Get())
+        {
+            engine::SceneObject* row = list->Owner().FindChild("Viewport/Content/Item");
+            auto* autoScroll = list->Owner().AddComponent<app::DropdownAutoScrollToSelected>();
+            autoScroll->_dd = dropdown;
+            autoScroll->_templateScroll = list->Owner().GetComponent<engine::ScrollRect>();
+            autoScroll->_itemRectTransform = row != nullptr ? row->GetComponent<engine::RectTransform>() : nullptr;
+        }
     popup._clubNameDropdown = name;
     popup._clubBrandDropdown = brand;
     popup._clubBrandInput = custom;

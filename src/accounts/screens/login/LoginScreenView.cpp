@@ -11,6 +11,9 @@
 #include "app/screens/ShowHideSlideAnimationController.h"
 #include "app/screens/TabSelector.h"
 #include "app/settings/AppConfig.h"
+#include "app/widgets/animation/TextWriterTween.h"
+#include "app/widgets/input/HypertextButton.h"
+#include "app/widgets/input/InputFieldFocusModifier.h"
 #include "app/widgets/layout/ShellWidgets.h"
 #include "data/ApplicationDataManager.h"
 #include "data/SynchronizationManager.h"
@@ -71,6 +74,38 @@ engine::Button& LinkButton(engine::SceneObject& parent, const std::string& name,
     return button;
 }
 
+/// A text link: underlined in the highlight colour while the pointer is over it.
+engine::Button& HyperLink(engine::SceneObject& parent, const std::string& name, const std::string& label,
+                          engine::Vector2 position, engine::Vector2 size)
+{
+    engine::SceneObject& object = engine::DefaultControls::CreateRect(name, &parent)->Owner();
+    ui::Place(object, {0.0f, 1.0f}, position, size);
+    engine::Image& hitArea = ui::Panel("HitArea", object, engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
+    ui::Stretch(hitArea.Owner());
+    engine::Text& caption = ui::Label("Text", object, label, 17, ui::TextPrimary());
+    caption.alignment = engine::TextAnchor::MiddleCenter;
+    caption.raycastTarget = false;
+    ui::Stretch(caption.Owner());
+    engine::Image& line = ui::Panel("HyperLine", object, engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
+    ui::Place(line.Owner(), {0.5f, 0.0f}, {0.0f, 6.0f}, {size.x - 40.0f, 2.0f});
+    line.raycastTarget = false;
+    auto* link = object.AddComponent<app::HypertextButton>();
+    link->targetGraphic = &hitArea;
+    link->colors.normalColor = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
+    link->colors.highlightedColor = ui::Accent();
+    link->colors.pressedColor = ui::AccentDark();
+    link->_hyperLine = &line;
+    return *link;
+}
+
+app::InputFieldFocusModifier& FocusModifier(engine::InputField& input)
+{
+    auto* modifier = input.Owner().AddComponent<app::InputFieldFocusModifier>();
+    modifier->_input = &input;
+    modifier->_placeholder = input.Owner().FindChild("Placeholder");
+    return *modifier;
+}
+
 } // namespace
 
 LoginScreenView& LoginScreenView::Build(engine::SceneObject& parent)
@@ -97,7 +132,7 @@ LoginScreenView& LoginScreenView::Build(engine::SceneObject& parent)
     engine::Toggle& remember = LoginWidgets::CheckBox(cardObject, "RememberMeToggle", "Remember me", {220.0f, 36.0f});
     ui::Place(remember.Owner(), {0.0f, 1.0f}, {32.0f, -254.0f}, {220.0f, 36.0f});
     engine::Button& forgot =
-        LinkButton(cardObject, "ForgotPasswordButton", "Forgot password?", {308.0f, -252.0f}, {220.0f, 40.0f});
+        HyperLink(cardObject, "ForgotPasswordButton", "Forgot password?", {308.0f, -252.0f}, {220.0f, 40.0f});
 
     engine::Text& feedback = ui::Label("FeedbackText", cardObject, "", 18, ui::Warning());
     feedback.fontStyle = engine::FontStyle::Bold;
@@ -125,13 +160,17 @@ LoginScreenView& LoginScreenView::Build(engine::SceneObject& parent)
     hint.Owner().SetActive(false);
 
     engine::Image& loading = LoginWidgets::ScreenRoot(root, "LoadingPanel");
-    engine::Text& loadingText = ui::Label("Text", loading.Owner(), "Signing in…", 28, ui::TextPrimary());
+    engine::Text& loadingText = ui::Label("Text", loading.Owner(), "Signing in", 28, ui::TextPrimary());
     loadingText.alignment = engine::TextAnchor::MiddleCenter;
     ui::Place(loadingText.Owner(), {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 60.0f});
+    // Running dots while the sign-in waits for the service.
+    loadingText.Owner().AddComponent<app::TextWriterTween>();
     loading.Owner().SetActive(false);
 
     view->_userNameInput = &name;
     view->_passwordInput = &password;
+    view->_userNameFocus = &FocusModifier(name);
+    view->_passwordFocus = &FocusModifier(password);
     view->_rememberMeToggle = &remember;
     view->_feedbackText = &feedback;
     view->_loadingPanel = &loading.Owner();
@@ -162,12 +201,13 @@ LoginScreenView& LoginScreenView::Build(engine::SceneObject& parent)
 LoginScreenView::LoginScreenView(const LoginScreenView& other)
     : Cloneable(other), profileNameStep(other.profileNameStep), profileSelectionStep(other.profileSelectionStep),
       registrationStart(other.registrationStart), _userNameInput(other._userNameInput),
-      _passwordInput(other._passwordInput), _rememberMeToggle(other._rememberMeToggle),
-      _feedbackText(other._feedbackText), _loadingPanel(other._loadingPanel),
-      _accountHintObject(other._accountHintObject), _accountHintButton(other._accountHintButton),
-      _accountHintCloseButton(other._accountHintCloseButton), _submitButton(other._submitButton),
-      _forgotPasswordButton(other._forgotPasswordButton), _createAccountButton(other._createAccountButton),
-      _continueAsGuestButton(other._continueAsGuestButton), _slideAnimation(other._slideAnimation)
+      _passwordInput(other._passwordInput), _userNameFocus(other._userNameFocus), _passwordFocus(other._passwordFocus),
+      _rememberMeToggle(other._rememberMeToggle), _feedbackText(other._feedbackText),
+      _loadingPanel(other._loadingPanel), _accountHintObject(other._accountHintObject),
+      _accountHintButton(other._accountHintButton), _accountHintCloseButton(other._accountHintCloseButton),
+      _submitButton(other._submitButton), _forgotPasswordButton(other._forgotPasswordButton),
+      _createAccountButton(other._createAccountButton), _continueAsGuestButton(other._continueAsGuestButton),
+      _slideAnimation(other._slideAnimation)
 {
 }
 
@@ -286,6 +326,10 @@ void LoginScreenView::Submit()
     _password = Trimmed(_passwordInput ? _passwordInput->GetText() : std::string());
     if (engine::InputField* password = _passwordInput.Get())
         password->SetTextWithoutNotify("");
+    // The emptied password shows its placeholder again.
+    for (const auto& focus : {_userNameFocus, _passwordFocus})
+        if (app::InputFieldFocusModifier* live = focus.Get())
+            live->OnDeselect();
     ShowMasterAccountHint(false);
     if (_userName.empty() || _password.empty())
     {
@@ -417,6 +461,8 @@ void LoginScreenView::LogOut()
 {
     if (engine::InputField* name = _userNameInput.Get())
         name->SetTextWithoutNotify("");
+    if (app::InputFieldFocusModifier* focus = _userNameFocus.Get())
+        focus->ResetInputField();
     LoginManager::SetIsUserSkippedLogIn(false);
     ShowHideAnimation(true, kSlideSeconds);
     if (engine::SceneObject* loading = _loadingPanel.Get())

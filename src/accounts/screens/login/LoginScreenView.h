@@ -24,8 +24,9 @@ class Toggle;
 
 namespace app
 {
+class InputFieldFocusModifier;
 class ShowHideSlideAnimationController;
-}
+} // namespace app
 
 namespace accounts
 {
@@ -88,6 +89,9 @@ class LoginScreenView final : public engine::Cloneable<LoginScreenView, app::UIS
     // Set by `Build`.
     engine::Ref<engine::InputField> _userNameInput;
     engine::Ref<engine::InputField> _passwordInput;
+    /// Keep each field's placeholder in step with its focus.
+    engine::Ref<app::InputFieldFocusModifier> _userNameFocus;
+    engine::Ref<app::InputFieldFocusModifier> _passwordFocus;
     engine::Ref<engine::Toggle> _rememberMeToggle;
     engine::Ref<engine::Text> _feedbackText;
     engine::Ref<engine::SceneObject> _loadingPanel;

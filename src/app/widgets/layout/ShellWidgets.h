@@ -2,6 +2,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/scene/SceneObject.h"
 
 #include <string>
 
@@ -52,6 +53,17 @@ engine::Image& Panel(const std::string& name, engine::SceneObject& parent, engin
 /// A label in the shell's type scale.
 engine::Text& Label(const std::string& name, engine::SceneObject& parent, const std::string& text, int fontSize,
                     engine::Color color);
+/// Adds a component whose settings must be in place when it wakes (widgets that bind to their
+/// control in `Awake`): the object sleeps while `setup` fills them in.
+template <typename T, typename Setup> T& AddConfigured(engine::SceneObject& object, Setup&& setup)
+{
+    const bool active = object.ActiveSelf();
+    object.SetActive(false);
+    T* component = object.AddComponent<T>();
+    setup(*component);
+    object.SetActive(active);
+    return *component;
+}
 /// A flat button with a centred label; `primary` buttons carry the accent colour.
 engine::Button& FlatButton(const std::string& name, engine::SceneObject& parent, const std::string& label,
                            engine::Vector2 size, bool primary);

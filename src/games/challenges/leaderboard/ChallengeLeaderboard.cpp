@@ -5,6 +5,7 @@
 #include "app/screens/ScreenController.h"
 #include "app/security/Validator.h"
 #include "app/settings/UnitsConverter.h"
+#include "app/widgets/input/InputFieldFocusModifier.h"
 #include "data/DatabaseManager.h"
 #include "data/mapper/StringParsing.h"
 #include "engine/format/Format.h"
@@ -659,7 +660,12 @@ void ChallengeLeaderboard::OnStartEventPlayer()
     if (nameInput != nullptr)
         nameInput->SetTextWithoutNotify("");
     if (emailInput != nullptr)
+    {
         emailInput->SetTextWithoutNotify("");
+        // The next player finds the e-mail field empty with its placeholder.
+        if (auto* focus = emailInput->Owner().GetComponent<app::InputFieldFocusModifier>())
+            focus->ResetInputField();
+    }
     const engine::Slider* handedness = _eventPlayerHandness.Get();
     const bool isLefty = handedness != nullptr && handedness->Value() <= 0.5f;
     const std::string shortName = rules::MakeShortName(name);

@@ -1,4 +1,5 @@
 #include "app/localization/LocalizationManager.h"
+#include "app/widgets/input/InputFieldFocusModifier.h"
 #include "app/widgets/layout/ShellWidgets.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
@@ -128,6 +129,9 @@ void BuildEventEntry(ChallengeLeaderboard& board, engine::SceneObject& panel)
     ui::Place(email->Owner(), {0.0f, 1.0f}, {24.0f, -128.0f}, {452.0f, 44.0f});
     email->contentType = engine::InputField::ContentType::EmailAddress;
     board._eventPlayerEmailInput = email;
+    auto* emailFocus = email->Owner().AddComponent<app::InputFieldFocusModifier>();
+    emailFocus->_input = email;
+    emailFocus->_placeholder = email->Owner().FindChild("Placeholder");
     engine::Text& emailError = Caption("EmailError", entry, "CreateAccount_ValidEmail", 15, ui::Warning());
     ui::Place(emailError.Owner(), {0.0f, 1.0f}, {24.0f, -176.0f}, {452.0f, 22.0f});
     emailError.Owner().SetActive(false);

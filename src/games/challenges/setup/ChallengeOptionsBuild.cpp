@@ -2,9 +2,12 @@
 // the middle and the navigation buttons at the bottom.
 #include "app/localization/LocalizationManager.h"
 #include "app/screens/ModifiedDropdown.h"
+#include "app/screens/ModifiedDropdownAutoScrollToSelected.h"
+#include "app/widgets/layout/ContentSizeFitterWithSpacing.h"
 #include "app/widgets/layout/ShellWidgets.h"
 #include "app/widgets/toggles/CustomDifficultyToggle.h"
 #include "app/widgets/toggles/CustomSwitch.h"
+#include "app/widgets/toggles/SliderElementsColorChanger.h"
 #include "app/widgets/toggles/SliderToggle.h"
 #include "engine/assets/Sprite.h"
 #include "engine/scene/RectTransform.h"
@@ -14,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LetterSpacing.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -93,6 +97,19 @@ Switch& TwoWaySwitch(engine::SceneObject& parent, const std::string& name, const
     engine::Text& rightText = ui::Label(name + "Right", parent, right, 18, ui::TextPrimary());
     rightText.alignment = engine::TextAnchor::MiddleLeft;
     ui::Place(rightText.Owner(), kTopLeft, {kControlX + 244.0f, y}, {160.0f, 40.0f});
+    // The caption of the chosen side is bright, the other dimmed; the track shows the side.
+    ui::AddConfigured<app::SliderElementsColorChanger>(track.Owner(),
+                                                       [&](app::SliderElementsColorChanger& colours)
+                                                       {
+                                                           colours._slider = control;
+                                                           colours._enabledElements = {&rightText};
+                                                           colours._disabledElements = {&leftText};
+                                                           colours._enabledColor = ui::TextPrimary();
+                                                           colours._disabledColor = ui::TextSecondary();
+                                                           colours._background = &track;
+                                                           colours._onColor = engine::Color32{60, 110, 150, 255};
+                                                           colours._offColor = engine::Color32{70, 78, 92, 255};
+                                                       });
     if (handleOut != nullptr)
         *handleOut = &handle;
     if (trackOut != nullptr)
@@ -235,7 +252,16 @@ app::ModifiedDropdown& PlayerSlot(engine::SceneObject& parent, int slot)
     if (auto* background = dropdown->Owner().GetComponent<engine::Image>())
         background->color = ui::SurfaceRaised();
     if (engine::RectTransform* list = dropdown->templateRect.Get())
+    {
         list->sizeDelta = {0.0f, 320.0f};
+        // The list opens with the chosen player as its first row.
+        auto* scroll = list->Owner().GetComponent<engine::ScrollRect>();
+        engine::SceneObject* row = list->Owner().FindChild("Viewport/Content/Item");
+        auto* autoScroll = list->Owner().AddComponent<app::ModifiedDropdownAutoScrollToSelected>();
+        autoScroll->_dd = dropdown;
+        autoScroll->_templateScroll = scroll;
+        autoScroll->_itemRectTransform = row != nullptr ? row->GetComponent<engine::RectTransform>() : nullptr;
+    }
     if (engine::Text* caption = dropdown->captionText.Get())
         caption->fontSize = 18;
     if (engine::Text* item = dropdown->itemText.Get())
@@ -351,9 +377,17 @@ ChallengeOptions& ChallengeOptions::Build(engine::SceneObject& parent)
     auto* buttons = buttonsObject.AddComponent<CommonChallengeButtonsState>();
     engine::Text& caption = ui::Label("Caption", cardObject, "", 18, ui::TextSecondary());
     caption.alignment = engine::TextAnchor::MiddleCenter;
-    ui::Place(caption.Owner(), kTopLeft, {0.0f, -56.0f}, {kCardWidth, 30.0f});
+    // Centred on the card and as wide as its spaced letters.
+    ui::Place(caption.Owner(), {0.5f, 1.0f}, {0.0f, -56.0f}, {kCardWidth, 30.0f});
     buttons->_captionTxt = &caption;
     buttons->_captionTxtLetterSpacing = caption.Owner().AddComponent<engine::LetterSpacing>();
+    ui::AddConfigured<app::ContentSizeFitterWithSpacing>(caption.Owner(),
+                                                         [&](app::ContentSizeFitterWithSpacing& fitter)
+                                                         {
+                                                             fitter._rTrans =
+                                                                 caption.Owner().GetComponent<engine::RectTransform>();
+                                                             fitter._lSpacing = buttons->_captionTxtLetterSpacing;
+                                                         });
     const engine::Vector2 navSize{170.0f, 56.0f};
     buttons->_exitBtn = &Button(buttonsObject, "ExitButton", "Exit", {40.0f, -16.0f}, navSize, false);
     buttons->_backBtn = &Button(buttonsObject, "BackButton", "Back", {230.0f, -16.0f}, navSize, false);

@@ -1,10 +1,14 @@
 #include "app/core/ExtensionsMethods.h"
+#include "app/widgets/input/AlphaButton.h"
 #include "app/widgets/input/HypertextButton.h"
 #include "app/widgets/input/MouseCursor.h"
 #include "app/widgets/input/MultipleImageButton.h"
 #include "app/widgets/toggles/CustomSwitch.h"
 #include "app/widgets/toggles/SliderElementsColorChanger.h"
 #include "app/widgets/toggles/SliderToggle.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTestSupport.h"
 
@@ -199,6 +203,36 @@ TEST_F(ButtonWidgetsTest, HypertextButtonUnderlinesAndSwapsTheCursorWhileThePoin
     Step();
     EXPECT_EQ(line->color, (Color{0, 0, 0, 0}));
     EXPECT_TRUE(app::MouseCursor::IsSystemCursor());
+}
+
+// A picture whose left half is clear over a button: with its alpha threshold, taps on the clear
+// half reach the button below, taps on the opaque half stop at the picture.
+TEST_F(ButtonWidgetsTest, AnAlphaButtonLetsTapsOnClearTexelsThrough)
+{
+    auto texture = std::make_shared<engine::Texture2D>(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            texture->SetPixel(x, y, Color{1.0f, 1.0f, 1.0f, x < 2 ? 0.05f : 1.0f});
+    auto* below = engine::SceneObject::Create("Below", &canvas->Owner());
+    Place(below->AddComponent<engine::RectTransform>(), 400.0f, 100.0f, 200.0f, 100.0f);
+    below->AddComponent<engine::Image>();
+    int belowClicks = 0;
+    below->AddComponent<engine::Button>()->onClick.AddListener([&belowClicks] { ++belowClicks; });
+    auto* picture = engine::SceneObject::Create("Picture", &canvas->Owner());
+    Place(picture->AddComponent<engine::RectTransform>(), 400.0f, 100.0f, 200.0f, 100.0f);
+    picture->AddComponent<engine::Image>()->sprite = engine::Sprite::FromTexture(texture);
+    auto* alpha = picture->AddComponent<app::AlphaButton>();
+    int pictureClicks = 0;
+    picture->AddComponent<engine::Button>()->onClick.AddListener([&pictureClicks] { ++pictureClicks; });
+    Step();
+    EXPECT_EQ(alpha->AlphaThreshold, 0.1f);
+
+    TapAt({450.0f, 150.0f});
+    EXPECT_EQ(belowClicks, 1) << "the clear half lets the tap through";
+    EXPECT_EQ(pictureClicks, 0);
+    TapAt({550.0f, 150.0f});
+    EXPECT_EQ(pictureClicks, 1) << "the opaque half takes it";
+    EXPECT_EQ(belowClicks, 1);
 }
 
 } // namespace slider_button_tests
