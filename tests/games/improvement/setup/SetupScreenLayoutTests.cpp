@@ -1,4 +1,5 @@
 #include "accounts/LoginManager.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/assets/Rect.h"
 #include "engine/scene/SceneObject.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectGeometry.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "games/improvement/GameImprovementModel.h"
@@ -23,13 +25,18 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
 {
 
-constexpr float kFrameWidth = 1280.0f;
-constexpr float kFrameHeight = 720.0f;
+/// A window's size in pixels.
+struct FrameSize
+{
+    int width;
+    int height;
+};
 
 std::string PathOf(const engine::SceneObject& object)
 {
@@ -64,17 +71,19 @@ bool IsCaptioned(const engine::Button& button)
     return false;
 }
 
-/// Every control shown under `root` lies inside the 1280 x 720 frame, overlaps no other control
-/// (a control inside another, like a list's arrow, aside) and, for a button, shows a caption.
+/// Every control shown under `root` lies inside the window, overlaps no other control (a control
+/// inside another, like a list's arrow, aside) and, for a button, shows a caption.
 void ExpectLaidOut(const engine::SceneObject& root)
 {
+    const auto frameWidth = static_cast<float>(engine::Screen::Width());
+    const auto frameHeight = static_cast<float>(engine::Screen::Height());
     const std::vector<engine::Selectable*> controls = root.GetComponentsInChildren<engine::Selectable>();
     ASSERT_FALSE(controls.empty()) << PathOf(root);
     for (std::size_t i = 0; i < controls.size(); ++i)
     {
         const engine::SceneObject& object = controls[i]->Owner();
         const engine::Rect rect = engine::RectGeometry::ScreenRect(object);
-        EXPECT_TRUE(rect.x >= 0.0f && rect.y >= 0.0f && rect.XMax() <= kFrameWidth && rect.YMax() <= kFrameHeight &&
+        EXPECT_TRUE(rect.x >= 0.0f && rect.y >= 0.0f && rect.XMax() <= frameWidth + 0.01f && rect.YMax() <= frameHeight + 0.01f &&
                     rect.width > 0.0f && rect.height > 0.0f)
             << PathOf(object) << " lies outside the frame";
         if (const auto* button = dynamic_cast<const engine::Button*>(controls[i]))
@@ -97,23 +106,31 @@ struct ScreenCase
     std::function<engine::SceneObject&(engine::SceneObject& canvas, games::GameImprovementModel& model)> build;
 };
 
-class SetupScreenLayout : public engine::testing::EngineTest, public ::testing::WithParamInterface<ScreenCase>
+class SetupScreenLayout : public engine::testing::EngineTest,
+                          public ::testing::WithParamInterface<std::tuple<ScreenCase, FrameSize>>
 {
   protected:
     SetupScreenLayout()
     {
         accounts::LoginManager::ClearLoginState();
         engine::KeyValueStore::Instance().DeleteAll();
+        const FrameSize size = std::get<1>(GetParam());
+        engine::Screen::SetSize(size.width, size.height);
     }
-    ~SetupScreenLayout() override { engine::KeyValueStore::Instance().DeleteAll(); }
+    ~SetupScreenLayout() override
+    {
+        engine::KeyValueStore::Instance().DeleteAll();
+        engine::Screen::SetSize(1280, 720);
+    }
 
     games::GameImprovementModel model{nullptr};
 };
 
 TEST_P(SetupScreenLayout, EveryControlHasItsOwnPlaceInTheFrameAndACaption)
 {
-    engine::SceneObject& canvas = engine::DefaultControls::CreateCanvas("Canvas")->Owner();
-    engine::SceneObject& screen = GetParam().build(canvas, model);
+    // The range's canvas: laid out in the 1280 x 720 frame, scaled to the window.
+    engine::SceneObject& canvas = app::ShellWidgets::CreateCanvas("Canvas");
+    engine::SceneObject& screen = std::get<0>(GetParam()).build(canvas, model);
     screen.SetActive(true);
     Step();
     ExpectLaidOut(screen);
@@ -143,7 +160,7 @@ TEST_P(SetupScreenLayout, EveryControlHasItsOwnPlaceInTheFrameAndACaption)
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, SetupScreenLayout,
-    ::testing::Values(
+    ::testing::Combine(::testing::Values(
         ScreenCase{"BagMapping",
                    [](engine::SceneObject& canvas, games::GameImprovementModel& model) -> engine::SceneObject&
                    {
@@ -168,6 +185,12 @@ INSTANTIATE_TEST_SUITE_P(
                        view.Init(std::nullopt, &model, nullptr);
                        return view.Owner();
                    }}),
-    [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
+                       ::testing::Values(FrameSize{1280, 720}, FrameSize{1920, 1080})),
+    [](const ::testing::TestParamInfo<std::tuple<ScreenCase, FrameSize>>& info)
+    {
+        const FrameSize size = std::get<1>(info.param);
+        return std::string(std::get<0>(info.param).name) + "_" + std::to_string(size.width) + "x" +
+               std::to_string(size.height);
+    });
 
 } // namespace
