@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/widgets/layout/ShellWidgets.h"
+#include "engine/math/Color.h"
 #include "engine/scene/SceneObject.h"
+#include "games/practice/area/PracticeAreaFieldType.h"
 
 namespace games::practice
 {
@@ -28,6 +30,21 @@ inline constexpr Column kAccuracy{940.0f, 120.0f};
 /// A row's first line; a randomizer row's shot lines follow it.
 inline constexpr float kRowHeight = 36.0f;
 inline constexpr float kShotLineHeight = 26.0f;
+
+/// The colour of a field's icon: its difficulty's, as on the practice-area strip (easy blue,
+/// medium amber, hard purple).
+[[nodiscard]] inline engine::Color FieldColour(int fieldIndex)
+{
+    switch (fieldIndex / kFieldsPerComplexity)
+    {
+    case 0:
+        return engine::Color::FromBytes(84, 181, 249);
+    case 1:
+        return engine::Color::FromBytes(225, 148, 5);
+    default:
+        return engine::Color::FromBytes(139, 62, 146);
+    }
+}
 
 /// Places a cell of a line `height` high, `top` below the row's top.
 inline void Place(engine::SceneObject& cell, Column column, float top = 0.0f, float height = kRowHeight)

@@ -113,18 +113,19 @@ PracticeAreaPerformanceItemView* PracticeAreaPerformanceItemView::Build(engine::
     view->_accuracyText = text("Accuracy", columns::kAccuracy);
     view->_distanceHeader = engine::DefaultControls::CreateRect("DistanceHeader", root);
     columns::Place(view->_distanceHeader->Owner(), columns::kDistance);
-    const auto icon = [root](const std::string& name)
+    const auto icon = [root](const std::string& name, engine::Color colour)
     {
-        engine::SceneObject* made = &engine::DefaultControls::CreateImage(name, root, {24.0f, 24.0f})->Owner();
-        app::ShellWidgets::Place(*made, {0.0f, 1.0f}, {columns::kIcon.x, -6.0f}, {24.0f, 24.0f});
-        return made;
+        engine::Image* made = engine::DefaultControls::CreateImage(name, root, {24.0f, 24.0f});
+        made->color = colour;
+        app::ShellWidgets::Place(made->Owner(), {0.0f, 1.0f}, {columns::kIcon.x, -6.0f}, {24.0f, 24.0f});
+        return &made->Owner();
     };
-    view->_dogLegIcon = icon("DogLegIcon");
+    view->_dogLegIcon = icon("DogLegIcon", app::ShellWidgets::TextSecondary());
     for (int i = 0; i < kFieldCount; ++i)
     {
         const std::string name(FieldName(FromIndexToPracticeAreaField(i)));
-        view->_greensIcons.emplace_back(icon("Green" + name));
-        view->_fairwaysIcons.emplace_back(icon("Fairway" + name));
+        view->_greensIcons.emplace_back(icon("Green" + name, columns::FieldColour(i)));
+        view->_fairwaysIcons.emplace_back(icon("Fairway" + name, columns::FieldColour(i)));
     }
     root->SetActive(false);
     return view;

@@ -136,6 +136,7 @@ PracticeGreensPerformanceItemRandom* PracticeGreensPerformanceItemRandom::Build(
                                                   root, {24.0f, 24.0f})
                  ->Owner();
         app::ShellWidgets::Place(*icon, {0.0f, 1.0f}, {columns::kIcon.x, -6.0f}, {24.0f, 24.0f});
+        icon->GetComponent<engine::Image>()->color = columns::FieldColour(i);
         view->_greensIcons.emplace_back(icon);
     }
     // The shots, one line each, under the row's first line.
