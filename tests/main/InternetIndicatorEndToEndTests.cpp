@@ -104,7 +104,7 @@ TEST_F(VpnNoticeEndToEndTest, TheNoticeShowsInTheMenuAndTheRangeAndClosesByItsBu
                                // The range checks again each time it opens.
                                "range practice\nwait-text VPN detected\n"
                                "screenshot " + (pictures / "vpn-range.png").string() + "\n"
-                               "click GameHudCanvas/VpnDetectedView/CloseButton\nseconds 0.2\n"
+                               "click GameNoticeCanvas/VpnDetectedView/CloseButton\nseconds 0.2\n"
                                "expect-no-text VPN detected\nquit\n",
                                "--offscreen");
     if (run.output.find("cannot draw") != std::string::npos)

@@ -131,8 +131,10 @@ void GameSceneUIController::BuildHud()
     ui::Stretch(counter.Owner());
     WireScreens();
 
-    // The notice of a detected VPN, hidden until a check finds one.
-    auto& vpnNotice = device::VpnDetectedView::Build(canvas);
+    // The notice of a detected VPN, hidden until a check finds one. It stands above every screen
+    // of the range, on a canvas of its own.
+    engine::SceneObject& notices = ui::CreateCanvas("GameNoticeCanvas", 30);
+    auto& vpnNotice = device::VpnDetectedView::Build(notices);
     _vpnDetectedView = &vpnNotice.Owner();
 
     _shotCounter = &counter;
