@@ -3,6 +3,7 @@
 #include "app/localization/LocalizationManager.h"
 #include "app/overlays/MenuPopupData.h"
 #include "app/overlays/UIData.h"
+#include "engine/core/Object.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -141,11 +142,15 @@ void ExportCommands::Register(ScriptDriver& driver)
                                                                       : ScriptText::ParseSeconds(command.argument);
                         if (!seconds)
                             throw ScriptError("needs a number of seconds");
-                        const auto ended = [] { return ShownDialog() == nullptr || PopupText().has_value(); };
+                        // The dialog is looked up once: searching the scene every frame costs more than
+                        // the export itself once the history holds thousands of rows.
+                        const engine::Ref<ShotsHistoryExportScreen> dialog(ShownDialog());
+                        const auto open = [&dialog] { return dialog.Get() != nullptr && IsShown(*dialog.Get()); };
+                        const auto ended = [&open] { return !open() || PopupText().has_value(); };
                         driver.Host().RunFramesUntil(*seconds, ended);
                         if (const auto popup = PopupText())
                             throw ScriptError("the export failed: " + *popup);
-                        if (ShownDialog() != nullptr)
+                        if (open())
                             throw ScriptError("the export dialog is still shown");
                     });
     driver.Register({"expect-export-error", "", "fail unless the export's error popup shows and the dialog stays"},

@@ -63,11 +63,12 @@ double WaitSeconds(const std::vector<std::string>& words, std::size_t at)
     return *seconds;
 }
 
-/// Runs frames until the list has nothing under way.
+/// Runs frames until the list has nothing under way. The list loads on worker threads, so the
+/// limit is real time as well as frames: a long history takes as long as it takes to read.
 void WaitIdle(AppHost& host, SessionHistoryView& view, double seconds)
 {
     const engine::Ref<SessionHistoryView> list(&view);
-    if (host.RunFramesUntil(seconds, [&list] { return list.Get() == nullptr || list.Get()->IsIdle(); }))
+    if (host.RunFramesAndWaitUntil(seconds, [&list] { return list.Get() == nullptr || list.Get()->IsIdle(); }))
         return;
     if (list.Get() == nullptr)
         throw ScriptError("the session history went away");

@@ -5,11 +5,14 @@
 #include "device/host/DeviceStartup.h"
 #include "device/service/RudurezuDovoridOredoru.h"
 #include "devicelib/EmulatorControl.h"
+#include "engine/core/Object.h"
 #include "engine/format/Format.h"
+#include "engine/scene/SceneObject.h"
 #include "shell/AppHost.h"
 #include "shell/automation/driver/ScriptDriver.h"
 #include "shell/automation/driver/ScriptError.h"
 #include "shell/automation/driver/ScriptText.h"
+#include "simulation/game/CSimulationManager.h"
 
 #include <array>
 #include <cmath>
@@ -108,12 +111,22 @@ void Shot(AppHost& host, const ScriptCommand& command)
         service.ArmBox();
         host.RunFrames(1);
     }
+    // In the range the simulation may still turn the launch away; why, as it stood before the swing.
+    const engine::Ref<simulation::CSimulationManager> range(
+        engine::SceneObject::FindObjectOfType<simulation::CSimulationManager>());
+    std::string turnedAway = "it repeats the previous shot";
+    if (range.Get() != nullptr && range.Get()->IsLocked)
+        turnedAway = "shots are locked now";
+    else if (range.Get() != nullptr && range.Get()->ballLaunched())
+        turnedAway = "a ball is still in flight";
     if (!device::SwingSource::Swing(swing))
         throw ScriptError("the launch monitor did not take the swing (not armed)");
     if (!host.RunFramesUntil(DeviceCommands::kLaunchTimeoutSeconds, [&] { return launched || rejection; }))
         throw ScriptError("the shot was not launched");
     if (!launched)
         throw ScriptError("the launch monitor rejected the shot: " + *rejection);
+    if (range.Get() != nullptr && !range.Get()->ballLaunched())
+        throw ScriptError("the range did not take the shot: " + turnedAway);
     const std::string report = engine::FormatInvariant("Shot launched at {0:F1} mph", ballSpeedMps / 0.44704f);
     AppLog::Log(report);
     // The script's reader sees each launch on standard output as well.

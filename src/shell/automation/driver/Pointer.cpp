@@ -1,0 +1,65 @@
+#include "shell/automation/driver/Pointer.h"
+
+#include "engine/input/InputEvent.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Selectable.h"
+#include "shell/automation/driver/InterfaceProbe.h"
+#include "shell/automation/driver/ScriptError.h"
+#include "shell/automation/driver/ScriptText.h"
+
+#include <string>
+
+namespace app::automation
+{
+
+namespace
+{
+
+std::string Where(engine::Vector2 point)
+{
+    return "(" + std::to_string(static_cast<int>(point.x)) + ", " + std::to_string(static_cast<int>(point.y)) + ")";
+}
+
+bool OnScreen(engine::Vector2 point)
+{
+    return point.x >= 0.0f && point.y >= 0.0f && point.x < static_cast<float>(engine::Screen::Width()) &&
+           point.y < static_cast<float>(engine::Screen::Height());
+}
+
+} // namespace
+
+std::string Pointer::Refusal(engine::SceneObject& object, std::string_view what)
+{
+    const std::string name(what);
+    if (!object.ActiveInHierarchy())
+        return name + " is not active";
+    if (const auto* selectable = object.GetComponent<engine::Selectable>();
+        selectable != nullptr && !selectable->IsInteractable())
+        return name + " cannot be pressed now (not interactable)";
+    const auto target = InterfaceProbe::Aim(object);
+    if (!OnScreen(target.point))
+        return name + " lies outside the screen at " + Where(target.point);
+    if (target.hit == nullptr)
+        return "nothing takes a click at the centre of " + name + " " + Where(target.point);
+    if (target.hit != &object && !target.hit->IsChildOf(object))
+        return name + " is covered by " + ScriptText::Quote(InterfaceProbe::PathOf(*target.hit)) + " at " +
+               Where(target.point);
+    return {};
+}
+
+void Pointer::Press(engine::SceneObject& object, std::string_view what)
+{
+    if (const std::string refusal = Refusal(object, what); !refusal.empty())
+        throw ScriptError(refusal);
+    engine::EventSystem* events = engine::EventSystem::Current();
+    if (events == nullptr)
+        throw ScriptError("no event system takes taps");
+    const engine::Vector2 point = InterfaceProbe::Aim(object).point;
+    // Down and up at once, as a tap arrives within one frame.
+    events->ProcessEvent(engine::InputEvent::Pointer(engine::InputEventType::PointerDown, point));
+    events->ProcessEvent(engine::InputEvent::Pointer(engine::InputEventType::PointerUp, point));
+}
+
+} // namespace app::automation
