@@ -65,13 +65,13 @@ double ParseSeconds(const ScriptCommand& command)
 std::string Quoted(const std::string& text) { return ScriptText::Quote(text); }
 
 /// Clicks the centre of an object through the event system, as a finger would, and fails when
-/// something else is on top there, the object takes no presses now or lies outside the screen.
+/// something else is on top there or the object lies outside the screen.
 void Click(AppHost& host, const std::string& path)
 {
     engine::SceneObject* object = InterfaceProbe::FindByPath(path);
     if (object == nullptr)
         throw ScriptError("no object " + Quoted(path));
-    Pointer::Press(*object, Quoted(path));
+    Pointer::Tap(*object, Quoted(path));
     host.RunFrames(1);
 }
 

@@ -30,13 +30,13 @@ bool OnScreen(engine::Vector2 point)
 
 } // namespace
 
-std::string Pointer::Refusal(engine::SceneObject& object, std::string_view what)
+std::string Pointer::Refusal(engine::SceneObject& object, std::string_view what, bool needsInteractable)
 {
     const std::string name(what);
     if (!object.ActiveInHierarchy())
         return name + " is not active";
     if (const auto* selectable = object.GetComponent<engine::Selectable>();
-        selectable != nullptr && !selectable->IsInteractable())
+        needsInteractable && selectable != nullptr && !selectable->IsInteractable())
         return name + " cannot be pressed now (not interactable)";
     const auto target = InterfaceProbe::Aim(object);
     if (!OnScreen(target.point))
@@ -49,10 +49,11 @@ std::string Pointer::Refusal(engine::SceneObject& object, std::string_view what)
     return {};
 }
 
-void Pointer::Press(engine::SceneObject& object, std::string_view what)
+namespace
 {
-    if (const std::string refusal = Refusal(object, what); !refusal.empty())
-        throw ScriptError(refusal);
+
+void TapCentre(engine::SceneObject& object)
+{
     engine::EventSystem* events = engine::EventSystem::Current();
     if (events == nullptr)
         throw ScriptError("no event system takes taps");
@@ -60,6 +61,22 @@ void Pointer::Press(engine::SceneObject& object, std::string_view what)
     // Down and up at once, as a tap arrives within one frame.
     events->ProcessEvent(engine::InputEvent::Pointer(engine::InputEventType::PointerDown, point));
     events->ProcessEvent(engine::InputEvent::Pointer(engine::InputEventType::PointerUp, point));
+}
+
+} // namespace
+
+void Pointer::Press(engine::SceneObject& object, std::string_view what)
+{
+    if (const std::string refusal = Refusal(object, what); !refusal.empty())
+        throw ScriptError(refusal);
+    TapCentre(object);
+}
+
+void Pointer::Tap(engine::SceneObject& object, std::string_view what)
+{
+    if (const std::string refusal = Refusal(object, what, false); !refusal.empty())
+        throw ScriptError(refusal);
+    TapCentre(object);
 }
 
 } // namespace app::automation

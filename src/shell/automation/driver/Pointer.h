@@ -19,13 +19,19 @@ class Pointer
   public:
     Pointer() = delete;
 
-    /// Taps the centre of `object` through the event system's hit test. Refused with a ScriptError
-    /// naming `what` ("the Apply button", "'Canvas/Button'") before anything is tapped.
+    /// Presses the control `object` with a tap on its centre through the event system's hit test.
+    /// Refused with a ScriptError naming `what` ("the Apply button") before anything is tapped, and
+    /// also when the control takes no presses now (not interactable).
     static void Press(engine::SceneObject& object, std::string_view what);
 
-    /// Why a tap at the centre of `object` would not reach it, or empty when it would. The same
-    /// checks as `Press`, without tapping.
-    [[nodiscard]] static std::string Refusal(engine::SceneObject& object, std::string_view what);
+    /// The same tap, refused only when it would not reach `object`; a disabled control takes the
+    /// tap and does nothing, as it does for a person (the `click` command).
+    static void Tap(engine::SceneObject& object, std::string_view what);
+
+    /// Why a tap at the centre of `object` would not reach it (or, with `needsInteractable`, would
+    /// reach a control that takes no presses), or empty when it would. The checks of `Press`.
+    [[nodiscard]] static std::string Refusal(engine::SceneObject& object, std::string_view what,
+                                             bool needsInteractable = true);
 };
 
 } // namespace app::automation

@@ -5,7 +5,6 @@
 #include "device/host/DeviceStartup.h"
 #include "device/service/RudurezuDovoridOredoru.h"
 #include "devicelib/EmulatorControl.h"
-#include "engine/core/Object.h"
 #include "engine/format/Format.h"
 #include "engine/scene/SceneObject.h"
 #include "shell/AppHost.h"
@@ -13,6 +12,8 @@
 #include "shell/automation/driver/ScriptError.h"
 #include "shell/automation/driver/ScriptText.h"
 #include "simulation/game/CSimulationManager.h"
+#include "simulation/game/GameSceneCompositionRoot.h"
+#include "simulation/game/models/FlightsModel.h"
 
 #include <array>
 #include <cmath>
@@ -84,8 +85,22 @@ std::optional<devicelib::SwingInput> ParseSwing(const ScriptCommand& command)
     return swing;
 }
 
-void Shot(AppHost& host, const ScriptCommand& command)
+/// The shots the running range holds, or nothing outside the range.
+std::optional<int> RangeShots()
 {
+    const auto* root = engine::SceneObject::FindObjectOfType<simulation::GameSceneCompositionRoot>();
+    if (root == nullptr || root->Flights() == nullptr)
+        return std::nullopt;
+    return root->Flights()->ShotsCount();
+}
+
+void Shot(AppHost& host, const ScriptCommand& given)
+{
+    // "refused" at the end: the swing is meant to be turned away by the range.
+    ScriptCommand command = given;
+    const bool expectRefusal = !command.words.empty() && command.words.back() == "refused";
+    if (expectRefusal)
+        command.words.pop_back();
     const auto swing = ParseSwing(command);
     device::RudurezuDovoridOredoru& service = device::DeviceStartup::Start();
     if (!host.RunFramesUntil(DeviceCommands::kConnectTimeoutSeconds, [&] { return service.IsConnected(); }))
@@ -112,20 +127,29 @@ void Shot(AppHost& host, const ScriptCommand& command)
         host.RunFrames(1);
     }
     // In the range the simulation may still turn the launch away; why, as it stood before the swing.
-    const engine::Ref<simulation::CSimulationManager> range(
-        engine::SceneObject::FindObjectOfType<simulation::CSimulationManager>());
+    const auto* simulation = engine::SceneObject::FindObjectOfType<simulation::CSimulationManager>();
     std::string turnedAway = "it repeats the previous shot";
-    if (range.Get() != nullptr && range.Get()->IsLocked)
+    if (simulation != nullptr && simulation->IsLocked)
         turnedAway = "shots are locked now";
-    else if (range.Get() != nullptr && range.Get()->ballLaunched())
+    else if (simulation != nullptr && simulation->ballLaunched())
         turnedAway = "a ball is still in flight";
+    const std::optional<int> shotsBefore = RangeShots();
     if (!device::SwingSource::Swing(swing))
         throw ScriptError("the launch monitor did not take the swing (not armed)");
     if (!host.RunFramesUntil(DeviceCommands::kLaunchTimeoutSeconds, [&] { return launched || rejection; }))
         throw ScriptError("the shot was not launched");
     if (!launched)
         throw ScriptError("the launch monitor rejected the shot: " + *rejection);
-    if (range.Get() != nullptr && !range.Get()->ballLaunched())
+    const std::optional<int> shotsAfter = RangeShots();
+    const bool taken = !shotsBefore || !shotsAfter || *shotsAfter > *shotsBefore;
+    if (expectRefusal)
+    {
+        if (taken)
+            throw ScriptError(shotsBefore ? "the range took the shot" : "no range is running to turn the shot away");
+        std::cout << "Shot turned away: " << turnedAway << std::endl;
+        return;
+    }
+    if (!taken)
         throw ScriptError("the range did not take the shot: " + turnedAway);
     const std::string report = engine::FormatInvariant("Shot launched at {0:F1} mph", ballSpeedMps / 0.44704f);
     AppLog::Log(report);
@@ -203,9 +227,10 @@ void ExpectDevice(AppHost& host, const ScriptCommand& command)
 
 void DeviceCommands::Register(ScriptDriver& driver)
 {
-    driver.Register({"shot", "[MPH LAUNCH SIDE BACKSPIN SIDESPIN]",
+    driver.Register({"shot", "[MPH LAUNCH SIDE BACKSPIN SIDESPIN] [refused]",
                      "swing into the emulated launch monitor (no values: the selected club) and wait for the "
-                     "launch; fails naming the reason when the unit rejects the shot"},
+                     "launch; fails naming the reason when the unit or the range turns the shot away (with "
+                     "refused: unless the range turns it away)"},
                     [&driver](const ScriptCommand& command) { Shot(driver.Host(), command); });
     driver.Register({"device", "off|on|level ROLL TILT",
                      "the emulated unit loses its power, or gets it back, or stands at these angles (degrees)"},
