@@ -95,9 +95,13 @@ std::vector<std::string> CensusCommands::Faults(SceneObject& screen, int& checke
 
 void CensusCommands::Register(ScriptDriver& driver)
 {
+    // The screens found wanting in this run, each with its faults; the run goes on to the next
+    // screen, so one picture of the whole application comes out of one run.
+    static std::vector<std::string> wanting;
     driver.Register({"census", "NAME PATH",
-                     "check the screen NAME at PATH: fail naming each active control of it a tap cannot reach "
-                     "(covered, outside the screen) and each button that shows neither a text nor an icon"},
+                     "check the screen NAME at PATH: list each active control of it a tap cannot reach (covered, "
+                     "outside the screen) and each button that shows neither a text nor an icon; the run goes "
+                     "on (see expect-census-clean)"},
                     [](const ScriptCommand& command)
                     {
                         if (command.words.size() != 2)
@@ -113,15 +117,28 @@ void CensusCommands::Register(ScriptDriver& driver)
                         const auto faults = Faults(*screen, checked);
                         if (checked == 0)
                             throw ScriptError("screen " + name + " shows no control to press");
-                        if (!faults.empty())
+                        if (faults.empty())
                         {
-                            std::string list;
-                            for (const std::string& fault : faults)
-                                list += (list.empty() ? " " : "; ") + fault;
-                            throw ScriptError("screen " + name + ": " + std::to_string(faults.size()) + " of " +
-                                              std::to_string(checked) + " controls cannot be used:" + list);
+                            std::cout << "census " << name << ": " << checked << " controls" << std::endl;
+                            return;
                         }
-                        std::cout << "census " << name << ": " << checked << " controls" << std::endl;
+                        std::string list;
+                        for (const std::string& fault : faults)
+                            list += (list.empty() ? " " : "; ") + fault;
+                        const std::string verdict = "screen " + name + ": " + std::to_string(faults.size()) + " of " +
+                                                    std::to_string(checked) + " controls cannot be used:" + list;
+                        std::cout << "census " << name << " FAILS: " << verdict << std::endl;
+                        wanting.push_back(verdict);
+                    });
+    driver.Register({"expect-census-clean", "", "fail naming every screen the census found wanting in this run"},
+                    [](const ScriptCommand&)
+                    {
+                        if (wanting.empty())
+                            return;
+                        std::string all;
+                        for (const std::string& verdict : wanting)
+                            all += (all.empty() ? "" : " | ") + verdict;
+                        throw ScriptError(std::to_string(wanting.size()) + " screens cannot be used: " + all);
                     });
 }
 

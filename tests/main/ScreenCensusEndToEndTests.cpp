@@ -1,0 +1,130 @@
+#include "support/AccountServiceRun.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <string>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+/// Every screen the menus lead to, opened by presses as a person opens it. On each the census
+/// command checks that every active control can be pressed and every button shows a caption or an
+/// icon, and a picture of the screen is kept. Each group is one run, so the groups run side by side.
+class ScreenCensus : public test::AccountServiceRun
+{
+  protected:
+    void SetUp() override
+    {
+        test::AccountServiceRun::SetUp();
+        if (IsSkipped())
+            return;
+        server.AddAccount(MakeAccount("ann", "e2e-session-ann"));
+        fs::create_directories(Pictures());
+    }
+
+    static fs::path Pictures() { return fs::path(MORVANE_BINARY_DIR) / "test-artifacts" / "screens"; }
+
+    /// Checks the screen at `path` and keeps its picture as NAME.png.
+    static std::string Census(const std::string& name, const std::string& path)
+    {
+        return "seconds 0.4\ncensus " + name + " " + path + "\nscreenshot " + (Pictures() / (name + ".png")).string() +
+               "\n";
+    }
+
+    static std::string Click(const std::string& path, const char* settle = "0.6")
+    {
+        return "click " + path + "\nseconds " + settle + "\n";
+    }
+
+    static std::string Menu()
+    {
+        return "wait-scene MainNew 10\nwait-database\nexpect-device connected 30\nwait-online 15\nseconds 0.6\n";
+    }
+
+    static std::string AsGuest()
+    {
+        return Menu() + Click("MainMenuCanvas/LoginScreenView/Form/Card/ContinueAsGuestButton");
+    }
+
+    /// Signs ann in through the login form, as she types and presses.
+    static std::string SignedIn()
+    {
+        const std::string card = "MainMenuCanvas/LoginScreenView/Form/Card/";
+        return Menu() + "type " + card + "UserNameInput ann\ntype " + card + "PasswordInput " + kPassword + "\n" +
+               Click(card + "SubmitButton") + "expect-user ann\nwait-closed MainMenuCanvas/LoginScreenView\nseconds 1\n";
+    }
+
+    static std::string Profile() { return Click("MainMenuCanvas/Header/ProfileButton"); }
+
+    /// Runs the script offscreen and checks that every screen it names passed its census.
+    void ExpectCensus(const std::string& script)
+    {
+        const auto run = RunScript(script + "expect-census-clean\nquit\n", "--offscreen");
+        if (run.output.find("cannot draw") != std::string::npos)
+            GTEST_SKIP() << "no offscreen drawing on this machine: " << run.output;
+        EXPECT_EQ(run.exitStatus, 0) << run.output;
+        const std::regex named("census (\\S+) ");
+        std::set<std::string> expected;
+        for (std::sregex_iterator it(script.begin(), script.end(), named), end; it != end; ++it)
+            expected.insert((*it)[1]);
+        std::string unchecked;
+        for (const std::string& name : expected)
+            if (run.output.find("census " + name + ": ") == std::string::npos || !fs::exists(Pictures() / (name + ".png")))
+                unchecked += " " + name;
+        EXPECT_EQ(unchecked, "") << "screens not reached or not pictured";
+    }
+};
+
+TEST_F(ScreenCensus, GuestMenus)
+{
+    const std::string panel = "MainMenuCanvas/PlayerProfileView/Panel/";
+    ExpectCensus(Menu() + Census("login", "MainMenuCanvas/LoginScreenView") +
+                 Click("MainMenuCanvas/LoginScreenView/Form/Card/CreateAccountButton", "1.5") +
+                 "dump-ui /tmp/x/reg.json\n" + Census("registration", "MainMenuCanvas/RegistrationView") + "key back\nseconds 0.6\n" +
+                 Click("MainMenuCanvas/LoginScreenView/Form/Card/ContinueAsGuestButton") +
+                 Census("main-menu", "MainMenuCanvas") + Profile() +
+                 Census("profile-guest", "MainMenuCanvas/PlayerProfileView") + Click(panel + "AboutButton") +
+                 Census("about", "MainMenuCanvas/AboutScreenView") + "key back\nseconds 0.6\n" +
+                 Click("MainMenuCanvas/Header/DeviceStatus", "1.5") +
+                 Census("device-connection", "MainMenuCanvas/DeviceConnectionView") + "key back\nseconds 0.6\n" +
+                 Click("MainMenuCanvas/Header/LevelButton") + Census("levelling", "MainMenuCanvas/UnitLevelingView"));
+}
+
+TEST_F(ScreenCensus, SignedInMenus)
+{
+    const std::string panel = "MainMenuCanvas/PlayerProfileView/Panel/";
+    ExpectCensus(SignedIn() + Census("profile-selection", "MainMenuCanvas/ProfileSelectionView") +
+                 Click("MainMenuCanvas/ProfileSelectionView/CloseButton") + Profile() +
+                 Census("profile", "MainMenuCanvas/PlayerProfileView") +
+                 Click(panel + "LoggedInPanel/HistoryButton", "1.5") +
+                 Census("session-history", "MainMenuCanvas/SessionHistoryView") + "key back\nseconds 0.6\n" +
+                 Click(panel + "UserNameButton") + Census("users", "MainMenuCanvas/UserListView") +
+                 "key back\nseconds 0.6\n" + Click(panel + "LoggedInPanel/BagMappingButton", "1") +
+                 Census("bag-editor", "MainMenuCanvas/ClubManagementView"));
+}
+
+TEST_F(ScreenCensus, RangeScreens)
+{
+    const std::string pause = "RangeHudCanvas/PauseMenuPanelNew/Sheet/";
+    ExpectCensus(AsGuest() + Click("MainMenuCanvas/Modes/PracticeCard/PracticeButton") +
+                 "wait-scene RidadazAzedeZeravi 20\nwait-state TAKE_SHOT 20\n"
+                 "shot 150 12 -3.4 3000 -300\nwait-state WATCH_SHOT 5\nwait-state TAKE_SHOT 30\n" +
+                 Census("range-hud", "RangeHudCanvas/HUDView") + Click("RangeHudCanvas/HUDView/PauseButton") +
+                 Census("pause-menu", "RangeHudCanvas/PauseMenuPanelNew") + Click(pause + "SettingsButton") +
+                 Census("in-game-settings", "RangeHudCanvas/GameSettings") + "key back\nseconds 0.6\n" +
+                 Click(pause + "NumericButton") + Census("numbers", "RangeHudCanvas/NumericDisplayStatic") +
+                 "key back\nseconds 0.6\n" + Click(pause + "ShotOptimizerButton") +
+                 Census("club-data", "RangeHudCanvas/ClubDataView") + "key back\nseconds 0.6\n" +
+                 Click(pause + "HistoryButton", "1") + Census("shot-history", "RangeHudCanvas/ShotHistoryView") +
+                 "key back\nseconds 0.6\n" + Click(pause + "ResumeButton") + Click("RangeHudCanvas/HUDView/ClubButton") +
+                 Census("club-picker", "RangeHudCanvas/ClubSelectionPopup") + "key back\nseconds 0.6\n" +
+                 Click("RangeHudCanvas/HUDView/PauseButton") + Click(pause + "ExitButton") +
+                 Census("exit-panel", "RangeHudCanvas/GameExitPanel"));
+}
+
+} // namespace
