@@ -46,6 +46,8 @@ void ClubSelectionPanel::Bind(std::vector<engine::Ref<ClubSelectionToggle>>& but
         ClubSelectionToggle* button = buttons[i].Get();
         if (button == nullptr)
             continue;
+        // A tile with no club (a bag shorter than its places) is not shown.
+        button->Owner().SetActive(i < clubs.size());
         if (i >= clubs.size())
         {
             button->Init(simulation::ClubInfo{});

@@ -120,6 +120,10 @@ void DistanceSelectionDropdown::SetInteractable(bool enable)
         text->color = enable ? _clubSelectedTextColor : _clubUnselectedTextColor;
     if (engine::Button* button = _button.Get())
         button->SetInteractable(enable);
+    // A row that cannot be changed offers no steps.
+    for (const auto& step : {_minusBtnEvTrigger, _plusBtnEvTrigger})
+        if (PointerEventSource* source = step.Get())
+            source->Owner().SetActive(enable);
 }
 
 void DistanceSelectionDropdown::RemapReferences(const engine::CloneMap& map)

@@ -115,9 +115,12 @@ void GameSceneUIController::OnVpnStatusChanged(bool isVpnEnabled, app::VPNType)
 
 void GameSceneUIController::BuildHud()
 {
-    engine::SceneObject& canvas = ui::CreateCanvas("GameHudCanvas", 10);
+    // Drawn below the range's own canvas, whose screens cover the title pill where they lie over it.
+    engine::SceneObject& canvas = ui::CreateCanvas("GameHudCanvas", 9);
 
     engine::Image& counterPill = ui::Panel("ShotCounter", canvas, engine::Color(0.06f, 0.07f, 0.09f, 0.8f));
+    // A title, not a control: it takes no presses from what lies under it.
+    counterPill.raycastTarget = false;
     ui::Place(counterPill.Owner(), {0.5f, 1.0f}, {0.0f, -24.0f}, {260.0f, 48.0f});
     engine::Text& counter = ui::Label("Label", counterPill.Owner(), "", 20, ui::TextPrimary());
     counter.alignment = engine::TextAnchor::MiddleCenter;
@@ -237,8 +240,23 @@ bool GameSceneUIController::IsPausePanelShown() const
     return menu != nullptr && menu->Owner().ActiveInHierarchy() && !menu->IsHidden();
 }
 
+bool GameSceneUIController::IsScreenShown()
+{
+    const app::ScreenController* screens = app::ScreenController::Instance();
+    const app::UIScreen* shown = screens != nullptr ? screens->CurrentScreen() : nullptr;
+    return shown != nullptr && shown->Owner().ActiveInHierarchy() && !shown->IsHidden();
+}
+
 void GameSceneUIController::Update()
 {
+    // The title pill stands over the range only: a screen shown over it owns the top of the frame.
+    if (engine::Text* counter = _shotCounter.Get())
+        if (engine::SceneObject* pill = counter->Owner().Parent())
+        {
+            const bool covered = IsScreenShown();
+            if (pill->ActiveSelf() == covered)
+                pill->SetActive(!covered);
+        }
     const GameSceneCompositionRoot* root = _compositionRoot.Get();
     const FlightsModel* flights = root != nullptr ? root->Flights() : nullptr;
     const int shots = flights != nullptr ? flights->ShotsCount() : 0;

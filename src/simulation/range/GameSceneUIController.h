@@ -54,6 +54,8 @@ class GameSceneUIController : public engine::Cloneable<GameSceneUIController>
   protected:
     void Awake() override;
     void Update() override;
+    /// Whether one of the range's screens is shown over it.
+    [[nodiscard]] static bool IsScreenShown();
     void OnDestroy() override;
 
   private:

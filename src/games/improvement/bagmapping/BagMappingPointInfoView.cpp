@@ -19,7 +19,7 @@ void BagMappingPointInfoView::UpdateInfo(int pointNumber, int numberOfPoints, in
 
 BagMappingPointInfoView& BagMappingPointInfoView::Build(engine::SceneObject& parent)
 {
-    engine::Image& panel = BuildPanel("BagMappingPointInfoView", parent, {0.0f, -50.0f}, {420.0f, 84.0f});
+    engine::Image& panel = BuildPanel("BagMappingPointInfoView", parent, {0.0f, -kPanelTop}, {420.0f, 84.0f});
     auto* view = panel.Owner().AddComponent<BagMappingPointInfoView>();
     engine::Text& pointLine = ui::Label("PointInfoLine", panel.Owner(), "", 20, ui::TextPrimary());
     ui::Place(pointLine.Owner(), {0.0f, 1.0f}, {130.0f, -20.0f}, {250.0f, 30.0f});

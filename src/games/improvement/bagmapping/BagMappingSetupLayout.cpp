@@ -18,29 +18,41 @@ namespace games
 
 BagMappingSetupView& BuildBagMappingSetupView(engine::SceneObject& parent)
 {
+    // Thirteen club slots in bag order, three to a row, left of the lists.
+    constexpr int kSlotsPerRow = 3;
+    constexpr float kSlotStepX = 272.0f;
+
     hud::ClubSelectionPanel& clubPanel = setup::BuildClubPanel(parent);
     ConfirmPopup& popup = setup::BuildConfirmPopup(parent);
-    auto& view = setup::AddSetupScreen<BagMappingSetupView>(parent, "BagMappingSetupView");
+    auto& view =
+        setup::AddSetupScreen<BagMappingSetupView>(parent, "BagMappingSetupView", "ProfileHistory_BagMapping");
     engine::SceneObject& object = view.Owner();
 
     engine::SceneObject& slots = setup::Group("ClubSlots", object);
     for (int i = 0; i < BagMappingSetupView::kClubSlotCount; ++i)
-        view._clubSlots[static_cast<std::size_t>(i)] =
-            &setup::ClubSlot(slots, "ClubSlot" + std::to_string(i), clubPanel);
+    {
+        hud::ClubSelectionDropdown& slot = setup::ClubSlot(slots, "ClubSlot" + std::to_string(i), clubPanel);
+        setup::PlaceSlot(slot.Owner(), "BagMapping_Club", i + 1,
+                         setup::kMargin + kSlotStepX * static_cast<float>(i % kSlotsPerRow),
+                         setup::kContentTop + setup::kSlotRowHeight * static_cast<float>(i / kSlotsPerRow));
+        view._clubSlots[static_cast<std::size_t>(i)] = &slot;
+    }
 
-    view._numberOfPoints = engine::DefaultControls::CreateDropdown("NumberOfClubs", &object, setup::kListSize);
-    view._shotsPerTarget = engine::DefaultControls::CreateDropdown("ShotsPerClub", &object, setup::kListSize);
-    view._bestShotsSelected = engine::DefaultControls::CreateDropdown("BestShots", &object, setup::kListSize);
-    view._intendedGap = engine::DefaultControls::CreateDropdown("IntendedGap", &object, setup::kListSize);
-    view._gapTolerance = engine::DefaultControls::CreateDropdown("GapTolerance", &object, setup::kListSize);
-    view._handednessSlider = &setup::BinarySlider("Handedness", object);
+    view._numberOfPoints = setup::ListRow(object, "NumberOfClubs", "GameImprovement_NumberOfClubs", 0);
+    view._shotsPerTarget = setup::ListRow(object, "ShotsPerClub", "GameImprovement_ShotsPerClub", 1);
+    view._bestShotsSelected = setup::ListRow(object, "BestShots", "GameImprovement_BestShots", 2);
+    view._intendedGap = setup::ListRow(object, "IntendedGap", "BagMapping_Gap", 3);
+    view._gapTolerance = setup::ListRow(object, "GapTolerance", "BagMapping_GapTolerance", 4);
+    view._handednessSlider =
+        &setup::SwitchRow(object, "Handedness", "GameImprovement_Handedness", "BagMapping_Left2", "BagMapping_Right", 5);
 
     setup::FinishSetupScreen(view, popup, false, {view._handednessSlider.Get()},
                              [&view](engine::SceneObject& savers)
                              {
                                  for (const auto& slot : view._clubSlots)
                                      setup::AddSaver<hud::ClubSelectionDropdownValueSaver>(savers, slot.Get());
-                             });
+                             },
+                             {&clubPanel});
     return view;
 }
 

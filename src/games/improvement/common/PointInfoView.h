@@ -47,6 +47,9 @@ class PointInfoView : public app::UIScreen
 
     PointInfoView() = default;
 
+    /// How far below the frame's top the panels stand: clear of the range's title pill.
+    static constexpr float kPanelTop = 84.0f;
+
     /// The panel a mode's view lives on, hidden by `FinishPanel`.
     static engine::Image& BuildPanel(const char* name, engine::SceneObject& parent, engine::Vector2 position,
                                      engine::Vector2 size);

@@ -1,3 +1,4 @@
+#include "app/widgets/layout/ShellWidgets.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DefaultControls.h"
@@ -11,6 +12,7 @@
 #include "hud/views/ClubSelectionDropdown.h"
 #include "hud/views/ClubSelectionPanel.h"
 #include "hud/views/DistanceSelectionDropdown.h"
+#include "hud/views/PointerEventSource.h"
 
 #include <string>
 
@@ -23,19 +25,43 @@ namespace games
 namespace
 {
 
-/// A target row's distance: the button showing it, the minus and plus steps and its slider.
-hud::DistanceSelectionDropdown& DistanceRow(engine::SceneObject& parent, const std::string& name)
+constexpr engine::Vector2 kStepSize{40.0f, 40.0f};
+constexpr engine::Vector2 kDistanceSize{90.0f, 40.0f};
+constexpr engine::Vector2 kClubSize{210.0f, 40.0f};
+
+/// A step button of a distance: a press steps once, holding it repeats.
+hud::PointerEventSource* StepButton(engine::SceneObject& parent, const std::string& name, const std::string& label,
+                                    float x, float y)
 {
-    engine::Button* button = engine::DefaultControls::CreateButton(name, &parent, "", setup::kSlotSize);
+    engine::Button& button = app::ShellWidgets::FlatButton(name, parent, label, kStepSize, false);
+    setup::At(button.Owner(), x, y, kStepSize);
+    return button.Owner().AddComponent<hud::PointerEventSource>();
+}
+
+/// A target row's distance at (x, y): the minus step, the value and the plus step. The value's
+/// slider holds the number; the steps change it.
+hud::DistanceSelectionDropdown& DistanceRow(engine::SceneObject& parent, const std::string& name, float x, float y)
+{
+    engine::Button* button = engine::DefaultControls::CreateButton(name, &parent, "", kDistanceSize);
+    setup::At(button->Owner(), x + kStepSize.x + 4.0f, y, kDistanceSize);
     auto* row = button->Owner().AddComponent<hud::DistanceSelectionDropdown>();
     row->_button = button;
     row->_bgImage = button->Owner().GetComponent<engine::Image>();
     row->_selectedDistance = button->Owner().GetComponentInChildren<engine::Text>(true);
+    if (engine::Text* text = row->_selectedDistance.Get())
+    {
+        text->fontSize = 20;
+        text->alignment = engine::TextAnchor::MiddleCenter;
+    }
     engine::Slider* slider = engine::DefaultControls::CreateSlider("Distance", &button->Owner());
     slider->wholeNumbers = true;
     slider->minValue = static_cast<float>(SkillsAssessmentSetupView::MinYardageValue);
     slider->maxValue = static_cast<float>(SkillsAssessmentSetupView::MaxYardageValue);
+    // The slider only holds the value: the steps beside it change it.
+    slider->Owner().SetActive(false);
     row->_distanceSlider = slider;
+    row->_minusBtnEvTrigger = StepButton(parent, name + "Minus", "-", x, y);
+    row->_plusBtnEvTrigger = StepButton(parent, name + "Plus", "+", x + kStepSize.x + kDistanceSize.x + 8.0f, y);
     row->_clubSelectedBGColor = engine::Color::White();
     row->_clubUnselectedBGColor = engine::Color(1.0f, 1.0f, 1.0f, 0.5f);
     row->_clubSelectedTextColor = engine::Color::Black();
@@ -47,23 +73,37 @@ hud::DistanceSelectionDropdown& DistanceRow(engine::SceneObject& parent, const s
 
 SkillsAssessmentSetupView& BuildSkillsAssessmentSetupView(engine::SceneObject& parent)
 {
-    hud::ClubSelectionPanel& clubPanel = setup::BuildClubPanel(parent);
-    ConfirmPopup& popup = setup::BuildConfirmPopup(parent);
-    auto& view = setup::AddSetupScreen<SkillsAssessmentSetupView>(parent, "SkillsAssessmentSetupView");
+    // Ten target rows, five to a column: the target's caption above its distance and its club.
+    constexpr int kRowsPerColumn = 5;
+    constexpr float kColumnStepX = 420.0f;
+    constexpr float kClubOffsetX = 2.0f * kStepSize.x + kDistanceSize.x + 20.0f;
+
+    hud::ClubSelectionPanel& clubPanel = setup::BuildClubPanel(parent, "SAClubSelectionPanel");
+    ConfirmPopup& popup = setup::BuildConfirmPopup(parent, "SADeleteConfirmPopup");
+    auto& view = setup::AddSetupScreen<SkillsAssessmentSetupView>(parent, "SkillsAssessmentSetupView",
+                                                                   "ProfileHistory_SkillsAssesments");
     engine::SceneObject& object = view.Owner();
 
     engine::SceneObject& rows = setup::Group("Targets", object);
     for (int i = 0; i < SkillsAssessmentSetupView::kTargetRowCount; ++i)
     {
         const auto index = static_cast<std::size_t>(i);
-        view._distanceRows[index] = &DistanceRow(rows, "Distance" + std::to_string(i));
-        view._clubRows[index] = &setup::ClubSlot(rows, "Club" + std::to_string(i), clubPanel);
+        const float x = setup::kMargin + kColumnStepX * static_cast<float>(i / kRowsPerColumn);
+        const float y = setup::kContentTop + setup::kSlotRowHeight * static_cast<float>(i % kRowsPerColumn);
+        const std::string number = std::to_string(i);
+        setup::Caption(rows, "Target" + number + "Caption", "GameImprovement_TargetNumber", x, y, {400.0f, 24.0f},
+                       i + 1);
+        view._distanceRows[index] = &DistanceRow(rows, "Distance" + number, x, y + 26.0f);
+        hud::ClubSelectionDropdown& club = setup::ClubSlot(rows, "Club" + number, clubPanel);
+        setup::At(club.Owner(), x + kClubOffsetX, y + 26.0f, kClubSize);
+        view._clubRows[index] = &club;
     }
 
-    view._numberOfTargets = engine::DefaultControls::CreateDropdown("NumberOfTargets", &object, setup::kListSize);
-    view._shotsPerTarget = engine::DefaultControls::CreateDropdown("ShotsPerTarget", &object, setup::kListSize);
-    view._bestShotsSelected = engine::DefaultControls::CreateDropdown("BestShots", &object, setup::kListSize);
-    view._handednessSlider = &setup::BinarySlider("Handedness", object);
+    view._numberOfTargets = setup::ListRow(object, "NumberOfTargets", "GameImprovement_NumberOfTargets", 0);
+    view._shotsPerTarget = setup::ListRow(object, "ShotsPerTarget", "GameImprovement_ShotsPerTarget", 1);
+    view._bestShotsSelected = setup::ListRow(object, "BestShots", "GameImprovement_BestShots", 2);
+    view._handednessSlider = &setup::SwitchRow(object, "Handedness", "GameImprovement_Handedness",
+                                               "SkillsAssessment_Left", "SkillsAssessment_Right", 3);
 
     setup::FinishSetupScreen(view, popup, true, {view._handednessSlider.Get()},
                              [&view](engine::SceneObject& savers)
@@ -72,7 +112,8 @@ SkillsAssessmentSetupView& BuildSkillsAssessmentSetupView(engine::SceneObject& p
                                      setup::AddSaver<hud::DistanceSelectionDropdownValueSaver>(savers, row.Get());
                                  for (const auto& row : view._clubRows)
                                      setup::AddSaver<hud::ClubSelectionDropdownValueSaver>(savers, row.Get());
-                             });
+                             },
+                             {&clubPanel});
     return view;
 }
 

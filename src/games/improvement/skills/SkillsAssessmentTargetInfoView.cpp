@@ -34,7 +34,7 @@ void SkillsAssessmentTargetInfoView::UpdateInfo(const std::string& targetDistanc
 
 SkillsAssessmentTargetInfoView& SkillsAssessmentTargetInfoView::Build(engine::SceneObject& parent)
 {
-    engine::Image& panel = BuildPanel("SkillsAssessmentTargetInfoView", parent, {0.0f, -56.0f}, {520.0f, 96.0f});
+    engine::Image& panel = BuildPanel("SkillsAssessmentTargetInfoView", parent, {0.0f, -kPanelTop}, {520.0f, 96.0f});
     auto* view = panel.Owner().AddComponent<SkillsAssessmentTargetInfoView>();
     const auto caption = [&panel](const char* name, const char* key, float x)
     {

@@ -80,7 +80,7 @@ void WedgeMatrixPointInfoView::UpdatePanel(int, int, SwingTypes swing)
 
 WedgeMatrixPointInfoView& WedgeMatrixPointInfoView::Build(engine::SceneObject& parent)
 {
-    engine::Image& panel = BuildPanel("WedgeMatrixPointInfoView", parent, {0.0f, -56.0f}, {460.0f, 96.0f});
+    engine::Image& panel = BuildPanel("WedgeMatrixPointInfoView", parent, {0.0f, -kPanelTop}, {460.0f, 96.0f});
     auto* view = panel.Owner().AddComponent<WedgeMatrixPointInfoView>();
     engine::Text& pointLine = ui::Label("PointInfoLine", panel.Owner(), "", 19, ui::TextPrimary());
     ui::Place(pointLine.Owner(), {0.0f, 1.0f}, {140.0f, -18.0f}, {270.0f, 28.0f});

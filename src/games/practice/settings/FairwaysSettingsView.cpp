@@ -20,25 +20,26 @@ namespace
 
 namespace widgets = app::ShellWidgets;
 
-std::string FairwayLabel(PracticeAreaFieldType field)
+std::string_view FairwayLabel(PracticeAreaFieldType field)
 {
     const float angle = FairwaysSettings::GetAngle(field);
-    return angle < 0.0f ? "BEND LEFT" : angle > 0.0f ? "BEND RIGHT" : "STRAIGHT";
+    return angle < 0.0f ? "Practice_BendLeft" : angle > 0.0f ? "Practice_BendRight" : "Practice_Straight";
 }
 
 } // namespace
 
 FairwaysSettingsView* FairwaysSettingsView::Build(engine::SceneObject& root)
 {
-    const panel::CommonControls common = panel::BuildCommon(root, "TARGET FAIRWAYS", FairwayLabel);
+    const panel::CommonControls common = panel::BuildCommon(root, "Practice_PracticeFairways", FairwayLabel);
     auto* view = root.AddComponent<FairwaysSettingsView>();
     view->TakeCommonControls(common);
     engine::SceneObject& sliderParent =
         engine::DefaultControls::CreateRect("BendDistance", common.settingsContent)->Owner();
     widgets::Stretch(sliderParent);
     view->_distanceSlider =
-        panel::BuildDistanceSlider(sliderParent, "DistanceSlider", PracticeGreensSettingsView::MinYardageValue,
-                                   PracticeGreensSettingsView::MaxYardageValue, kDefaultDistance, -240.0f);
+        panel::BuildDistanceSlider(sliderParent, "DistanceSlider", "Practice_BendDistance",
+                                   PracticeGreensSettingsView::MinYardageValue,
+                                   PracticeGreensSettingsView::MaxYardageValue, kDefaultDistance, -300.0f);
     root.SetActive(false);
     return view;
 }

@@ -1,6 +1,9 @@
 #include "games/practice/settings/PracticeAreaPanelParts.h"
 
+#include "app/core/ExtensionsMethods.h"
+#include "app/settings/UnitsConverter.h"
 #include "app/widgets/layout/ShellWidgets.h"
+#include "engine/format/Format.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -19,25 +22,45 @@ namespace
 
 namespace widgets = app::ShellWidgets;
 
-constexpr std::array<std::string_view, 3> kTabLabels{"EASY", "MEDIUM", "HARD"};
+constexpr std::array<std::string_view, 3> kTabNames{"EASY", "MEDIUM", "HARD"};
+constexpr std::array<std::string_view, 3> kTabKeys{"Practice_Easy", "Practice_Medium", "Practice_Hard"};
+constexpr engine::Vector2 kTabSize{200.0f, 40.0f};
+constexpr engine::Vector2 kFieldSize{260.0f, 40.0f};
+constexpr float kLeft = 60.0f;
 
-engine::Toggle* PlaceToggle(engine::SceneObject& parent, const std::string& name, const std::string& label,
-                            engine::Vector2 position, engine::ToggleGroup* group)
+void Localize(engine::SceneObject& object, std::string_view key)
 {
-    engine::Toggle* toggle = engine::DefaultControls::CreateToggle(name, &parent, label, {150.0f, 28.0f});
+    if (auto* text = object.GetComponentInChildren<engine::Text>(true))
+        app::ExtensionsMethods::SetLocalizedText(*text, key);
+}
+
+engine::Toggle* PlaceToggle(engine::SceneObject& parent, const std::string& name, std::string_view key,
+                            engine::Vector2 position, engine::Vector2 size, engine::ToggleGroup* group)
+{
+    engine::Toggle* toggle = engine::DefaultControls::CreateToggle(name, &parent, "", size);
     // Nothing is chosen until the panel loads the last used choice.
     toggle->SetIsOnWithoutNotify(false);
-    widgets::Place(toggle->Owner(), {0.0f, 1.0f}, position, {150.0f, 28.0f});
+    widgets::Place(toggle->Owner(), {0.0f, 1.0f}, position, size);
+    if (engine::SceneObject* label = toggle->Owner().FindChild("Label"))
+    {
+        Localize(*label, key);
+        if (auto* text = label->GetComponent<engine::Text>())
+        {
+            text->fontSize = 18;
+            text->color = widgets::TextPrimary();
+        }
+    }
     if (group != nullptr)
         toggle->SetGroup(group);
     return toggle;
 }
 
-engine::Button* PlaceButton(engine::SceneObject& parent, const std::string& name, const std::string& label,
+engine::Button* PlaceButton(engine::SceneObject& parent, const std::string& name, std::string_view key,
                             engine::Vector2 anchor, engine::Vector2 position, bool primary)
 {
-    engine::Button& button = widgets::FlatButton(name, parent, label, {150.0f, 40.0f}, primary);
-    widgets::Place(button.Owner(), anchor, position, {150.0f, 40.0f});
+    engine::Button& button = widgets::FlatButton(name, parent, "", {160.0f, 48.0f}, primary);
+    Localize(button.Owner(), key);
+    widgets::Place(button.Owner(), anchor, position, {160.0f, 48.0f});
     return &button;
 }
 
@@ -96,18 +119,22 @@ void Select(const std::array<engine::Toggle*, 3>& tabs, const std::array<engine:
         toggle->SetIsOn(true);
 }
 
-CommonControls BuildCommon(engine::SceneObject& root, std::string_view header,
-                           std::string (*fieldLabel)(PracticeAreaFieldType))
+CommonControls BuildCommon(engine::SceneObject& root, std::string_view headerKey,
+                           std::string_view (*fieldLabelKey)(PracticeAreaFieldType))
 {
     CommonControls controls;
     widgets::Stretch(root);
-    widgets::Panel("Background", root, widgets::Surface());
-    widgets::Place(widgets::Label("Header", root, std::string(header), 28, widgets::TextPrimary()).Owner(),
-                   {0.5f, 1.0f}, {0.0f, -30.0f}, {600.0f, 40.0f});
+    widgets::Panel("Background", root, widgets::Background());
+    engine::Text& header = widgets::Label("Header", root, "", 28, widgets::TextPrimary());
+    header.alignment = engine::TextAnchor::MiddleCenter;
+    app::ExtensionsMethods::SetLocalizedText(header, headerKey);
+    widgets::Place(header.Owner(), {0.5f, 1.0f}, {0.0f, -24.0f}, {600.0f, 48.0f});
 
     auto* tabGroup = root.AddComponent<engine::ToggleGroup>();
-    controls.settingsToggle = PlaceToggle(root, "SettingsToggle", "SETTINGS", {40.0f, -80.0f}, tabGroup);
-    controls.performanceToggle = PlaceToggle(root, "PerformanceToggle", "PERFORMANCE", {200.0f, -80.0f}, tabGroup);
+    controls.settingsToggle =
+        PlaceToggle(root, "SettingsToggle", "PauseMenu_Settings", {kLeft, -96.0f}, kTabSize, tabGroup);
+    controls.performanceToggle = PlaceToggle(root, "PerformanceToggle", "SkillsAssessment_Performance",
+                                             {kLeft + 220.0f, -96.0f}, kTabSize, tabGroup);
 
     controls.settingsContent = &engine::DefaultControls::CreateRect("SettingsContent", &root)->Owner();
     widgets::Stretch(*controls.settingsContent);
@@ -121,44 +148,63 @@ CommonControls BuildCommon(engine::SceneObject& root, std::string_view header,
     for (int tab = 0; tab < 3; ++tab)
     {
         const auto index = static_cast<std::size_t>(tab);
-        const std::string label(kTabLabels[index]);
-        controls.complexityToggles[index] = PlaceToggle(
-            content, "Tab" + label, label, {40.0f + 160.0f * static_cast<float>(tab), -130.0f}, complexityGroup);
-        engine::SceneObject& group = engine::DefaultControls::CreateRect("Fields" + label, &content)->Owner();
+        const std::string name(kTabNames[index]);
+        controls.complexityToggles[index] =
+            PlaceToggle(content, "Tab" + name, kTabKeys[index],
+                        {kLeft + 220.0f * static_cast<float>(tab), -164.0f}, kTabSize, complexityGroup);
+        engine::SceneObject& group = engine::DefaultControls::CreateRect("Fields" + name, &content)->Owner();
         widgets::Stretch(group);
         auto* fieldGroup = group.AddComponent<engine::ToggleGroup>();
         for (int position = 0; position < kFieldsPerComplexity; ++position)
         {
             const PracticeAreaFieldType field = FieldOf(static_cast<FieldComplexity>(tab), position);
             controls.fieldToggles[static_cast<std::size_t>(ToIndex(field))] =
-                PlaceToggle(group, "Field" + std::string(FieldName(field)), fieldLabel(field),
-                            {40.0f + 160.0f * static_cast<float>(position), -175.0f}, fieldGroup);
+                PlaceToggle(group, "Field" + std::string(FieldName(field)), fieldLabelKey(field),
+                            {kLeft + 280.0f * static_cast<float>(position), -224.0f}, kFieldSize, fieldGroup);
         }
         group.SetActive(false);
         controls.fieldGroups[index] = &group;
     }
 
-    controls.applyButton = PlaceButton(root, "ApplyButton", "APPLY", {1.0f, 0.0f}, {-30.0f, 30.0f}, true);
-    controls.backButton = PlaceButton(root, "BackButton", "BACK", {0.0f, 0.0f}, {30.0f, 30.0f}, false);
+    controls.applyButton = PlaceButton(root, "ApplyButton", "Menu_Apply", {1.0f, 0.0f}, {-32.0f, 24.0f}, true);
+    controls.backButton = PlaceButton(root, "BackButton", "Menu_Back", {0.0f, 0.0f}, {32.0f, 24.0f}, false);
 
     controls.dialogPanel = &widgets::Panel("DialogPanel", root, widgets::SurfaceRaised()).Owner();
     widgets::Place(*controls.dialogPanel, {0.5f, 0.5f}, {0.0f, 0.0f}, {420.0f, 200.0f});
     controls.dialogYesButton =
-        PlaceButton(*controls.dialogPanel, "YesButton", "YES", {1.0f, 0.0f}, {-20.0f, 20.0f}, true);
-    controls.dialogNoButton = PlaceButton(*controls.dialogPanel, "NoButton", "NO", {0.0f, 0.0f}, {20.0f, 20.0f}, false);
+        PlaceButton(*controls.dialogPanel, "YesButton", "SoftwareVersion_ButtonYes", {1.0f, 0.0f}, {-20.0f, 20.0f},
+                    true);
+    controls.dialogNoButton = PlaceButton(*controls.dialogPanel, "NoButton", "SoftwareVersion_ButtonNo", {0.0f, 0.0f},
+                                          {20.0f, 20.0f}, false);
     controls.dialogPanel->SetActive(false);
     return controls;
 }
 
-engine::Slider* BuildDistanceSlider(engine::SceneObject& parent, const std::string& name, float min, float max,
-                                    float value, float y)
+engine::Slider* BuildDistanceSlider(engine::SceneObject& parent, const std::string& name, std::string_view captionKey,
+                                    float min, float max, float value, float y)
 {
-    engine::Slider* slider = engine::DefaultControls::CreateSlider(name, &parent, {400.0f, 24.0f});
-    widgets::Place(slider->Owner(), {0.0f, 1.0f}, {40.0f, y}, {400.0f, 24.0f});
+    constexpr engine::Vector2 kSliderSize{520.0f, 28.0f};
+    engine::Text& caption = widgets::Label(name + "Caption", parent, "", 18, widgets::TextSecondary());
+    caption.alignment = engine::TextAnchor::MiddleLeft;
+    app::ExtensionsMethods::SetLocalizedTextFormat(caption, captionKey,
+                                                   {app::UnitsConverter::CurrentDistanceUnitsShort()});
+    widgets::Place(caption.Owner(), {0.0f, 1.0f}, {kLeft, y}, {260.0f, 28.0f});
+    engine::Slider* slider = engine::DefaultControls::CreateSlider(name, &parent, kSliderSize);
+    widgets::Place(slider->Owner(), {0.0f, 1.0f}, {kLeft + 270.0f, y}, kSliderSize);
     slider->minValue = min;
     slider->maxValue = max;
     slider->wholeNumbers = true;
     slider->SetValueWithoutNotify(value);
+    engine::Text& shown = widgets::Label(name + "Value", parent, "", 22, widgets::TextPrimary());
+    shown.alignment = engine::TextAnchor::MiddleLeft;
+    widgets::Place(shown.Owner(), {0.0f, 1.0f}, {kLeft + 810.0f, y}, {100.0f, 28.0f});
+    const auto show = [text = engine::Ref<engine::Text>(&shown)](float now)
+    {
+        if (engine::Text* live = text.Get())
+            live->text = engine::Format("{0:F0}", now);
+    };
+    show(value);
+    slider->onValueChanged.AddListener(show);
     return slider;
 }
 

@@ -51,13 +51,15 @@ struct CommonControls
     std::array<engine::Toggle*, kFieldCount> fieldToggles{};
 };
 
-/// Header, settings and performance tabs, difficulty tabs with three field toggles each (labelled by
-/// `fieldLabel`), apply, back and a confirmation dialog.
-[[nodiscard]] CommonControls BuildCommon(engine::SceneObject& root, std::string_view header,
-                                         std::string (*fieldLabel)(PracticeAreaFieldType));
-/// A distance slider from `min` to `max` in whole units.
-[[nodiscard]] engine::Slider* BuildDistanceSlider(engine::SceneObject& parent, const std::string& name, float min,
-                                                  float max, float value, float y);
+/// Header (the key `headerKey`), settings and performance tabs, difficulty tabs with three field
+/// toggles each (labelled by the key `fieldLabelKey` gives), apply, back and a confirmation dialog.
+[[nodiscard]] CommonControls BuildCommon(engine::SceneObject& root, std::string_view headerKey,
+                                         std::string_view (*fieldLabelKey)(PracticeAreaFieldType));
+/// A distance slider from `min` to `max` in whole units, `y` below the panel's top, with its
+/// caption (the key `captionKey`, a format given the distance unit) and the value it is at.
+[[nodiscard]] engine::Slider* BuildDistanceSlider(engine::SceneObject& parent, const std::string& name,
+                                                  std::string_view captionKey, float min, float max, float value,
+                                                  float y);
 
 } // namespace panel
 

@@ -1,6 +1,8 @@
 #include "games/practice/settings/PracticeAreaSettingsView.h"
 
+#include "app/core/ExtensionsMethods.h"
 #include "app/localization/LocalizationManager.h"
+#include "app/widgets/layout/ShellWidgets.h"
 #include "engine/format/DateFormatter.h"
 #include "engine/format/DateTime.h"
 #include "engine/format/Format.h"
@@ -250,18 +252,44 @@ PracticeAreaSettingsView* PracticeAreaSettingsView::Build(engine::SceneObject& p
                                                           PracticeGreensSettingsView* greensPanel,
                                                           FairwaysSettingsView* fairwaysPanel)
 {
-    engine::SceneObject* root = &engine::DefaultControls::CreatePanel("PracticeAreaSettingsView", &parent)->Owner();
+    namespace widgets = app::ShellWidgets;
+    engine::SceneObject* root = &engine::DefaultControls::CreateRect("PracticeAreaSettingsView", &parent)->Owner();
+    widgets::Stretch(*root);
+    widgets::Panel("Background", *root, widgets::Background());
     auto* view = root->AddComponent<PracticeAreaSettingsView>();
-    view->_headerText = engine::DefaultControls::CreateText("Header", root, "");
+    engine::Text& header = widgets::Label("Header", *root, "", 28, widgets::TextPrimary());
+    header.alignment = engine::TextAnchor::MiddleCenter;
+    widgets::Place(header.Owner(), {0.5f, 1.0f}, {0.0f, -24.0f}, {640.0f, 48.0f});
+    view->_headerText = &header;
     engine::SceneObject* main = &engine::DefaultControls::CreateRect("MainContent", root)->Owner();
+    widgets::Stretch(*main);
     view->_mainContent = main;
-    view->_greensButton = engine::DefaultControls::CreateButton(
-        "GreensButton", main, app::LocalizationManager::GetLocalizedString("Practice_PracticeGreens"));
-    view->_fairwaysButton = engine::DefaultControls::CreateButton(
-        "FairwaysButton", main, app::LocalizationManager::GetLocalizedString("Practice_PracticeFairways"));
-    engine::SceneObject* back =
-        &engine::DefaultControls::CreateButton("BackButton", root, "<", {48.0f, 48.0f})->Owner();
-    view->AddBackButton(back);
+    // The two targets as two large cards side by side.
+    const auto card = [main](const std::string& name, std::string_view key, float x)
+    {
+        constexpr engine::Vector2 kCardSize{400.0f, 220.0f};
+        engine::Button& button = widgets::FlatButton(name, *main, "", kCardSize, false);
+        if (auto* text = button.Owner().GetComponentInChildren<engine::Text>(true))
+        {
+            text->fontSize = 28;
+            app::ExtensionsMethods::SetLocalizedText(*text, key);
+        }
+        widgets::Place(button.Owner(), {0.5f, 0.5f}, {x, 0.0f}, kCardSize);
+        return &button;
+    };
+    view->_greensButton = card("GreensButton", "Practice_PracticeGreens", -220.0f);
+    view->_fairwaysButton = card("FairwaysButton", "Practice_PracticeFairways", 220.0f);
+    engine::Button& back = widgets::FlatButton("BackButton", *root, "", {120.0f, 44.0f}, false);
+    if (auto* text = back.Owner().GetComponentInChildren<engine::Text>(true))
+        app::ExtensionsMethods::SetLocalizedText(*text, "Menu_Back");
+    widgets::Place(back.Owner(), {0.0f, 1.0f}, {32.0f, -24.0f}, {120.0f, 44.0f});
+    view->AddBackButton(&back.Owner());
+    // The two panels belong to the screen: they show over its main content and hide with it, so
+    // the screen opens again on the panel that was left open.
+    for (engine::Component* panel : {static_cast<engine::Component*>(greensPanel),
+                                     static_cast<engine::Component*>(fairwaysPanel)})
+        if (panel != nullptr)
+            panel->Owner().SetParent(root, false);
     view->_greensPanel = greensPanel;
     view->_fairwaysPanel = fairwaysPanel;
     view->SetPanelsHooks();

@@ -11,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "games/practice/area/IPracticeAreaController.h"
+#include "games/practice/area/PracticeAreaController.h"
 #include "games/practice/settings/PracticeAreaPanelParts.h"
 
 #include <algorithm>
@@ -34,29 +35,31 @@ void SetSlider(engine::Slider* slider, float value)
         slider->SetValue(value);
 }
 
-std::string GreenLabel(PracticeAreaFieldType field) { return "GREEN " + std::to_string(ToIndex(field) + 1); }
+std::string_view GreenLabel(PracticeAreaFieldType field) { return PracticeAreaController::GetFieldNameKey(field); }
 
 } // namespace
 
 PracticeGreensSettingsView* PracticeGreensSettingsView::Build(engine::SceneObject& root)
 {
-    const panel::CommonControls common = panel::BuildCommon(root, "TARGET GREENS", GreenLabel);
+    const panel::CommonControls common = panel::BuildCommon(root, "Practice_PracticeGreens", GreenLabel);
     auto* view = root.AddComponent<PracticeGreensSettingsView>();
     view->TakeCommonControls(common);
 
     engine::SceneObject& content = *common.settingsContent;
     view->_sliderContent = &engine::DefaultControls::CreateRect("SliderContent", &content)->Owner();
     widgets::Stretch(*view->_sliderContent);
-    view->_distanceSlider = panel::BuildDistanceSlider(*view->_sliderContent, "DistanceSlider", MinYardageValue,
-                                                       MaxYardageValue, kDefaultDistance, -240.0f);
+    view->_distanceSlider = panel::BuildDistanceSlider(*view->_sliderContent, "DistanceSlider", "Practice_TargetDistance", MinYardageValue,
+                                                       MaxYardageValue, kDefaultDistance, -300.0f);
     view->_randomizerContent = &engine::DefaultControls::CreateRect("RandomizerContent", &content)->Owner();
     widgets::Stretch(*view->_randomizerContent);
-    view->_minDistanceSelector = panel::BuildDistanceSlider(*view->_randomizerContent, "MinDistance", MinYardageValue,
-                                                            MaxYardageValue, DefaultMinDistance, -240.0f);
-    view->_maxDistanceSelector = panel::BuildDistanceSlider(*view->_randomizerContent, "MaxDistance", MinYardageValue,
-                                                            MaxYardageValue, DefaultMaxDistance, -280.0f);
-    engine::Button& switchMode = widgets::FlatButton("SwitchModeButton", content, "", {300.0f, 36.0f}, false);
-    widgets::Place(switchMode.Owner(), {0.0f, 1.0f}, {40.0f, -330.0f}, {300.0f, 36.0f});
+    view->_minDistanceSelector = panel::BuildDistanceSlider(*view->_randomizerContent, "MinDistance", "Practice_MinDistance",
+                                                            MinYardageValue,
+                                                            MaxYardageValue, DefaultMinDistance, -300.0f);
+    view->_maxDistanceSelector = panel::BuildDistanceSlider(*view->_randomizerContent, "MaxDistance", "Practice_MaxDistance",
+                                                            MinYardageValue,
+                                                            MaxYardageValue, DefaultMaxDistance, -350.0f);
+    engine::Button& switchMode = widgets::FlatButton("SwitchModeButton", content, "", {320.0f, 44.0f}, false);
+    widgets::Place(switchMode.Owner(), {0.0f, 1.0f}, {60.0f, -410.0f}, {320.0f, 44.0f});
     view->_switchModeButton = &switchMode;
     view->_switchModeLabel = switchMode.Owner().GetComponentInChildren<engine::Text>(true);
     view->ShowModeContent();
