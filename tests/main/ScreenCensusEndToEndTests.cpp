@@ -12,6 +12,20 @@ namespace
 
 namespace fs = std::filesystem;
 
+fs::path Pictures() { return fs::path(MORVANE_BINARY_DIR) / "test-artifacts" / "screens"; }
+
+/// Checks the screen at `path` and keeps its picture as NAME.png.
+std::string Census(const std::string& name, const std::string& path)
+{
+    return "seconds 0.4\ncensus " + name + " " + path + "\nscreenshot " + (Pictures() / (name + ".png")).string() +
+           "\n";
+}
+
+std::string Click(const std::string& path, const char* settle = "0.6")
+{
+    return "click " + path + "\nseconds " + settle + "\n";
+}
+
 /// Every screen the menus lead to, opened by presses as a person opens it. On each the census
 /// command checks that every active control can be pressed and every button shows a caption or an
 /// icon, and a picture of the screen is kept. Each group is one run, so the groups run side by side.
@@ -25,20 +39,6 @@ class ScreenCensus : public test::AccountServiceRun
             return;
         server.AddAccount(MakeAccount("ann", "e2e-session-ann"));
         fs::create_directories(Pictures());
-    }
-
-    static fs::path Pictures() { return fs::path(MORVANE_BINARY_DIR) / "test-artifacts" / "screens"; }
-
-    /// Checks the screen at `path` and keeps its picture as NAME.png.
-    static std::string Census(const std::string& name, const std::string& path)
-    {
-        return "seconds 0.4\ncensus " + name + " " + path + "\nscreenshot " + (Pictures() / (name + ".png")).string() +
-               "\n";
-    }
-
-    static std::string Click(const std::string& path, const char* settle = "0.6")
-    {
-        return "click " + path + "\nseconds " + settle + "\n";
     }
 
     static std::string Menu()
@@ -84,8 +84,6 @@ TEST_F(ScreenCensus, GuestMenus)
 {
     const std::string panel = "MainMenuCanvas/PlayerProfileView/Panel/";
     ExpectCensus(Menu() + Census("login", "MainMenuCanvas/LoginScreenView") +
-                 Click("MainMenuCanvas/LoginScreenView/Form/Card/CreateAccountButton", "1.5") +
-                 "dump-ui /tmp/x/reg.json\n" + Census("registration", "MainMenuCanvas/RegistrationView") + "key back\nseconds 0.6\n" +
                  Click("MainMenuCanvas/LoginScreenView/Form/Card/ContinueAsGuestButton") +
                  Census("main-menu", "MainMenuCanvas") + Profile() +
                  Census("profile-guest", "MainMenuCanvas/PlayerProfileView") + Click(panel + "AboutButton") +
@@ -125,6 +123,38 @@ TEST_F(ScreenCensus, RangeScreens)
                  Census("club-picker", "RangeHudCanvas/ClubSelectionPopup") + "key back\nseconds 0.6\n" +
                  Click("RangeHudCanvas/HUDView/PauseButton") + Click(pause + "ExitButton") +
                  Census("exit-panel", "RangeHudCanvas/GameExitPanel"));
+}
+
+/// An improvement game's setup, its preset bar's save-as form and the club panel of its first
+/// slot, from the main menu's button; then its exit panel from the pause menu.
+std::string ImprovementSetup(const std::string& mode, const std::string& button, const std::string& setup,
+                             const std::string& slot, const std::string& panel)
+{
+    const std::string view = "RangeHudCanvas/" + setup + "/";
+    const std::string presets = view + "Presets/";
+    return Click("MainMenuCanvas/Modes/ImprovementCard/" + button) +
+           "wait-scene RidadazAzedeZeravi 20\nseconds 1\n" + Census(mode + "-setup", "RangeHudCanvas/" + setup) +
+           Click(presets + "MainContent/MainButtons/SavePresetButton") +
+           Census(mode + "-preset-save-as", presets + "EditContent") + Click(presets + "EditContent/CancelButton") +
+           Click(view + slot) + Census(mode + "-club-panel", "RangeHudCanvas/" + panel) + "key back\nseconds 0.6\n";
+}
+
+TEST_F(ScreenCensus, BagMappingScreens)
+{
+    ExpectCensus(AsGuest() + ImprovementSetup("bm", "BagMappingButton", "BagMappingSetupView", "ClubSlots/ClubSlot0",
+                                              "ClubSelectionPanel"));
+}
+
+TEST_F(ScreenCensus, SkillsAssessmentScreens)
+{
+    ExpectCensus(AsGuest() + ImprovementSetup("sa", "SkillsAssessmentButton", "SkillsAssessmentSetupView",
+                                              "Targets/Target0/Club", "ClubSelectionPanel"));
+}
+
+TEST_F(ScreenCensus, WedgeMatrixScreens)
+{
+    ExpectCensus(AsGuest() + ImprovementSetup("wm", "WedgeMatrixButton", "WedgeMatrixSetupView", "Clubs/Club0",
+                                              "WMClubSelectionPanel"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "shell/automation/driver/Pointer.h"
 
+#include "engine/core/Object.h"
 #include "engine/input/InputEvent.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/EventSystem.h"
@@ -16,6 +17,32 @@ namespace app::automation
 
 namespace
 {
+
+/// How long a press waits for a moving screen to come to rest over its control.
+constexpr double kSettleSeconds = 1.5;
+
+Pointer::FrameRunner& Runner()
+{
+    static Pointer::FrameRunner runner;
+    return runner;
+}
+
+/// The refusal left once the screen has settled: none, or the one of the last frame waited.
+std::string SettledRefusal(engine::SceneObject& object, std::string_view what, bool needsInteractable)
+{
+    std::string refusal = Pointer::Refusal(object, what, needsInteractable);
+    if (refusal.empty() || !Runner())
+        return refusal;
+    const engine::Ref<engine::SceneObject> live(&object);
+    (void)Runner()(kSettleSeconds,
+                   [&]
+                   {
+                       refusal = live.Get() == nullptr ? std::string(what) + " is gone"
+                                                       : Pointer::Refusal(*live.Get(), what, needsInteractable);
+                       return refusal.empty();
+                   });
+    return refusal;
+}
 
 std::string Where(engine::Vector2 point)
 {
@@ -65,16 +92,18 @@ void TapCentre(engine::SceneObject& object)
 
 } // namespace
 
+void Pointer::SetFrameRunner(FrameRunner runner) { Runner() = std::move(runner); }
+
 void Pointer::Press(engine::SceneObject& object, std::string_view what)
 {
-    if (const std::string refusal = Refusal(object, what); !refusal.empty())
+    if (const std::string refusal = SettledRefusal(object, what, true); !refusal.empty())
         throw ScriptError(refusal);
     TapCentre(object);
 }
 
 void Pointer::Tap(engine::SceneObject& object, std::string_view what)
 {
-    if (const std::string refusal = Refusal(object, what, false); !refusal.empty())
+    if (const std::string refusal = SettledRefusal(object, what, false); !refusal.empty())
         throw ScriptError(refusal);
     TapCentre(object);
 }

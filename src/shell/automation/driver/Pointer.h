@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,7 +20,14 @@ class Pointer
   public:
     Pointer() = delete;
 
+    /// Runs frames until `settled` holds, for at most `seconds` of frames; the driver sets it for
+    /// its application. Without one a press is judged on the frame as it stands.
+    using FrameRunner = std::function<bool(double seconds, const std::function<bool()>& settled)>;
+    static void SetFrameRunner(FrameRunner runner);
+
     /// Presses the control `object` with a tap on its centre through the event system's hit test.
+    /// A screen still sliding in or out is waited for (a moment, as a person waits) before the
+    /// press is refused.
     /// Refused with a ScriptError naming `what` ("the Apply button") before anything is tapped, and
     /// also when the control takes no presses now (not interactable).
     static void Press(engine::SceneObject& object, std::string_view what);

@@ -11,6 +11,7 @@
 #include "history/export/dialog/ShotsHistoryExportScreen.h"
 #include "history/shots/ShotHistoryScreen.h"
 #include "shell/AppHost.h"
+#include "shell/automation/driver/Pointer.h"
 #include "shell/automation/driver/ScriptCommand.h"
 #include "shell/automation/driver/ScriptDriver.h"
 #include "shell/automation/driver/ScriptError.h"
@@ -96,7 +97,7 @@ void ExportCommands::Register(ScriptDriver& driver)
                             engine::Button* button = screen->_exportButton.Get();
                             if (button == nullptr || !button->IsInteractable())
                                 throw ScriptError("the shot history's export button is not usable");
-                            button->onClick.Invoke();
+                            Pointer::Press(button->Owner(), "the shot history's export button");
                             driver.Host().RunFramesUntil(1.0, [] { return ShownDialog() != nullptr; });
                             if (ShownDialog() == nullptr)
                                 throw ScriptError("the export button opened no dialog");
@@ -131,7 +132,7 @@ void ExportCommands::Register(ScriptDriver& driver)
                         engine::Button* button = Dialog()._exportButton.Get();
                         if (button == nullptr || !button->IsInteractable())
                             throw ScriptError("the export button is not usable");
-                        button->onClick.Invoke();
+                        Pointer::Press(button->Owner(), "the export button");
                     });
     driver.Register({"wait-export", "[SECONDS]",
                      "run frames until the export dialog has closed itself (10 s at most); fails when an error "

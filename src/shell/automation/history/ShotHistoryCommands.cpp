@@ -23,6 +23,7 @@
 #include "history/shots/ShotHistoryView.h"
 #include "history/shots/ShotHistoryViewDARudi.h"
 #include "shell/AppHost.h"
+#include "shell/automation/driver/Pointer.h"
 #include "shell/automation/driver/ScriptCommand.h"
 #include "shell/automation/driver/ScriptDriver.h"
 #include "shell/automation/driver/ScriptError.h"
@@ -370,7 +371,7 @@ void Register(ScriptDriver& driver)
                         engine::Button* button = block->DeleteButton(num);
                         if (button == nullptr)
                             throw ScriptError("row " + command.argument + " has no delete button (range only)");
-                        button->onClick.Invoke();
+                        Pointer::Press(button->Owner(), "the delete button of row " + command.argument);
                         driver.Host().RunFrames(2);
                     });
     driver.Register({"shot-history-include", "ROW on|off",

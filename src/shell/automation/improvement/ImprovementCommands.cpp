@@ -14,6 +14,7 @@
 #include "hud/views/ClubSelectionDropdown.h"
 #include "hud/views/GameExitPanelView.h"
 #include "shell/AppHost.h"
+#include "shell/automation/driver/Pointer.h"
 #include "shell/automation/driver/ScriptCommand.h"
 #include "shell/automation/driver/ScriptDriver.h"
 #include "shell/automation/driver/ScriptError.h"
@@ -112,7 +113,7 @@ void PressExitPanel(const std::string& action)
     engine::Button* live = button.button.Get();
     if (live == nullptr || !live->Owner().ActiveInHierarchy())
         throw ScriptError("the exit panel shows no " + action + " button");
-    live->OnSubmit();
+    Pointer::Press(live->Owner(), "the exit panel's " + action + " button");
 }
 
 void Act(const ScriptCommand& command)

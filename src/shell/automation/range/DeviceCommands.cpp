@@ -11,15 +11,21 @@
 #include "shell/automation/driver/ScriptDriver.h"
 #include "shell/automation/driver/ScriptError.h"
 #include "shell/automation/driver/ScriptText.h"
+#include "simulation/game/CGameManager.h"
 #include "simulation/game/CSimulationManager.h"
+#include "simulation/game/Controllers.h"
 #include "simulation/game/GameSceneCompositionRoot.h"
+#include "simulation/flight/TFlightData.h"
 #include "simulation/game/models/FlightsModel.h"
 
 #include <array>
+#include <memory>
 #include <cmath>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace app::automation
 {
@@ -85,14 +91,43 @@ std::optional<devicelib::SwingInput> ParseSwing(const ScriptCommand& command)
     return swing;
 }
 
-/// The shots the running range holds, or nothing outside the range.
-std::optional<int> RangeShots()
+/// The running range's shot list as a launch changes it: its newest record (held, so a new one
+/// cannot take its place in memory) and its length.
+struct ShotList
 {
-    const auto* root = engine::SceneObject::FindObjectOfType<simulation::GameSceneCompositionRoot>();
-    if (root == nullptr || root->Flights() == nullptr)
+    std::shared_ptr<simulation::TFlightData> newest;
+    std::size_t count = 0;
+    bool operator==(const ShotList&) const = default;
+};
+
+/// The running range's shot list, or nothing outside the range. A taken launch changes it (a new
+/// session may empty it on the way).
+/// (While a new game replaces the range, the old range and the new one are both looked at.)
+std::optional<std::vector<ShotList>> RangeShots()
+{
+    std::vector<ShotList> lists;
+    for (const auto* root : engine::SceneObject::FindObjectsOfType<simulation::GameSceneCompositionRoot>())
+        if (root->Flights() != nullptr)
+        {
+            const auto& flights = root->Flights()->RecentFlights();
+            lists.push_back({flights.empty() ? nullptr : flights.back(), flights.size()});
+        }
+    if (lists.empty())
         return std::nullopt;
-    return root->Flights()->ShotsCount();
+    return lists;
 }
+
+/// The range loop's state and sub-state, or -1 outside the range.
+std::pair<int, int> LoopStep()
+{
+    const simulation::CGameManager* manager = simulation::Controllers::CGameManager();
+    if (manager == nullptr)
+        return {-1, -1};
+    return {static_cast<int>(manager->gameState()), static_cast<int>(manager->gameSubState())};
+}
+
+/// How long the range may take to take a launched shot up.
+constexpr double kTakeSeconds = 0.5;
 
 void Shot(AppHost& host, const ScriptCommand& given)
 {
@@ -133,15 +168,22 @@ void Shot(AppHost& host, const ScriptCommand& given)
         turnedAway = "shots are locked now";
     else if (simulation != nullptr && simulation->ballLaunched())
         turnedAway = "a ball is still in flight";
-    const std::optional<int> shotsBefore = RangeShots();
+    const auto shotsBefore = RangeShots();
+    const auto stepBefore = LoopStep();
     if (!device::SwingSource::Swing(swing))
         throw ScriptError("the launch monitor did not take the swing (not armed)");
     if (!host.RunFramesUntil(DeviceCommands::kLaunchTimeoutSeconds, [&] { return launched || rejection; }))
         throw ScriptError("the shot was not launched");
     if (!launched)
         throw ScriptError("the launch monitor rejected the shot: " + *rejection);
-    const std::optional<int> shotsAfter = RangeShots();
-    const bool taken = !shotsBefore || !shotsAfter || *shotsAfter > *shotsBefore;
+    // Taken once the range's shot list or its loop moves on (a challenge lists the shot later, the
+    // loop moves in the frame after the launch).
+    const auto movedOn = [&]
+    {
+        const auto shotsAfter = RangeShots();
+        return !shotsBefore || !shotsAfter || !(*shotsAfter == *shotsBefore) || LoopStep() != stepBefore;
+    };
+    const bool taken = host.RunFramesUntil(kTakeSeconds, movedOn);
     if (expectRefusal)
     {
         if (taken)
