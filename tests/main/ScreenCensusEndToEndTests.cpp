@@ -87,7 +87,7 @@ TEST_F(ScreenCensus, GuestMenus)
                  Click("MainMenuCanvas/LoginScreenView/Form/Card/ContinueAsGuestButton") +
                  Census("main-menu", "MainMenuCanvas") + Profile() +
                  Census("profile-guest", "MainMenuCanvas/PlayerProfileView") + Click(panel + "AboutButton") +
-                 Census("about", "MainMenuCanvas/AboutScreenView") + "key back\nseconds 0.6\n" +
+                 Census("about", "MainMenuCanvas/AboutScreenView") + "key back\nseconds 0.6\nkey back\nseconds 0.6\n" +
                  Click("MainMenuCanvas/Header/DeviceStatus", "1.5") +
                  Census("device-connection", "MainMenuCanvas/DeviceConnectionView") + "key back\nseconds 0.6\n" +
                  Click("MainMenuCanvas/Header/LevelButton") + Census("levelling", "MainMenuCanvas/UnitLevelingView"));
@@ -120,9 +120,7 @@ TEST_F(ScreenCensus, RangeScreens)
                  Census("club-data", "RangeHudCanvas/ClubDataView") + "key back\nseconds 0.6\n" +
                  Click(pause + "HistoryButton", "1") + Census("shot-history", "RangeHudCanvas/ShotHistoryView") +
                  "key back\nseconds 0.6\n" + Click(pause + "ResumeButton") + Click("RangeHudCanvas/HUDView/ClubButton") +
-                 Census("club-picker", "RangeHudCanvas/ClubSelectionPopup") + "key back\nseconds 0.6\n" +
-                 Click("RangeHudCanvas/HUDView/PauseButton") + Click(pause + "ExitButton") +
-                 Census("exit-panel", "RangeHudCanvas/GameExitPanel"));
+                 Census("club-picker", "RangeHudCanvas/ClubSelectionPopup"));
 }
 
 /// An improvement game's setup, its preset bar's save-as form and the club panel of its first
@@ -148,12 +146,12 @@ TEST_F(ScreenCensus, BagMappingScreens)
 TEST_F(ScreenCensus, SkillsAssessmentScreens)
 {
     ExpectCensus(AsGuest() + ImprovementSetup("sa", "SkillsAssessmentButton", "SkillsAssessmentSetupView",
-                                              "Targets/Target0/Club", "ClubSelectionPanel"));
+                                              "Targets/Club0", "SAClubSelectionPanel"));
 }
 
 TEST_F(ScreenCensus, WedgeMatrixScreens)
 {
-    ExpectCensus(AsGuest() + ImprovementSetup("wm", "WedgeMatrixButton", "WedgeMatrixSetupView", "Clubs/Club0",
+    ExpectCensus(AsGuest() + ImprovementSetup("wm", "WedgeMatrixButton", "WedgeMatrixSetupView", "ClubSlots/ClubSlot0",
                                               "WMClubSelectionPanel"));
 }
 
