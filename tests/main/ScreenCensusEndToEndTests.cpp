@@ -32,6 +32,7 @@ std::string Click(const std::string& path, const char* settle = "0.6")
 class ScreenCensus : public test::AccountServiceRun
 {
   protected:
+    friend class PracticeAreaByPresses;
     void SetUp() override
     {
         test::AccountServiceRun::SetUp();
@@ -153,6 +154,42 @@ TEST_F(ScreenCensus, WedgeMatrixScreens)
 {
     ExpectCensus(AsGuest() + ImprovementSetup("wm", "WedgeMatrixButton", "WedgeMatrixSetupView", "ClubSlots/ClubSlot0",
                                               "WMClubSelectionPanel"));
+}
+
+} // namespace
+
+namespace
+{
+
+/// The practice area's settings screen worked with presses only: a greens target and a fairway
+/// target chosen, each applied to the range, from the main menu of a signed-in golfer.
+class PracticeAreaByPresses : public ScreenCensus
+{
+};
+
+TEST_F(PracticeAreaByPresses, AGreensAndAFairwayTargetAreChosenOnTheSettingsScreen)
+{
+    const std::string view = "RangeHudCanvas/PracticeAreaSettingsView/";
+    const std::string greens = view + "PracticeGreensSettingsView/";
+    const std::string fairways = view + "FairwaysSettingsView/";
+    const std::string script =
+        SignedIn() + Click("MainMenuCanvas/ProfileSelectionView/CloseButton") +
+        Click("MainMenuCanvas/Modes/PracticeCard/PracticeButton") +
+        "wait-scene RidadazAzedeZeravi 20\nwait-state TAKE_SHOT 20\nseconds 3\npractice-area open\nseconds 1\n" +
+        Census("practice-area-settings", view) + Click(view + "MainContent/GreensButton") +
+        Census("practice-greens", greens) + Click(greens + "SettingsContent/FieldsEASY/FieldEasy3", "0.2") +
+        "slide " + greens + "SettingsContent/SliderContent/DistanceSlider 140\n" + Click(greens + "ApplyButton", "1") +
+        "expect-practice-area greens\nexpect-target-distance 140\npractice-area open\nseconds 1\n" +
+        Click(greens + "BackButton") + Click(view + "MainContent/FairwaysButton") +
+        Census("practice-fairways", fairways) + Click(fairways + "SettingsContent/FieldsEASY/FieldEasy1", "0.2") +
+        "slide " + fairways + "SettingsContent/BendDistance/DistanceSlider 200\n" + Click(fairways + "ApplyButton", "1") +
+        "expect-practice-area fairway\nexpect-target-distance 200\n";
+    const auto run = RunScript(script + "quit\n", "--offscreen");
+    if (run.output.find("cannot draw") != std::string::npos)
+        GTEST_SKIP() << "no offscreen drawing on this machine: " << run.output;
+    ASSERT_EQ(run.exitStatus, 0) << run.output;
+    EXPECT_NE(run.output.find("target distance 140"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("target distance 200"), std::string::npos) << run.output;
 }
 
 } // namespace

@@ -141,6 +141,21 @@ void BuiltInCommands::Register(ScriptDriver& driver)
                      "when another object covers it"},
                     [&driver](const ScriptCommand& command)
                     { Click(driver.Host(), OnlyArgument(command, "a path of object names")); });
+    driver.Register({"slide", "PATH VALUE",
+                     "drag the slider at PATH from its handle to VALUE as a finger does; fails when it cannot be "
+                     "reached or does not come to VALUE"},
+                    [&driver](const ScriptCommand& command)
+                    {
+                        const auto value =
+                            command.words.size() == 2 ? ScriptText::ParseFloat(command.words[1]) : std::nullopt;
+                        if (!value)
+                            throw ScriptError("needs PATH VALUE");
+                        engine::SceneObject* object = InterfaceProbe::FindByPath(command.words[0]);
+                        if (object == nullptr)
+                            throw ScriptError("no object " + Quoted(command.words[0]));
+                        Pointer::Slide(*object, *value, Quoted(command.words[0]));
+                        driver.Host().RunFrames(1);
+                    });
     driver.Register({"screenshot", "FILE", "write the next frame as PNG (not in headless runs)"},
                     [&driver](const ScriptCommand& command)
                     { Screenshot(driver.Host(), OnlyArgument(command, "a file")); });

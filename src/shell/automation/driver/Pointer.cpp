@@ -5,11 +5,17 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/RectGeometry.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/format/Format.h"
+#include "engine/scene/RectTransform.h"
 #include "shell/automation/driver/InterfaceProbe.h"
 #include "shell/automation/driver/ScriptError.h"
 #include "shell/automation/driver/ScriptText.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace app::automation
@@ -91,6 +97,50 @@ void TapCentre(engine::SceneObject& object)
 }
 
 } // namespace
+
+void Pointer::Slide(engine::SceneObject& object, float value, std::string_view what)
+{
+    auto* slider = object.GetComponent<engine::Slider>();
+    if (slider == nullptr)
+        throw ScriptError(std::string(what) + " is no slider");
+    if (const std::string refusal = SettledRefusal(object, what, true); !refusal.empty())
+        throw ScriptError(refusal);
+    if (value < slider->minValue || value > slider->maxValue)
+        throw ScriptError(std::string(what) + " goes from " + engine::FormatInvariant("{0}", slider->minValue) +
+                          " to " + engine::FormatInvariant("{0}", slider->maxValue));
+    engine::RectTransform* handle = slider->handleRect.Get();
+    const engine::SceneObject& track =
+        handle != nullptr && handle->Owner().Parent() != nullptr ? *handle->Owner().Parent() : object;
+    const engine::Rect area = engine::RectGeometry::ScreenRect(track);
+    const float fraction = (value - slider->minValue) / (slider->maxValue - slider->minValue);
+    const bool vertical = slider->direction == engine::SliderDirection::BottomToTop ||
+                          slider->direction == engine::SliderDirection::TopToBottom;
+    const bool reversed = slider->direction == engine::SliderDirection::RightToLeft ||
+                          slider->direction == engine::SliderDirection::TopToBottom;
+    const float along = reversed ? 1.0f - fraction : fraction;
+    engine::Vector2 to = area.Center();
+    if (vertical)
+        to.y = area.YMin() + along * area.height;
+    else
+        to.x = area.XMin() + along * area.width;
+    const engine::Vector2 from =
+        handle != nullptr ? engine::RectGeometry::ScreenRect(handle->Owner()).Center() : to;
+    engine::EventSystem* events = engine::EventSystem::Current();
+    if (events == nullptr)
+        throw ScriptError("no event system takes taps");
+    using engine::InputEvent;
+    using engine::InputEventType;
+    events->ProcessEvent(InputEvent::Pointer(InputEventType::PointerDown, from));
+    events->ProcessEvent(InputEvent::Pointer(InputEventType::PointerMove, (from + to) * 0.5f));
+    events->ProcessEvent(InputEvent::Pointer(InputEventType::PointerMove, to));
+    events->ProcessEvent(InputEvent::Pointer(InputEventType::PointerUp, to));
+    // One pixel of the track is as near as a finger comes.
+    const float span = vertical ? area.height : area.width;
+    const float tolerance = slider->wholeNumbers ? 0.5f : (slider->maxValue - slider->minValue) / std::max(span, 1.0f);
+    if (std::fabs(slider->Value() - value) > tolerance)
+        throw ScriptError(std::string(what) + " came to " + engine::FormatInvariant("{0}", slider->Value()) +
+                          ", not " + engine::FormatInvariant("{0}", value));
+}
 
 void Pointer::SetFrameRunner(FrameRunner runner) { Runner() = std::move(runner); }
 

@@ -36,6 +36,10 @@ class Pointer
     /// tap and does nothing, as it does for a person (the `click` command).
     static void Tap(engine::SceneObject& object, std::string_view what);
 
+    /// Drags the slider `object` from its handle to `value`, as a finger does; refused as `Press`
+    /// refuses (the handle or the track out of reach), or when the slider does not come to `value`.
+    static void Slide(engine::SceneObject& object, float value, std::string_view what);
+
     /// Why a tap at the centre of `object` would not reach it (or, with `needsInteractable`, would
     /// reach a control that takes no presses), or empty when it would. The checks of `Press`.
     [[nodiscard]] static std::string Refusal(engine::SceneObject& object, std::string_view what,
