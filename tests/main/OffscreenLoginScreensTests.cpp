@@ -84,10 +84,11 @@ TEST_F(OffscreenLoginPictures, LoginScreenWithAnErrorAndTheProfilePanel)
     const auto light = [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; };
     const auto coloured = [](Rgb c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 60; };
     // The profile picture (752..840, 84..172) carries a palette colour; the name beside it is
-    // written in light letters; the log-out button at the bottom carries the accent colour.
+    // written in light letters; the log-out button at the bottom, under the statistics button,
+    // carries the accent colour.
     EXPECT_GT(CountBox(*panel, 756, 88, 836, 168, coloured), 5000);
     EXPECT_GT(CountBox(*panel, 860, 90, 1100, 126, light), 100);
-    EXPECT_GT(CountBox(*panel, 760, 596, 1240, 640, accent), 15000);
+    EXPECT_GT(CountBox(*panel, 760, 652, 1240, 692, accent), 15000);
     // The menu on the left lies under the dimmed background.
     EXPECT_EQ(CountBox(*panel, 40, 200, 600, 600, accent), 0);
 }

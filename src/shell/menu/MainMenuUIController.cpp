@@ -25,6 +25,7 @@
 #include "games/improvement/wedgematrix/WedgeMatrixData.h"
 #include "games/improvement/wedgematrix/results/WedgeMatrixResultsView.h"
 #include "history/sessions/SessionHistoryView.h"
+#include "history/stats/UIStatsManager.h"
 #include "history/shots/ShotHistoryViewDARudi.h"
 
 #include <atomic>
@@ -201,6 +202,14 @@ void MainMenuUIController::BindProfilePanel(accounts::PlayerProfileView& panel)
         {
             if (MainMenuUIController* live = self.Get())
                 live->OpenSessionHistory();
+        });
+    panel.SetStatisticsButtonListener(
+        []
+        {
+            if (!accounts::LoginManager::IsUserLoggedIn())
+                return;
+            if (auto* stats = engine::SceneObject::FindObjectOfType<history::UIStatsManager>(true))
+                stats->ShowWindow(true);
         });
     panel.SetBagMappingButtonListener([] { (void)accounts::ClubManagementView::Open(); });
     panel.SetAboutScreenButtonListener(&Open<accounts::AboutScreenView>);

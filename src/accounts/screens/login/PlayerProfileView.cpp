@@ -176,7 +176,10 @@ PlayerProfileView& PlayerProfileView::Build(engine::SceneObject& parent)
     engine::Button& manage =
         PanelButton(loggedIn, "ManageUsersButton", "Manage users", {256.0f, -56.0f}, {240.0f, 48.0f});
     engine::Button& about = PanelButton(body, "AboutButton", "About", {408.0f, -20.0f}, {120.0f, 44.0f});
-    engine::Button& logOut = PanelButton(loggedIn, "LogOutButton", "Log out", {0.0f, -112.0f}, {496.0f, 52.0f}, true);
+    engine::Button& statistics = PanelButton(loggedIn, "StatisticsButton", "", {0.0f, -112.0f}, {496.0f, 48.0f});
+    if (engine::Text* caption = statistics.Owner().GetComponentInChildren<engine::Text>(true))
+        app::ExtensionsMethods::SetLocalizedText(*caption, "ProfileStats_Statistics");
+    engine::Button& logOut = PanelButton(loggedIn, "LogOutButton", "Log out", {0.0f, -168.0f}, {496.0f, 48.0f}, true);
 
     engine::SceneObject& notLoggedIn = engine::DefaultControls::CreateRect("NotLoggedInPanel", &body)->Owner();
     ui::Place(notLoggedIn, {0.0f, 0.0f}, {32.0f, 24.0f}, {496.0f, 216.0f});
@@ -204,6 +207,7 @@ PlayerProfileView& PlayerProfileView::Build(engine::SceneObject& parent)
     view->_notLoggedInButton = &logIn;
     view->_profilePicture = &picture;
     view->_historyButton = &history;
+    view->_statisticsButton = &statistics;
     view->_bagMappingButton = &bag;
     view->_aboutButton = &about;
     view->_switchUserButton = &switchUser;
@@ -228,6 +232,7 @@ PlayerProfileView::PlayerProfileView(const PlayerProfileView& other)
       _loggedInPanel(other._loggedInPanel), _notLoggedInPanel(other._notLoggedInPanel),
       _loggedInButton(other._loggedInButton), _notLoggedInButton(other._notLoggedInButton),
       _profilePicture(other._profilePicture), _historyButton(other._historyButton),
+      _statisticsButton(other._statisticsButton),
       _bagMappingButton(other._bagMappingButton), _aboutButton(other._aboutButton),
       _switchUserButton(other._switchUserButton), _manageUsersButton(other._manageUsersButton),
       _userNameButton(other._userNameButton), _logOutButton(other._logOutButton), _logInButton(other._logInButton)
@@ -519,6 +524,11 @@ void PlayerProfileView::SetUserButtonsInteractable(bool interactable)
 void PlayerProfileView::SetHistoryButtonListener(std::function<void()> action)
 {
     BindAction(_historyButton.Get(), std::move(action));
+}
+
+void PlayerProfileView::SetStatisticsButtonListener(std::function<void()> action)
+{
+    BindAction(_statisticsButton.Get(), std::move(action));
 }
 
 void PlayerProfileView::SetBagMappingButtonListener(std::function<void()> action)

@@ -49,6 +49,8 @@ class PlayerProfileView final : public engine::Cloneable<PlayerProfileView, app:
     void Hide() override;
 
     void SetHistoryButtonListener(std::function<void()> action);
+    /// The statistics button: opens the signed-in user's profile statistics.
+    void SetStatisticsButtonListener(std::function<void()> action);
     void SetBagMappingButtonListener(std::function<void()> action);
     void SetAboutScreenButtonListener(std::function<void()> action);
     void SetProfileSelectionButtonListener(std::function<void()> action);
@@ -86,6 +88,7 @@ class PlayerProfileView final : public engine::Cloneable<PlayerProfileView, app:
     engine::Ref<engine::Button> _notLoggedInButton;
     engine::Ref<engine::Image> _profilePicture;
     engine::Ref<engine::Button> _historyButton;
+    engine::Ref<engine::Button> _statisticsButton;
     engine::Ref<engine::Button> _bagMappingButton;
     engine::Ref<engine::Button> _aboutButton;
     engine::Ref<engine::Button> _switchUserButton;

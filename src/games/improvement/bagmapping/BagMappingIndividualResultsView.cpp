@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "games/improvement/bagmapping/BagMappingPointSetup.h"
 #include "games/improvement/bagmapping/BagMappingResultsShotView.h"
+#include "games/improvement/common/ClubPictures.h"
 #include "games/improvement/common/ResultsPageParts.h"
 #include "simulation/clubs/Club.h"
 #include "simulation/flight/TFlightData.h"
@@ -106,6 +107,8 @@ void BagMappingIndividualResultsView::UpdateLabels(bool isTotal)
         app::ExtensionsMethods::SetLocalizedTextFormat(*position, "BagMapping_ClubOf",
                                                        {_pointNumber, _maxPoints, localizedName});
     SetText(_clubNameLabel, localizedName);
+    if (engine::Image* picture = _clubImage.Get())
+        ClubPictures::Show(*picture, clubName);
     const std::string brand = point.ClubInfo.ClubBrand.value_or("");
     const bool hasBrand = brand.find_first_not_of(" \t") != std::string::npos;
     if (engine::Text* label = _brandModelLabel.Get())

@@ -22,9 +22,9 @@ BagMappingPointInfoView& BagMappingPointInfoView::Build(engine::SceneObject& par
     engine::Image& panel = BuildPanel("BagMappingPointInfoView", parent, {0.0f, -kPanelTop}, {420.0f, 84.0f});
     auto* view = panel.Owner().AddComponent<BagMappingPointInfoView>();
     engine::Text& pointLine = ui::Label("PointInfoLine", panel.Owner(), "", 20, ui::TextPrimary());
-    ui::Place(pointLine.Owner(), {0.0f, 1.0f}, {130.0f, -20.0f}, {250.0f, 30.0f});
+    ui::Place(pointLine.Owner(), {0.0f, 1.0f}, {20.0f, -10.0f}, {200.0f, 30.0f});
     engine::Text& shotLine = ui::Label("ShotNumberLine", panel.Owner(), "", 16, ui::TextSecondary());
-    ui::Place(shotLine.Owner(), {0.0f, 0.0f}, {130.0f, 22.0f}, {250.0f, 26.0f});
+    ui::Place(shotLine.Owner(), {0.0f, 0.0f}, {20.0f, 12.0f}, {200.0f, 26.0f});
     view->_pointInfoLine = &pointLine;
     view->_shotNumberLine = &shotLine;
     FinishPanel(*view, kRightEdgeButtons);

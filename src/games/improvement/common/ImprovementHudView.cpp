@@ -23,7 +23,7 @@ void LabelButton(engine::Button& button, const char* key)
 {
     if (key == nullptr)
         return;
-    if (engine::Text* label = button.Owner().GetComponentInChildren<engine::Text>())
+    if (engine::Text* label = button.Owner().GetComponentInChildren<engine::Text>(true))
         app::ExtensionsMethods::SetLocalizedText(*label, key);
 }
 
@@ -95,7 +95,7 @@ ImprovementHudView::Builder::Builder(engine::SceneObject& parent, const Layout& 
       _extended(ui::Panel("Extended", _strip, ui::SurfaceRaised()).Owner())
 {
     const Geometry& geometry = layout.geometry;
-    ui::Place(_strip, {0.0f, 1.0f}, {geometry.x, -40.0f}, {geometry.width, 56.0f});
+    ui::Place(_strip, {1.0f, 1.0f}, {-geometry.x, -24.0f}, {geometry.width, 56.0f});
     ui::Place(_settingsButton.Owner(), {0.0f, 0.5f}, {geometry.settingsButtonX, 0.0f},
               {geometry.settingsButtonWidth, 40.0f});
     LabelButton(_settingsButton, "PauseMenu_Settings");

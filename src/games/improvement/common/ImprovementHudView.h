@@ -42,6 +42,8 @@ class ImprovementHudView : public engine::Component
     /// Where the strip and its two fixed parts sit.
     struct Geometry
     {
+        /// From the frame's right edge: the strip stands top right, clear of the pause and club
+        /// buttons, the title pill and the point panel.
         float x;
         float width;
         float settingsButtonX;
@@ -50,11 +52,11 @@ class ImprovementHudView : public engine::Component
         engine::Vector2 extendedSize;
     };
     /// The usual strip: a settings button and little more.
-    static constexpr Geometry kNarrowStrip{.x = 150.0f,
+    static constexpr Geometry kNarrowStrip{.x = 24.0f,
                                            .width = 280.0f,
-                                           .settingsButtonX = 66.0f,
+                                           .settingsButtonX = 8.0f,
                                            .settingsButtonWidth = 120.0f,
-                                           .extendedX = -72.0f,
+                                           .extendedX = -12.0f,
                                            .extendedSize = {136.0f, 48.0f}};
 
     /// A mode's strip: its name, geometry and the animator controller's name.

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "games/improvement/common/ClubPictures.h"
 #include "simulation/clubs/Club.h"
 
 #include <string>
@@ -25,6 +26,8 @@ void NextPointPopupView::ShowClub(const std::string& clubName)
         name->text = simulation::Club::GetLocalizedClubName(clubName).value_or("");
     }
     _clubPictureName = "_Textures/clubs/" + simulation::Club::GetClubHighresSpriteName(clubName);
+    if (engine::Image* picture = _clubImage.Get())
+        ClubPictures::Show(*picture, clubName);
 }
 
 void NextPointPopupView::WireButtons(std::function<void()> proceed, std::function<void()> redo,
@@ -118,9 +121,12 @@ engine::Button& NextPointPopupView::Builder::RowButton(const char* name, ButtonL
 {
     const engine::Vector2 size{_layout.geometry.buttonWidth, 44.0f};
     engine::Button& made = ui::FlatButton(name, _card, label.localised ? "" : label.text, size, primary);
+    // Captions of two or three words: a smaller type that wraps within the button.
+    if (engine::Text* caption = made.Owner().GetComponentInChildren<engine::Text>(true))
+        caption->fontSize = 16;
     ui::Place(made.Owner(), {0.5f, 0.0f}, {x, 40.0f}, size);
     if (label.localised)
-        if (engine::Text* text = made.Owner().GetComponentInChildren<engine::Text>())
+        if (engine::Text* text = made.Owner().GetComponentInChildren<engine::Text>(true))
             app::ExtensionsMethods::SetLocalizedText(*text, label.text);
     return made;
 }

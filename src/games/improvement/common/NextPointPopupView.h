@@ -68,7 +68,7 @@ class NextPointPopupView : public app::UIScreen
     static constexpr Geometry kCardGeometry{.size = {520.0f, 360.0f},
                                             .labelWidth = 480.0f,
                                             .labelHeight = 34.0f,
-                                            .pictureY = -20.0f,
+                                            .pictureY = -48.0f,
                                             .pictureSide = 60.0f,
                                             .buttonWidth = 150.0f,
                                             .buttonStep = 165.0f};

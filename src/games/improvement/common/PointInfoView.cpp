@@ -41,7 +41,7 @@ engine::Button& RowButton(const char* name, const char* key, engine::SceneObject
 {
     engine::Button& button = ui::FlatButton(name, panel, "", size, false);
     ui::Place(button.Owner(), anchor, position, size);
-    if (engine::Text* label = button.Owner().GetComponentInChildren<engine::Text>())
+    if (engine::Text* label = button.Owner().GetComponentInChildren<engine::Text>(true))
         app::ExtensionsMethods::SetLocalizedText(*label, key);
     return button;
 }

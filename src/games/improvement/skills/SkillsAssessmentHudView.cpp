@@ -2,6 +2,7 @@
 
 #include "app/core/ExtensionsMethods.h"
 #include "app/settings/UnitsConverter.h"
+#include "app/widgets/drawing/CogIcon.h"
 #include "app/widgets/layout/ShellWidgets.h"
 #include "engine/math/Rounding.h"
 #include "engine/scene/SceneObject.h"
@@ -50,11 +51,11 @@ SkillsAssessmentHudView& SkillsAssessmentHudView::Build(engine::SceneObject& par
 {
     // A wider strip: the extended layout carries the target's numbers.
     static constexpr Layout kLayout{.name = "SkillsAssessmentHudView",
-                                    .geometry = {.x = 210.0f,
+                                    .geometry = {.x = 24.0f,
                                                  .width = 400.0f,
-                                                 .settingsButtonX = 62.0f,
+                                                 .settingsButtonX = 8.0f,
                                                  .settingsButtonWidth = 110.0f,
-                                                 .extendedX = -140.0f,
+                                                 .extendedX = -8.0f,
                                                  .extendedSize = {272.0f, 52.0f}},
                                     .animatorName = "SkillsAssessmentHud"};
     Builder build(parent, kLayout);
@@ -72,7 +73,9 @@ SkillsAssessmentHudView& SkillsAssessmentHudView::Build(engine::SceneObject& par
     view->_accuracy = label("Accuracy", 128.0f, 12.0f, 60.0f, 14);
     view->_hits = label("Hits", 128.0f, -12.0f, 60.0f, 14);
     view->_misses = label("Misses", 190.0f, -12.0f, 30.0f, 14);
-    view->_settingsButtonInSettings = &build.InnerSettingsButton({1.0f, 0.5f}, {-26.0f, 0.0f}, {44.0f, 36.0f}, nullptr);
+    engine::Button& inner = build.InnerSettingsButton({1.0f, 0.5f}, {-6.0f, 0.0f}, {44.0f, 36.0f}, nullptr);
+    app::CogIcon::AddTo(inner.Owner(), 28.0f);
+    view->_settingsButtonInSettings = &inner;
     build.Finish(*view);
     return *view;
 }

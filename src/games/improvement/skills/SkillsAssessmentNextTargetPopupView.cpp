@@ -23,9 +23,9 @@ namespace
 constexpr NextPointPopupView::Layout kLayout{.name = "SkillsAssessmentNextTargetPopupView",
                                              .geometry = NextPointPopupView::kCardGeometry,
                                              .redoButtonName = "RedoTargetButton",
-                                             .returnToPrevShot = {"Previous Shot", false},
-                                             .redo = {"Redo Target", false},
-                                             .proceed = {"Proceed", false}};
+                                             .returnToPrevShot = {"SkillsAssessment_RedoShot", true},
+                                             .redo = {"SkillsAssessment_RedoTarget", true},
+                                             .proceed = {"SkillsAssessment_Proceed", true}};
 
 } // namespace
 

@@ -30,7 +30,7 @@ constexpr NextPointPopupView::Layout kLayout{.name = "WedgeMatrixNextPointPopupV
                                                           .buttonStep = 170.0f},
                                              .redoButtonName = "RedoPointButton",
                                              .returnToPrevShot = {"BagMapping_RedoShot", true},
-                                             .redo = {"BagMapping_RedoClub", true},
+                                             .redo = {"WedgeMatrix_RedoBlock", true},
                                              .proceed = {"BagMapping_Proceed", true}};
 
 void SetShown(const engine::Ref<engine::Button>& button, bool show)

@@ -229,7 +229,8 @@ PracticeTargets PracticeTargetsBuilder::Build(const simulation::RangeEnvironment
     built.greenTargetView = placer->AddComponent<GreenTargetView>();
     built.greenTargetView->_drivingPin = range.drivingPin;
 
-    SceneObject& canvas = widgets::CreateCanvas("PracticeTargetsCanvas", 11);
+    // Below the range's own canvas: the screens shown over the range cover the targets' views.
+    SceneObject& canvas = widgets::CreateCanvas("PracticeTargetsCanvas", 9);
     built.canvas = &canvas;
     holder.HitMissView_ = BuildBanner(canvas);
     holder.DistanceToTargetView_ = BuildDistanceView(canvas);

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "games/practice/fairways/FairwaysSettings.h"
+#include "games/practice/performance/PerformanceColumns.h"
 #include "games/practice/performance/PerformanceData.h"
 #include "games/practice/performance/PerformanceTexts.h"
 
@@ -90,25 +91,41 @@ void PracticeAreaPerformanceItemView::RemapReferences(const engine::CloneMap& ma
 
 PracticeAreaPerformanceItemView* PracticeAreaPerformanceItemView::Build(engine::SceneObject& parent)
 {
+    namespace columns = performance_columns;
     engine::SceneObject* root = &engine::DefaultControls::CreateRect("PerformanceItem", &parent)->Owner();
+    app::ShellWidgets::Place(*root, {0.0f, 1.0f}, {0.0f, 0.0f}, {columns::kAccuracy.x + 120.0f, columns::kRowHeight});
     auto* view = root->AddComponent<PracticeAreaPerformanceItemView>();
-    const auto text = [root](const char* name) { return engine::DefaultControls::CreateText(name, root, ""); };
-    view->_targetText = text("Target");
-    view->_clubText = text("Club");
-    view->_distanceText = text("Distance");
-    view->_shotsText = text("Shots");
-    view->_hitsText = text("Hits");
-    view->_missesText = text("Misses");
-    view->_accuracyText = text("Accuracy");
+    const auto text = [root](const char* name, columns::Column column)
+    {
+        engine::Text* cell = engine::DefaultControls::CreateText(name, root, "");
+        cell->fontSize = 18;
+        cell->color = app::ShellWidgets::TextPrimary();
+        cell->alignment = engine::TextAnchor::MiddleLeft;
+        columns::Place(cell->Owner(), column);
+        return cell;
+    };
+    view->_targetText = text("Target", columns::kTarget);
+    view->_clubText = text("Club", columns::kClub);
+    view->_distanceText = text("Distance", columns::kDistance);
+    view->_shotsText = text("Shots", columns::kShots);
+    view->_hitsText = text("Hits", columns::kHits);
+    view->_missesText = text("Misses", columns::kMisses);
+    view->_accuracyText = text("Accuracy", columns::kAccuracy);
     view->_distanceHeader = engine::DefaultControls::CreateRect("DistanceHeader", root);
-    view->_dogLegIcon = &engine::DefaultControls::CreateImage("DogLegIcon", root, {16.0f, 16.0f})->Owner();
+    columns::Place(view->_distanceHeader->Owner(), columns::kDistance);
+    const auto icon = [root](const std::string& name, engine::Color colour)
+    {
+        engine::Image* made = engine::DefaultControls::CreateImage(name, root, {24.0f, 24.0f});
+        made->color = colour;
+        app::ShellWidgets::Place(made->Owner(), {0.0f, 1.0f}, {columns::kIcon.x, -6.0f}, {24.0f, 24.0f});
+        return &made->Owner();
+    };
+    view->_dogLegIcon = icon("DogLegIcon", app::ShellWidgets::TextSecondary());
     for (int i = 0; i < kFieldCount; ++i)
     {
         const std::string name(FieldName(FromIndexToPracticeAreaField(i)));
-        view->_greensIcons.emplace_back(
-            &engine::DefaultControls::CreateImage("Green" + name, root, {24.0f, 24.0f})->Owner());
-        view->_fairwaysIcons.emplace_back(
-            &engine::DefaultControls::CreateImage("Fairway" + name, root, {24.0f, 24.0f})->Owner());
+        view->_greensIcons.emplace_back(icon("Green" + name, columns::FieldColour(i)));
+        view->_fairwaysIcons.emplace_back(icon("Fairway" + name, columns::FieldColour(i)));
     }
     root->SetActive(false);
     return view;

@@ -10,6 +10,7 @@
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "games/practice/performance/PerformanceColumns.h"
 #include "games/practice/performance/PerformanceData.h"
 #include "games/practice/performance/PerformanceTexts.h"
 #include "games/practice/performance/PracticeGreensPerformanceShotItem.h"
@@ -67,6 +68,8 @@ void PracticeGreensPerformanceItemRandom::FillData(const PerformanceData& data)
         if (shot == nullptr)
             continue;
         auto* line = engine::Instantiate(*shotTemplate, parent);
+        if (auto* rect = line->Owner().GetComponent<engine::RectTransform>())
+            rect->anchoredPosition = {0.0f, -performance_columns::kShotLineHeight * static_cast<float>(number - 1)};
         SetText(line->ShotNumber, engine::Format("{0}", number));
         SetText(line->ClubName, performance_texts::ClubText(shot->ClubName, false));
         SetText(line->Distance, performance_texts::WholeDistance(shot->TargetDistance));
@@ -75,6 +78,9 @@ void PracticeGreensPerformanceItemRandom::FillData(const PerformanceData& data)
         line->Owner().SetActive(true);
         _shotItems.emplace_back(line);
     }
+    // The row grows by its shot lines, so the list puts the next row below them.
+    if (auto* rect = Owner().GetComponent<engine::RectTransform>())
+        rect->sizeDelta.y = performance_columns::kRowHeight + performance_columns::kShotLineHeight * static_cast<float>(number);
 }
 
 void PracticeGreensPerformanceItemRandom::DestroyItem()
@@ -103,28 +109,47 @@ void PracticeGreensPerformanceItemRandom::RemapReferences(const engine::CloneMap
 
 PracticeGreensPerformanceItemRandom* PracticeGreensPerformanceItemRandom::Build(engine::SceneObject& parent)
 {
+    namespace columns = performance_columns;
     engine::SceneObject* root = &engine::DefaultControls::CreateRect("PerformanceItemRandom", &parent)->Owner();
+    app::ShellWidgets::Place(*root, {0.0f, 1.0f}, {0.0f, 0.0f}, {columns::kAccuracy.x + 120.0f, columns::kRowHeight});
     auto* view = root->AddComponent<PracticeGreensPerformanceItemRandom>();
-    const auto text = [](const char* name, engine::SceneObject* at)
-    { return engine::DefaultControls::CreateText(name, at, ""); };
-    view->_targetText = text("Target", root);
-    view->_distanceText = text("Distance", root);
-    view->_shotsText = text("Shots", root);
-    view->_hitsText = text("Hits", root);
-    view->_missesText = text("Misses", root);
-    view->_accuracyText = text("Accuracy", root);
+    const auto text = [](const char* name, engine::SceneObject* at, columns::Column column, float height, int size)
+    {
+        engine::Text* cell = engine::DefaultControls::CreateText(name, at, "");
+        cell->fontSize = size;
+        cell->color = app::ShellWidgets::TextPrimary();
+        cell->alignment = engine::TextAnchor::MiddleLeft;
+        columns::Place(cell->Owner(), column, 0.0f, height);
+        return cell;
+    };
+    const float row = columns::kRowHeight;
+    view->_targetText = text("Target", root, columns::kTarget, row, 18);
+    view->_distanceText = text("Distance", root, columns::kDistance, row, 18);
+    view->_shotsText = text("Shots", root, columns::kShots, row, 18);
+    view->_hitsText = text("Hits", root, columns::kHits, row, 18);
+    view->_missesText = text("Misses", root, columns::kMisses, row, 18);
+    view->_accuracyText = text("Accuracy", root, columns::kAccuracy, row, 18);
     for (int i = 0; i < kFieldCount; ++i)
-        view->_greensIcons.emplace_back(
+    {
+        engine::SceneObject* icon =
             &engine::DefaultControls::CreateImage("Green" + std::string(FieldName(FromIndexToPracticeAreaField(i))),
                                                   root, {24.0f, 24.0f})
-                 ->Owner());
+                 ->Owner();
+        app::ShellWidgets::Place(*icon, {0.0f, 1.0f}, {columns::kIcon.x, -6.0f}, {24.0f, 24.0f});
+        icon->GetComponent<engine::Image>()->color = columns::FieldColour(i);
+        view->_greensIcons.emplace_back(icon);
+    }
+    // The shots, one line each, under the row's first line.
     engine::SceneObject* lines = &engine::DefaultControls::CreateRect("ShotLines", root)->Owner();
+    app::ShellWidgets::Anchor(*lines, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -row}, {0.0f, -row});
     engine::SceneObject* line = &engine::DefaultControls::CreateRect("ShotLine", lines)->Owner();
+    app::ShellWidgets::Place(*line, {0.0f, 1.0f}, {0.0f, 0.0f}, {columns::kAccuracy.x, columns::kShotLineHeight});
     auto* shotItem = line->AddComponent<PracticeGreensPerformanceShotItem>();
-    shotItem->ShotNumber = text("ShotNumber", line);
-    shotItem->ClubName = text("ClubName", line);
-    shotItem->Distance = text("Distance", line);
-    shotItem->HitMiss = text("HitMiss", line);
+    const float shotLine = columns::kShotLineHeight;
+    shotItem->ShotNumber = text("ShotNumber", line, columns::kTarget, shotLine, 15);
+    shotItem->ClubName = text("ClubName", line, columns::kClub, shotLine, 15);
+    shotItem->Distance = text("Distance", line, columns::kDistance, shotLine, 15);
+    shotItem->HitMiss = text("HitMiss", line, columns::kHits, shotLine, 15);
     line->SetActive(false);
     view->_shotItemTemplate = shotItem;
     root->SetActive(false);

@@ -2,6 +2,7 @@
 
 #include "app/localization/LocalizationManager.h"
 #include "app/settings/UnitsConverter.h"
+#include "app/widgets/drawing/CogIcon.h"
 #include "app/widgets/input/MultipleImageButton.h"
 #include "app/widgets/layout/ShellWidgets.h"
 #include "engine/anim/Animator.h"
@@ -285,6 +286,7 @@ PracticeAreaHudView* PracticeAreaHudView::Build(engine::SceneObject& parent)
     settingsImage->color = ui::SurfaceRaised();
     auto* settingsButton = settings->AddComponent<app::MultipleImageButton>();
     settingsButton->targetGraphic = settingsImage;
+    app::CogIcon::AddTo(*settings, 36.0f);
     view->SettingsButton = settingsButton;
     view->HeaderLabel = &ui::Label("HeaderLabel", *root, "", 18, ui::TextPrimary());
     ui::Place(view->HeaderLabel->Owner(), {0.0f, 1.0f}, {64.0f, -4.0f}, {196.0f, 24.0f});

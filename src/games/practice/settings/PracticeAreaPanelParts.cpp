@@ -41,6 +41,13 @@ engine::Toggle* PlaceToggle(engine::SceneObject& parent, const std::string& name
     // Nothing is chosen until the panel loads the last used choice.
     toggle->SetIsOnWithoutNotify(false);
     widgets::Place(toggle->Owner(), {0.0f, 1.0f}, position, size);
+    // The box stands level with its caption.
+    if (engine::SceneObject* box = toggle->Owner().FindChild("Background"))
+        if (auto* rect = box->GetComponent<engine::RectTransform>())
+        {
+            rect->anchorMin = rect->anchorMax = {0.0f, 0.5f};
+            rect->anchoredPosition = {10.0f, 0.0f};
+        }
     if (engine::SceneObject* label = toggle->Owner().FindChild("Label"))
     {
         Localize(*label, key);
