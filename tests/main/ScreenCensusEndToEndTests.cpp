@@ -104,7 +104,9 @@ TEST_F(ScreenCensus, SignedInMenus)
                  Census("session-history", "MainMenuCanvas/SessionHistoryView") + "key back\nseconds 0.6\n" +
                  Click(panel + "UserNameButton") + Census("users", "MainMenuCanvas/UserListView") +
                  "key back\nseconds 0.6\n" + Click(panel + "LoggedInPanel/BagMappingButton", "1") +
-                 Census("bag-editor", "MainMenuCanvas/ClubManagementView"));
+                 Census("bag-editor", "MainMenuCanvas/ClubManagementView") + "key back\nseconds 0.6\n" +
+                 Click(panel + "LoggedInPanel/StatisticsButton", "1") +
+                 Census("profile-stats", "MainMenuCanvas/ProfileStatsWindow"));
 }
 
 TEST_F(ScreenCensus, RangeScreens)
