@@ -69,6 +69,8 @@ void GameExitPanelView::ShowInit(const std::string& newGameButtonText, const std
             if (close != nullptr)
                 close->onClick.AddListener([this] { OnCloseButtonClicked(); });
     }
+    // Over whatever the game shows now (a results screen stays behind the panel).
+    Owner().SetAsLastSibling();
     if (auto* controller = app::ScreenController::Instance())
         controller->ShowScreen<GameExitPanelView>(false, app::ShowScreenMode::Push);
     else

@@ -11,6 +11,7 @@
 #include "engine/ui/Screen.h"
 #include "shell/AppHost.h"
 #include "shell/automation/driver/InterfaceProbe.h"
+#include "shell/automation/driver/Pointer.h"
 #include "shell/automation/driver/ScriptDriver.h"
 #include "shell/automation/driver/ScriptError.h"
 #include "shell/automation/driver/ScriptText.h"
@@ -18,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <memory>
 #include <chrono>
 #include <thread>
 #include <fstream>
@@ -63,28 +65,14 @@ double ParseSeconds(const ScriptCommand& command)
 std::string Quoted(const std::string& text) { return ScriptText::Quote(text); }
 
 /// Clicks the centre of an object through the event system, as a finger would, and fails when
-/// something else is on top there (the click then went to that instead).
+/// something else is on top there or the object lies outside the screen.
 void Click(AppHost& host, const std::string& path)
 {
     engine::SceneObject* object = InterfaceProbe::FindByPath(path);
     if (object == nullptr)
         throw ScriptError("no object " + Quoted(path));
-    if (!object->ActiveInHierarchy())
-        throw ScriptError(Quoted(path) + " is not active");
-    const auto target = InterfaceProbe::Aim(*object);
-    const engine::Vector2 point = target.point;
-    if (point.x < 0.0f || point.y < 0.0f || point.x >= static_cast<float>(engine::Screen::Width()) ||
-        point.y >= static_cast<float>(engine::Screen::Height()))
-        throw ScriptError(Quoted(path) + " lies outside the screen");
-    host.Engine().Input().Tap(point);
+    Pointer::Tap(*object, Quoted(path));
     host.RunFrames(1);
-    const auto where =
-        "(" + std::to_string(static_cast<int>(point.x)) + ", " + std::to_string(static_cast<int>(point.y)) + ")";
-    if (target.hit == nullptr)
-        throw ScriptError("nothing takes a click at the centre of " + Quoted(path) + " " + where);
-    if (target.hit != object && !target.hit->IsChildOf(*object))
-        throw ScriptError(Quoted(path) + " is covered by " + Quoted(InterfaceProbe::PathOf(*target.hit)) + " at " +
-                          where);
 }
 
 void Screenshot(AppHost& host, const std::string& file)
@@ -95,17 +83,26 @@ void Screenshot(AppHost& host, const std::string& file)
     // Texts seen for the first time show from the frame after; let them in first.
     if (drawer->GetRenderer().Fonts().NeedsRebuild())
         host.RunFrames(1);
-    bool finished = false;
-    bool written = false;
-    std::string error;
+    // The request may outlive this command: when no frame is drawn (the run has ended) the drawer
+    // answers at shutdown, so the answer goes to state the callback shares, never to our locals.
+    struct Answer
+    {
+        bool finished = false;
+        bool written = false;
+        std::string error;
+    };
+    const auto answer = std::make_shared<Answer>();
     drawer->RequestScreenshot(file,
-                              [&](bool ok, const std::string& reason)
+                              [answer](bool ok, const std::string& reason)
                               {
-                                  finished = true;
-                                  written = ok;
-                                  error = reason;
+                                  answer->finished = true;
+                                  answer->written = ok;
+                                  answer->error = reason;
                               });
     host.RunFrames(1);
+    const bool finished = answer->finished;
+    const bool written = answer->written;
+    const std::string& error = answer->error;
     if (!finished)
         throw ScriptError("no frame was drawn (the run has ended)");
     if (!written)
@@ -144,6 +141,21 @@ void BuiltInCommands::Register(ScriptDriver& driver)
                      "when another object covers it"},
                     [&driver](const ScriptCommand& command)
                     { Click(driver.Host(), OnlyArgument(command, "a path of object names")); });
+    driver.Register({"slide", "PATH VALUE",
+                     "drag the slider at PATH from its handle to VALUE as a finger does; fails when it cannot be "
+                     "reached or does not come to VALUE"},
+                    [&driver](const ScriptCommand& command)
+                    {
+                        const auto value =
+                            command.words.size() == 2 ? ScriptText::ParseFloat(command.words[1]) : std::nullopt;
+                        if (!value)
+                            throw ScriptError("needs PATH VALUE");
+                        engine::SceneObject* object = InterfaceProbe::FindByPath(command.words[0]);
+                        if (object == nullptr)
+                            throw ScriptError("no object " + Quoted(command.words[0]));
+                        Pointer::Slide(*object, *value, Quoted(command.words[0]));
+                        driver.Host().RunFrames(1);
+                    });
     driver.Register({"screenshot", "FILE", "write the next frame as PNG (not in headless runs)"},
                     [&driver](const ScriptCommand& command)
                     { Screenshot(driver.Host(), OnlyArgument(command, "a file")); });

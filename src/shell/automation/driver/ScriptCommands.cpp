@@ -5,6 +5,7 @@
 #include "shell/automation/accounts/ProfileCommands.h"
 #include "shell/automation/accounts/RegistrationCommands.h"
 #include "shell/automation/driver/BuiltInCommands.h"
+#include "shell/automation/driver/CensusCommands.h"
 #include "shell/automation/driver/TypingCommands.h"
 #include "shell/automation/history/DatabaseCommands.h"
 #include "shell/automation/history/ExportCommands.h"
@@ -33,6 +34,7 @@ namespace app::automation
 void ScriptCommands::RegisterAll(ScriptDriver& driver)
 {
     BuiltInCommands::Register(driver);
+    CensusCommands::Register(driver);
     TypingCommands::Register(driver);
     DeviceCommands::Register(driver);
     RangeCommands::Register(driver);

@@ -1,5 +1,7 @@
 #include "shell/automation/driver/ScriptDriver.h"
 
+#include "shell/AppHost.h"
+#include "shell/automation/driver/Pointer.h"
 #include "shell/automation/driver/ScriptError.h"
 #include "shell/automation/driver/ScriptText.h"
 
@@ -158,6 +160,19 @@ bool ScriptDriver::ParseLine(std::string_view text, int line, ScriptCommand& out
 ScriptResult ScriptDriver::Run(std::istream& script)
 {
     _stopRequested = false;
+    // Presses wait for a moving screen on this run's application, and only while it runs.
+    struct RunnerScope
+    {
+        explicit RunnerScope(AppHost* host)
+        {
+            if (host != nullptr)
+                Pointer::SetFrameRunner([host](double seconds, const std::function<bool()>& settled)
+                                        { return host->RunFramesUntil(seconds, settled); });
+        }
+        ~RunnerScope() { Pointer::SetFrameRunner({}); }
+        RunnerScope(const RunnerScope&) = delete;
+        RunnerScope& operator=(const RunnerScope&) = delete;
+    } runnerScope(_host);
     int lineNumber = 0;
     for (std::string text; !_stopRequested && std::getline(script, text);)
     {

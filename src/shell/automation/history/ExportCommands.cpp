@@ -3,6 +3,7 @@
 #include "app/localization/LocalizationManager.h"
 #include "app/overlays/MenuPopupData.h"
 #include "app/overlays/UIData.h"
+#include "engine/core/Object.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -10,6 +11,7 @@
 #include "history/export/dialog/ShotsHistoryExportScreen.h"
 #include "history/shots/ShotHistoryScreen.h"
 #include "shell/AppHost.h"
+#include "shell/automation/driver/Pointer.h"
 #include "shell/automation/driver/ScriptCommand.h"
 #include "shell/automation/driver/ScriptDriver.h"
 #include "shell/automation/driver/ScriptError.h"
@@ -95,7 +97,7 @@ void ExportCommands::Register(ScriptDriver& driver)
                             engine::Button* button = screen->_exportButton.Get();
                             if (button == nullptr || !button->IsInteractable())
                                 throw ScriptError("the shot history's export button is not usable");
-                            button->onClick.Invoke();
+                            Pointer::Press(button->Owner(), "the shot history's export button");
                             driver.Host().RunFramesUntil(1.0, [] { return ShownDialog() != nullptr; });
                             if (ShownDialog() == nullptr)
                                 throw ScriptError("the export button opened no dialog");
@@ -130,7 +132,7 @@ void ExportCommands::Register(ScriptDriver& driver)
                         engine::Button* button = Dialog()._exportButton.Get();
                         if (button == nullptr || !button->IsInteractable())
                             throw ScriptError("the export button is not usable");
-                        button->onClick.Invoke();
+                        Pointer::Press(button->Owner(), "the export button");
                     });
     driver.Register({"wait-export", "[SECONDS]",
                      "run frames until the export dialog has closed itself (10 s at most); fails when an error "
@@ -141,11 +143,15 @@ void ExportCommands::Register(ScriptDriver& driver)
                                                                       : ScriptText::ParseSeconds(command.argument);
                         if (!seconds)
                             throw ScriptError("needs a number of seconds");
-                        const auto ended = [] { return ShownDialog() == nullptr || PopupText().has_value(); };
+                        // The dialog is looked up once: searching the scene every frame costs more than
+                        // the export itself once the history holds thousands of rows.
+                        const engine::Ref<ShotsHistoryExportScreen> dialog(ShownDialog());
+                        const auto open = [&dialog] { return dialog.Get() != nullptr && IsShown(*dialog.Get()); };
+                        const auto ended = [&open] { return !open() || PopupText().has_value(); };
                         driver.Host().RunFramesUntil(*seconds, ended);
                         if (const auto popup = PopupText())
                             throw ScriptError("the export failed: " + *popup);
-                        if (ShownDialog() != nullptr)
+                        if (open())
                             throw ScriptError("the export dialog is still shown");
                     });
     driver.Register({"expect-export-error", "", "fail unless the export's error popup shows and the dialog stays"},

@@ -13,6 +13,7 @@
 #include "history/sessions/SessionHistoryItem.h"
 #include "history/sessions/SessionHistoryView.h"
 #include "shell/AppHost.h"
+#include "shell/automation/driver/Pointer.h"
 #include "shell/automation/driver/ScriptCommand.h"
 #include "shell/automation/driver/ScriptDriver.h"
 #include "shell/automation/driver/ScriptError.h"
@@ -63,11 +64,12 @@ double WaitSeconds(const std::vector<std::string>& words, std::size_t at)
     return *seconds;
 }
 
-/// Runs frames until the list has nothing under way.
+/// Runs frames until the list has nothing under way. The list loads on worker threads, so the
+/// limit is real time as well as frames: a long history takes as long as it takes to read.
 void WaitIdle(AppHost& host, SessionHistoryView& view, double seconds)
 {
     const engine::Ref<SessionHistoryView> list(&view);
-    if (host.RunFramesUntil(seconds, [&list] { return list.Get() == nullptr || list.Get()->IsIdle(); }))
+    if (host.RunFramesAndWaitUntil(seconds, [&list] { return list.Get() == nullptr || list.Get()->IsIdle(); }))
         return;
     if (list.Get() == nullptr)
         throw ScriptError("the session history went away");
@@ -151,7 +153,7 @@ void Tab(AppHost& host, const ScriptCommand& command)
     if (toggle == nullptr)
         throw ScriptError("the history has no " + name + " tab");
     WaitIdle(host, view, WaitSeconds(command.words, 1));
-    toggle->OnSubmit();
+    Pointer::Press(toggle->Owner(), "the " + name + " tab");
     WaitIdle(host, view, WaitSeconds(command.words, 1));
 }
 
@@ -165,7 +167,7 @@ void Page(AppHost& host, const ScriptCommand& command)
     if (button == nullptr || !button->Interactable())
         throw ScriptError("there is no " + command.words[0] + " page (page " + std::to_string(view.CurrentPage() + 1) +
                           " of " + std::to_string(view.TotalPages() + 1) + ")");
-    button->OnSubmit();
+    Pointer::Press(button->Owner(), "the " + command.words[0] + "-page button");
     WaitIdle(host, view, kDefaultWaitSeconds);
 }
 
@@ -228,7 +230,7 @@ void OpenRow(AppHost& host, const ScriptCommand& command)
     SessionHistoryView& view = ShownView();
     WaitIdle(host, view, kDefaultWaitSeconds);
     SessionHistoryItem& row = ShownRow(view, command.words[0]);
-    row._rowButton.Get()->OnSubmit();
+    Pointer::Press(row._rowButton.Get()->Owner(), "row " + command.words[0]);
     host.RunFrames(1);
     std::cout << "screen " << ScreenName() << "\n";
 }
@@ -250,7 +252,7 @@ void PressResult(AppHost& host, const ScriptCommand& command)
         auto* button = holder->GetComponent<engine::Button>();
         if (button == nullptr || !button->Interactable())
             throw ScriptError("the result button of row " + command.words[0] + " is disabled");
-        button->OnSubmit();
+        Pointer::Press(button->Owner(), "the result button of row " + command.words[0]);
         host.RunFrames(1);
         std::cout << "screen " << ScreenName() << "\n";
         return;

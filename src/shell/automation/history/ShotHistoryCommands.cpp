@@ -23,6 +23,7 @@
 #include "history/shots/ShotHistoryView.h"
 #include "history/shots/ShotHistoryViewDARudi.h"
 #include "shell/AppHost.h"
+#include "shell/automation/driver/Pointer.h"
 #include "shell/automation/driver/ScriptCommand.h"
 #include "shell/automation/driver/ScriptDriver.h"
 #include "shell/automation/driver/ScriptError.h"
@@ -30,7 +31,9 @@
 #include "simulation/flight/TFlightData.h"
 #include "simulation/range/RangeScene.h"
 
+#include <cstdint>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -150,15 +153,29 @@ void WaitForWrites(ScriptDriver& driver)
         throw ScriptError("the include-in-shot-score flags were not stored in time");
 }
 
+bool IsShownNow(const ShotHistoryScreen& screen) { return screen.Owner().ActiveInHierarchy() && !screen.IsHidden(); }
+
+/// Runs frames until `screen` is shown (or hidden, with `shown` false), then lets one frame draw it.
+void WaitUntilShown(ScriptDriver& driver, ShotHistoryScreen& screen, bool shown)
+{
+    const engine::Ref<ShotHistoryScreen> live(&screen);
+    const auto settled = [&live, shown]
+    { return live.Get() == nullptr ? !shown : IsShownNow(*live.Get()) == shown; };
+    if (!driver.Host().RunFramesAndWaitUntil(kWriteSeconds, settled))
+        throw ScriptError(shown ? "the shot history did not open" : "the shot history did not close");
+    driver.Host().RunFrames(1);
+}
+
 void OpenInRange(ScriptDriver& driver)
 {
     app::ScreenController* controller = app::ScreenController::Instance();
     if (controller == nullptr)
         throw ScriptError("the range has no screen controller");
     const char* name = app::DeviceTypeUtility::IsOriginalMorvane() ? "ShotHistoryView" : "ShotHistoryViewDARudi";
-    if (controller->ShowScreen<ShotHistoryScreen>(false, app::ShowScreenMode::Push, name) == nullptr)
+    auto* screen = controller->ShowScreen<ShotHistoryScreen>(false, app::ShowScreenMode::Push, name);
+    if (screen == nullptr)
         throw ScriptError(std::string("the range has no screen ") + name);
-    driver.Host().RunFrames(driver.Host().FramesFor(0.6));
+    WaitUntilShown(driver, *screen, true);
 }
 
 // In the main menu: the signed-in user's newest practice session, or the stored activity given.
@@ -185,7 +202,8 @@ void OpenStored(ScriptDriver& driver, const ScriptCommand& command)
     }
     else
     {
-        const int id = Number(command.words[0], "an activity id");
+        // Activity ids are made from the clock and use the whole positive range of their column.
+        const int id = Number(command.words[0], "an activity id", std::numeric_limits<std::int32_t>::max());
         for (auto& item : sessions)
             if (item.MainActivityId == id)
                 chosen = &item;
@@ -201,7 +219,7 @@ void OpenStored(ScriptDriver& driver, const ScriptCommand& command)
     if (screen == nullptr)
         throw ScriptError("the main menu has no shot history screen");
     screen->ShowHistory(chosen);
-    driver.Host().RunFrames(driver.Host().FramesFor(0.6));
+    WaitUntilShown(driver, *screen, true);
     std::cout << "shot history of activity " << chosen->MainActivityId << ": " << screen->HeaderText() << std::endl;
 }
 
@@ -266,7 +284,7 @@ void Register(ScriptDriver& driver)
                             (void)controller->Back();
                         else
                             screen.Hide();
-                        driver.Host().RunFrames(driver.Host().FramesFor(0.6));
+                        WaitUntilShown(driver, screen, false);
                     });
     driver.Register({"expect-shot-history", "TEXT", "fail unless the shot history's header reads TEXT"},
                     [](const ScriptCommand& command) { Expect("shot history header", command.argument, Shown().HeaderText()); });
@@ -353,7 +371,7 @@ void Register(ScriptDriver& driver)
                         engine::Button* button = block->DeleteButton(num);
                         if (button == nullptr)
                             throw ScriptError("row " + command.argument + " has no delete button (range only)");
-                        button->onClick.Invoke();
+                        Pointer::Press(button->Owner(), "the delete button of row " + command.argument);
                         driver.Host().RunFrames(2);
                     });
     driver.Register({"shot-history-include", "ROW on|off",

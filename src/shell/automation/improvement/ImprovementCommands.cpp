@@ -14,6 +14,7 @@
 #include "hud/views/ClubSelectionDropdown.h"
 #include "hud/views/GameExitPanelView.h"
 #include "shell/AppHost.h"
+#include "shell/automation/driver/Pointer.h"
 #include "shell/automation/driver/ScriptCommand.h"
 #include "shell/automation/driver/ScriptDriver.h"
 #include "shell/automation/driver/ScriptError.h"
@@ -112,7 +113,7 @@ void PressExitPanel(const std::string& action)
     engine::Button* live = button.button.Get();
     if (live == nullptr || !live->Owner().ActiveInHierarchy())
         throw ScriptError("the exit panel shows no " + action + " button");
-    live->OnSubmit();
+    Pointer::Press(live->Owner(), "the exit panel's " + action + " button");
 }
 
 void Act(const ScriptCommand& command)
@@ -190,7 +191,7 @@ games::BagMappingSetupView& SetupView()
 }
 
 // A slot's club as its club panel picks it; names may hold blanks ("7 IRON").
-void PickClub(const ScriptCommand& command)
+void PickClub(AppHost& host, const ScriptCommand& command)
 {
     if (command.words.size() < 2)
         throw ScriptError("needs 'SLOT CLUB' (slot 1 to 13, a club name such as DRIVER or 7 IRON)");
@@ -198,7 +199,7 @@ void PickClub(const ScriptCommand& command)
     if (slot < 1 || slot > games::BagMappingSetupView::kClubSlotCount)
         throw ScriptError("slots are 1 to " + std::to_string(games::BagMappingSetupView::kClubSlotCount));
     const simulation::ClubInfo club = NamedClub(command, 1);
-    PickSlotClub(SetupView()._clubSlots[static_cast<std::size_t>(slot - 1)].Get(), slot, club);
+    PickSlotClub(host, SetupView()._clubSlots[static_cast<std::size_t>(slot - 1)].Get(), slot, club);
 }
 
 using games::BagMappingNextPointPopupView;
@@ -266,7 +267,7 @@ void ImprovementCommands::Register(ScriptDriver& driver)
                      "popup-pending|no-popup-pending"},
                     [](const ScriptCommand& command) { ExpectState(command); });
     driver.Register({"bm-club", "SLOT CLUB", "pick CLUB (e.g. 7 IRON) for the Bag Mapping setup's club slot SLOT"},
-                    [](const ScriptCommand& command) { PickClub(command); });
+                    [&driver](const ScriptCommand& command) { PickClub(driver.Host(), command); });
     driver.Register({"bm-apply", "", "press the Bag Mapping setup's Apply button (refused while it is disabled)"},
                     [](const ScriptCommand&) { PressShownButton(SetupView()._applyButton.Get(), "the Apply button"); });
     driver.Register({"expect-popup-countdown", "SECONDS",

@@ -1,6 +1,7 @@
 #include "shell/automation/improvement/ScreenButtons.h"
 
 #include "engine/scene/SceneObject.h"
+#include "shell/automation/driver/Pointer.h"
 
 namespace app::automation
 {
@@ -11,14 +12,15 @@ void PressShownButton(engine::Button* button, std::string_view what)
         throw ScriptError(std::string(what) + " is not shown");
     if (!button->IsInteractable())
         throw ScriptError(std::string(what) + " cannot be pressed now");
-    button->OnSubmit();
+    Pointer::Press(button->Owner(), what);
 }
 
 void SwitchOnShownToggle(engine::Toggle* toggle, std::string_view word)
 {
     if (toggle == nullptr || !toggle->Owner().ActiveInHierarchy())
         throw ScriptError("the " + std::string(word) + " switch is not shown on this page");
-    toggle->SetIsOn(true);
+    if (!toggle->IsOn())
+        Pointer::Press(toggle->Owner(), "the " + std::string(word) + " switch");
 }
 
 void RefuseControlWord(const ScriptCommand& command, std::span<const std::string_view> words)

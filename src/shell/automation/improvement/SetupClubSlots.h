@@ -9,6 +9,11 @@ namespace hud
 class ClubSelectionDropdown;
 }
 
+namespace app
+{
+class AppHost;
+}
+
 namespace app::automation
 {
 
@@ -18,8 +23,9 @@ struct ScriptCommand;
 /// as "'NAME' is no club" when no club has that name.
 [[nodiscard]] simulation::ClubInfo NamedClub(const ScriptCommand& command, std::size_t from);
 
-/// Picks `club` in a setup screen's club slot `slot` (1-based) as its club panel does; refused
-/// when the slot is not in use, or is locked (blocked, or its button takes no taps).
-void PickSlotClub(hud::ClubSelectionDropdown* slotPicker, int slot, const simulation::ClubInfo& club);
+/// Picks `club` in a setup screen's club slot `slot` (1-based) by presses: the slot, then the
+/// club's entry on the club panel it opens; refused when the slot is not in use, is locked
+/// (blocked, or its button takes no taps), or a press cannot reach its control.
+void PickSlotClub(AppHost& host, hud::ClubSelectionDropdown* slotPicker, int slot, const simulation::ClubInfo& club);
 
 } // namespace app::automation

@@ -11,6 +11,7 @@
 #include "games/improvement/skills/SkillsAssessmentSetupView.h"
 #include "hud/views/ClubSelectionDropdown.h"
 #include "hud/views/DistanceSelectionDropdown.h"
+#include "shell/automation/driver/Pointer.h"
 #include "shell/automation/driver/ScriptCommand.h"
 #include "shell/automation/driver/ScriptDriver.h"
 #include "shell/automation/driver/ScriptError.h"
@@ -159,10 +160,10 @@ void SaveAs(const ScriptCommand& command)
     engine::Button* save = bar._saveButton.Get();
     if (save == nullptr || !save->IsInteractable())
     {
-        bar.OnCancelButton();
+        PressShownButton(bar._cancelButton.Get(), "the Cancel button");
         throw ScriptError("the name " + ScriptText::Quote(command.argument) + " cannot be used");
     }
-    save->OnSubmit();
+    Pointer::Press(save->Owner(), "the Save button");
     if (const engine::SceneObject* edit = bar._editContent.Get(); edit != nullptr && edit->ActiveSelf())
     {
         bar.OnCancelButton();

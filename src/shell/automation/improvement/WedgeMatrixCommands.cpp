@@ -12,6 +12,7 @@
 #include "games/improvement/wedgematrix/WedgeMatrixSetupView.h"
 #include "hud/views/ClubSelectionDropdown.h"
 #include "hud/views/SwingSelectionDropdown.h"
+#include "shell/AppHost.h"
 #include "shell/automation/driver/ScriptCommand.h"
 #include "shell/automation/driver/ScriptDriver.h"
 #include "shell/automation/driver/ScriptError.h"
@@ -73,14 +74,14 @@ games::WedgeMatrixSetupView& SetupView()
 }
 
 // A slot's club as its club panel picks it; names may hold blanks ("GAP WEDGE").
-void PickClub(const ScriptCommand& command)
+void PickClub(AppHost& host, const ScriptCommand& command)
 {
     if (command.words.size() < 2)
         throw ScriptError("needs 'SLOT CLUB' (slot 1 to 4, a club name such as SW)");
     games::WedgeMatrixSetupView& setup = SetupView();
     const int slot = SlotNumber(command.words[0], static_cast<int>(setup._clubsPopups.size()));
     const simulation::ClubInfo club = NamedClub(command, 1);
-    PickSlotClub(setup._clubsPopups[static_cast<std::size_t>(slot - 1)].Get(), slot, club);
+    PickSlotClub(host, setup._clubsPopups[static_cast<std::size_t>(slot - 1)].Get(), slot, club);
 }
 
 void PickSwing(const ScriptCommand& command)
@@ -160,7 +161,7 @@ bool WedgeMatrixCommands::NextBlock()
 void WedgeMatrixCommands::Register(ScriptDriver& driver)
 {
     driver.Register({"wm-club", "SLOT CLUB", "pick CLUB (e.g. SW) for the Wedge Matrix setup's club slot SLOT"},
-                    [](const ScriptCommand& command) { PickClub(command); });
+                    [&driver](const ScriptCommand& command) { PickClub(driver.Host(), command); });
     driver.Register({"wm-swing", "SLOT SWING",
                      "pick SWING (OneQuarter, Half, ThreeQuarters, Full) for the Wedge Matrix setup's swing slot SLOT"},
                     [](const ScriptCommand& command) { PickSwing(command); });

@@ -19,6 +19,7 @@
 #include "hud/GameUIHolder.h"
 #include "hud/views/GameExitPanelView.h"
 #include "shell/AppHost.h"
+#include "shell/automation/driver/Pointer.h"
 #include "shell/automation/driver/ScriptDriver.h"
 #include "shell/automation/driver/ScriptError.h"
 #include "shell/automation/driver/ScriptText.h"
@@ -303,7 +304,7 @@ void ChallengeCommands::Register(ScriptDriver& driver)
                             throw ScriptError("the event leaderboard's export button is not shown");
                         if (!button->IsInteractable())
                             throw ScriptError("the event leaderboard's export button is disabled");
-                        button->OnSubmit();
+                        Pointer::Press(button->Owner(), "the event leaderboard's export button");
                     });
     driver.Register({"challenge-exit", "new|repeat|exit|open",
                      "open the challenge's exit panel (open) or run one of its actions"},

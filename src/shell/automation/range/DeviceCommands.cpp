@@ -6,16 +6,26 @@
 #include "device/service/RudurezuDovoridOredoru.h"
 #include "devicelib/EmulatorControl.h"
 #include "engine/format/Format.h"
+#include "engine/scene/SceneObject.h"
 #include "shell/AppHost.h"
 #include "shell/automation/driver/ScriptDriver.h"
 #include "shell/automation/driver/ScriptError.h"
 #include "shell/automation/driver/ScriptText.h"
+#include "simulation/game/CGameManager.h"
+#include "simulation/game/CSimulationManager.h"
+#include "simulation/game/Controllers.h"
+#include "simulation/game/GameSceneCompositionRoot.h"
+#include "simulation/flight/TFlightData.h"
+#include "simulation/game/models/FlightsModel.h"
 
 #include <array>
+#include <memory>
 #include <cmath>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace app::automation
 {
@@ -81,8 +91,51 @@ std::optional<devicelib::SwingInput> ParseSwing(const ScriptCommand& command)
     return swing;
 }
 
-void Shot(AppHost& host, const ScriptCommand& command)
+/// The running range's shot list as a launch changes it: its newest record (held, so a new one
+/// cannot take its place in memory) and its length.
+struct ShotList
 {
+    std::shared_ptr<simulation::TFlightData> newest;
+    std::size_t count = 0;
+    bool operator==(const ShotList&) const = default;
+};
+
+/// The running range's shot list, or nothing outside the range. A taken launch changes it (a new
+/// session may empty it on the way).
+/// (While a new game replaces the range, the old range and the new one are both looked at.)
+std::optional<std::vector<ShotList>> RangeShots()
+{
+    std::vector<ShotList> lists;
+    for (const auto* root : engine::SceneObject::FindObjectsOfType<simulation::GameSceneCompositionRoot>())
+        if (root->Flights() != nullptr)
+        {
+            const auto& flights = root->Flights()->RecentFlights();
+            lists.push_back({flights.empty() ? nullptr : flights.back(), flights.size()});
+        }
+    if (lists.empty())
+        return std::nullopt;
+    return lists;
+}
+
+/// The range loop's state and sub-state, or -1 outside the range.
+std::pair<int, int> LoopStep()
+{
+    const simulation::CGameManager* manager = simulation::Controllers::CGameManager();
+    if (manager == nullptr)
+        return {-1, -1};
+    return {static_cast<int>(manager->gameState()), static_cast<int>(manager->gameSubState())};
+}
+
+/// How long the range may take to take a launched shot up.
+constexpr double kTakeSeconds = 0.5;
+
+void Shot(AppHost& host, const ScriptCommand& given)
+{
+    // "refused" at the end: the swing is meant to be turned away by the range.
+    ScriptCommand command = given;
+    const bool expectRefusal = !command.words.empty() && command.words.back() == "refused";
+    if (expectRefusal)
+        command.words.pop_back();
     const auto swing = ParseSwing(command);
     device::RudurezuDovoridOredoru& service = device::DeviceStartup::Start();
     if (!host.RunFramesUntil(DeviceCommands::kConnectTimeoutSeconds, [&] { return service.IsConnected(); }))
@@ -108,12 +161,38 @@ void Shot(AppHost& host, const ScriptCommand& command)
         service.ArmBox();
         host.RunFrames(1);
     }
+    // In the range the simulation may still turn the launch away; why, as it stood before the swing.
+    const auto* simulation = engine::SceneObject::FindObjectOfType<simulation::CSimulationManager>();
+    std::string turnedAway = "it repeats the previous shot";
+    if (simulation != nullptr && simulation->IsLocked)
+        turnedAway = "shots are locked now";
+    else if (simulation != nullptr && simulation->ballLaunched())
+        turnedAway = "a ball is still in flight";
+    const auto shotsBefore = RangeShots();
+    const auto stepBefore = LoopStep();
     if (!device::SwingSource::Swing(swing))
         throw ScriptError("the launch monitor did not take the swing (not armed)");
     if (!host.RunFramesUntil(DeviceCommands::kLaunchTimeoutSeconds, [&] { return launched || rejection; }))
         throw ScriptError("the shot was not launched");
     if (!launched)
         throw ScriptError("the launch monitor rejected the shot: " + *rejection);
+    // Taken once the range's shot list or its loop moves on (a challenge lists the shot later, the
+    // loop moves in the frame after the launch).
+    const auto movedOn = [&]
+    {
+        const auto shotsAfter = RangeShots();
+        return !shotsBefore || !shotsAfter || !(*shotsAfter == *shotsBefore) || LoopStep() != stepBefore;
+    };
+    const bool taken = host.RunFramesUntil(kTakeSeconds, movedOn);
+    if (expectRefusal)
+    {
+        if (taken)
+            throw ScriptError(shotsBefore ? "the range took the shot" : "no range is running to turn the shot away");
+        std::cout << "Shot turned away: " << turnedAway << std::endl;
+        return;
+    }
+    if (!taken)
+        throw ScriptError("the range did not take the shot: " + turnedAway);
     const std::string report = engine::FormatInvariant("Shot launched at {0:F1} mph", ballSpeedMps / 0.44704f);
     AppLog::Log(report);
     // The script's reader sees each launch on standard output as well.
@@ -190,9 +269,10 @@ void ExpectDevice(AppHost& host, const ScriptCommand& command)
 
 void DeviceCommands::Register(ScriptDriver& driver)
 {
-    driver.Register({"shot", "[MPH LAUNCH SIDE BACKSPIN SIDESPIN]",
+    driver.Register({"shot", "[MPH LAUNCH SIDE BACKSPIN SIDESPIN] [refused]",
                      "swing into the emulated launch monitor (no values: the selected club) and wait for the "
-                     "launch; fails naming the reason when the unit rejects the shot"},
+                     "launch; fails naming the reason when the unit or the range turns the shot away (with "
+                     "refused: unless the range turns it away)"},
                     [&driver](const ScriptCommand& command) { Shot(driver.Host(), command); });
     driver.Register({"device", "off|on|level ROLL TILT",
                      "the emulated unit loses its power, or gets it back, or stands at these angles (degrees)"},

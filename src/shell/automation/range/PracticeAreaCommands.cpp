@@ -21,6 +21,7 @@
 #include "hud/GameSettings.h"
 #include "hud/GameUIHolder.h"
 #include "shell/AppHost.h"
+#include "shell/automation/driver/Pointer.h"
 #include "shell/automation/driver/ScriptCommand.h"
 #include "shell/automation/driver/ScriptDriver.h"
 #include "shell/automation/driver/ScriptError.h"
@@ -139,7 +140,7 @@ void Open()
     app::MultipleImageButton* button = Hud().SettingsButton.Get();
     if (button == nullptr)
         throw ScriptError("the practice-area strip has no settings button");
-    button->OnSubmit();
+    Pointer::Press(button->Owner(), "the practice-area strip's settings button");
 }
 
 void PracticeArea(const ScriptCommand& command)

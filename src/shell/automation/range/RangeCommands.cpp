@@ -26,10 +26,14 @@
 #include "simulation/game/models/FlightsModel.h"
 #include "simulation/range/RangeScene.h"
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace app::automation
 {
@@ -39,19 +43,33 @@ namespace
 
 using FlightPtr = std::shared_ptr<simulation::TFlightData>;
 
-/// What the driver saw of the shots completed in the current range.
+/// What the driver saw of the shots completed in the current range, however it was opened (the
+/// `range` command, the main menu's buttons, a challenge or an improvement game).
 struct CompletedShots
 {
+    /// The range the counts belong to; a new range starts them again.
+    engine::Ref<simulation::GameSceneCompositionRoot> range;
     int broadcasts = 0;
     std::set<const simulation::TFlightData*> records;
     bool repeated = false;
     bool incomplete = false;
 };
 
-CompletedShots& Completed()
+CompletedShots& CompletedIn(simulation::GameSceneCompositionRoot* range)
 {
     static CompletedShots completed;
+    if (completed.range.Get() != range)
+    {
+        completed = CompletedShots{};
+        completed.range = engine::Ref<simulation::GameSceneCompositionRoot>(range);
+    }
     return completed;
+}
+
+/// The counts of the range running now (none counted when no range runs).
+CompletedShots& Completed()
+{
+    return CompletedIn(engine::SceneObject::FindObjectOfType<simulation::GameSceneCompositionRoot>());
 }
 
 void ListenToCompletedShots()
@@ -141,17 +159,28 @@ const std::map<std::string, simulation::GAME_RULES_TYPE, std::less<>>& Modes()
     return modes;
 }
 
+/// The mode words in the order the modes are numbered.
+std::string ModeNames()
+{
+    std::vector<std::pair<simulation::GAME_RULES_TYPE, std::string>> modes;
+    for (const auto& [word, mode] : Modes())
+        modes.emplace_back(mode, word);
+    std::sort(modes.begin(), modes.end());
+    std::string names;
+    for (const auto& [mode, word] : modes)
+        names += (names.empty() ? "" : ", ") + word;
+    return names;
+}
+
 void StartRange(AppHost& host, const ScriptCommand& command)
 {
     const auto mode = Modes().find(command.argument);
     if (mode == Modes().end())
         throw ScriptError("unknown range mode " + ScriptText::Quote(command.argument) +
-                          "; known modes: practice, long-drive, closest-to-pin, target-practice, bag-mapping, wedge-matrix");
+                          "; known modes: " + ModeNames());
     device::RudurezuDovoridOredoru& service = device::DeviceStartup::Start();
     if (!host.RunFramesUntil(RangeCommands::kDefaultWaitSeconds, [&] { return service.IsConnected(); }))
         throw ScriptError("no launch monitor connected");
-    ListenToCompletedShots();
-    Completed() = CompletedShots{};
     games::CGameSelectManager::GameSelected = mode->second;
     AsyncSceneLoadingView::LoadScene(simulation::RangeScene::kName, 3.0f);
     if (!host.RunFramesUntil(RangeCommands::kDefaultWaitSeconds,
@@ -183,9 +212,8 @@ void ExpectCount(const char* what, int expected, int actual)
 
 void RangeCommands::Register(ScriptDriver& driver)
 {
-    driver.Register({"range", "MODE",
-                     "start the range in a mode (practice, long-drive, closest-to-pin, target-practice, bag-mapping, wedge-matrix) "
-                     "and wait until it is shown"},
+    ListenToCompletedShots();
+    driver.Register({"range", "MODE", "start the range in a mode (" + ModeNames() + ") and wait until it is shown"},
                     [&driver](const ScriptCommand& command) { StartRange(driver.Host(), command); });
     driver.Register({"wait-state", "NAME [SECONDS]",
                      "run frames until the loop's state or sub-state is NAME (30 s at most unless given)"},

@@ -1,4 +1,5 @@
 #include "engine/EngineTestSupport.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DefaultControls.h"
@@ -43,11 +44,19 @@ class ScreenControlTest : public engine::testing::EngineTest
         go = engine::DefaultControls::CreateButton("Go", root, "Go");
         stay = engine::DefaultControls::CreateButton("Stay", root, "Stay");
         on = engine::DefaultControls::CreateToggle("On", root, "On");
+        // Apart, as a screen lays them out: a press lands on the control's centre.
+        Place(go->Owner(), -200.0f);
+        Place(on->Owner(), 200.0f);
         screen.go = go;
         screen.stay = stay;
         screen.on = on;
         go->onClick.AddListener([this] { ++goClicks; });
         stay->onClick.AddListener([this] { ++stayClicks; });
+    }
+
+    static void Place(engine::SceneObject& control, float x)
+    {
+        control.GetComponent<engine::RectTransform>()->anchoredPosition = {x, 0.0f};
     }
 
     static ScriptCommand Command(const std::string& argument, std::vector<std::string> words)
@@ -87,7 +96,19 @@ TEST_F(ScreenControlTest, TheNamedControlAloneIsWorked)
 
     EXPECT_EQ(Refusal(Command("on", {"on"})), "");
     EXPECT_TRUE(on->IsOn());
+    // Already on: pressing again would switch it off, so nothing is pressed.
+    EXPECT_EQ(Refusal(Command("on", {"on"})), "");
+    EXPECT_TRUE(on->IsOn());
     EXPECT_EQ(goClicks, 1);
+}
+
+TEST_F(ScreenControlTest, AControlUnderAnotherOrOffTheScreenIsNotPressed)
+{
+    Place(stay->Owner(), -200.0f);
+    EXPECT_EQ(Refusal(Command("go", {"go"})), "the go button is covered by 'Canvas/Stay/Text' at (440, 360)");
+    Place(go->Owner(), -5000.0f);
+    EXPECT_EQ(Refusal(Command("go", {"go"})).rfind("the go button lies outside the screen", 0), 0u);
+    EXPECT_EQ(goClicks + stayClicks, 0);
 }
 
 TEST_F(ScreenControlTest, RefusalsNameTheWordsOrTheControl)
