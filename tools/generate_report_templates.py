@@ -94,13 +94,20 @@ def logo_pixel(x, y):
 
 
 def dot_pixel(colour):
+    """A filled disc in the club colour inside a dark ring, so that even the white club's dot shows
+    on the white page."""
     size = layout.DOT_SIZE
+    ring = layout.DOT_RING
+    edge = layout.COLOURS["dark_grey"]
 
     def pixel(x, y):
         dx, dy = x + 0.5 - size / 2, y + 0.5 - size / 2
         distance = (dx * dx + dy * dy) ** 0.5
         alpha = max(0.0, min(1.0, size / 2 - 1 - distance + 0.5))
-        return colour + (int(alpha * 255 + 0.5),)
+        # 0 inside the disc, 1 on the ring, blended over one pixel.
+        on_ring = max(0.0, min(1.0, distance - (size / 2 - 1 - ring) + 0.5))
+        rgb = tuple(int(c * (1 - on_ring) + e * on_ring + 0.5) for c, e in zip(colour, edge))
+        return rgb + (int(alpha * 255 + 0.5),)
 
     return pixel
 

@@ -11,6 +11,8 @@ DOT_FOLDER = "_Textures"
 LOGO_FILE = "Images/morvane-logo.png"
 LOGO_SIZE = (180, 72)
 DOT_SIZE = 48
+# Width in pixels of the dark ring around every club dot.
+DOT_RING = 5
 
 COLOURS = {
     "header_green": (166, 232, 20),
@@ -89,8 +91,7 @@ def titled_values(page, items, x, top, w=150, h=16, gap=34):
 
 def wedge_matrix_overview():
     p = Page()
-    p.box([0, H - 50, W, 50], fill="dark_grey")
-    p.field("Header", [15, H - 40, 520, 28], 14)
+    p.header()
     p.field("ClubHeader", [30, 470, 90, 18], 8, CENTRE)
     p.field("SwingHeader", [30, 450, 90, 18], 8, CENTRE)
     p.field("DistanceUnits", [30, 430, 90, 18], 8, CENTRE)
@@ -101,11 +102,13 @@ def wedge_matrix_overview():
         for r in range(4):
             p.box([125 + 80 * r, 400 - 30 * s, 80, 24], stroke="light_grey")
             p.field("Cell%d%d" % (s, r), [125 + 80 * r, 400 - 30 * s, 80, 24], 10, CENTRE)
-    # Chart: the bars start at x 513 and y 92 and reach 356 pt at the top of the scale.
+    # Chart: the bars start at x 513 and y 92 and reach 356 pt at the top of the scale. The scale
+    # is thirteen steps high and its twelve labels mark steps 1 to 12, as on the results screen, so
+    # a bar of the twelfth label's distance ends on that label's line.
     p.field("DistanceGraphHeader", [500, 470, 260, 18], 9, CENTRE)
     p.box([505, 92, 250, 356], stroke="light_grey")
     for i in range(12):
-        y = 92 + 356 * (i + 1) / 12.0
+        y = 92 + 356 * (i + 1) / 13.0
         p.box([505, y, 250, 0.01], stroke="light_grey")
         p.field("Axis%d" % i, [465, y - 7, 36, 14], 7, RIGHT)
     return p.done()
@@ -115,6 +118,7 @@ def wedge_matrix_details():
     p = Page()
     p.box([0, H - 50, W, 50], fill="dark_grey")
     p.field("PageHeader", [15, H - 40, 520, 28], 14)
+    p.field("PageNumber", [W - 230, H - 40, 110, 28], 9, RIGHT)
     p.field("ClubName", [30, 500, 300, 24], 14)
     p.field("DistanceUnits", [340, 500, 100, 24], 9)
     p.field("PitchHeader", [30, 470, 150, 16], 8)
@@ -135,19 +139,19 @@ def wedge_matrix_details():
 
 # ---- Bag Mapping ----
 
-def bag_mapping_common(p):
+def bag_mapping_common(p, x=15):
     p.header()
-    p.field("GraphHeader", [15, H - 70, 300, 16], 9)
-    p.field("DistanceUnits", [320, H - 70, 80, 16], 8)
+    p.field("GraphHeader", [x, H - 70, 300, 16], 9)
+    p.field("DistanceUnits", [x + 305, H - 70, 80, 16], 8)
 
 
-def bag_mapping_clubs(p, x, top):
-    """The club list with a dot, a name and the distance per club."""
+def bag_mapping_clubs(p, x, top, row=14):
+    """The club list with a dot, a name and the distance per club, 13 rows of `row` points."""
     for i in range(13):
-        y = top - 18 * i
-        p.field("Club%dImage" % i, [x, y - 14, 14, 14], 8)
-        p.field("Club%dName" % i, [x + 18, y - 16, 90, 16], 8)
-        p.field("Club%dDistance" % i, [x + 112, y - 16, 60, 16], 8, RIGHT)
+        y = top - row * i
+        p.field("Club%dImage" % i, [x, y - 12, 12, 12], 8)
+        p.field("Club%dName" % i, [x + 16, y - 13, 92, 13], 7)
+        p.field("Club%dDistance" % i, [x + 112, y - 13, 60, 13], 7, RIGHT)
 
 
 SIDE_RESULTS = [
@@ -173,7 +177,8 @@ def bag_mapping_side():
     p = Page()
     bag_mapping_common(p)
     bag_mapping_side_fields(p, 30, H - 100)
-    bag_mapping_clubs(p, 620, H - 80)
+    # The list ends above the graph's frame (its 13 rows end at 355, the frame at 344).
+    bag_mapping_clubs(p, 620, H - 58)
     # The side view graph fills the lower 57.8 % of the page.
     p.box([0, 0, W, H * 0.578], stroke="light_grey")
     return p.done()
@@ -181,10 +186,11 @@ def bag_mapping_side():
 
 def bag_mapping_top():
     p = Page()
-    bag_mapping_common(p)
+    x = W * 0.466 + 15
+    # The graph header stands over the figures: the graph's frame reaches up to 90 % of the page.
+    bag_mapping_common(p, x)
     # The top view graph takes the left 46.6 % of the page, 90 % of its height.
     p.box([0, 0, W * 0.466, H * 0.9], stroke="light_grey")
-    x = W * 0.466 + 15
     bag_mapping_side_fields(p, x, H - 100)
     p.field("OverheadViewParametersHeader", [x, 330, 300, 16], 8)
     titled_values(p, [("SideAngleTendencyHeader", "SideAngleTendency"),
@@ -267,8 +273,9 @@ def skills_individual(tables):
     p.field("PerformanceHeader", [15, H - 70, 300, 16], 10)
     shared = {}
     for t in range(1, tables + 1):
-        # Target 1 beside its graph at 47 % .. 83 % of the height, target 2 at 0 % .. 36 %.
-        base = H * (0.47 if t == 1 else 0.0)
+        # Target 1 beside its graph at 47 % .. 83 % of the height, target 2 at 4 % .. 40 %, a
+        # margin above the page's lower edge.
+        base = H * (0.47 if t == 1 else 0.04)
         p.box([W * 0.012, base, W * 0.23, H * 0.36], stroke="light_grey")
         x = W * 0.26
         top = base + H * 0.36

@@ -1,5 +1,7 @@
 #include "data/ShotFlightDataConverter.h"
 
+#include "data/Activity.h"
+
 namespace data::Converters
 {
 
@@ -71,6 +73,10 @@ simulation::TFlightData ShotFlightDataConverter::Convert(const Shot& shot) const
 {
     simulation::TFlightData flightData;
     flightData.esnShotId = shot.Id;
+    // The serial of the unit that measured the shot, as its activity stored it: exports take the
+    // unit edition's layout from it.
+    if (const std::shared_ptr<Activity> activity = shot.Activity())
+        flightData.ESN = activity->Esn;
     flightData.backSpin = shot.BackSpin;
     flightData.totalSpeedMPH = shot.BallSpeed;
     flightData.launchAngle = shot.VerticalLaunchAngle;

@@ -154,6 +154,13 @@ TEST_F(EntityTablesTests, FlightRecordAndShotConvertBothWays)
     EXPECT_EQ(back.weatherDataJson, flight.weatherDataJson);
     EXPECT_FALSE(back.isIncludeShotScore);
     EXPECT_EQ(back.ClubInfo.ClubId, "7I");
+    EXPECT_EQ(back.ESN, "") << "no activity, no serial of the measuring unit";
+
+    // The record read back names the unit its activity stored, which decides an export's layout.
+    const auto activity = DataEntry::GetInstance<Activity>(77);
+    activity->Esn = "RF02107C03";
+    shot->SetActivity(activity);
+    EXPECT_EQ(converter.Convert(*shot).ESN, "RF02107C03");
 }
 
 TEST_F(EntityTablesTests, ShotRowsKeepTheirActivityUserAndDefaults)

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -64,12 +65,14 @@ TEST_F(OffscreenReportsRun, BagMappingReportFromItsResultsScreen)
     const std::string firstClub = pdf::PageText(reports[0], 3);
     EXPECT_TRUE(Contains(firstClub, "Club 1 of 2: PITCHING WEDGE")) << firstClub;
     EXPECT_TRUE(Contains(pdf::PageText(reports[0], 4), "Club 2 of 2: 7 IRON"));
-    // The screen's graph pictures are on the pages: the club page's graph box is not blank.
-    for (const int page : {1, 3})
+    // The screen's graph pictures are on the pages, centred in their frames: the middle of the
+    // side view's frame (the lower 57.8 % of page 1) and of the club page's frame is not blank.
+    for (const auto& [page, x, y] : {std::tuple{1, 842.0 * 0.5, 595.0 * 0.289}, std::tuple{3, 842.0 * 0.265,
+                                                                                           595.0 * 0.47}})
     {
         const auto rendered = pdf::Render(reports[0], page, Dir());
         ASSERT_TRUE(rendered);
-        const auto pixel = pdf::PixelAt(*rendered, 842.0 * 0.2, 595.0 * 0.3);
+        const auto pixel = pdf::PixelAt(*rendered, x, y);
         EXPECT_LT(pixel[0] + pixel[1] + pixel[2], 600) << "page " << page << " has no graph picture";
     }
 }

@@ -87,7 +87,7 @@ TEST_F(ShotHistoryExportRun, PracticeSessionExportsAsPdfInTheRangeAndAsCsvAndPdf
     int status = -1;
     const std::string json = pdf::Capture(
         "python3 -c 'import csv, json, sys; print(json.dumps(list(csv.reader(open(sys.argv[1], newline=\"\", "
-        "encoding=\"utf-8\")))))' " +
+        "encoding=\"utf-8-sig\")))))' " +
             pdf::Quoted(csvFiles.front()),
         &status);
     ASSERT_EQ(status, 0) << json;
@@ -95,9 +95,12 @@ TEST_F(ShotHistoryExportRun, PracticeSessionExportsAsPdfInTheRangeAndAsCsvAndPdf
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows.back()[0], "Windy, \"gusts\"\nsecond line") << json;
     EXPECT_NE(rows[2][0].get<std::string>().find("Zoë \"Z\", Müller"), std::string::npos) << json;
+    // A stored session exports in the layout of the unit that measured it: the emulated unit only
+    // reports the newer type and keeps its first-edition serial, and its shots have no club values,
+    // so the file has the first edition's 16 columns.
     int shotRows = 0;
     for (const auto& row : rows)
-        if (row.size() == 19 && (row[0] == "1" || row[0] == "2" || row[0] == "3"))
+        if (row.size() == 16 && (row[0] == "1" || row[0] == "2" || row[0] == "3"))
             ++shotRows;
     EXPECT_EQ(shotRows, 3) << json;
 

@@ -366,6 +366,8 @@ class EventGame final : public ChallengeLeaderboard::CurrentGameState
         if (board._scoreCard != nullptr && rowTemplate != nullptr)
         {
             const std::vector<simulation::PLAYER>& ranked = board._scoreCard->RankedPlayers();
+            int rank = 0;
+            std::string previousScore;
             for (std::size_t i = 0; i < ranked.size(); ++i)
             {
                 RankItemView* row = board.AddRankRow(*rowTemplate, nullptr, false);
@@ -375,11 +377,16 @@ class EventGame final : public ChallengeLeaderboard::CurrentGameState
                 const std::string scoreText =
                     score < 0.0f ? std::string()
                                  : CGameScoreCard::GetFormattedScoreWithUnits(score, board._scoreCard->pointsType);
-                row->SetRank(static_cast<int>(i) + 1);
+                // Players showing the same score share its rank (1, 2, 2, 4): the order between
+                // them is no ranking.
+                if (i == 0 || scoreText.empty() || scoreText != previousScore)
+                    rank = static_cast<int>(i) + 1;
+                previousScore = scoreText;
+                row->SetRank(rank);
                 row->SetPlayerName(ranked[i].Name());
                 row->SetPoints(scoreText);
                 row->Owner().SetActive(true);
-                board._eventLeaderboardItems.push_back({std::to_string(i + 1), ranked[i].Name(), scoreText});
+                board._eventLeaderboardItems.push_back({std::to_string(rank), ranked[i].Name(), scoreText});
             }
         }
         if (engine::Button* exportButton = board._exportButton.Get())

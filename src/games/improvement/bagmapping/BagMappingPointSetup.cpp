@@ -147,10 +147,11 @@ void BagMappingPointSetup::Calculate()
     _avgOffline = offlineSum / countF;
     _avgTendency = sideSpinSum / countF;
     _avgSideAngle = sideAngleSum / countF;
-    // Whole-number averages truncate: 150, 150, 151 give 150.
-    _avgCarry = static_cast<float>(carrySum / count);
-    _avgRoll = static_cast<float>(rollSum / count);
-    _avgTotal = _avgCarry + _avgRoll;
+    // Whole-number averages are the means rounded halves to even (107, 108, 105 give 107, not a
+    // truncated 106); the total is the mean of the shots' totals, as a reader of the table gets it.
+    _avgCarry = engine::rounding::RoundHalfEven(static_cast<float>(carrySum) / countF);
+    _avgRoll = engine::rounding::RoundHalfEven(static_cast<float>(rollSum) / countF);
+    _avgTotal = engine::rounding::RoundHalfEven(static_cast<float>(carrySum + rollSum) / countF);
     _tendencyString = GetTendency(_avgTendency, _shots.front()->ShotFlightData().isLefty);
 
     CalculateSpread(true, _total);

@@ -308,6 +308,8 @@ BagMappingResultsView& BagMappingResultsView::Build(engine::SceneObject& parent)
     engine::SceneObject& root = results_layout::ScreenRoot("BagMappingResultsView", parent);
     results_layout::HeaderSpec spec;
     spec.titleKey = "BagMapping_OverallResults";
+    // Room for a club page's title ("Club 3 of 5: PITCHING WEDGE") left of the page number.
+    spec.titleWidth = 420.0f;
     spec.dateName = "PageDate";
     spec.pageName = "PageNumber";
     spec.prevName = "PrevPageButton";
@@ -350,6 +352,7 @@ BagMappingResultsView& BagMappingResultsView::Build(engine::SceneObject& parent)
     frame.blockPanel = &results_layout::BlockPanel(root, 0.35f);
 
     auto* view = &results_layout::AttachScreen(root, frame, kBagMappingResultsMembers);
+    view->_titleLabel = header.title;
     view->_individualView = &individual;
     view->_sideView = &side;
     view->_topView = &top;

@@ -1,5 +1,6 @@
 #include "games/improvement/bagmapping/BagMappingResultsView.h"
 
+#include "app/core/ExtensionsMethods.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
@@ -8,6 +9,7 @@
 #include "games/improvement/bagmapping/BagMappingIndividualResultsView.h"
 #include "games/improvement/bagmapping/BagMappingSideFinalResultsView.h"
 #include "games/improvement/bagmapping/BagMappingTopFinalResultsView.h"
+#include "simulation/clubs/Club.h"
 
 namespace games
 {
@@ -129,8 +131,12 @@ void BagMappingResultsView::ShowPage()
     BagMappingTopFinalResultsView* top = _topView.Get();
     const bool overview = _currentPage <= 2;
     ShowCarryTotalSwitch(overview);
+    engine::Text* title = _titleLabel.Get();
     if (overview)
     {
+        if (title != nullptr)
+            app::ExtensionsMethods::SetLocalizedText(
+                *title, _currentPage == 1 ? "BagMapping_OverallResults" : "BagMapping_OverallResultsTop");
         BagMappingSideFinalResultsView* shownBody = _currentPage == 1 ? side : top;
         SetShown(individual, false);
         SetShown(_currentPage == 1 ? static_cast<engine::Component*>(top) : side, false);
@@ -145,6 +151,13 @@ void BagMappingResultsView::ShowPage()
     SetShown(individual, true);
     const std::vector<BagMappingPointSetup*>& sorted = data->SortedPoints();
     const auto index = static_cast<std::size_t>(_currentPage - 3);
+    // A club page is titled with its club, as its report page is, not with the overall results.
+    if (title != nullptr && index < sorted.size())
+        app::ExtensionsMethods::SetLocalizedTextFormat(
+            *title, "BagMapping_ClubOf",
+            {_currentPage - 2, static_cast<int>(sorted.size()),
+             simulation::Club::GetLocalizedClubName(sorted[index]->ClubInfo.ClubName)
+                 .value_or(sorted[index]->ClubInfo.ClubName.value_or(""))});
     if (individual != nullptr && index < sorted.size())
         individual->Init(sorted[index], _currentPage - 2, static_cast<int>(sorted.size()), data->IsTotalSelected(),
                          data->IntendedGap, data->GapTolerance,

@@ -57,6 +57,8 @@ class BagMappingResultsView : public ReportingResultsPagesView<IBagMappingReport
     engine::Ref<engine::Button> _exportButton;
     engine::Ref<engine::Text> _pageDateLabel;
     engine::Ref<engine::Text> _pageNumberLabel;
+    /// The page's title: the overall results of the side or top view, or the club shown.
+    engine::Ref<engine::Text> _titleLabel;
     engine::Ref<BagMappingIndividualResultsView> _individualView;
     engine::Ref<BagMappingSideFinalResultsView> _sideView;
     engine::Ref<BagMappingTopFinalResultsView> _topView;

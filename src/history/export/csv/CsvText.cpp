@@ -39,14 +39,14 @@ void AppendLine(std::string& out, std::initializer_list<std::string_view> cells)
         out.append(cell);
         first = false;
     }
-    out.push_back('\n');
+    out.append(kLineEnd);
 }
 
 void AppendPaddedLine(std::string& out, std::string_view firstCell, int emptyCells)
 {
     out.append(firstCell);
     out.append(static_cast<std::size_t>(emptyCells), ',');
-    out.push_back('\n');
+    out.append(kLineEnd);
 }
 
 } // namespace exports::CsvText

@@ -9,6 +9,7 @@
 #include "engine/format/NumberFormatter.h"
 #include "engine/math/Rounding.h"
 #include "engine/scene/SceneManager.h"
+#include "history/export/base/ExportEdition.h"
 #include "history/export/csv/CsvText.h"
 #include "history/groups/SessionDataSort.h"
 #include "history/stats/AvgShotsData.h"
@@ -48,9 +49,6 @@ std::string Fixed(float value, int decimals)
                                          engine::Culture::Invariant(), engine::MidpointRounding::ToEven);
 }
 
-/// Rounded to a whole number first, then written with one decimal ("31.0").
-std::string WholeAsOneDecimal(float value) { return Fixed(engine::rounding::RoundHalfEven(value), 1); }
-
 float Speed(float mph) { return app::UnitsConverter::Instance().GetSpeed(mph); }
 float Distance(float yards) { return app::UnitsConverter::Instance().GetDistance(yards); }
 
@@ -67,10 +65,36 @@ ShotValues ClubValues(const TFlightData& shot)
     return {shot.clubSpeed, shot.smashFactor};
 }
 
-std::string TotalOfShownValues(const TFlightData& shot)
+/// Carry plus roll as the row shows them: each rounded first.
+int ShownTotal(const TFlightData& shot)
 {
-    return std::to_string(engine::rounding::RoundHalfEvenToInt(Distance(shot.carry)) +
-                          engine::rounding::RoundHalfEvenToInt(Distance(shot.roll)));
+    return engine::rounding::RoundHalfEvenToInt(Distance(shot.carry)) +
+           engine::rounding::RoundHalfEvenToInt(Distance(shot.roll));
+}
+
+std::string TotalOfShownValues(const TFlightData& shot) { return std::to_string(ShownTotal(shot)); }
+
+/// The mean of a column as its shot rows show it: each value rounded to `decimals` (halves to
+/// even) as in its row, the mean shown with the same decimals. So the average row is what a
+/// reader gets by averaging the cells above it, at the precision printed.
+template <typename Value>
+std::string ShownMean(std::span<const history::SessionDataSort::FlightPtr> shots, Value value, int decimals)
+{
+    double sum = 0.0;
+    int count = 0;
+    for (const auto& shot : shots)
+    {
+        if (shot == nullptr)
+            continue;
+        sum += engine::rounding::RoundHalfEven(static_cast<double>(value(*shot)), decimals);
+        ++count;
+    }
+    double shown = engine::rounding::RoundHalfEven(count > 0 ? sum / count : 0.0, decimals);
+    if (shown == 0.0)
+        shown = 0.0; // a mean of -0.3 shows as 0, not "-0"
+    return engine::number_format::Format(shown,
+                                         decimals == 0 ? "F0" : decimals == 1 ? "F1" : "F2",
+                                         engine::Culture::Invariant(), engine::MidpointRounding::ToEven);
 }
 
 std::string Hand(const TFlightData& shot) { return CsvText::Cell(L(shot.isLefty ? "ProfileHistory_L" : "ProfileHistory_R")); }
@@ -79,6 +103,8 @@ class CsvBuilder
 {
   public:
     explicit CsvBuilder(const ShotsHistoryCsvLayout& layout) : _layout(layout) {}
+
+    void ByteOrderMark() { _out.append(CsvText::kByteOrderMark); }
 
     void Header(std::string_view activityType, std::string_view date, std::string_view playerName)
     {
@@ -102,10 +128,11 @@ class CsvBuilder
         std::string line;
         if (group.eventPlayer.empty())
         {
+            // A full swing has no swing text; the club name then stands alone, without a blank.
             const auto swing = static_cast<hud::SwingTypes>(group.swingType);
-            line = clubName + " " +
-                   (swing == hud::SwingTypes::Full ? std::string()
-                                                   : hud::SwingTypesExtensions::GetSwingTypeFullString(swing));
+            line = clubName;
+            if (swing != hud::SwingTypes::Full)
+                line += " " + hud::SwingTypesExtensions::GetSwingTypeFullString(swing);
         }
         else
         {
@@ -140,7 +167,7 @@ class CsvBuilder
         Separator();
         CsvText::AppendPaddedLine(_out, CsvText::Cell(L("ProfileHistory_Notes")), kSeparatorCommas);
         _out += CsvText::TextCell(notes);
-        _out.push_back('\n');
+        _out.append(CsvText::kLineEnd);
     }
 
     [[nodiscard]] std::string Take() { return std::move(_out); }
@@ -159,7 +186,7 @@ class CsvBuilder
             _out += CsvText::Cell(text);
             first = false;
         }
-        _out.push_back('\n');
+        _out.append(CsvText::kLineEnd);
     }
 
     void HeaderRowsDARudi()
@@ -198,7 +225,7 @@ class CsvBuilder
         Titles({"#", L("ProfileHistory_LeftRight"), speed, L("ProfileHistory_Deg"), L("ProfileHistory_Rpm"),
                 L(axis ? "ProfileHistory_Deg" : "ProfileHistory_Rpm"), L("ProfileHistory_Deg"), distance, distance,
                 distance, distance, L("ProfileHistory_Sec"), L("ProfileHistory_Deg"), distance, speed,
-                L("ProfileHistory_Score")});
+                L("ProfileHistory_Factor")});
     }
 
     [[nodiscard]] bool ScoreCounted(bool shotCounts) const
@@ -258,32 +285,55 @@ class CsvBuilder
         std::string face = kUnavailable;
         if (!unavailable)
         {
-            path = WholeAsOneDecimal(avg.clubPathAvg);
-            face = WholeAsOneDecimal(avg.faceToTargetAvg);
+            path = ShownMean(shots, [](const TFlightData& s) { return s.clubPath; }, 1);
+            face = ShownMean(shots, [](const TFlightData& s) { return s.faceToTarget; }, 1);
             score = avg.shotScoreAvg == 0.0f ? kUnavailable : Whole(avg.shotScoreAvg);
         }
         if (!ScoreCounted(history::AvgShotsData::GetIncludeShotScore(shots)))
             score.clear();
-        const bool axis = _layout.isSpinAxis;
-        CsvText::AppendLine(
-            _out, {CsvText::Cell(L("ProfileHistory_Avg")), "", score, Whole(avg.ballSpdAvg), Whole(avg.launchAngleAvg),
-                   Whole(axis ? avg.totalSpinAvg : avg.backSpinAvg),
-                   WholeAsOneDecimal(axis ? avg.spinAxisAvg : avg.sideSpinAvg), Whole(avg.sideAngleAvg),
-                   Whole(avg.offlineAvg), Whole(avg.carryAvg), Whole(avg.rollAvg), Whole(avg.carryAvg + avg.rollAvg),
-                   Fixed(avg.flightAvg, 1), WholeAsOneDecimal(avg.descentAvg), Whole(avg.heightAvg),
-                   Whole(avg.clubSpdAvg), Fixed(avg.ptiAvg, 2), path, face});
+        const SharedAverages shared = Shared(shots);
+        CsvText::AppendLine(_out, {CsvText::Cell(L("ProfileHistory_Avg")), "", score, shared.ballSpeed, shared.launch,
+                                   shared.spin1, shared.spin2, shared.side, shared.offline, shared.carry, shared.roll,
+                                   shared.total, shared.flight,
+                                   ShownMean(shots, [](const TFlightData& s) { return s.descentAngle; }, 0),
+                                   shared.height, shared.clubSpeed, shared.smash, path, face});
     }
 
     void AverageRowOld(std::span<const history::SessionDataSort::FlightPtr> shots)
     {
-        const history::AvgShotsData avg = history::AvgShotsData::Get(shots);
+        const SharedAverages shared = Shared(shots);
+        CsvText::AppendLine(_out, {CsvText::Cell(L("ProfileHistory_Avg")), "", shared.ballSpeed, shared.launch,
+                                   shared.spin1, shared.spin2, shared.side, shared.offline, shared.carry, shared.roll,
+                                   shared.total, shared.flight,
+                                   ShownMean(shots, [](const TFlightData& s) { return s.descentAngle; }, 1),
+                                   shared.height, shared.clubSpeed, shared.smash});
+    }
+
+    /// The average cells both layouts share, each the mean of the column's cells above it.
+    struct SharedAverages
+    {
+        std::string ballSpeed, launch, spin1, spin2, side, offline, carry, roll, total, flight, height, clubSpeed,
+            smash;
+    };
+
+    [[nodiscard]] SharedAverages Shared(std::span<const history::SessionDataSort::FlightPtr> shots) const
+    {
         const bool axis = _layout.isSpinAxis;
-        CsvText::AppendLine(
-            _out, {CsvText::Cell(L("ProfileHistory_Avg")), "", Whole(avg.ballSpdAvg), Whole(avg.launchAngleAvg),
-                   Whole(axis ? avg.totalSpinAvg : avg.backSpinAvg), Whole(axis ? avg.spinAxisAvg : avg.sideSpinAvg),
-                   Whole(avg.sideAngleAvg), Whole(avg.offlineAvg), Whole(avg.carryAvg), Whole(avg.rollAvg),
-                   Whole(avg.carryAvg + avg.rollAvg), Fixed(avg.flightAvg, 1), WholeAsOneDecimal(avg.descentAvg),
-                   Whole(avg.heightAvg), Whole(avg.clubSpdAvg), Fixed(avg.ptiAvg, 2)});
+        SharedAverages a;
+        a.ballSpeed = ShownMean(shots, [](const TFlightData& s) { return Speed(s.totalSpeedMPH); }, 0);
+        a.launch = ShownMean(shots, [](const TFlightData& s) { return s.launchAngle; }, 0);
+        a.spin1 = ShownMean(shots, [axis](const TFlightData& s) { return axis ? s.totalSpin : s.backSpin; }, 0);
+        a.spin2 = ShownMean(shots, [axis](const TFlightData& s) { return axis ? s.spinAxis : s.sideSpin; }, 0);
+        a.side = ShownMean(shots, [](const TFlightData& s) { return s.side; }, 0);
+        a.offline = ShownMean(shots, [](const TFlightData& s) { return Distance(s.offline); }, 0);
+        a.carry = ShownMean(shots, [](const TFlightData& s) { return Distance(s.carry); }, 0);
+        a.roll = ShownMean(shots, [](const TFlightData& s) { return Distance(s.roll); }, 0);
+        a.total = ShownMean(shots, [](const TFlightData& s) { return static_cast<float>(ShownTotal(s)); }, 0);
+        a.flight = ShownMean(shots, [](const TFlightData& s) { return s.travelTime; }, 1);
+        a.height = ShownMean(shots, [](const TFlightData& s) { return Distance(s.maxHeight); }, 0);
+        a.clubSpeed = ShownMean(shots, [](const TFlightData& s) { return Speed(ClubValues(s).clubSpeedMph); }, 0);
+        a.smash = ShownMean(shots, [](const TFlightData& s) { return ClubValues(s).smash; }, 2);
+        return a;
     }
 
     ShotsHistoryCsvLayout _layout;
@@ -309,10 +359,12 @@ bool ShotsHistoryCsvExport::IsSpinAxis()
     return _isSpinAxis;
 }
 
-ShotsHistoryCsvLayout ShotsHistoryCsvExport::CurrentLayout()
+ShotsHistoryCsvLayout ShotsHistoryCsvExport::CurrentLayout(const history::SessionGroups& groups)
 {
     ShotsHistoryCsvLayout layout;
-    layout.isMorvanePlus = IsMorvanePlus();
+    // The exported shots decide their edition; the device rule only serves a history without shots.
+    const bool deviceEdition = IsMorvanePlus();
+    layout.isMorvanePlus = ExportEdition::IsNewerEdition(groups).value_or(deviceEdition);
     layout.isSpinAxis = IsSpinAxis();
     layout.isIncludeShotScoreActivity = _isIncludeShotScoreActivity;
     return layout;
@@ -323,6 +375,7 @@ std::string ShotsHistoryCsvExport::BuildText(const ShotsHistoryCsvLayout& layout
                                              std::string_view notes, const history::SessionGroups& groups)
 {
     CsvBuilder builder(layout);
+    builder.ByteOrderMark();
     builder.Header(activityType, date, playerName);
     for (const auto& group : groups)
         if (group != nullptr)
@@ -335,7 +388,7 @@ std::filesystem::path ShotsHistoryCsvExport::Export(std::string_view activityTyp
                                                     std::string_view playerName, std::string_view notes,
                                                     const history::SessionGroups& groups)
 {
-    const ShotsHistoryCsvLayout layout = CurrentLayout();
+    const ShotsHistoryCsvLayout layout = CurrentLayout(groups);
     const std::filesystem::path path = GenerateDocumentPath(kPrefix, kExtension);
     const std::string text = BuildText(layout, activityType, date, playerName, notes, groups);
     try

@@ -22,7 +22,9 @@ struct ShotsHistoryCsvLayout
 };
 
 /// The shots of a history as a comma-separated file a spreadsheet opens: a header block, per shot
-/// group a group line, one row per shot, an average row and a separator, then the notes. Decimal
+/// group a group line, one row per shot, an average row and a separator, then the notes. The file
+/// is UTF-8 with a byte-order mark and CRLF record ends (RFC 4180); each average is the mean of the
+/// cells above it at the precision they are printed with. Decimal
 /// numbers always use a point, whatever the culture; names, notes and other outside texts are
 /// quoted when they hold commas, quotes or line breaks and cannot start a formula. Main thread only.
 class ShotsHistoryCsvExport final : public ExportController
@@ -46,9 +48,10 @@ class ShotsHistoryCsvExport final : public ExportController
                                                std::string_view date, std::string_view playerName,
                                                std::string_view notes, const history::SessionGroups& groups);
 
-    /// The layout of the next export: in the range the connected device's edition decides, elsewhere
-    /// the last range visit's choice stays (the newer edition before any visit).
-    [[nodiscard]] static ShotsHistoryCsvLayout CurrentLayout();
+    /// The layout of the export of `groups`: the edition of the unit the shots were measured with
+    /// (`ExportEdition`); for a history without shots, in the range the connected device's edition,
+    /// elsewhere the last range visit's choice (the newer edition before any visit).
+    [[nodiscard]] static ShotsHistoryCsvLayout CurrentLayout(const history::SessionGroups& groups = {});
 
   private:
     static bool IsMorvanePlus();

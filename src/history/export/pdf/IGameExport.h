@@ -32,8 +32,8 @@ class IGameExport
 
     /// Stamps the picture (as JPEG) onto the first page of page file `pageNumber`, scaled
     /// uniformly to fit a box of page width x `widthFraction` by page height x `heightFraction`
-    /// with its lower-left corner at (page width x `xFraction`, page height x `yFraction`), with a
-    /// white border of `borderWidth` points. False (and logged) when the page file cannot be
+    /// whose lower-left corner is at (page width x `xFraction`, page height x `yFraction`), and
+    /// centred in that box, with a white border of `borderWidth` points. False (and logged) when the page file cannot be
     /// rewritten; it is then unchanged. Throws std::out_of_range for a page outside the list.
     virtual bool AddImage(int pageNumber, const engine::RgbaImage& picture, float xFraction, float yFraction,
                           float widthFraction, float heightFraction, float borderWidth) = 0;

@@ -214,8 +214,10 @@ bool PdfExportService::AddImage(int pageNumber, const engine::RgbaImage& picture
         const double boxWidth = pageWidth * widthFraction - 2.0 * border;
         const double boxHeight = pageHeight * heightFraction - 2.0 * border;
         const double scale = std::max(0.0, std::min(boxWidth / picture.width, boxHeight / picture.height));
-        const double x = pageWidth * xFraction;
-        const double y = pageHeight * yFraction;
+        // Fitted into its frame and centred in it: the side the picture does not fill is shared
+        // equally on both sides instead of all left over at the top or the right.
+        const double x = pageWidth * xFraction + std::max(0.0, (boxWidth - picture.width * scale) / 2.0);
+        const double y = pageHeight * yFraction + std::max(0.0, (boxHeight - picture.height * scale) / 2.0);
 
         PoDoFo::PdfPainter painter;
         painter.SetPage(page);

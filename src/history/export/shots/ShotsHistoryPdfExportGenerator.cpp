@@ -14,6 +14,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/SceneManager.h"
+#include "history/export/base/ExportEdition.h"
 #include "history/export/pdf/IShotHistoryExport.h"
 #include "history/groups/SessionDataSort.h"
 #include "history/stats/AvgShotsData.h"
@@ -97,11 +98,14 @@ bool ShotsHistoryPdfExportGenerator::IsSpinAxis()
     return _isSpinAxis;
 }
 
-ShotsHistoryPdfLayout ShotsHistoryPdfExportGenerator::CurrentLayout(bool includeShotScore)
+ShotsHistoryPdfLayout ShotsHistoryPdfExportGenerator::CurrentLayout(bool includeShotScore,
+                                                                    const history::SessionGroups& groups)
 {
     _isIncludeShotScoreActivity = includeShotScore;
     Layout layout;
-    layout.isMorvanePlus = IsMorvanePlus();
+    // The reported shots decide their edition; the device rule only serves a history without shots.
+    const bool deviceEdition = IsMorvanePlus();
+    layout.isMorvanePlus = ExportEdition::IsNewerEdition(groups).value_or(deviceEdition);
     layout.isSpinAxis = IsSpinAxis();
     layout.isIncludeShotScoreActivity = _isIncludeShotScoreActivity;
     return layout;
@@ -399,7 +403,7 @@ void ShotsHistoryPdfExportGenerator::WriteShotsHistoryPdf(IShotHistoryExport& se
                                                           std::string_view username, std::string_view notes,
                                                           const history::SessionGroups& groups, bool includeShotScore)
 {
-    const Layout layout = CurrentLayout(includeShotScore);
+    const Layout layout = CurrentLayout(includeShotScore, groups);
     const engine::RgbaImage logo = LoadHeaderLogo();
     WriteShotsHistoryPdf(layout, logo, service, pathToPdf, activityType, date, username, notes, groups);
 }

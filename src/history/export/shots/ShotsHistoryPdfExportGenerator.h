@@ -87,9 +87,11 @@ class ShotsHistoryPdfExportGenerator
                                      std::string_view activityType, std::string_view date, std::string_view username,
                                      std::string_view notes, const history::SessionGroups& groups);
 
-    /// The layout of the next report: sets the process-wide flags as every generation does (in the
-    /// range the connected device's edition decides, elsewhere the last range visit's choice stays).
-    [[nodiscard]] static ShotsHistoryPdfLayout CurrentLayout(bool includeShotScore);
+    /// The layout of the report of `groups`: sets the process-wide flags as every generation does.
+    /// The edition is that of the unit the shots were measured with (`ExportEdition`); for a history
+    /// without shots, in the range the connected device's, elsewhere the last range visit's choice.
+    [[nodiscard]] static ShotsHistoryPdfLayout CurrentLayout(bool includeShotScore,
+                                                             const history::SessionGroups& groups = {});
 
     /// The shipped logo; a plain white picture when it cannot be read.
     [[nodiscard]] static engine::RgbaImage LoadHeaderLogo();

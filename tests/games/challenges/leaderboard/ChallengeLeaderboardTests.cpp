@@ -433,6 +433,23 @@ TEST_F(ChallengeLeaderboardEventTest, UsedLatinlessOrMalformedNamesCannotStart)
     EXPECT_TRUE(StartEnabled());
 }
 
+TEST_F(ChallengeLeaderboardEventTest, PlayersOfEqualBestScoreShareTheirRank)
+{
+    StartEvent(false);
+    AddAndPlay("Lions", {230.0f, 0.0f});
+    AddAndPlay("Tigers", {250.0f, 0.0f});
+    AddAndPlay("Bears", {0.0f, 250.0f});
+    AddAndPlay("Wolves", {240.0f, 0.0f});
+    const auto& items = board->EventItems();
+    ASSERT_EQ(items.size(), 4u);
+    std::vector<std::string> ranks;
+    for (const auto& item : items)
+        ranks.push_back(item.Rank);
+    // Two best distances of 250: both first, the next player third.
+    EXPECT_EQ(ranks, (std::vector<std::string>{"1", "1", "3", "4"}));
+    EXPECT_EQ(items[0].PinDistance, items[1].PinDistance);
+}
+
 TEST_F(ChallengeLeaderboardEventTest, ExportHandsTheRowsOverAndWaitsForTheReport)
 {
     StartEvent(false);

@@ -151,6 +151,7 @@ TEST_F(BagMappingResultsTest, FiveClubsGiveSevenPagesWithTheClubsShortestFirst)
     EXPECT_EQ(_view->CurrentPage(), 1);
 
     std::vector<std::string> clubs;
+    std::vector<std::string> titles;
     for (int page = 3; page <= 7; ++page)
     {
         GoToPage(page);
@@ -158,8 +159,17 @@ TEST_F(BagMappingResultsTest, FiveClubsGiveSevenPagesWithTheClubsShortestFirst)
         EXPECT_FALSE(Side().Owner().ActiveSelf());
         EXPECT_TRUE(_view->IsPageDone());
         clubs.push_back(TextOf(Individual()._clubNameLabel));
+        titles.push_back(TextOf(_view->_titleLabel));
     }
     const auto name = [](const char* club) { return simulation::Club::GetLocalizedClubName(club).value_or(""); };
+    // A club page is titled with its club, not with the overall results.
+    EXPECT_EQ(titles.front(), "Club 1 of 5: " + name("PW"));
+    EXPECT_EQ(titles.back(), "Club 5 of 5: " + name("DRIVER"));
+    while (_view->CurrentPage() > 2)
+        _view->OnPrevPage();
+    Step();
+    EXPECT_EQ(TextOf(_view->_titleLabel), app::LocalizationManager::GetLocalizedString("BagMapping_OverallResultsTop"));
+    GoToPage(7);
     EXPECT_EQ(clubs, (std::vector<std::string>{name("PW"), name("9 IRON"), name("7 IRON"), name("5 IRON"),
                                                name("DRIVER")}));
     _view->OnNextPage();

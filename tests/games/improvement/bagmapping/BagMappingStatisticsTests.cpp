@@ -75,6 +75,7 @@ struct AverageCase
     bool metric;
     float avgCarry;
     float avgRoll;
+    float avgTotal;
     float longestCarry;
     float shortestTotal;
 };
@@ -83,7 +84,7 @@ class PointAverages : public BagMappingStatisticsTest, public testing::WithParam
 {
 };
 
-TEST_P(PointAverages, RoundPerShotThenTruncateTheMean)
+TEST_P(PointAverages, RoundPerShotThenRoundTheMean)
 {
     const AverageCase& c = GetParam();
     app::UnitsConverter::Instance().SetIsMetricsEnabled(c.metric);
@@ -94,20 +95,26 @@ TEST_P(PointAverages, RoundPerShotThenTruncateTheMean)
 
     EXPECT_EQ(point.AvgCarry(), c.avgCarry);
     EXPECT_EQ(point.AvgRoll(), c.avgRoll);
-    EXPECT_EQ(point.AvgTotal(), c.avgCarry + c.avgRoll);
+    EXPECT_EQ(point.AvgTotal(), c.avgTotal);
     EXPECT_EQ(point.LongestShotCarry(), c.longestCarry);
     EXPECT_EQ(point.ShortestShotTotal(), c.shortestTotal);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PointAverages,
-    testing::Values(AverageCase{"OneShot", {150.4f}, {9.6f}, false, 150, 10, 150, 160},
+    testing::Values(AverageCase{"OneShot", {150.4f}, {9.6f}, false, 150, 10, 160, 150, 160},
                     // 150.5 rounds to 150 and 151.5 to 152 (halves to even): mean 151.
-                    AverageCase{"HalvesToEven", {150.5f, 151.5f}, {0.0f, 0.0f}, false, 151, 0, 152, 150},
-                    // 150 + 150 + 151 = 451, truncated to 150 rather than 150.33.
-                    AverageCase{"TruncatedMean", {150.0f, 150.0f, 151.0f}, {5.0f, 5.0f, 6.0f}, false, 150, 5, 151, 155},
+                    AverageCase{"HalvesToEven", {150.5f, 151.5f}, {0.0f, 0.0f}, false, 151, 0, 151, 152, 150},
+                    // 107 + 108 + 105 = 320: mean 106.67 shows as 107, not a truncated 106; the
+                    // rolls 5, 5, 6 (5.33) as 5; the totals 112, 113, 111 as 112.
+                    AverageCase{"RoundedMean", {107.0f, 108.0f, 105.0f}, {5.0f, 5.0f, 6.0f}, false, 107, 5, 112, 108,
+                                111},
+                    // Totals 155, 156, 157 average to 156 while the carry (150.33) and roll (5.67)
+                    // means round to 150 and 6.
+                    AverageCase{"TotalIsTheMeanOfTheTotals", {150.0f, 150.0f, 151.0f}, {5.0f, 6.0f, 6.0f}, false,
+                                150, 6, 156, 151, 155},
                     // 150 yd = 137.16 m -> 137; 10 yd = 9.144 m -> 9.
-                    AverageCase{"Metric", {150.0f}, {10.0f}, true, 137, 9, 137, 146}),
+                    AverageCase{"Metric", {150.0f}, {10.0f}, true, 137, 9, 146, 137, 146}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BagMappingStatisticsTest, AnEmptyPointHasClearedResults)

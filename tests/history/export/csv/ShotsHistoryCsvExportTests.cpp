@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <array>
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -121,7 +123,7 @@ Rows ReadWithPython(const std::filesystem::path& file)
     int status = -1;
     const std::string json = test::pdf::Capture(
         "python3 -c 'import csv, json, sys; print(json.dumps(list(csv.reader(open(sys.argv[1], newline=\"\", "
-        "encoding=\"utf-8\")))))' " +
+        "encoding=\"utf-8-sig\")))))' " +
             test::pdf::Quoted(file),
         &status);
     EXPECT_EQ(status, 0) << json;
@@ -134,6 +136,20 @@ std::vector<std::string> Padded(std::string first, std::size_t cells)
     std::vector<std::string> row(cells);
     row[0] = std::move(first);
     return row;
+}
+
+/// A UTF-8 byte-order mark first, and every record ended by CRLF; the only bare line feeds are
+/// the ones typed into the notes, kept inside their quoted cell.
+void CheckRecordEnds(const std::string& text, std::size_t typedLineFeeds)
+{
+    EXPECT_EQ(text.substr(0, 3), "\xEF\xBB\xBF");
+    ASSERT_GE(text.size(), 2u);
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+    std::size_t bare = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+            ++bare;
+    EXPECT_EQ(bare, typedLineFeeds);
 }
 
 class ShotsHistoryCsvTest : public ::testing::TestWithParam<bool>
@@ -154,7 +170,7 @@ class ShotsHistoryCsvTest : public ::testing::TestWithParam<bool>
         const auto groups = Groups();
         const std::string text =
             ShotsHistoryCsvExport::BuildText(layout, "Practice", "03/07/2026 14:05", kPlayer, kNotes, groups);
-        EXPECT_EQ(text.find('\r'), std::string::npos) << "lines end in a line feed only";
+        CheckRecordEnds(text, 1);
         const std::filesystem::path file = _temp.Path() / "export.csv";
         std::ofstream(file, std::ios::binary) << text;
         return ReadWithPython(file);
@@ -183,8 +199,8 @@ TEST_P(ShotsHistoryCsvTest, ReadsBackCellForCellInBothLayouts)
     ASSERT_EQ(rows[5].size(), columns);
     EXPECT_EQ(rows[4][0], L("ProfileHistory_Shot"));
 
-    // A full swing without an event player ends the group line in a blank.
-    EXPECT_EQ(rows[6], Padded("7 Iron ", 16));
+    // A full swing has no swing text: the club name stands alone, without a trailing blank.
+    EXPECT_EQ(rows[6], Padded("7 Iron", 16));
     const std::string hand = L("ProfileHistory_L");
     if (newer)
     {
@@ -211,8 +227,8 @@ TEST_P(ShotsHistoryCsvTest, ReadsBackCellForCellInBothLayouts)
     {
         EXPECT_EQ(rows[12], (std::vector<std::string>{"1", right, "90", "150", "12", "2500", "300", "-1", "4", "240",
                                                       "20", "260", "6.0", "38", "33", "100", "1.50", "3.0", "2.0"}));
-        EXPECT_EQ(rows[13], (std::vector<std::string>{avg, "", "90", "150", "12", "2500", "300.0", "-1", "4", "240",
-                                                      "20", "260", "6.0", "38.0", "33", "100", "1.50", "3.0", "2.0"}));
+        EXPECT_EQ(rows[13], (std::vector<std::string>{avg, "", "90", "150", "12", "2500", "300", "-1", "4", "240",
+                                                      "20", "260", "6.0", "38", "33", "100", "1.50", "3.0", "2.0"}));
     }
     else
     {
@@ -267,6 +283,83 @@ TEST_F(ShotsHistoryCsvTest, NewerValuesMissingShowDashes)
     EXPECT_EQ(rows[12][18], "--");
     EXPECT_EQ(rows[13][2], "--");
     EXPECT_EQ(rows[13][17], "--");
+}
+
+/// Four shots of one club whose column means are not whole and would come out wrong if the
+/// average were rounded to a whole number or taken over other values than those printed.
+history::SessionGroups SpreadGroup()
+{
+    const std::array<float, 4> descents{45.6f, 45.2f, 46.7f, 44.5f};
+    const std::array<float, 4> paths{0.1f, 0.3f, -0.2f, 0.2f};
+    const std::array<float, 4> faces{0.8f, 1.1f, 0.4f, 0.9f};
+    const std::array<float, 4> carries{150.4f, 151.6f, 149.5f, 152.5f};
+    const std::array<float, 4> sideSpins{-250.4f, 120.6f, 33.0f, -10.0f};
+    simulation::ClubInfo iron;
+    iron.ClubName = "7 Iron";
+    iron.ClubType = "Iron";
+    auto group = std::make_unique<history::SessionDataSort>(iron, simulation::Color32{}, 3, "");
+    for (std::size_t i = 0; i < descents.size(); ++i)
+    {
+        auto shot = WholeShot();
+        shot->ClubInfo = iron;
+        shot->descentAngle = descents[i];
+        shot->clubPath = paths[i];
+        shot->faceToTarget = faces[i];
+        shot->carry = carries[i];
+        shot->roll = 10.4f + static_cast<float>(i);
+        shot->sideSpin = sideSpins[i];
+        shot->launchAngle = 15.0f + 0.3f * static_cast<float>(i);
+        shot->travelTime = 5.96f + 0.13f * static_cast<float>(i);
+        shot->smashFactor = 1.333f + 0.011f * static_cast<float>(i);
+        shot->clubHeadSpeed3p.reset();
+        shot->shotScore = 80.0f + static_cast<float>(i);
+        group->dataListTFlightData.push_back(std::move(shot));
+    }
+    history::SessionGroups groups;
+    groups.push_back(std::move(group));
+    return groups;
+}
+
+int Decimals(const std::string& cell)
+{
+    const std::size_t point = cell.find('.');
+    return point == std::string::npos ? 0 : static_cast<int>(cell.size() - point - 1);
+}
+
+TEST_P(ShotsHistoryCsvTest, EveryAverageIsTheMeanOfItsShotsAtThePrintedPrecision)
+{
+    ShotsHistoryCsvLayout layout;
+    layout.isMorvanePlus = GetParam();
+    const std::string text = ShotsHistoryCsvExport::BuildText(layout, "Practice", "today", "Pat", "", SpreadGroup());
+    const std::filesystem::path file = _temp.Path() / "spread.csv";
+    std::ofstream(file, std::ios::binary) << text;
+    const Rows rows = ReadWithPython(file);
+    ASSERT_GE(rows.size(), 12u);
+    const std::vector<std::vector<std::string>> shots(rows.begin() + 7, rows.begin() + 11);
+    const std::vector<std::string>& average = rows[11];
+    ASSERT_EQ(average[0], L("ProfileHistory_Avg"));
+    int checked = 0;
+    for (std::size_t c = 2; c < average.size(); ++c)
+    {
+        const int decimals = Decimals(shots[0][c]);
+        double sum = 0.0;
+        for (const auto& row : shots)
+        {
+            ASSERT_EQ(Decimals(row[c]), decimals) << "column " << c;
+            sum += std::stod(row[c]);
+        }
+        const double scale = std::pow(10.0, decimals);
+        const double expected = std::nearbyint(sum / static_cast<double>(shots.size()) * scale) / scale;
+        EXPECT_EQ(Decimals(average[c]), decimals) << "column " << c << ": " << average[c];
+        EXPECT_NEAR(std::stod(average[c]), expected, 1e-9) << "column " << c << ": " << average[c];
+        ++checked;
+    }
+    EXPECT_EQ(checked, GetParam() ? 17 : 14);
+    // The descents 45.6, 45.2, 46.7, 44.5 of the first edition average to 45.5, not 46.0.
+    if (!GetParam())
+        EXPECT_EQ(average[12], "45.5");
+    else
+        EXPECT_EQ((std::vector<std::string>{average[17], average[18]}), (std::vector<std::string>{"0.1", "0.8"}));
 }
 
 class ShotsHistoryCsvFileTest : public engine::testing::EngineTest

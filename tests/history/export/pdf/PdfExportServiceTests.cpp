@@ -150,9 +150,9 @@ TEST_F(PdfExportServiceTest, RectanglesAndImageFieldsAreDrawnWhereAsked)
     EXPECT_TRUE(IsColour(pdf::PixelAt(*image, 120, 150), {220, 70, 184}));
     EXPECT_TRUE(IsColour(pdf::PixelAt(*image, 143, 120), {36, 184, 252}));
     EXPECT_FALSE(IsColour(pdf::PixelAt(*image, 143, 180), {36, 184, 252}));
-    // The dot fields of the club list (14 x 14 pt at x 620, the first from y 501 to 515, 18 pt apart).
-    EXPECT_TRUE(IsColour(pdf::PixelAt(*image, 627, 508), {0, 200, 0}));
-    EXPECT_TRUE(IsColour(pdf::PixelAt(*image, 627, 490), {0, 0, 255}));
+    // The dot fields of the club list (12 x 12 pt at x 620, the first from y 525 to 537, 14 pt apart).
+    EXPECT_TRUE(IsColour(pdf::PixelAt(*image, 626, 531), {0, 200, 0}));
+    EXPECT_TRUE(IsColour(pdf::PixelAt(*image, 626, 517), {0, 0, 255}));
     EXPECT_NE(pdf::PageText(page).find("Driver"), std::string::npos);
 }
 

@@ -41,7 +41,8 @@ void AddTable(Names& names, int table, int columns)
 Names WedgeMatrixOverview()
 {
     Names n;
-    Add(n, {"Header", "DistanceGraphHeader", "ClubHeader", "SwingHeader", "DistanceUnits"});
+    // Both Wedge Matrix templates carry the page number, like every other report page.
+    Add(n, {"Header", "PageNumber", "DistanceGraphHeader", "ClubHeader", "SwingHeader", "DistanceUnits"});
     for (int s = 0; s < 4; ++s)
         n.insert(Fmt("SwingLength{}", {s}));
     for (int i = 0; i < 12; ++i)
@@ -57,8 +58,8 @@ Names WedgeMatrixOverview()
 Names WedgeMatrixDetails()
 {
     Names n;
-    Add(n, {"PageHeader", "ClubName", "DistanceUnits", "PitchHeader", "FullHeader", "OfflineTendencyTitle",
-            "ShotDispersionTitle"});
+    Add(n, {"PageHeader", "PageNumber", "ClubName", "DistanceUnits", "PitchHeader", "FullHeader",
+            "OfflineTendencyTitle", "ShotDispersionTitle"});
     for (int s = 0; s < 4; ++s)
         for (const char* pattern : {"AverageDistanceTitle{}", "AvgDistance{}", "OfflineTendency{}", "ShotDispersion{}"})
             n.insert(Fmt(pattern, {s}));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/host/EmailSender.h"
+#include "history/export/pdf/PdfTools.h"
 #include "engine/io/Paths.h"
 #include "engine/resources/Resources.h"
 #include "engine/support/TempFolder.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace test::reports
@@ -43,6 +45,24 @@ class ReportTest : public ::testing::Test
             for (const auto& entry : std::filesystem::directory_iterator(folder))
                 files.push_back(entry.path());
         return files;
+    }
+
+    /// The report's first two pages rendered at 60 dpi into the build's test-artifacts folder
+    /// ("reports/{name}-page{n}.png"), for a person to look at; true when both were written.
+    static bool WriteReviewPictures(const std::filesystem::path& report, const std::string& name)
+    {
+        const std::filesystem::path folder = std::filesystem::path(MORVANE_BINARY_DIR) / "test-artifacts" / "reports";
+        std::filesystem::create_directories(folder);
+        bool written = true;
+        for (const int page : {1, 2})
+        {
+            const std::filesystem::path stem = folder / (name + "-page" + std::to_string(page));
+            test::pdf::Capture("pdftoppm -r 60 -png -singlefile -f " + std::to_string(page) + " -l " +
+                               std::to_string(page) + " " + test::pdf::Quoted(report) + " " +
+                               test::pdf::Quoted(stem) + " 2>/dev/null");
+            written = written && std::filesystem::exists(stem.string() + ".png");
+        }
+        return written;
     }
 
     engine::testing_support::TempFolder _data;

@@ -15,6 +15,7 @@
 #include "simulation/flight/TFlightData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <string>
 #include <utility>
@@ -33,9 +34,6 @@ using report_text::L;
 using report_text::LocalizedClub;
 using report_text::LocalizedFormat;
 using report_text::Whole;
-
-/// Whole numbers round halves to the even neighbour, as on the results screen.
-const engine::FormatOptions kWholeHalvesToEven{nullptr, engine::MidpointRounding::ToEven};
 
 std::string OneDecimal(float value) { return engine::Format("{0:F1}", value); }
 
@@ -58,6 +56,21 @@ void CommonFields(PdfFieldValues& values, const BagMappingGameData& data, int pa
     values.emplace_back("GraphHeader", LocalizedFormat("BagMapping_GraphHeader", {SelectedWord(data)}));
     values.emplace_back("DistanceUnits", app::UnitsConverter::CurrentDistanceUnitsShort());
 }
+
+} // namespace
+
+std::string BmPdfExportController::OfflineTendencyText(float offlineYards, const std::string& unit)
+{
+    // The distance with one decimal, as the results screen shows it, and without its sign: the
+    // word says the side. The word follows the shown value, so an offset that shows as 0.0 is
+    // centred rather than "0, Left".
+    const std::string magnitude = OneDecimal(std::fabs(Converted(offlineYards)));
+    const float shown = magnitude == OneDecimal(0.0f) ? 0.0f : offlineYards;
+    return engine::Format(OfflineTendencyTemplate, magnitude, unit, BagMappingPointSetup::GetOfflineString(shown));
+}
+
+namespace
+{
 
 std::string GapClubs(const BagMappingGameData::ClubPairGap& gap)
 {
@@ -136,12 +149,9 @@ PdfFieldValues BmPdfExportController::GetTopFinalScreenExportData(BagMappingGame
         if (name == "OverallResultsHeader")
             value = L("BagMapping_OverallResultsTop");
     const std::string unit = app::UnitsConverter::CurrentDistanceUnitsShort();
-    const float offlineYards = data.AvgOffline();
     values.emplace_back("SideAngleTendency", data.AvgSideAngleString());
     values.emplace_back("ShotShapeTendency", data.AvgTendencyString());
-    values.emplace_back("OfflineTendency", engine::Format(kWholeHalvesToEven, OfflineTendencyTemplate,
-                                                          Converted(offlineYards), unit,
-                                                          BagMappingPointSetup::GetOfflineString(offlineYards)));
+    values.emplace_back("OfflineTendency", OfflineTendencyText(data.AvgOffline(), unit));
     values.emplace_back("OverheadViewParametersHeader", L("BagMapping_TopViewParameters"));
     values.emplace_back("SideAngleTendencyHeader", L("BagMapping_SideAngleTendency"));
     values.emplace_back("ShotShapeTendencyHeader", L("BagMapping_ShotShapeTendency"));

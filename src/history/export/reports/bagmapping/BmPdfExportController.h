@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace games
@@ -53,7 +54,8 @@ class BmPdfExportController final : public ExportController, public games::IBagM
     static constexpr const char* HeaderTemplate = "BagMapping_Header";
     static constexpr const char* ClubHeaderTemplate = "BagMapping_ClubOf";
     static constexpr const char* GapClubsTemplate = "({0} - {1})";
-    static constexpr const char* OfflineTendencyTemplate = "{0:F0} {1}, {2}";
+    /// The shown distance (one decimal, no sign), the unit and the side word.
+    static constexpr const char* OfflineTendencyTemplate = "{0} {1}, {2}";
     static constexpr const char* PathToClubDots = "_Textures/";
     static constexpr const char* FilePrefix = "BM";
     static constexpr int AvgTableRowIndex = 10;
@@ -85,6 +87,8 @@ class BmPdfExportController final : public ExportController, public games::IBagM
     [[nodiscard]] static std::vector<PdfFieldValues> GetTargetsExportData(games::BagMappingGameData& gameData);
     /// The settings row of a page: the smaller of the page number and 3.
     [[nodiscard]] static const PageImageSettings& SettingsOfPage(int page);
+    /// The top overview's offline tendency: "1.2 YD, Left"; "0.0 YD, Center" when it shows as zero.
+    [[nodiscard]] static std::string OfflineTendencyText(float offlineYards, const std::string& unit);
     /// The dot name of a club at position `index` of the game's club list (wrapping after six).
     [[nodiscard]] static const char* DotNameOf(std::size_t index);
 

@@ -33,6 +33,8 @@ using report_text::LocalizedFormat;
 using report_text::Whole;
 
 constexpr int kRowsPerTable = 10;
+/// The second target of a page sits a margin above the page's lower edge, like its table beside it.
+constexpr float kSecondTargetY = 0.04f;
 
 const app::UnitsConverter& Units() { return app::UnitsConverter::Instance(); }
 float Converted(float yards) { return Units().GetDistance(yards); }
@@ -199,7 +201,8 @@ PdfFieldValues SaPdfExportController::GetFinalScreenExportData(SAGameData& gameD
     values.emplace_back(TableField(1, AvgTableRowIndex, 2), gameValue(DistanceToPin(gameData.AvgDistanceToPin())));
     values.emplace_back(TableField(1, AvgTableRowIndex, 3), gameValue(SignedOffset(gameData.AvgLeftRight())));
     values.emplace_back(TableField(1, AvgTableRowIndex, 4), gameValue(SignedOffset(gameData.AvgShortLong())));
-    values.emplace_back(TableField(1, AvgTableRowIndex, 5), gameValue(engine::Format("{0:P1}", gameData.AvgAccuracy())));
+    // The same whole percent as the target rows above it and the summary figure.
+    values.emplace_back(TableField(1, AvgTableRowIndex, 5), gameValue(Percent(gameData.AvgAccuracy())));
     values.emplace_back(TableField(1, AvgTableRowIndex, 6), gameValue(F1(Converted(gameData.AvgDispersion()))));
     values.emplace_back(TableField(1, AvgTableRowIndex, 7),
                         gameValue(SkillAssessmentTargetSetup::GetHandicapString(gameData.AvgHandicap())));
@@ -220,11 +223,10 @@ PdfFieldValues SaPdfExportController::GetPagePerformanceExportData(std::vector<S
         const bool hasShots = !target.Shots().empty();
         const auto targetValue = [&](std::string text) { return hasShots ? std::move(text) : notAvailable; };
         values.emplace_back(Numbered("TargetDetailString{0}", table), TargetDetail(target, index));
-        values.emplace_back(Numbered("TargetDistance{0}", table),
-                            engine::Format("{0:F0} {1}", Converted(target.Distance), LongUnit()));
+        // The units stand in fields of their own beside these values.
+        values.emplace_back(Numbered("TargetDistance{0}", table), Whole(Converted(target.Distance)));
         values.emplace_back(Numbered("GreenAccuracy{0}", table), targetValue(Percent(target.GreenAccuracy())));
-        values.emplace_back(Numbered("ShotDispersion{0}", table),
-                            targetValue(engine::Format("{0:F1} {1}", Converted(target.Dispersion()), ShortUnit())));
+        values.emplace_back(Numbered("ShotDispersion{0}", table), targetValue(F1(Converted(target.Dispersion()))));
         values.emplace_back(Numbered("ShotDispersionUnitsBig{0}", table), ShortUnit());
         values.emplace_back(Numbered("Tendency{0}", table), targetValue(target.TendencyString()));
         values.emplace_back(Numbered("DynamicHandicap{0}", table),
@@ -300,7 +302,8 @@ PdfFieldValues SaPdfExportController::GetPageShotsExportData(std::vector<SkillAs
         SkillAssessmentTargetSetup& target = targets[static_cast<std::size_t>(index)];
         values.emplace_back(Numbered("TargetDetailString{0}", table), TargetDetail(target, index));
         values.emplace_back(Numbered("TargetDispersionString{0}", table),
-                            LocalizedFormat("SkillsAssessment_Dispersion", {Converted(target.Dispersion())}));
+                            LocalizedFormat("SkillsAssessment_Dispersion",
+                                            {F1(Converted(target.Dispersion())) + " " + ShortUnit()}));
 
         // The means are those of the rows shown: shots without a flight record have no values.
         std::array<float, 15> sums{};
@@ -359,7 +362,8 @@ std::vector<PdfFieldValues> SaPdfExportController::GetShotsExportData(SAGameData
                             {"DegreeTableUnits", "SkillsAssessment_Deg"},
                             {"RpmTableUnits", "SkillsAssessment_Rpm"},
                             {"SecTableUnits", "SkillsAssessment_Sec"},
-                            {"ScoreTableUnits", "ProfileHistory_Score"}});
+                            // The smash factor is a ratio, not a score.
+                            {"ScoreTableUnits", "ProfileHistory_Factor"}});
         for (int table = 1; table <= 2; ++table)
         {
             values.emplace_back(Numbered("BallSpeedUnits{0}", table), app::UnitsConverter::CurrentSpeedUnits());
@@ -402,7 +406,7 @@ std::optional<std::filesystem::path> SaPdfExportController::Export(
             const int page = _service->AddAndFillTemplate(second ? IndividualTemplate : IndividualOneTemplate, values, true);
             StampPicture(page, pictures, picture, 0.012f, 0.47f, 0.23f, 0.36f);
             if (second)
-                StampPicture(page, pictures, picture + 1, 0.015f, 0.0f, 0.23f, 0.36f);
+                StampPicture(page, pictures, picture + 1, 0.015f, kSecondTargetY, 0.23f, 0.36f);
             picture += 2;
         }
         for (const PdfFieldValues& values : GetShotsExportData(gameData, total))

@@ -19,6 +19,7 @@
 #include "hud/views/SwingTypes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -40,6 +41,10 @@ using report_text::LocalizedFormat;
 using report_text::Whole;
 
 constexpr int kMinShotsForDispersion = 3;
+/// What a swing length without shots shows, as on the results screen.
+constexpr const char* kNotPlayed = "--";
+/// Averages this close to 0 count as not played (the results screen's rule).
+constexpr float kNotPlayedEpsilon = 0.0001f;
 constexpr float kBarsLeft = 513.0f;
 constexpr float kClubSpacing = 60.0f;
 constexpr float kBarWidth = 7.0f;
@@ -51,6 +56,8 @@ SwingTypes Swing(int s) { return static_cast<SwingTypes>(s); }
 std::string Field(const char* pattern, int index) { return engine::Format(pattern, index); }
 
 std::string ShortUnit() { return app::UnitsConverter::CurrentDistanceUnitsShort(); }
+
+std::string PageOf(int page, int total) { return LocalizedFormat(WmPdfExportController::PageOfTemplate, {page, total}); }
 
 /// The average carry of the swing length, plus its average roll for totals; 0 without shots.
 float AverageDistance(WedgeMatrixPointSetup& point, int s, bool isTotal)
@@ -124,7 +131,8 @@ PdfFieldValues WmPdfExportController::GetOverviewExportData(WedgeMatrixGameData&
         {
             const float v = AverageDistance(point, s, isTotal);
             if (hasColumn)
-                values.emplace_back(engine::Format(TableCellTemplate, s, r), Whole(v));
+                values.emplace_back(engine::Format(TableCellTemplate, s, r),
+                                    std::fabs(v) < kNotPlayedEpsilon ? std::string(kNotPlayed) : Whole(v));
             const float left = kClubSpacing * static_cast<float>(r) + kBarsLeft + kBarWidth * static_cast<float>(s);
             _graphBars.push_back({left, kBarsBottom, left + kBarWidth,
                                   kBarsBottom + kBarsHeight * v / static_cast<float>(scale.top),
@@ -167,9 +175,12 @@ std::vector<PdfFieldValues> WmPdfExportController::GetDetailsExportData(WedgeMat
                 const float yards = isTotal ? data.ShotTotalDispersion() : data.ShotCarryDispersion();
                 dispersion = Whole(app::UnitsConverter::Instance().GetDistance(yards));
             }
+            // A swing length without shots has no average to show, as on the results screen.
+            const bool played = !shots.empty();
             values.emplace_back(Field(AvgDistanceTitleTemplate, s), averageTitle);
-            values.emplace_back(Field(AvgDistanceTemplate, s), Whole(avg.carryAvg + (isTotal ? avg.rollAvg : 0.0f)));
-            values.emplace_back(Field(OfflineTendencyTemplate, s), Whole(avg.offlineAvg));
+            values.emplace_back(Field(AvgDistanceTemplate, s),
+                                played ? Whole(avg.carryAvg + (isTotal ? avg.rollAvg : 0.0f)) : kNotPlayed);
+            values.emplace_back(Field(OfflineTendencyTemplate, s), played ? Whole(avg.offlineAvg) : kNotPlayed);
             values.emplace_back(Field(ShotDispersionTemplate, s), std::move(dispersion));
         }
         pages.push_back(std::move(values));
@@ -198,7 +209,7 @@ history::SessionGroups WmPdfExportController::BuildShotGroups(const WedgeMatrixG
     return groups;
 }
 
-void WmPdfExportController::WriteShotsHistory(const WedgeMatrixGameData& gameData, int precedingPages)
+int WmPdfExportController::WriteShotsHistory(const WedgeMatrixGameData& gameData, int precedingPages)
 {
     const history::SessionGroups groups = BuildShotGroups(gameData);
     const std::string date = report_text::UpperCase(
@@ -208,7 +219,7 @@ void WmPdfExportController::WriteShotsHistory(const WedgeMatrixGameData& gameDat
     _shotsHistoryPath = GenerateDocumentPath("ShotsHistory", "pdf");
     ShotsHistoryPdfExportGenerator::WriteShotsHistoryPdf(*_service, _shotsHistoryPath, L("WedgeMatrix_WedgeMatrix"),
                                                         date, PlayerName(), "", groups, false);
-    _service->AddPdfToList(_shotsHistoryPath);
+    return _service->LastDocumentPageCount();
 }
 
 void WmPdfExportController::RemoveShotsHistory()
@@ -229,13 +240,21 @@ void WmPdfExportController::ExportGameData(const std::shared_ptr<WedgeMatrixGame
         if (!gameData || gameData->Points.empty())
             throw PdfExportError("a Wedge Matrix report needs a game with clubs");
         WedgeMatrixGameData& data = *gameData;
-        _service->AddAndFillTemplate(OverviewTemplate, GetOverviewExportData(data, isTotal), false);
+        std::vector<PdfFieldValues> details = GetDetailsExportData(data, isTotal);
+        // The shot table is written first, so that every page can print the report's real total.
+        const int templatePages = 1 + static_cast<int>(details.size());
+        const int totalPages = templatePages + WriteShotsHistory(data, templatePages);
+        PdfFieldValues overview = GetOverviewExportData(data, isTotal);
+        overview.emplace_back(PageNumber, PageOf(1, totalPages));
+        _service->AddAndFillTemplate(OverviewTemplate, overview, false);
         if (!_service->DrawRectangles(_graphBars))
             throw PdfExportError("the overview chart could not be drawn");
-        const std::vector<PdfFieldValues> details = GetDetailsExportData(data, isTotal);
-        for (const PdfFieldValues& club : details)
-            _service->AddAndFillTemplate(DetailsTemplate, club, true);
-        WriteShotsHistory(data, 1 + static_cast<int>(details.size()));
+        for (std::size_t i = 0; i < details.size(); ++i)
+        {
+            details[i].emplace_back(PageNumber, PageOf(static_cast<int>(i) + 2, totalPages));
+            _service->AddAndFillTemplate(DetailsTemplate, details[i], true);
+        }
+        _service->AddPdfToList(_shotsHistoryPath);
     }
     catch (const std::exception& error)
     {

@@ -55,6 +55,9 @@ class WmPdfExportController final : public ExportController, public games::IWedg
     static constexpr const char* OfflineTendencyTemplate = "OfflineTendency{0}";
     static constexpr const char* ShotDispersionTemplate = "ShotDispersion{0}";
     static constexpr const char* HeaderTemplate = "WedgeMatrix_Header";
+    /// Both templates carry the page number "n of m", counted through the whole report.
+    static constexpr const char* PageNumber = "PageNumber";
+    static constexpr const char* PageOfTemplate = "WedgeMatrix_PageOf";
     static constexpr const char* FilePrefix = "WM";
 
     /// The overview has columns for this many clubs and rows for the four swing lengths.
@@ -116,7 +119,8 @@ class WmPdfExportController final : public ExportController, public games::IWedg
     [[nodiscard]] static history::SessionGroups BuildShotGroups(const games::WedgeMatrixGameData& gameData);
 
   private:
-    void WriteShotsHistory(const games::WedgeMatrixGameData& gameData, int precedingPages);
+    /// Writes the shots-history document numbered on from `precedingPages`; returns its page count.
+    int WriteShotsHistory(const games::WedgeMatrixGameData& gameData, int precedingPages);
     void RemoveShotsHistory();
 
     std::unique_ptr<PdfExportService> _service;

@@ -14,6 +14,7 @@
 
 #include <map>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -142,9 +143,13 @@ TEST_F(BmPdfExportControllerTest, FiveClubsGiveSevenPagesInTheScreensOrderWithDo
     const auto page1 = pdf::Render(*report, 1, _data.Path());
     ASSERT_TRUE(page1);
     // Club1Image is the second shortest club, the 9 iron: fourth in the setup, so blue.
-    const auto dot = pdf::PixelAt(*page1, 627.0, kPageHeight - 80.0 - 18.0 - 7.0);
+    // The list's rows are 14 pt from 58 pt below the top; the dot is 12 pt wide with a dark ring.
+    const auto dot = pdf::PixelAt(*page1, 626.0, kPageHeight - 58.0 - 14.0 - 6.0);
     EXPECT_LT(dot[0], 100);
     EXPECT_GT(dot[2], 200) << "blue dot";
+    // Every dot has a dark ring, so that the white club's dot shows on the white page too.
+    const auto ring = pdf::PixelAt(*page1, 620.6, kPageHeight - 58.0 - 6.0);
+    EXPECT_LT(ring[0] + ring[1] + ring[2], 500) << "ring of the white dot";
     const auto graph = pdf::PixelAt(*page1, kPageWidth * 0.5, kPageHeight * 0.3);
     EXPECT_GT(graph[0], 150);
     EXPECT_LT(graph[1], 80) << "page 1's picture fills the lower part";
@@ -205,6 +210,47 @@ TEST_F(BmPdfExportControllerTest, ClubTableRowsHoldTheKeptShotsAndTheAverageRow)
     EXPECT_EQ(shortest.at("DistanceUnitsNextGap"), "YD");
     EXPECT_EQ(AsMap(clubs.back()).at("GapNextClubValue"), L("Practice_NA"));
 }
+
+TEST_F(BmPdfExportControllerTest, AveragesAreTheRoundedMeansOfTheRowsAbove)
+{
+    // Carries 107, 108, 105 (mean 106.67) and rolls 5, 5, 6: the average row shows 107, 5 and the
+    // mean of the totals 112, 113, 111, that is 112; a truncating mean would print 106.
+    std::vector<BagMappingPointSetup> points;
+    points.push_back(Club("PW", {{107, 5, 1}, {108, 5, -2}, {105, 6, 0.5f}}));
+    points.push_back(Club("9 IRON", {{125, 6, 0}, {127, 6, 0}, {126, 7, 0}}));
+    const auto game = std::make_shared<BagMappingGameData>(std::move(points), 20.0f, 2.0f, engine::DateTime::Now());
+    const auto report = Export(game);
+    ASSERT_TRUE(report);
+    EXPECT_TRUE(WriteReviewPictures(*report, "bag-mapping"));
+    const std::string page = pdf::PageText(*report, 3);
+    EXPECT_TRUE(std::regex_search(page, std::regex(L("ProfileHistory_Avg") + "\\s+107\\s+5\\s+112"))) << page;
+    EXPECT_TRUE(Contains(pdf::PageText(*report, 1), "107 YD")) << "the club list's average";
+}
+
+struct TendencyCase
+{
+    float offlineYards;
+    const char* distance;
+    const char* sideKey;
+};
+
+class BmOfflineTendency : public BmPdfExportControllerTest, public ::testing::WithParamInterface<TendencyCase>
+{
+};
+
+TEST_P(BmOfflineTendency, ShowsTheDistanceAsOnTheScreenAndTheSideOfWhatIsShown)
+{
+    const TendencyCase& c = GetParam();
+    EXPECT_EQ(BmPdfExportController::OfflineTendencyText(c.offlineYards, "YD"),
+              std::string(c.distance) + " YD, " + L(c.sideKey));
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, BmOfflineTendency,
+                         ::testing::Values(TendencyCase{-0.3f, "0.3", "BagMapping_Left2"},
+                                           TendencyCase{2.46f, "2.5", "BagMapping_Right"},
+                                           // Shows as zero: centred, not "0 YD, Left".
+                                           TendencyCase{-0.04f, "0.0", "BagMapping_Center"},
+                                           TendencyCase{0.0f, "0.0", "BagMapping_Center"}));
 
 TEST_F(BmPdfExportControllerTest, MetricAverageRowIsInMetresLikeTheCellsBesideIt)
 {

@@ -145,6 +145,7 @@ TEST_F(EventLeaderboardReportTest, ReportNumbersEveryPageOfTheRankingAndTheShotT
     ASSERT_TRUE(pdf::QpdfCheck(*report, &check)) << check;
     const int pages = pdf::PageCount(*report);
     ASSERT_GT(pages, 3);
+    EXPECT_TRUE(WriteReviewPictures(*report, "event-leaderboard"));
     const std::string total = std::to_string(pages);
     const std::string first = pdf::PageText(*report, 1);
     EXPECT_TRUE(Contains(first, "Page 1 of " + total)) << first;

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <map>
+#include <regex>
 #include <memory>
 #include <string>
 #include <vector>
@@ -192,6 +193,59 @@ TEST_F(SaPdfExportControllerTest, ShotsPagesSkipShotsWithoutARecordAndAverageThe
         EXPECT_EQ(first.at(cell.field), cell.text) << cell.field;
     const auto second = AsMap(pages[1]);
     EXPECT_EQ(second.at("Table1Cell101"), L("Practice_NA")) << "a target without shots has no means";
+}
+
+TEST_F(SaPdfExportControllerTest, EveryNumberCarriesItsUnitOnceAndPercentsMatch)
+{
+    const std::shared_ptr<SAGameData> game = ThreeTargets();
+    SaPdfExportController controller;
+    // Pictures of the screens' proportions: a tall overview strip and square target greens.
+    std::vector<std::shared_ptr<engine::Texture2D>> pictures{
+        engine::Texture2D::Filled(240, 560, engine::Color32{20, 90, 40, 255})};
+    for (int i = 0; i < 3; ++i)
+        pictures.push_back(engine::Texture2D::Filled(400, 400, engine::Color32{30, 160, 40, 255}));
+    const auto report = controller.Export(*game, pictures);
+    ASSERT_TRUE(report.has_value());
+    EXPECT_TRUE(WriteReviewPictures(*report, "skills-assessment"));
+
+    const std::string shortUnit = app::UnitsConverter::CurrentDistanceUnitsShort();
+    const std::string longUnit = app::UnitsConverter::CurrentDistanceUnitsLong();
+    const std::string all = pdf::PageText(*report);
+    // No number followed by its unit twice ("3.5 YD YD"), however the text is laid out; the
+    // column units of the shot tables stand side by side on their own.
+    for (const std::string& unit : {shortUnit, longUnit})
+        EXPECT_FALSE(std::regex_search(all, std::regex("[0-9]\\s+" + unit + "\\s+" + unit)))
+            << unit << " twice:\n" << all;
+
+    // The shots page's dispersion is a rounded distance with its unit, not a raw float.
+    game->CalculatePerformance();
+    const std::string dispersion = engine::Format("{0:F1}", game->Targets[0].Dispersion());
+    const std::string shots = pdf::PageText(*report, 4);
+    EXPECT_TRUE(Contains(shots, "Dispersion: " + dispersion + " " + shortUnit)) << shots;
+    EXPECT_TRUE(Contains(shots, L("ProfileHistory_Factor"))) << "the smash factor is a ratio";
+    EXPECT_FALSE(Contains(shots, L("ProfileHistory_Score"))) << shots;
+
+    // Target rows, their average row and the summary all show whole percents: 50 %, 100 %, then
+    // the mean 50 % over the three targets (the third has no shots and counts 0).
+    const auto overview = AsMap(SaPdfExportController::GetFinalScreenExportData(*game, 5));
+    EXPECT_EQ(overview.at("Table1Cell05"), "50%");
+    EXPECT_EQ(overview.at("Table1Cell15"), "100%");
+    EXPECT_EQ(overview.at("Table1Cell105"), "50%");
+    EXPECT_EQ(overview.at("GreenAccuracy1"), "50%");
+    const auto target = AsMap(SaPdfExportController::GetTargetsExportData(*game, 5).front());
+    EXPECT_EQ(target.at("TargetDistance1"), "50");
+    EXPECT_EQ(target.at("TargetDistanceUnits1"), longUnit);
+    EXPECT_EQ(target.at("ShotDispersion1"), dispersion);
+    EXPECT_EQ(target.at("ShotDispersionUnitsBig1"), shortUnit);
+
+    // The second target's picture keeps a margin above the page's lower edge: the bottom rows of
+    // page 2 are white, the picture starts above them.
+    const auto rendered = pdf::Render(*report, 2, _data.Path());
+    ASSERT_TRUE(rendered);
+    const auto edge = pdf::PixelAt(*rendered, 842.0 * 0.015 + 60.0, 3.0);
+    EXPECT_GT(edge[0] + edge[1] + edge[2], 700) << "nothing drawn at the lower edge";
+    const auto picture = pdf::PixelAt(*rendered, 842.0 * 0.015 + 97.0, 595.0 * 0.22);
+    EXPECT_LT(picture[0] + picture[1] + picture[2], 400) << "the second target's picture";
 }
 
 TEST_F(SaPdfExportControllerTest, MetricTotalsAreCarryPlusRollInMetres)

@@ -142,7 +142,7 @@ TEST_F(WmPdfExportControllerTest, OverviewHoldsTheSortedMatrixAxisAndBars)
     EXPECT_EQ(overview.at("Cell31"), "130") << "full swing of the second club";
     EXPECT_EQ(overview.at("Cell30"), "65");
     EXPECT_EQ(overview.at("Cell10"), "42") << "42.5 rounds half to even";
-    EXPECT_EQ(overview.at("Cell00"), "0") << "a swing length not played";
+    EXPECT_EQ(overview.at("Cell00"), "--") << "a swing length not played, as on the screen";
     EXPECT_EQ(overview.at("Axis0"), "10");
     EXPECT_EQ(overview.at("Axis11"), "120");
     EXPECT_EQ(overview.at("SwingLength3"), hud::SwingTypesExtensions::GetSwingTypeString(SwingTypes::Full));
@@ -181,8 +181,8 @@ TEST_F(WmPdfExportControllerTest, DetailsPagePerClubWithDispersionFromThreeShots
     EXPECT_EQ(first.at("OfflineTendency1"), "-2");
     EXPECT_NE(first.at("ShotDispersion1"), "--") << "three shots";
     EXPECT_EQ(first.at("ShotDispersion3"), "--") << "two shots";
-    EXPECT_EQ(first.at("AvgDistance0"), "0");
-    EXPECT_EQ(first.at("OfflineTendency0"), "0");
+    EXPECT_EQ(first.at("AvgDistance0"), "--") << "not played, as on the screen";
+    EXPECT_EQ(first.at("OfflineTendency0"), "--");
     EXPECT_EQ(first.at("ShotDispersion0"), "--");
     EXPECT_TRUE(Contains(first.at("AverageDistanceTitle2"), L("WedgeMatrix_Carry")));
     EXPECT_EQ(AsMap(pages[1]).at("PageHeader"), std::string("Club 2 of 2: ") + kCjkClub);
@@ -227,9 +227,10 @@ TEST_F(WmPdfExportControllerTest, ReportHasOverviewClubPagesAndShotsPagesNumbere
     EXPECT_TRUE(Contains(pdf::PageText(*report, 2), std::string("Club 1 of 2: ") + kLatinClub));
     EXPECT_TRUE(Contains(pdf::PageText(*report, 3), std::string("Club 2 of 2: ") + kCjkClub));
 
-    // The shots pages continue the numbering of the overview and club pages.
+    // Every page is numbered through the whole report: the overview, the club pages and the
+    // shots pages that continue them.
     const std::string total = std::to_string(pages);
-    for (int page = 4; page <= pages; ++page)
+    for (int page = 1; page <= pages; ++page)
     {
         const std::string text = pdf::PageText(*report, page);
         EXPECT_TRUE(Contains(text, std::to_string(page) + " of " + total)) << page << ":\n" << text;
@@ -238,6 +239,58 @@ TEST_F(WmPdfExportControllerTest, ReportHasOverviewClubPagesAndShotsPagesNumbere
     EXPECT_TRUE(Contains(shots, L("WedgeMatrix_WedgeMatrix"))) << shots;
     EXPECT_TRUE(Contains(shots, L("Profile_Unregistered"))) << "nobody logged in";
     EXPECT_TRUE(Contains(shots, kCjkClub)) << shots;
+}
+
+TEST_F(WmPdfExportControllerTest, UnplayedSwingLengthsShowDashesAsOnTheScreen)
+{
+    const auto game = TwoClubs();
+    WmPdfExportController controller;
+    const auto overview = AsMap(controller.GetOverviewExportData(*game, false));
+    // The clubs play half and full swings only: pitch and three-quarter cells are not played.
+    for (const int club : {0, 1})
+    {
+        EXPECT_EQ(overview.at("Cell0" + std::to_string(club)), "--");
+        EXPECT_EQ(overview.at("Cell2" + std::to_string(club)), "--");
+        EXPECT_NE(overview.at("Cell3" + std::to_string(club)), "--");
+    }
+    const auto report = Export(game, false);
+    ASSERT_TRUE(report);
+    EXPECT_TRUE(WriteReviewPictures(*report, "wedge-matrix"));
+    // In the written matrix and on a club page: the played values and the dashes of the others.
+    const std::string matrix = pdf::PageText(*report, 1);
+    EXPECT_TRUE(Contains(matrix, "--")) << matrix;
+    EXPECT_TRUE(Contains(matrix, "130")) << matrix;
+    const std::string club = pdf::PageText(*report, 2);
+    EXPECT_TRUE(Contains(club, "--")) << club;
+    EXPECT_TRUE(Contains(club, "65")) << club;
+}
+
+TEST_F(WmPdfExportControllerTest, BarsEndOnTheAxisLabelOfTheirDistance)
+{
+    // Largest average 130: labels 10 to 120, scale 130. A bar of 120 must end on the "120" label.
+    const auto game = TwoClubs({118.0f, 122.0f});
+    const auto report = Export(game, false);
+    ASSERT_TRUE(report);
+    // Word boxes of page 1 as poppler lays them out (y from the page top).
+    const std::string layout = pdf::Capture("pdftotext -bbox -f 1 -l 1 " + pdf::Quoted(*report) + " - 2>/dev/null");
+    // The word "120" right of the matrix (the matrix has a cell of 120 too).
+    double labelCentreFromTop = -1.0;
+    for (std::size_t at = layout.find(">120</word>"); at != std::string::npos; at = layout.find(">120</word>", at + 1))
+    {
+        const std::size_t start = layout.rfind("<word", at);
+        const auto attribute = [&](const std::string& name)
+        { return std::stod(layout.substr(layout.find(name + "=\"", start) + name.size() + 2)); };
+        if (attribute("xMin") > 460.0)
+            labelCentreFromTop = (attribute("yMin") + attribute("yMax")) / 2.0;
+    }
+    ASSERT_GT(labelCentreFromTop, 0.0) << layout;
+    const double labelCentre = 595.0 - labelCentreFromTop;
+
+    WmPdfExportController controller;
+    (void)controller.GetOverviewExportData(*game, false);
+    // The full-swing bar of the longer club (sorted second): carry 120 + nothing, as carry.
+    const exports::GraphBarInfo& bar = controller.GraphBars()[4 + 3];
+    EXPECT_NEAR(bar.ury, labelCentre, 1.5) << "bar top " << bar.ury << ", label at " << labelCentre;
 }
 
 TEST_F(WmPdfExportControllerTest, JapaneseTextsAreWrittenInTheCjkFont)
