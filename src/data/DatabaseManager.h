@@ -13,6 +13,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -396,9 +397,15 @@ class DatabaseManager
     [[nodiscard]] static bool QueryExistsSubActivity(std::int32_t activityId);
     /// The sub-activities of that parent holding shots of the signed-in user; empty for a guest.
     [[nodiscard]] static std::vector<std::shared_ptr<Activity>> GetSubactivitiesForParentActivity(std::int32_t activityId);
+    /// The main activity's id followed by its sub-activities' ids.
+    [[nodiscard]] static std::vector<std::int32_t> HistoryActivityIds(std::int32_t mainActivityId);
     /// The signed-in user's non-deleted shots of the main activity, then of each sub-activity, as
     /// flight records.
     [[nodiscard]] static std::vector<simulation::TFlightData> GetHistoryShotsAsFlightData(std::int32_t mainActivityId);
+    /// For each main activity, how many shots `GetHistoryShotsAsFlightData` gives, counted by the
+    /// database in one pass; empty for a guest.
+    [[nodiscard]] static std::map<std::int32_t, std::int32_t>
+    CountHistoryShots(const std::vector<std::int32_t>& mainActivityIds);
     /// `GetHistoryShotsAsFlightData` on a worker thread; results and errors on the main thread.
     static void GetHistoryShotsAsFlightDataAsync(std::int32_t mainActivityId, FlightDataCallback callback,
                                                  ErrorCallback onError);

@@ -224,20 +224,25 @@ std::vector<std::shared_ptr<Activity>> DatabaseManager::GetSubactivitiesForParen
     return rows.Rows;
 }
 
-std::vector<simulation::TFlightData> DatabaseManager::GetHistoryShotsAsFlightData(std::int32_t mainActivityId)
+std::vector<std::int32_t> DatabaseManager::HistoryActivityIds(std::int32_t mainActivityId)
 {
-    // Only the signed-in user's shots: an activity may also hold rows of other accounts.
-    const std::optional<std::string> accountId = reads::SignedInAccountId();
-    if (!accountId)
-        return {};
     std::vector<std::int32_t> activityIds{mainActivityId};
     if (QueryExistsSubActivity(mainActivityId))
     {
         for (const std::shared_ptr<Activity>& sub : GetSubactivitiesForParentActivity(mainActivityId))
             activityIds.push_back(sub->Id);
     }
+    return activityIds;
+}
+
+std::vector<simulation::TFlightData> DatabaseManager::GetHistoryShotsAsFlightData(std::int32_t mainActivityId)
+{
+    // Only the signed-in user's shots: an activity may also hold rows of other accounts.
+    const std::optional<std::string> accountId = reads::SignedInAccountId();
+    if (!accountId)
+        return {};
     std::vector<simulation::TFlightData> flights;
-    for (const std::int32_t activityId : activityIds)
+    for (const std::int32_t activityId : HistoryActivityIds(mainActivityId))
     {
         const auto shots = TryExecuteQuery<std::shared_ptr<Shot>>(
             "SELECT * FROM Shot WHERE activityId = ? AND morvaneId = ? AND isDeleted = 0 ORDER BY id;",
@@ -247,6 +252,39 @@ std::vector<simulation::TFlightData> DatabaseManager::GetHistoryShotsAsFlightDat
             flights.push_back(FlightOf(*shot));
     }
     return flights;
+}
+
+std::map<std::int32_t, std::int32_t>
+DatabaseManager::CountHistoryShots(const std::vector<std::int32_t>& mainActivityIds)
+{
+    std::map<std::int32_t, std::int32_t> counts;
+    const std::optional<std::string> accountId = reads::SignedInAccountId();
+    if (!accountId || mainActivityIds.empty())
+        return counts;
+    // One pass over the shots for all the activities asked about and their sub-activities.
+    std::map<std::int32_t, std::int32_t> mainOf;
+    std::vector<DbValue> params{*accountId};
+    std::string placeholders;
+    for (const std::int32_t mainId : mainActivityIds)
+    {
+        counts[mainId] = 0;
+        for (const std::int32_t activityId : HistoryActivityIds(mainId))
+        {
+            if (!mainOf.emplace(activityId, mainId).second)
+                continue;
+            placeholders += placeholders.empty() ? "?" : ",?";
+            params.emplace_back(std::int64_t{activityId});
+        }
+    }
+    const auto rows = TryExecuteQuery<std::pair<std::int32_t, std::int64_t>>(
+        "SELECT activityId, count(*) AS n FROM Shot WHERE morvaneId = ? AND isDeleted = 0 AND activityId IN (" +
+            placeholders + ") GROUP BY activityId;",
+        std::move(params),
+        [](const DbRow& row) { return std::pair{reads::Int(row, "activityId"), row.GetInt64("n")}; });
+    for (const auto& [activityId, n] : rows.Rows)
+        if (const auto main = mainOf.find(activityId); main != mainOf.end())
+            counts[main->second] += static_cast<std::int32_t>(n);
+    return counts;
 }
 
 void DatabaseManager::GetHistoryShotsAsFlightDataAsync(std::int32_t mainActivityId, FlightDataCallback callback,

@@ -27,6 +27,7 @@
 #include "history/sessions/SessionHistoryItem.h"
 
 #include <atomic>
+#include <map>
 #include <exception>
 #include <utility>
 
@@ -82,9 +83,9 @@ void LogFailure(const std::exception_ptr& error)
     }
 }
 
-/// The shots of an activity as the stored rows give them: the worker part of a row. What a row
-/// shows needs no flight path; the shot history simulates a path when it draws one and keeps it
-/// with the record, so no stored shot is simulated for the list or twice.
+/// The shots of an activity as the stored rows give them, for the shot history a row opens. What
+/// a row shows needs no flight path; the shot history simulates a path when it draws one and keeps
+/// it with the record, so no stored shot is simulated for the list or twice.
 std::vector<simulation::TFlightData> LoadShots(std::int32_t mainActivityId)
 {
     return data::DatabaseManager::GetHistoryShotsAsFlightData(mainActivityId);
@@ -254,14 +255,17 @@ void SessionHistoryView::Hide()
     _asyncOpInProgress = false;
     _loadPending = false;
     _fillRunning = false;
+    _shotLoad.reset();
     _pageChanges = 0;
     app::UIScreen::Hide();
 }
 
-bool SessionHistoryView::IsIdle() const
+bool SessionHistoryView::IsPageFilled() const
 {
     return !_waitingForSync && !_asyncOpInProgress && !_loadPending && !_fillRunning && _pageChanges == 0;
 }
+
+bool SessionHistoryView::IsIdle() const { return IsPageFilled() && !IsLoadingShots(); }
 
 std::string SessionHistoryView::BusyReason() const
 {
@@ -273,6 +277,8 @@ std::string SessionHistoryView::BusyReason() const
         return "changing the page";
     if (_fillRunning)
         return "filling the rows";
+    if (IsLoadingShots())
+        return "reading the shots of the rows";
     return {};
 }
 
@@ -506,6 +512,23 @@ engine::Routine SessionHistoryView::FillTable()
     token->loadTag = _loadTag;
     _cancellationTokenSource = token;
     _fillRunning = true;
+    // The page's shot counts come from the database in one pass: a row needs no shot itself.
+    std::vector<std::int32_t> ids;
+    for (const Record& record : PageRecords())
+        if (!record->ShotsData)
+            ids.push_back(record->MainActivityId);
+    _pageShotCounts.clear();
+    if (!ids.empty())
+    {
+        using Counts = std::map<std::int32_t, std::int32_t>;
+        auto counts = RunOnWorker<Counts>([ids] { return data::DatabaseManager::CountHistoryShots(ids); });
+        auto countsReady = [counts] { return counts->done.load(std::memory_order_acquire); };
+        co_await engine::WaitUntil(countsReady);
+        if (counts->error)
+            LogFailure(counts->error);
+        else if (!IsStale(*token))
+            _pageShotCounts = std::move(counts->value);
+    }
     for (int i = 0; i < RowsPerPage(); ++i)
     {
         if (IsStale(*token))
@@ -514,6 +537,41 @@ engine::Routine SessionHistoryView::FillTable()
     }
     if (_cancellationTokenSource == token)
         _fillRunning = false;
+    if (!IsStale(*token))
+        (void)StartRoutine(LoadPageShots(token));
+}
+
+std::vector<SessionHistoryView::Record> SessionHistoryView::PageRecords() const
+{
+    const std::size_t first = static_cast<std::size_t>(_currentPage) * static_cast<std::size_t>(RowsPerPage());
+    const std::size_t last = std::min(_historyActivities.size(), first + static_cast<std::size_t>(RowsPerPage()));
+    return {_historyActivities.begin() + static_cast<std::ptrdiff_t>(std::min(first, last)),
+            _historyActivities.begin() + static_cast<std::ptrdiff_t>(last)};
+}
+
+engine::Routine SessionHistoryView::LoadPageShots(std::shared_ptr<FillToken> token)
+{
+    // The shots of the rows shown, read one session at a time after the page is filled, so a
+    // press on a row usually finds them loaded.
+    _shotLoad = token;
+    const std::vector<Record> records = PageRecords();
+    for (const Record& record : records)
+    {
+        if (IsStale(*token))
+            break;
+        if (record->ShotsData)
+            continue;
+        const std::int32_t activityId = record->MainActivityId;
+        auto shots = RunOnWorker<std::vector<simulation::TFlightData>>([activityId] { return LoadShots(activityId); });
+        auto shotsReady = [shots] { return shots->done.load(std::memory_order_acquire); };
+        co_await engine::WaitUntil(shotsReady);
+        if (shots->error)
+            LogFailure(shots->error);
+        else if (!record->ShotsData)
+            record->ShotsData = std::make_shared<std::vector<simulation::TFlightData>>(std::move(shots->value));
+    }
+    if (_shotLoad == token)
+        _shotLoad.reset();
 }
 
 engine::Routine SessionHistoryView::FillHistoryItem(int index, std::shared_ptr<FillToken> token)
@@ -532,17 +590,6 @@ engine::Routine SessionHistoryView::FillHistoryItem(int index, std::shared_ptr<F
     const QueryType type = _currentActivityType;
     const std::int32_t activityId = record->MainActivityId;
 
-    if (!record->ShotsData)
-    {
-        auto shots = RunOnWorker<std::vector<simulation::TFlightData>>([activityId] { return LoadShots(activityId); });
-        auto shotsReady = [shots] { return shots->done.load(std::memory_order_acquire); };
-        co_await engine::WaitUntil(shotsReady);
-        if (shots->error)
-            LogFailure(shots->error);
-        else
-            record->ShotsData = std::make_shared<std::vector<simulation::TFlightData>>(std::move(shots->value));
-    }
-
     auto facts = RunOnWorker<ButtonFacts>([type, activityId] { return GatherFacts(type, activityId); });
     auto factsReady = [facts] { return facts->done.load(std::memory_order_acquire); };
     co_await engine::WaitUntil(factsReady);
@@ -553,9 +600,11 @@ engine::Routine SessionHistoryView::FillHistoryItem(int index, std::shared_ptr<F
         co_return;
 
     int shotsCount = 0;
-    if (record->ShotsData && !record->ShotsData->empty())
+    if (record->ShotsData)
         shotsCount = static_cast<int>(record->ShotsData->size());
-    else
+    else if (const auto count = _pageShotCounts.find(activityId); count != _pageShotCounts.end())
+        shotsCount = count->second;
+    if (shotsCount <= 0)
         app::AppLog::LogError("Error! While fill History row data, Master activity shots <= 0");
 
     item->Owner().SetActive(true);

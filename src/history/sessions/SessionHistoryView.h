@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -137,8 +138,13 @@ class SessionHistoryView : public app::UIScreen
     [[nodiscard]] bool IsAsyncOpInProgress() const { return _asyncOpInProgress; }
     /// Whether the list failed to load (its error is shown).
     [[nodiscard]] bool HasLoadError() const { return _loadFailed; }
-    /// Nothing under way: no wait for the synchronisation, no load, no page change, no row fill.
+    /// Nothing under way: no wait for the synchronisation, no load, no page change, no row fill,
+    /// no read of the shown rows' shots.
     [[nodiscard]] bool IsIdle() const;
+    /// The page stands as the golfer sees it; the shown rows' shots may still be being read.
+    [[nodiscard]] bool IsPageFilled() const;
+    /// Whether the shots of the rows shown are still being read for the shot history.
+    [[nodiscard]] bool IsLoadingShots() const { return _shotLoad != nullptr; }
     /// What is under way, in words; empty when idle.
     [[nodiscard]] std::string BusyReason() const;
     /// The practice-area performance screen last opened.
@@ -171,6 +177,9 @@ class SessionHistoryView : public app::UIScreen
     engine::Routine ChangePage(int step);
     engine::Routine FillTable();
     engine::Routine FillHistoryItem(int index, std::shared_ptr<FillToken> token);
+    engine::Routine LoadPageShots(std::shared_ptr<FillToken> token);
+    /// The records of the current page.
+    [[nodiscard]] std::vector<Record> PageRecords() const;
 
     QueryType _currentActivityType = QueryType::Practices;
     std::vector<Record> _historyActivities;
@@ -186,6 +195,10 @@ class SessionHistoryView : public app::UIScreen
     std::uint64_t _loadTag = 0;
     std::shared_ptr<FillToken> _cancellationTokenSource;
     bool _fillRunning = false;
+    /// The fill whose rows' shots are being read (the read changes nothing on the screen).
+    std::shared_ptr<FillToken> _shotLoad;
+    /// The shot counts of the current page's rows whose shots are not read yet.
+    std::map<std::int32_t, std::int32_t> _pageShotCounts;
     engine::RoutineHandle _syncWait;
 
     ActivityClick _activityItemClick;

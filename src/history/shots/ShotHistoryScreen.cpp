@@ -181,7 +181,20 @@ void ShotHistoryScreen::BuildHistory()
     ClearView();
     if (_historyActivityData.has_value())
     {
-        const data::HistoryActivityData& record = *_historyActivityData;
+        data::HistoryActivityData& record = *_historyActivityData;
+        // A row pressed before the list had read its shots: they are read now.
+        if (record.ShotsData == nullptr)
+        {
+            try
+            {
+                record.ShotsData = std::make_shared<std::vector<simulation::TFlightData>>(
+                    data::DatabaseManager::GetHistoryShotsAsFlightData(record.MainActivityId));
+            }
+            catch (const std::exception& exception)
+            {
+                app::AppLog::LogException(exception);
+            }
+        }
         try
         {
             storedActivity = data::DataEntry::GetInstance<data::Activity>(record.MainActivityId);

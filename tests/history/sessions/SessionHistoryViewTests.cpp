@@ -475,5 +475,56 @@ TEST_F(SessionHistoryViewTest, AGuestSeesAnEmptyListWithoutAQuery)
     EXPECT_FALSE(view->_nextPageButton.Get()->Interactable());
 }
 
+
+TEST_F(SessionHistoryViewTest, RowsCountTheirShotsInTheDatabaseAndReadThemBehindThePage)
+{
+    // Activity 20: four shots of the account, one of them deleted, one of another account, and a
+    // sub-activity with two more; activity 21: two shots.
+    AddActivity(20, 101, 101, 2, 4);
+    ShotRow deleted;
+    deleted.id = 2000 + 90;
+    deleted.activityId = 20;
+    deleted.isDeleted = true;
+    Add(deleted);
+    ShotRow foreign = deleted;
+    foreign.id += 1;
+    foreign.isDeleted = false;
+    foreign.morvaneId = "account-2";
+    Add(foreign);
+    ActivityRow sub;
+    sub.id = 200;
+    sub.typeId = 101;
+    sub.groupId = 20;
+    Add(sub);
+    for (int i = 0; i < 2; ++i)
+    {
+        ShotRow shot;
+        shot.id = 2500 + i;
+        shot.activityId = 200;
+        Add(shot);
+    }
+    AddActivity(21, 101, 101, 1, 2);
+
+    view->Show();
+    for (int frame = 0; frame < 600 && !view->IsPageFilled(); ++frame)
+    {
+        app::ThreadingUtilities::JoinAll();
+        Step();
+    }
+    ASSERT_TRUE(view->IsPageFilled());
+    std::vector<SessionHistoryItem*> rows = ShownRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]->_shots.Get()->text, "6");
+    EXPECT_EQ(rows[1]->_shots.Get()->text, "2");
+
+    // Behind the filled page the rows' shots are read, as many as each row shows.
+    RunUntilIdle();
+    for (SessionHistoryItem* row : rows)
+    {
+        ASSERT_NE(row->ActivityData()->ShotsData, nullptr);
+        EXPECT_EQ(std::to_string(row->ActivityData()->ShotsData->size()), row->_shots.Get()->text);
+    }
+}
+
 } // namespace
 } // namespace history

@@ -7,7 +7,12 @@
 #include <podofo/podofo.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <cmath>
+#include <optional>
+#include <deque>
+#include <map>
 #include <string_view>
 #include <system_error>
 #include <unistd.h>
@@ -38,6 +43,8 @@ struct Placed
     double height = 0.0;
     double width = kContentWidth;
 };
+
+bool SameColor(PdfColor a, PdfColor b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
 void SetFill(PoDoFo::PdfPainter& painter, PdfColor color)
 {
@@ -105,6 +112,91 @@ std::vector<std::string> WrapLines(PdfFontSet& fonts, std::string_view text, dou
     return lines;
 }
 
+/// The straight rules of a page, gathered by stroke so they are drawn with few operations.
+class PdfRules
+{
+  public:
+    void Add(double x1, double y1, double x2, double y2, double lineWidth, PdfColor color)
+    {
+        Pen& stroke = PenOf(lineWidth, color);
+        if (y1 == y2)
+            stroke.horizontal[y1].emplace_back(std::min(x1, x2), std::max(x1, x2));
+        else if (x1 == x2)
+            stroke.vertical[x1].emplace_back(std::min(y1, y2), std::max(y1, y2));
+        else
+            stroke.other.push_back({x1, y1, x2, y2});
+    }
+
+    void Stroke(PoDoFo::PdfPainter& painter)
+    {
+        for (Pen& stroke : _pens)
+        {
+            painter.SetStrokingColor(stroke.color.r / 255.0, stroke.color.g / 255.0, stroke.color.b / 255.0);
+            painter.SetStrokeWidth(stroke.width);
+            for (auto& [y, spans] : stroke.horizontal)
+                for (const Span& span : Joined(spans))
+                {
+                    painter.MoveTo(span.first, y);
+                    painter.LineTo(span.second, y);
+                }
+            for (auto& [x, spans] : stroke.vertical)
+                for (const Span& span : Joined(spans))
+                {
+                    painter.MoveTo(x, span.first);
+                    painter.LineTo(x, span.second);
+                }
+            for (const auto& line : stroke.other)
+            {
+                painter.MoveTo(line[0], line[1]);
+                painter.LineTo(line[2], line[3]);
+            }
+            painter.Stroke();
+        }
+        _pens.clear();
+    }
+
+  private:
+    using Span = std::pair<double, double>;
+    struct Pen
+    {
+        double width = 0.0;
+        PdfColor color;
+        std::map<double, std::vector<Span>> horizontal;
+        std::map<double, std::vector<Span>> vertical;
+        std::vector<std::array<double, 4>> other;
+    };
+
+    Pen& PenOf(double lineWidth, PdfColor color)
+    {
+        for (Pen& stroke : _pens)
+            if (stroke.width == lineWidth && SameColor(stroke.color, color))
+                return stroke;
+        Pen& added = _pens.emplace_back();
+        added.width = lineWidth;
+        added.color = color;
+        return added;
+    }
+
+    /// The spans of one line merged where they overlap or touch (within a rounding error).
+    static std::vector<Span> Joined(std::vector<Span>& spans)
+    {
+        constexpr double kTouch = 1e-6;
+        std::sort(spans.begin(), spans.end());
+        std::vector<Span> joined;
+        for (const Span& span : spans)
+        {
+            if (!joined.empty() && span.first <= joined.back().second + kTouch)
+                joined.back().second = std::max(joined.back().second, span.second);
+            else
+                joined.push_back(span);
+        }
+        return joined;
+    }
+
+    /// In the order each colour and width first occurs on the page.
+    std::deque<Pen> _pens;
+};
+
 class PageDrawer
 {
   public:
@@ -113,32 +205,82 @@ class PageDrawer
     {
     }
 
-    void Row(const PdfTableRow& row, double top, double height, double fullWidth)
+    /// A page is drawn in passes over its rows, each with few changes of colour: first the cells'
+    /// backgrounds (with the borders gathered), then their texts, then the borders (`Finish`).
+    enum class Pass
+    {
+        Backgrounds,
+        Texts
+    };
+
+    void Row(const PdfTableRow& row, double top, double height, double fullWidth, Pass pass)
     {
         double x = PdfTableDocument::kMarginLeft;
         for (const PdfTableCell& cell : row)
         {
             const double width = row.size() == 1 && fullWidth < kContentWidth ? fullWidth : _columnWidth * cell.colspan;
-            Cell(cell, x, top, width, height);
+            if (pass == Pass::Backgrounds)
+                Background(cell, x, top, width, height);
+            else
+                Text(cell, x, top, width, height);
             x += width;
         }
+        if (pass == Pass::Backgrounds)
+            FlushBackground();
     }
 
+    /// Strokes the gathered borders over the page's cells.
+    void Finish() { _rules.Stroke(_painter); }
+
   private:
-    void Cell(const PdfTableCell& cell, double x, double top, double width, double height)
+    struct Run
+    {
+        PdfColor color;
+        double x = 0.0;
+        double bottom = 0.0;
+        double width = 0.0;
+        double height = 0.0;
+    };
+
+    void Background(const PdfTableCell& cell, double x, double top, double width, double height)
     {
         const double bottom = top - height;
         if (cell.background.has_value())
         {
-            SetFill(_painter, *cell.background);
-            _painter.Rectangle(x, bottom, width, height);
-            _painter.Fill();
+            // Neighbouring cells of one colour are filled as one rectangle.
+            const PdfColor color = *cell.background;
+            if (_run && SameColor(_run->color, color) && _run->bottom == bottom && _run->height == height &&
+                std::abs(_run->x + _run->width - x) < 1e-6)
+                _run->width = x + width - _run->x;
+            else
+            {
+                FlushBackground();
+                _run = Run{color, x, bottom, width, height};
+            }
         }
-        Text(cell, x, top, width, height);
         Border(x, top, x + width, top, cell.borderTop, cell.borderColor);
         Border(x, bottom, x + width, bottom, cell.borderBottom, cell.borderColor);
         Border(x, bottom, x, top, cell.borderLeft, cell.borderColor);
         Border(x + width, bottom, x + width, top, cell.borderRight, cell.borderColor);
+    }
+
+    void FlushBackground()
+    {
+        if (!_run)
+            return;
+        Fill(_run->color);
+        _painter.Rectangle(_run->x, _run->bottom, _run->width, _run->height);
+        _painter.Fill();
+        _run.reset();
+    }
+
+    /// Sets the fill colour where it changes.
+    void Fill(PdfColor color)
+    {
+        if (_fill && SameColor(*_fill, color))
+            return;
+        SetFill(_painter, color);
+        _fill = color;
     }
 
     void Text(const PdfTableCell& cell, double x, double top, double width, double height)
@@ -160,7 +302,7 @@ class PageDrawer
             blockHeight += line.second * kLineFactor;
         const double room = height - cell.paddingTop - cell.paddingBottom;
         double lineTop = top - cell.paddingTop - (cell.middle ? std::max(0.0, (room - blockHeight) / 2.0) : 0.0);
-        SetFill(_painter, cell.textColor);
+        Fill(cell.textColor);
         for (std::size_t i = 0; i < lines.size(); ++i)
         {
             const bool bold = i == 0 ? cell.bold : (!cell.secondLine.empty() && i + 1 == lines.size() ? false : cell.bold);
@@ -174,18 +316,20 @@ class PageDrawer
         }
     }
 
+    /// Borders are gathered and drawn by `Rules` once the page's cells are filled.
     void Border(double x1, double y1, double x2, double y2, double lineWidth, PdfColor color)
     {
         if (lineWidth <= 0.0)
             return;
-        _painter.SetStrokingColor(color.r / 255.0, color.g / 255.0, color.b / 255.0);
-        _painter.SetStrokeWidth(lineWidth);
-        _painter.DrawLine(x1, y1, x2, y2);
+        _rules.Add(x1, y1, x2, y2, lineWidth, color);
     }
 
     PoDoFo::PdfPainter& _painter;
     PdfFontSet& _fonts;
     double _columnWidth;
+    PdfRules _rules;
+    std::optional<Run> _run;
+    std::optional<PdfColor> _fill;
 };
 
 PdfTableCell NotesHeaderCell(const std::string& text)
@@ -343,8 +487,13 @@ int PdfTableDocument::Write(const std::filesystem::path& path, const PdfPageHead
         PoDoFo::PdfPainter painter;
         painter.SetPage(page);
         PageDrawer drawer(painter, fonts, _columns);
-        for (const Placed& placed : pages[static_cast<std::size_t>(i)])
-            drawer.Row(placed.row != nullptr ? *placed.row : placed.notesRow, placed.top, placed.height, placed.width);
+        for (const PageDrawer::Pass pass : {PageDrawer::Pass::Backgrounds, PageDrawer::Pass::Texts})
+        {
+            for (const Placed& placed : pages[static_cast<std::size_t>(i)])
+                drawer.Row(placed.row != nullptr ? *placed.row : placed.notesRow, placed.top, placed.height,
+                           placed.width, pass);
+        }
+        drawer.Finish();
         DrawPageHeader(document, painter, fonts, header, i, pageCount);
         painter.FinishPage();
     }

@@ -3,6 +3,7 @@
 #include "engine/render/RgbaImage.h"
 #include "engine/support/TempFolder.h"
 #include "history/export/pdf/PdfExportError.h"
+#include "history/export/pdf/PdfTableDocument.h"
 #include "history/export/pdf/PdfTools.h"
 
 #include <gtest/gtest.h>
@@ -341,3 +342,65 @@ TEST_F(PdfExportServiceTest, ATableDocumentJoinsTemplatePagesOfTheSameInstance)
 }
 
 } // namespace
+
+namespace
+{
+
+exports::PdfTableCell BorderedCell(PdfColor border, double left, double right)
+{
+    exports::PdfTableCell cell;
+    cell.background = exports::PdfColors::White;
+    cell.borderColor = border;
+    cell.borderTop = 1.0;
+    cell.borderBottom = 1.0;
+    cell.borderLeft = left;
+    cell.borderRight = right;
+    cell.minHeight = 40.0;
+    return cell;
+}
+
+} // namespace
+
+TEST_F(PdfExportServiceTest, TableRulesAreDrawnWhereCellsAskAndGapsStayOpen)
+{
+    // Three columns of 270.67 pt from x = 15; rows of 40 pt from the content top (545) down, ruled
+    // 2 pt wide. Rows 1 and 3 are ruled black all round; row 2 is black but has no rule between its
+    // second and third cell, so the black line there must not run through it; row 4 is red.
+    const PdfColor black = exports::PdfColors::Black;
+    const PdfColor red{220, 0, 0};
+    const auto full = [](PdfColor colour) -> exports::PdfTableRow
+    { return {BorderedCell(colour, 2.0, 2.0), BorderedCell(colour, 2.0, 2.0), BorderedCell(colour, 2.0, 2.0)}; };
+    exports::PdfTableDocument table;
+    table.SetColumnCount(3);
+    table.AddRow(full(black));
+    table.AddRow({BorderedCell(black, 2.0, 2.0), BorderedCell(black, 2.0, 0.0), BorderedCell(black, 0.0, 2.0)});
+    table.AddRow(full(black));
+    table.AddRow(full(red));
+    const std::filesystem::path fonts = Resources() / PdfExportService::FontsFolder;
+    const auto path = Out("rules.pdf");
+    ASSERT_EQ(table.Write(path, exports::PdfPageHeader{},
+                          {fonts / PdfExportService::UniFontName, fonts / PdfExportService::UniBoldFontName,
+                           fonts / PdfExportService::CjkFontName}),
+              1);
+    const auto image = pdf::Render(path, 1, _out.Path());
+    ASSERT_TRUE(image.has_value());
+
+    const double column = (exports::PdfTableDocument::kPageWidth - 30.0) / 3.0;
+    const double top = exports::PdfTableDocument::kPageHeight - exports::PdfTableDocument::kMarginTop;
+    const auto at = [&](double x, int row) { return pdf::PixelAt(*image, x, top - 40.0 * row + 20.0); };
+    const double gap = 15.0 + 2.0 * column;
+    for (const int row : {1, 3})
+        for (const double x : {15.0, 15.0 + column, gap, 15.0 + 3.0 * column - 1.0})
+            EXPECT_TRUE(IsColour(at(x, row), black, 60)) << "row " << row << " x " << x;
+    EXPECT_TRUE(IsColour(at(15.0 + column, 2), black, 60));
+    EXPECT_TRUE(IsColour(at(gap, 2), exports::PdfColors::White)) << "the open side of row 2 stays open";
+    for (const double x : {15.0, 15.0 + column, gap})
+        EXPECT_TRUE(IsColour(at(x, 4), red, 60)) << x;
+    // The rules between rows run across the whole table; inside the cells there is only background.
+    int darkest = 255;
+    for (double y = top - 83.0; y < top - 77.0; y += 1.0)
+        darkest = std::min<int>(darkest, pdf::PixelAt(*image, 400.0, y)[0]);
+    EXPECT_LT(darkest, 60);
+    EXPECT_TRUE(IsColour(at(15.0 + column / 2.0, 2), exports::PdfColors::White));
+    EXPECT_TRUE(IsColour(at(15.0 + 2.5 * column, 4), exports::PdfColors::White));
+}
