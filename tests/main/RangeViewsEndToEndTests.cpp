@@ -161,4 +161,15 @@ TEST_F(RangeViewsRun, NewerEditionDetailViewAndADeleteFromTheHud)
                  "expect-detail-view off\n");
 }
 
+// A guest pressing the club picker's bag tab is asked to log in, and the picker stays on its
+// catalogue; a signed-in user's press opens the bag.
+TEST_F(RangeViewsRun, TheBagTabAsksAGuestToLogIn)
+{
+    ExpectPasses(Practice("first") + "click RangeHudCanvas/HUDView/ClubButton\nframes 5\nclick " + kPopup +
+                 "Tabs/CustomBagTab\nframes 5\n"
+                 "expect-text Please log in to use this feature.\n" +
+                 Picture("club-picker-guest-bag-tab.png") + "click " + kPopup + "ClubMatrix/Club_7I\nframes 5\n" +
+                 "expect-club-buttons 7 IRON\n");
+}
+
 } // namespace
