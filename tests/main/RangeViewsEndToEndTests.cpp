@@ -172,4 +172,16 @@ TEST_F(RangeViewsRun, TheBagTabAsksAGuestToLogIn)
                  "expect-club-buttons 7 IRON\n");
 }
 
+// The club data screen's panels rise into place after the slide, and its club drawings are paged
+// by presses on the pager's buttons: side view first, top view next, and back.
+TEST_F(RangeViewsRun, ClubDataPanelsRiseAndTheClubDrawingsArePaged)
+{
+    const std::string screen = "RangeHudCanvas/ClubDataView/Background/";
+    ExpectPasses(Practice("first") + PickClub("Club_7I") + Shot("120 16 -2.5 6500 -400") + OpenPauseMenu() +
+                 "click RangeHudCanvas/PauseMenuPanelNew/Sheet/ShotOptimizerButton\nframes 150\n" +
+                 Picture("club-data-side-view.png") + "click " + screen + "NextClubView\nframes 60\n" +
+                 Picture("club-data-top-view.png") + "click " + screen + "PreviousClubView\nframes 60\n" +
+                 "expect-club-graphs\n");
+}
+
 } // namespace
