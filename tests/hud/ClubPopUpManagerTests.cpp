@@ -241,6 +241,28 @@ TEST_F(ClubPopUpManagerTest, AGuestHasNoBagTabAndTabsTouchNoSettings)
     EXPECT_TRUE(layout.popup->_clubMatrixContent->ActiveSelf());
 }
 
+// A guest's press on the bag tab lands on its login gate: the bag stays closed until a user is
+// logged in, then the same press opens it and the gate steps aside.
+TEST_F(ClubPopUpManagerTest, TheBagTabAsksAGuestToLogIn)
+{
+    Start();
+    engine::SceneObject* gate = layout.popup->_customBagLoginGate.Get();
+    ASSERT_NE(gate, nullptr);
+    ASSERT_TRUE(gate->ActiveSelf());
+    engine::Button* press = gate->GetComponent<engine::Button>();
+    ASSERT_NE(press, nullptr);
+    press->onClick.Invoke();
+    EXPECT_FALSE(layout.popup->_customBagToggle->IsOn());
+    EXPECT_TRUE(layout.popup->_clubMatrixContent->ActiveSelf());
+
+    accounts::LoginManager::SetCurrentUser(std::make_shared<data::User>());
+    accounts::LoginManager::SetUserLoggedIn(true);
+    press->onClick.Invoke();
+    EXPECT_TRUE(layout.popup->_customBagToggle->IsOn());
+    EXPECT_TRUE(layout.popup->_customBagContent->ActiveSelf());
+    EXPECT_FALSE(gate->ActiveSelf());
+}
+
 // In a multi-player game the bag belongs to the signed-in user's turns only.
 TEST_F(ClubPopUpManagerTest, AnotherPlayersTurnHidesTheBagTab)
 {

@@ -161,4 +161,27 @@ TEST_F(RangeViewsRun, NewerEditionDetailViewAndADeleteFromTheHud)
                  "expect-detail-view off\n");
 }
 
+// A guest pressing the club picker's bag tab is asked to log in, and the picker stays on its
+// catalogue; a signed-in user's press opens the bag.
+TEST_F(RangeViewsRun, TheBagTabAsksAGuestToLogIn)
+{
+    ExpectPasses(Practice("first") + "click RangeHudCanvas/HUDView/ClubButton\nframes 5\nclick " + kPopup +
+                 "Tabs/CustomBagTab\nframes 5\n"
+                 "expect-text Please log in to use this feature.\n" +
+                 Picture("club-picker-guest-bag-tab.png") + "click " + kPopup + "ClubMatrix/Club_7I\nframes 5\n" +
+                 "expect-club-buttons 7 IRON\n");
+}
+
+// The club data screen's panels rise into place after the slide, and its club drawings are paged
+// by presses on the pager's buttons: side view first, top view next, and back.
+TEST_F(RangeViewsRun, ClubDataPanelsRiseAndTheClubDrawingsArePaged)
+{
+    const std::string screen = "RangeHudCanvas/ClubDataView/Background/";
+    ExpectPasses(Practice("first") + PickClub("Club_7I") + Shot("120 16 -2.5 6500 -400") + OpenPauseMenu() +
+                 "click RangeHudCanvas/PauseMenuPanelNew/Sheet/ShotOptimizerButton\nframes 150\n" +
+                 Picture("club-data-side-view.png") + "click " + screen + "NextClubView\nframes 60\n" +
+                 Picture("club-data-top-view.png") + "click " + screen + "PreviousClubView\nframes 60\n" +
+                 "expect-club-graphs\n");
+}
+
 } // namespace

@@ -29,12 +29,18 @@ void ClubDataPanelAnimation::StopAnimation()
 
 void ClubDataPanelAnimation::AnimateFrame(float time)
 {
-    engine::Transform& transform = Owner().GetTransform();
-    engine::Vector3 position = transform.LocalPosition();
-    position.y = _moveCurve.Evaluate(time);
-    transform.SetLocalPosition(position);
+    // An interface panel's own position is its anchored position (the local position adds to it
+    // there); any other object moves by its local position.
+    const float y = _moveCurve.Evaluate(time);
     if (auto* rect = Owner().GetComponent<engine::RectTransform>())
-        rect->anchoredPosition.y = position.y;
+        rect->anchoredPosition.y = y;
+    else
+    {
+        engine::Transform& transform = Owner().GetTransform();
+        engine::Vector3 position = transform.LocalPosition();
+        position.y = y;
+        transform.SetLocalPosition(position);
+    }
     if (engine::CanvasGroup* group = _canvasGroup.Get())
         group->alpha = _alphaCurve.Evaluate(time);
 }

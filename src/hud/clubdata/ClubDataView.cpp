@@ -31,6 +31,7 @@
 #include "hud/GameUIHolder.h"
 #include "hud/clubdata/ClubDataGraphView.h"
 #include "hud/clubdata/ClubDataGraphicBase.h"
+#include "hud/clubdata/ClubDataPanelAnimation.h"
 #include "hud/clubdata/ClubDataRules.h"
 #include "hud/clubdata/OptimizerNumDetailPanel.h"
 #include "hud/numeric/ArrowAnimation.h"
@@ -115,7 +116,8 @@ ClubDataView::ClubDataView(const ClubDataView& other)
       _sideSpinArrow(other._sideSpinArrow), _offlineArrow(other._offlineArrow),
       _showHideSlideAnimationController(other._showHideSlideAnimationController),
       _bottomNumDetailPanelOptimizer(other._bottomNumDetailPanelOptimizer),
-      clubDataViewWideControls(other.clubDataViewWideControls), _defaultTextColor(other._defaultTextColor),
+      clubDataViewWideControls(other.clubDataViewWideControls), _panelAnimations(other._panelAnimations),
+      _defaultTextColor(other._defaultTextColor),
       _greyColor(other._greyColor), _greenColor(other._greenColor), _redColor(other._redColor),
       _yellowColor(other._yellowColor)
 {
@@ -153,6 +155,8 @@ void ClubDataView::RemapReferences(const engine::CloneMap& map)
     _bottomNumDetailPanelOptimizer = map.Remap(_bottomNumDetailPanelOptimizer);
     for (auto& tile : clubDataViewWideControls)
         tile = map.Remap(tile);
+    for (auto& animation : _panelAnimations)
+        animation = map.Remap(animation);
 }
 
 void ClubDataView::Init(OptimizerNumDetailPanel* bottomNumDetailPanelOptimizer,
@@ -256,14 +260,21 @@ void ClubDataView::Show()
 {
     app::UIScreen::Show();
     if (auto* slide = _showHideSlideAnimationController.Get())
-        slide->SlideFromRightShow(true, 0.5f);
+        slide->SlideFromRightShow(true, kSlideSeconds);
+    // The panels start low and clear, and rise into place once the slide is done.
+    for (const auto& panel : _panelAnimations)
+        if (ClubDataPanelAnimation* animation = panel.Get())
+        {
+            animation->StopAnimation();
+            animation->StartAnimation(kSlideSeconds);
+        }
     UpdateView();
 }
 
 void ClubDataView::Hide()
 {
     if (auto* slide = _showHideSlideAnimationController.Get())
-        slide->SlideFromRightShow(false, 0.5f);
+        slide->SlideFromRightShow(false, kSlideSeconds);
     app::UIScreen::Hide();
 }
 

@@ -53,6 +53,7 @@ namespace hud
 
 class ArrowAnimation;
 class ClubDataGraphView;
+class ClubDataPanelAnimation;
 class ClubDataLeftGraphicView;
 class ClubDataRightGraphicView;
 class GameUIHolder;
@@ -70,6 +71,8 @@ class ClubDataView : public engine::Cloneable<ClubDataView, app::UIScreen>
     static constexpr std::string_view MorvaneSource = "MORVANE";
     static constexpr std::string_view DervixSource = "DERVIX";
     static constexpr std::string_view TirsksSource = "VUVI VIZIZUDI";
+    /// How long the screen takes to slide in or out.
+    static constexpr float kSlideSeconds = 0.5f;
     static constexpr std::string_view RMotionSource = "R-MOTION";
     static constexpr float kUpdateFrequency = 0.5f;
 
@@ -101,6 +104,8 @@ class ClubDataView : public engine::Cloneable<ClubDataView, app::UIScreen>
     engine::Ref<app::ShowHideSlideAnimationController> _showHideSlideAnimationController;
     engine::Ref<OptimizerNumDetailPanel> _bottomNumDetailPanelOptimizer;
     std::vector<engine::Ref<NumericDisplayWideControl>> clubDataViewWideControls;
+    /// Panels that rise and fade in once the screen has slid in.
+    std::vector<engine::Ref<ClubDataPanelAnimation>> _panelAnimations;
 
     void Init(OptimizerNumDetailPanel* bottomNumDetailPanelOptimizer, simulation::GameTypeModel* gameTypeModel,
               GameUIHolder* gameUiHolder, simulation::FlightsModel* flightDataStorage,

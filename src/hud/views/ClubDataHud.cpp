@@ -7,6 +7,7 @@
 #include "app/widgets/layout/ShellWidgets.h"
 #include "device/DervixInstructionsView.h"
 #include "device/DervixSelectionScreen.h"
+#include "engine/math/FloatCurve.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
@@ -16,11 +17,14 @@
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 #include "hud/BottomNumDetailPanel.h"
 #include "hud/TargetPanelScript.h"
 #include "hud/clubdata/ClubDataGraphView.h"
 #include "hud/clubdata/ClubDataGraphicBase.h"
+#include "hud/clubdata/ClubDataPanelAnimation.h"
+#include "hud/clubdata/PageControl.h"
 #include "hud/clubdata/ClubDataView.h"
 #include "hud/clubdata/OptimizerNumDetailPanel.h"
 #include "hud/clubdata/UiPolyline.h"
@@ -52,6 +56,8 @@ const engine::Color kCardColor{1.0f, 1.0f, 1.0f, 1.0f};
 const engine::Color kInk = engine::Color::FromBytes(50, 50, 50, 255);
 const engine::Color kMuted = engine::Color::FromBytes(110, 110, 110, 255);
 const engine::Color kLine = engine::Color::FromBytes(3, 120, 200, 255);
+/// Width of one page of the club drawings.
+constexpr float kDrawingPage = 270.0f;
 const engine::Color kStripColor{0.06f, 0.07f, 0.09f, 0.85f};
 
 std::string Localized(std::string_view key) { return app::LocalizationManager::GetLocalizedString(key); }
@@ -203,10 +209,38 @@ Tile* MakeTile(engine::SceneObject& parent, Kind kind, engine::Vector2 anchor, e
     return tile;
 }
 
+/// The two club drawings as pages of a pager: a clipped window one page wide over both pages, with
+/// page buttons and indicators below it. Returns the content holding the pages.
+engine::SceneObject& BuildDrawingPager(engine::SceneObject& parent)
+{
+    engine::SceneObject& window = Rect("ClubViews", parent, {0.0f, 1.0f}, {980.0f, -70.0f}, {kDrawingPage, 180.0f});
+    window.AddComponent<engine::RectMask2D>();
+    engine::SceneObject& pages = Rect("Pages", window, {0.0f, 1.0f}, {0.0f, 0.0f}, {2.0f * kDrawingPage, 180.0f});
+    auto* pager = window.AddComponent<PageControl>();
+    pager->_pagesContent = pages.GetComponent<engine::RectTransform>();
+    pager->_pageWidth = kDrawingPage;
+    pager->_activeColor = kLine;
+    pager->_inactiveColor = {0.8f, 0.8f, 0.8f, 1.0f};
+    engine::Button& previous = ui::FlatButton("PreviousClubView", parent, "<", {40.0f, 28.0f}, false);
+    ui::Place(previous.Owner(), {0.0f, 1.0f}, {980.0f, -256.0f}, {40.0f, 28.0f});
+    engine::Button& next = ui::FlatButton("NextClubView", parent, ">", {40.0f, 28.0f}, false);
+    ui::Place(next.Owner(), {0.0f, 1.0f}, {980.0f + kDrawingPage - 40.0f, -256.0f}, {40.0f, 28.0f});
+    pager->_leftButton = &previous;
+    pager->_rightButton = &next;
+    const float middle = 980.0f + kDrawingPage / 2.0f;
+    pager->_firstPageIndicator =
+        &Box(parent, "FirstPageIndicator", kLine, {0.0f, 1.0f}, {middle - 16.0f, -265.0f}, {10.0f, 10.0f});
+    pager->_secondPageIndicator =
+        &Box(parent, "SecondPageIndicator", kLine, {0.0f, 1.0f}, {middle + 6.0f, -265.0f}, {10.0f, 10.0f});
+    return pages;
+}
+
 void BuildDrawings(ClubDataView& view, engine::SceneObject& parent)
 {
+    engine::SceneObject& pages = BuildDrawingPager(parent);
     // Side view: dynamic loft and angle of attack.
-    engine::Image& leftArea = Box(parent, "ClubSideView", kCardColor, {0.0f, 1.0f}, {980.0f, -70.0f}, {130.0f, 180.0f});
+    engine::Image& leftArea =
+        Box(pages, "ClubSideView", kCardColor, {0.0f, 1.0f}, {0.0f, 0.0f}, {kDrawingPage, 180.0f});
     auto* left = leftArea.Owner().AddComponent<ClubDataLeftGraphicView>();
     left->_dynamicLoftSector = &Sector(leftArea.Owner(), "DynamicLoftSector", {0.2f, 0.6f, 1.0f, 0.5f});
     left->_angleOfAttackSectorPositive = &Sector(leftArea.Owner(), "AttackPositive", {0.1f, 0.8f, 0.3f, 0.5f});
@@ -219,7 +253,7 @@ void BuildDrawings(ClubDataView& view, engine::SceneObject& parent)
 
     // Top view: swing path and face to path.
     engine::Image& rightArea =
-        Box(parent, "ClubTopView", kCardColor, {0.0f, 1.0f}, {1120.0f, -70.0f}, {130.0f, 180.0f});
+        Box(pages, "ClubTopView", kCardColor, {0.0f, 1.0f}, {kDrawingPage, 0.0f}, {kDrawingPage, 180.0f});
     auto* right = rightArea.Owner().AddComponent<ClubDataRightGraphicView>();
     for (int i = -1; i <= 1; ++i)
     {
@@ -316,6 +350,18 @@ void BuildGraphs(ClubDataView& view, engine::SceneObject& parent)
     }
     graphs->ResetView();
     view._graphView = graphs;
+}
+
+/// The panel rises 40 units into its place and fades in over 0.4 s when started.
+ClubDataPanelAnimation& RiseAndFadeIn(engine::SceneObject& panel)
+{
+    auto* animation = panel.AddComponent<ClubDataPanelAnimation>();
+    const float restY = panel.GetComponent<engine::RectTransform>()->anchoredPosition.y;
+    animation->_moveCurve = engine::FloatCurve::EaseInOut(0.0f, restY - 40.0f, 0.4f, restY);
+    animation->_alphaCurve = engine::FloatCurve::Linear(0.0f, 0.0f, 0.4f, 1.0f);
+    engine::CanvasGroup* group = panel.GetComponent<engine::CanvasGroup>();
+    animation->_canvasGroup = group != nullptr ? group : panel.AddComponent<engine::CanvasGroup>();
+    return *animation;
 }
 
 OptimizerNumDetailPanel* BuildOptimizerPanel(engine::SceneObject& parent)
@@ -477,6 +523,8 @@ template <typename View> View* BuildScreen(engine::SceneObject& canvas, const st
     BuildGraphs(*view, content);
     optimizer = BuildOptimizerPanel(content);
     view->_bottomNumDetailPanelOptimizer = optimizer;
+    for (engine::SceneObject* panel : {&view->_graphView->Owner(), &optimizer->Owner()})
+        view->_panelAnimations.emplace_back(&RiseAndFadeIn(*panel));
 
     // Covers the screen while no club is selected.
     engine::Image& block = ui::Panel("BlockWindow", content, engine::Color{0.0f, 0.0f, 0.0f, 0.6f});

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "hud/numeric/LoggedInCheckButton.h"
 #include "hud/views/ClubSelectionButton.h"
 #include "hud/views/ClubSelectionPopup.h"
 #include "hud/views/ClubSelectionToggle.h"
@@ -116,6 +117,31 @@ engine::Toggle* Tab(engine::SceneObject& parent, const std::string& name, std::s
     return tab;
 }
 
+/// A clear button over the bag tab: a guest pressing the tab is asked to log in; once logged in,
+/// the same press opens the bag.
+engine::SceneObject& BagTabLoginGate(engine::Toggle& bagTab)
+{
+    engine::Button* button = engine::DefaultControls::CreateButton("LoginGate", &bagTab.Owner(), "");
+    ui::Stretch(button->Owner());
+    if (engine::SceneObject* caption = button->Owner().FindChild("Text"))
+        caption->SetActive(false);
+    if (auto* image = button->Owner().GetComponent<engine::Image>())
+        image->color = engine::Color(0.0f, 0.0f, 0.0f, 0.0f);
+    auto* gate = button->Owner().AddComponent<LoggedInCheckButton>();
+    gate->_clickEvent.emplace_back(
+        [tab = engine::Ref<engine::Toggle>(&bagTab), self = engine::Ref<engine::SceneObject>(&button->Owner())]
+        {
+            if (engine::SceneObject* live = self.Get())
+                live->SetActive(false);
+            if (engine::Toggle* live = tab.Get())
+            {
+                live->SetInteractable(true);
+                live->SetIsOn(true);
+            }
+        });
+    return button->Owner();
+}
+
 engine::SceneObject& Content(engine::SceneObject& sheet, const std::string& name)
 {
     engine::SceneObject* content = &engine::DefaultControls::CreateRect(name, &sheet)->Owner();
@@ -190,6 +216,7 @@ ClubPickerLayout ClubPickerLayout::Build(engine::SceneObject& canvas, engine::Sc
     bagTab->SetGroup(tabGroup);
     popup->_clubMatrixTabToggle = matrixTab;
     popup->_customBagToggle = bagTab;
+    popup->_customBagLoginGate = &BagTabLoginGate(*bagTab);
     auto* group = s.AddComponent<ClubSelectionToggleGroup>();
 
     engine::SceneObject& matrix = Content(s, "ClubMatrix");

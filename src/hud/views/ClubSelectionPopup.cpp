@@ -124,9 +124,9 @@ void ClubSelectionPopup::Init(ClubPopUpManager* clubManager, simulation::IClubMo
     FillBag();
     const data::User* user = SignedInUser();
     const bool bagTab = user != nullptr && user->Settings().IngameSettings().SelectedBag > 0;
-    if (user == nullptr)
-        if (engine::Toggle* bagToggle = _customBagToggle.Get())
-            bagToggle->SetInteractable(false);
+    if (engine::Toggle* bagToggle = _customBagToggle.Get())
+        bagToggle->SetInteractable(user != nullptr);
+    SetActive(_customBagLoginGate, user == nullptr);
     if (engine::Toggle* bagToggle = _customBagToggle.Get())
         bagToggle->SetIsOnWithoutNotify(bagTab);
     if (engine::Toggle* matrix = _clubMatrixTabToggle.Get())
@@ -418,8 +418,9 @@ void ClubSelectionPopup::OnDestroy()
 void ClubSelectionPopup::RemapReferences(const engine::CloneMap& map)
 {
     UIScreen::RemapReferences(map);
-    for (auto* ref : {&_popupPanel, &_saPopupPanel, &_bmPopupPanel, &_wmPopupPanel, &_popupPanelPlace,
-                      &_clubMatrixContent, &_customBagContent, &_userClubsContentPanel, &_userBagEmptyPanel})
+    for (auto* ref :
+         {&_popupPanel, &_saPopupPanel, &_bmPopupPanel, &_wmPopupPanel, &_popupPanelPlace, &_clubMatrixContent,
+          &_customBagContent, &_userClubsContentPanel, &_userBagEmptyPanel, &_customBagLoginGate})
         *ref = map.Remap(*ref);
     _compareButton = map.Remap(_compareButton);
     for (auto* list : {&_clubToggles, &_clubCompareToggles})

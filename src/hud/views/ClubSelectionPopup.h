@@ -51,6 +51,8 @@ class ClubSelectionPopup : public engine::Cloneable<ClubSelectionPopup, app::UIS
     engine::Ref<engine::Toggle> _clubMatrixTabToggle;
     engine::Ref<engine::SceneObject> _clubMatrixContent;
     engine::Ref<engine::Toggle> _customBagToggle;
+    /// A login-gated press area over the bag tab, shown to a guest: it asks the guest to log in.
+    engine::Ref<engine::SceneObject> _customBagLoginGate;
     engine::Ref<engine::SceneObject> _customBagContent;
     engine::Ref<engine::SceneObject> _userClubsContentPanel;
     engine::Ref<engine::SceneObject> _userBagEmptyPanel;

@@ -260,6 +260,7 @@ void CGameManager::BuildImprovementMode(GAME_RULES_TYPE type)
     references.gameUiHolder = _c.gameUiHolder;
     references.pinView = _c.pinView;
     references.gameTypeModel = _c.gameTypeModel;
+    references.clubController = _c.clubController;
     _gameImprovementController = std::make_unique<games::GameImprovementController>(
         references, games::GameImprovementController::kWatchBallSeconds);
     _improvementMode = games::GameImprovementModes::Create(type, *_gameImprovementController);

@@ -41,6 +41,7 @@ class BallController;
 class BallService;
 class CBallFlightManager;
 class CSimulationManager;
+class ClubController;
 class ClubService;
 class DelayedJobsController;
 class FlightsModel;
@@ -131,6 +132,7 @@ class CGameManager : public engine::Cloneable<CGameManager>
         SetupController* setupController = nullptr;
         hud::GameUIHolder* gameUiHolder = nullptr;
         PinView* pinView = nullptr;
+        ClubController* clubController = nullptr;
     };
 
     CGameManager();

@@ -35,6 +35,7 @@
 #include "simulation/game/DelayedJobsController.h"
 #include "simulation/game/controllers/ActivityContoller.h"
 #include "simulation/game/controllers/BallController.h"
+#include "simulation/game/controllers/ClubController.h"
 #include "simulation/game/controllers/FlightsController.h"
 #include "simulation/game/controllers/GameController.h"
 #include "simulation/game/controllers/SetupController.h"
@@ -155,6 +156,7 @@ void GameSceneCompositionRoot::InitControllers()
     _watchmeFile = std::make_unique<data::WatchmeFile>();
     _activityContoller = std::make_unique<ActivityContoller>(*_activityModel, *_gameTypeModel);
     _teeController = std::make_unique<TeeController>(*_gameTypeModel, _gameImprovementModel.get());
+    _clubController = std::make_unique<ClubController>(*_gameTypeModel, uiHolder, _gameImprovementModel.get());
     _ballController =
         std::make_unique<BallController>(*_ballModel, *simulationManager, golfCamera, *_ballService, tracerManager);
     _turnController = std::make_unique<TurnController>(*_gameTypeModel, *_gameModel, *_challengeGameModel, *_ballModel,
@@ -207,6 +209,7 @@ void GameSceneCompositionRoot::InitControllers()
     collaborators.setupController = _setupController.get();
     collaborators.gameUiHolder = uiHolder;
     collaborators.pinView = PinView_.Get();
+    collaborators.clubController = _clubController.get();
     gameManager->Init(collaborators);
 
     if (flightManager != nullptr)

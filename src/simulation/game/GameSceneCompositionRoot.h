@@ -51,6 +51,7 @@ class CGameManager;
 class CGolfCamera;
 class CSimulationManager;
 class CameraService;
+class ClubController;
 class ClubModel;
 class ClubService;
 class DelayedJobsController;
@@ -155,6 +156,7 @@ class GameSceneCompositionRoot : public engine::Cloneable<GameSceneCompositionRo
     std::unique_ptr<data::WatchmeFile> _watchmeFile;
     std::unique_ptr<ActivityContoller> _activityContoller;
     std::unique_ptr<TeeController> _teeController;
+    std::unique_ptr<ClubController> _clubController;
     std::unique_ptr<BallController> _ballController;
     std::unique_ptr<TurnController> _turnController;
     std::unique_ptr<WatchController> _watchController;

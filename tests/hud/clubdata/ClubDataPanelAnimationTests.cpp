@@ -36,6 +36,8 @@ TEST_F(ClubDataPanelAnimationTest, PlaysBothCurvesAfterTheDelayAndStopsAtTheStar
     Steps(100);
     EXPECT_FALSE(animation->IsAnimating());
     EXPECT_EQ(panel->anchoredPosition.y, 100.0f);
+    EXPECT_EQ(panel->Owner().GetTransform().LocalPosition().y, 0.0f)
+        << "the local position adds to the anchored one: the panel moves once, not twice";
     EXPECT_EQ(group->alpha, 1.0f);
 
     animation->StartAnimation(0.0f);

@@ -16,6 +16,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
@@ -25,8 +26,10 @@
 #include "hud/ClubPopUpManager.h"
 #include "hud/clubdata/ClubDataGraphView.h"
 #include "hud/clubdata/ClubDataGraphicBase.h"
+#include "hud/clubdata/ClubDataPanelAnimation.h"
 #include "hud/clubdata/ClubDataView.h"
 #include "hud/clubdata/OptimizerNumDetailPanel.h"
+#include "hud/clubdata/PageControl.h"
 #include "hud/clubdata/UiPolyline.h"
 #include "hud/tiles/ClubFacePanelNewScript.h"
 #include "hud/tiles/ClubFacePanelTopScript.h"
@@ -122,6 +125,44 @@ TEST_F(ClubDataViewTest, WithoutAClubNothingIsWrittenAndTheBlockWindowCovers)
     EXPECT_TRUE(view()._blockWindow->ActiveSelf());
     EXPECT_EQ(Text(view()._launchAngle), "0°");
     EXPECT_EQ(Text(view()._carry), "0");
+}
+
+// On show, the graphs and the tile panel start low and clear and come to rest where they were laid
+// out once the slide is done; the club drawings are two pages, one shown at a time.
+TEST_F(ClubDataViewTest, ThePanelsRiseIntoPlaceAndTheDrawingsArePaged)
+{
+    ASSERT_EQ(view()._panelAnimations.size(), 2u);
+    std::vector<float> rest;
+    for (const auto& panel : view()._panelAnimations)
+        rest.push_back(panel->Owner().GetComponent<engine::RectTransform>()->anchoredPosition.y);
+    flights.AddFlight(Shot());
+    view().OnCurrentClubUpdated(simulation::Club::GetClubInfoByName("7 IRON"));
+    view().Owner().SetActive(true);
+    view().Show();
+    Steps(5);
+    for (std::size_t i = 0; i < rest.size(); ++i)
+    {
+        const auto& panel = view()._panelAnimations[i];
+        EXPECT_LT(panel->Owner().GetComponent<engine::RectTransform>()->anchoredPosition.y, rest[i]);
+        EXPECT_EQ(panel->_canvasGroup->alpha, 0.0f);
+    }
+    Steps(120);
+    for (std::size_t i = 0; i < rest.size(); ++i)
+    {
+        const auto& panel = view()._panelAnimations[i];
+        EXPECT_FLOAT_EQ(panel->Owner().GetComponent<engine::RectTransform>()->anchoredPosition.y, rest[i]);
+        EXPECT_EQ(panel->_canvasGroup->alpha, 1.0f);
+    }
+
+    auto* pager = view()._leftGraphView->Owner().Parent()->Parent()->GetComponent<hud::PageControl>();
+    ASSERT_NE(pager, nullptr);
+    EXPECT_EQ(view()._rightGraphView->Owner().Parent(), view()._leftGraphView->Owner().Parent());
+    EXPECT_FALSE(pager->_leftButton->Interactable());
+    pager->_rightButton->onClick.Invoke();
+    Steps(120);
+    EXPECT_EQ(pager->_pagesContent->anchoredPosition.x, -pager->_pageWidth);
+    EXPECT_TRUE(pager->_leftButton->Interactable());
+    EXPECT_FALSE(pager->_rightButton->Interactable());
 }
 
 TEST_F(ClubDataViewTest, CountsUpToTheShotAndShowsTheFaceAngleAsFaceToPath)
@@ -369,9 +410,8 @@ TEST_P(ClubPictureTest, PicksThePictureOfTheTypeAndMirrorsItForLeftHanders)
     club.ClubType = GetParam().clubType;
     left.SetClubImage(club, true);
     std::string shown;
-    for (engine::SceneObject* picture :
-         {left._driverClub.Get(), left._woodClub.Get(), left._hybridClub.Get(), left._ironClub.Get(),
-          left._putterClub.Get()})
+    for (engine::SceneObject* picture : {left._driverClub.Get(), left._woodClub.Get(), left._hybridClub.Get(),
+                                         left._ironClub.Get(), left._putterClub.Get()})
     {
         if (picture->ActiveSelf())
             shown = picture->Name();

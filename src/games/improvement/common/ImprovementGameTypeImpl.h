@@ -15,6 +15,7 @@
 #include "hud/GameUIHolder.h"
 #include "simulation/flight/CBallFlightManager.h"
 #include "simulation/flight/TFlightData.h"
+#include "simulation/game/controllers/ClubController.h"
 #include "simulation/game/models/FlightsModel.h"
 #include "simulation/game/models/GameModel.h"
 
@@ -151,12 +152,8 @@ template <typename Traits> void ImprovementGameType<Traits>::FinishSetupUpdate()
 
 template <typename Traits> void ImprovementGameType<Traits>::SelectActiveClub() const
 {
-    hud::GameUIHolder* ui = Refs().gameUiHolder;
-    hud::ClubPopUpManager* picker = ui != nullptr ? ui->ClubPopUpManager_.Get() : nullptr;
-    if (picker == nullptr)
-        return;
-    if (const PointType* point = ActivePoint())
-        picker->SetClub(point->ClubInfo);
+    if (const simulation::ClubController* clubs = Refs().clubController)
+        clubs->SetClub();
 }
 
 template <typename Traits> void ImprovementGameType<Traits>::HideSetup() const

@@ -11,7 +11,6 @@
 #include "games/improvement/GameImprovementModel.h"
 #include "games/improvement/GameImprovementResults.h"
 #include "games/improvement/hub/IGameImprovementMode.h"
-#include "hud/ClubPopUpManager.h"
 #include "hud/GameSettings.h"
 #include "hud/GameUIHolder.h"
 #include "hud/NumericDisplays.h"
@@ -26,6 +25,7 @@
 #include "simulation/game/RangeDevice.h"
 #include "simulation/game/controllers/ActivityContoller.h"
 #include "simulation/game/controllers/BallController.h"
+#include "simulation/game/controllers/ClubController.h"
 #include "simulation/game/controllers/GameController.h"
 #include "simulation/game/controllers/TeeController.h"
 #include "simulation/game/controllers/WatchController.h"
@@ -257,7 +257,8 @@ void GameImprovementController::NextPoint()
     _mode->StartSubActivity();
     _mode->UpdateTargetInfoPanel();
     _mode->SetupNextPoint();
-    SelectPointClub();
+    if (_r.clubController != nullptr)
+        _r.clubController->SetClub();
     _mode->UpdateHUDPanel();
     model.IsReadyForShot = true;
     NavigateBack();
@@ -383,31 +384,6 @@ void GameImprovementController::RepeatGame()
         _mode->RepeatGame();
     FinishGame();
     StartGameplay();
-}
-
-void GameImprovementController::SelectPointClub()
-{
-    hud::ClubPopUpManager* picker = _r.gameUiHolder != nullptr ? _r.gameUiHolder->ClubPopUpManager_.Get() : nullptr;
-    if (picker == nullptr)
-        return;
-    const GameImprovementModel& model = *_r.gameImprovementModel;
-    switch (_r.gameTypeModel->CurrentGameType())
-    {
-    case simulation::GAME_RULES_TYPE::SkillsAssessment:
-        if (const SkillAssessmentTargetSetup* target = model.SAActiveTarget())
-            picker->SetClub(target->ClubInfo);
-        break;
-    case simulation::GAME_RULES_TYPE::BagMapping:
-        if (const BagMappingPointSetup* point = model.BagMappingActivePoint())
-            picker->SetClub(point->ClubInfo);
-        break;
-    case simulation::GAME_RULES_TYPE::WedgeMatrix:
-        if (const WedgeMatrixPointSetup* point = model.WedgeMatrixActivePoint())
-            picker->SetClub(point->ClubInfo);
-        break;
-    default:
-        break;
-    }
 }
 
 void GameImprovementController::NavigateBack()

@@ -16,6 +16,7 @@ class ActivityContoller;
 class BallController;
 class CBallFlightManager;
 class CSimulationManager;
+class ClubController;
 class DelayedJobsController;
 class FlightsModel;
 class GameController;
@@ -68,6 +69,7 @@ class GameImprovementController
         hud::GameUIHolder* gameUiHolder = nullptr;
         simulation::PinView* pinView = nullptr;
         simulation::GameTypeModel* gameTypeModel = nullptr;
+        simulation::ClubController* clubController = nullptr;
     };
 
     static constexpr float kWatchBallSeconds = 3.0f;
@@ -133,7 +135,6 @@ class GameImprovementController
   private:
     [[nodiscard]] bool IsModeActive() const;
     [[nodiscard]] engine::Vector3 CurrentBallPosition() const;
-    void SelectPointClub();
     void NavigateBack();
     void Unsubscribe();
 

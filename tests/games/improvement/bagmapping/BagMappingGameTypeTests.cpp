@@ -20,6 +20,8 @@
 #include "games/improvement/bagmapping/BagMappingResultsView.h"
 #include "games/improvement/hub/GameImprovementController.h"
 #include "games/improvement/hub/GameImprovementModes.h"
+#include "hud/ClubPopUpManager.h"
+#include "hud/GameUIHolder.h"
 #include "simulation/clubs/Club.h"
 #include "simulation/flight/TFlightData.h"
 #include "simulation/game/CSimulationManager.h"
@@ -119,6 +121,10 @@ class BagMappingGameTypeTest : public simulation::testing::RangeTest
     GameImprovementModel& Model() { return *Hub().Refs().gameImprovementModel; }
     BagMappingPointSetup* Point() { return Model().BagMappingActivePoint(); }
     BagMappingNextPointPopupView& Popup() { return *_mode->NextPointView(); }
+    std::string PickedClub()
+    {
+        return Hub().Refs().gameUiHolder->ClubPopUpManager_->SelectedClub().ClubName.value_or("");
+    }
 
     BagMappingGameType* _mode = nullptr;
     int _launches = 0;
@@ -130,6 +136,7 @@ TEST_F(BagMappingGameTypeTest, AGameKeepsEachClubsBestShotsAndEndsOnItsResults)
     ASSERT_NE(_mode->HudView(), nullptr);
     EXPECT_FALSE(_mode->HudView()->IsExtended()) << "short strip until a game is set up";
     Apply(2, 3, 2);
+    EXPECT_EQ(PickedClub(), "7 IRON") << "each point puts its club into the picker";
     EXPECT_TRUE(_mode->HudView()->IsExtended());
     EXPECT_TRUE(Root().Game()->IsReadyForGameStart);
     ASSERT_NE(_mode->PointInfoView(), nullptr);
@@ -159,6 +166,7 @@ TEST_F(BagMappingGameTypeTest, AGameKeepsEachClubsBestShotsAndEndsOnItsResults)
     EXPECT_EQ(Popup()._timerLabel.Get()->text.substr(0, 1), ":");
     ASSERT_TRUE(RunUntil([&] { return Model().CurrentPoint == 1; }, 10.5));
     EXPECT_FALSE(Popup().Owner().ActiveSelf());
+    EXPECT_EQ(PickedClub(), "PW");
     ASSERT_EQ(Model().BagMappingGameData->Points[0].Shots().size(), 2u);
     for (const auto& kept : Model().BagMappingGameData->Points[0].Shots())
         EXPECT_NE(kept, dropped);
