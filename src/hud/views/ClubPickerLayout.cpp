@@ -123,8 +123,28 @@ engine::SceneObject& BagTabLoginGate(engine::Toggle& bagTab)
 {
     engine::Button* button = engine::DefaultControls::CreateButton("LoginGate", &bagTab.Owner(), "");
     ui::Stretch(button->Owner());
-    if (engine::SceneObject* caption = button->Owner().FindChild("Text"))
-        caption->SetActive(false);
+    // The gate carries the tab's caption where the tab shows it; the tab's own label is hidden
+    // while the gate stands (see ClubSelectionPopup), so the guest reads one caption.
+    engine::SceneObject* tabLabel = bagTab.Owner().FindChild("Label");
+    engine::SceneObject* caption = button->Owner().FindChild("Text");
+    if (caption != nullptr && tabLabel != nullptr)
+    {
+        auto* text = caption->GetComponent<engine::Text>();
+        const auto* tabText = tabLabel->GetComponent<engine::Text>();
+        auto* rect = caption->GetComponent<engine::RectTransform>();
+        const auto* tabRect = tabLabel->GetComponent<engine::RectTransform>();
+        if (text != nullptr && tabText != nullptr && rect != nullptr && tabRect != nullptr)
+        {
+            text->text = tabText->text;
+            text->alignment = tabText->alignment;
+            text->fontSize = tabText->fontSize;
+            text->color = tabText->color;
+            rect->anchorMin = tabRect->anchorMin;
+            rect->anchorMax = tabRect->anchorMax;
+            rect->anchoredPosition = tabRect->anchoredPosition;
+            rect->sizeDelta = tabRect->sizeDelta;
+        }
+    }
     if (auto* image = button->Owner().GetComponent<engine::Image>())
         image->color = engine::Color(0.0f, 0.0f, 0.0f, 0.0f);
     auto* gate = button->Owner().AddComponent<LoggedInCheckButton>();
@@ -135,6 +155,8 @@ engine::SceneObject& BagTabLoginGate(engine::Toggle& bagTab)
                 live->SetActive(false);
             if (engine::Toggle* live = tab.Get())
             {
+                if (engine::SceneObject* label = live->Owner().FindChild("Label"))
+                    label->SetActive(true);
                 live->SetInteractable(true);
                 live->SetIsOn(true);
             }

@@ -128,6 +128,9 @@ void ClubSelectionPopup::Init(ClubPopUpManager* clubManager, simulation::IClubMo
         bagToggle->SetInteractable(user != nullptr);
     SetActive(_customBagLoginGate, user == nullptr);
     if (engine::Toggle* bagToggle = _customBagToggle.Get())
+        if (engine::SceneObject* label = bagToggle->Owner().FindChild("Label"))
+            label->SetActive(user != nullptr);
+    if (engine::Toggle* bagToggle = _customBagToggle.Get())
         bagToggle->SetIsOnWithoutNotify(bagTab);
     if (engine::Toggle* matrix = _clubMatrixTabToggle.Get())
         matrix->SetIsOnWithoutNotify(!bagTab);
