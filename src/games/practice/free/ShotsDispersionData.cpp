@@ -24,10 +24,64 @@ struct FarthestPair
     int index2 = 0;
 };
 
+// Groups up to this size are measured pair by pair; larger ones only among their outline's points.
+constexpr std::size_t kAllPairsLimit = 512;
+
+// The points that can belong to a farthest pair: the corners of the group's convex outline (a pair
+// at the greatest distance always joins two corners), each as the first shot lying exactly on it.
+// The first pair found among these is the first one found among all shots, since a pair of copies
+// of two corners is never found before the pair of their first shots. Indices ascend.
+std::vector<int> OutlineCorners(const std::vector<engine::Vector2>& points)
+{
+    std::vector<int> order(points.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<int>(i);
+    const auto at = [&points](int i) { return points[static_cast<std::size_t>(i)]; };
+    std::sort(order.begin(), order.end(),
+              [&at](int a, int b)
+              {
+                  const engine::Vector2 pa = at(a), pb = at(b);
+                  return pa.x != pb.x ? pa.x < pb.x : (pa.y != pb.y ? pa.y < pb.y : a < b);
+              });
+    const auto cross = [&at](int o, int a, int b)
+    {
+        const engine::Vector2 po = at(o), pa = at(a), pb = at(b);
+        return static_cast<double>(pa.x - po.x) * (pb.y - po.y) - static_cast<double>(pa.y - po.y) * (pb.x - po.x);
+    };
+    // Monotone chain: the lower, then the upper outline, dropping points on a straight stretch.
+    std::vector<int> hull;
+    hull.reserve(order.size() + 1);
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        const std::size_t floor = hull.size();
+        for (std::size_t k = 0; k < order.size(); ++k)
+        {
+            const int i = pass == 0 ? order[k] : order[order.size() - 1 - k];
+            while (hull.size() >= floor + 2 && cross(hull[hull.size() - 2], hull.back(), i) <= 0.0)
+                hull.pop_back();
+            hull.push_back(i);
+        }
+        hull.pop_back(); // each outline's last point starts the other one
+    }
+    std::vector<engine::Vector2> corners;
+    for (const int i : hull)
+        corners.push_back(at(i));
+    std::vector<int> candidates;
+    for (std::size_t i = 0; i < points.size() && !corners.empty(); ++i)
+        for (std::size_t c = 0; c < corners.size(); ++c)
+            if (points[i].x == corners[c].x && points[i].y == corners[c].y)
+            {
+                candidates.push_back(static_cast<int>(i));
+                corners.erase(corners.begin() + static_cast<std::ptrdiff_t>(c));
+                break;
+            }
+    return candidates;
+}
+
 // The two shots farthest apart around `mean`; the first pair found wins a tie. The points are
 // read once, each pair is measured once (a pair measures the same both ways round), and a root is
-// taken only for a pair not shorter than the best so far: a group of thousands of shots costs
-// milliseconds, with the same result as measuring every ordered pair.
+// taken only for a pair not shorter than the best so far. A large group is measured among its
+// outline's corners only, so thousands of shots cost well under a millisecond.
 template <typename PointOf>
 FarthestPair FindFarthestPair(const std::vector<ShotsDispersionData::FlightPtr>& shots, PointOf pointOf,
                               engine::Vector2 mean)
@@ -36,14 +90,21 @@ FarthestPair FindFarthestPair(const std::vector<ShotsDispersionData::FlightPtr>&
     points.reserve(shots.size());
     for (const ShotsDispersionData::FlightPtr& shot : shots)
         points.push_back(pointOf(*shot) - mean);
+    std::vector<int> indices;
+    if (points.size() > kAllPairsLimit)
+        indices = OutlineCorners(points);
+    else
+        for (std::size_t i = 0; i < points.size(); ++i)
+            indices.push_back(static_cast<int>(i));
     FarthestPair farthest;
     float farthestSquared = 0.0f;
-    const int count = static_cast<int>(points.size());
-    for (int i = 0; i < count; ++i)
+    for (std::size_t m = 0; m < indices.size(); ++m)
     {
+        const int i = indices[m];
         const engine::Vector2 a = points[static_cast<std::size_t>(i)];
-        for (int j = i + 1; j < count; ++j)
+        for (std::size_t n = m + 1; n < indices.size(); ++n)
         {
+            const int j = indices[n];
             const float squared = (a - points[static_cast<std::size_t>(j)]).SqrMagnitude();
             if (squared < farthestSquared || squared <= 0.0f)
                 continue;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -74,6 +75,26 @@ TEST(ShotsDispersionDataTest, TheFirstOfEqualFarthestPairsWinsAndTheAngleIgnores
     EXPECT_FLOAT_EQ(ShotsDispersionData::CalculateAngle({1.0f, 1.0f}),
                     ShotsDispersionData::CalculateAngle({-1.0f, -1.0f}));
     EXPECT_EQ(ShotsDispersionData::CalculateAngle({0.000001f, 0.0f}), 0.0f);
+}
+
+TEST(ShotsDispersionDataTest, ALargeGroupFindsTheFirstFarthestPairAsASmallOneDoes)
+{
+    // A square's corners around a grid of shots inside it; a copy of the corner (0, 1) comes
+    // first, so the diagonal from it to (1, 0) is the first of the two equal farthest pairs.
+    for (const int side : {4, 40})
+    {
+        ShotsDispersionData set;
+        const auto add = [&set](float x, float y) { set.AddShot(ShotAt({x, y}, {x / 2.0f, y / 2.0f})); };
+        add(0.0f, 1.0f);
+        for (int i = 1; i < side; ++i)
+            for (int j = 1; j < side; ++j)
+                add(static_cast<float>(i) / side, static_cast<float>(j) / side);
+        for (const Point corner : {Point{0.0f, 0.0f}, Point{1.0f, 0.0f}, Point{1.0f, 1.0f}, Point{0.0f, 1.0f}})
+            add(corner.first, corner.second);
+        SCOPED_TRACE(set.ShotsCount());
+        EXPECT_NEAR(set.EllipseTotalAYards(), 0.5f * std::sqrt(2.0f), 1e-5f);
+        EXPECT_NEAR(set.EllipseTotalAngle(), 225.0f, 1e-3f);
+    }
 }
 
 TEST(ShotsDispersionDataTest, ShotsOnTheEndsOfTheAxisGiveNoEllipseToDraw)
