@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -146,7 +147,12 @@ bool StaysAsItIs(const std::string& text)
         // Names of this product's parts and ball-flight terms that are not translated.
         "OK", "PGA", "CTP", "WM", "SA", "BM", "Login", "Golf", "Driver", "Wedge", "Putter", "Hybrid", "Loft", "Spin",
         "Carry", "Total", "Offline", "Apex", "Smash", "Wi-Fi", "Bluetooth", "USB", "Demo", "Guest", "Level",
-        "Practice", "Training", "Gap", "Start", "Info", "Menu", "Club", "Clubs", "Status", "Version",
+        "Practice", "Training", "Gap", "Start", "Info", "Menu", "Club", "Clubs", "Status", "Version", "Internet",
+        "EVENT", "Event", "AVG", "YD", "MPH", "KPH", "L/R", "II", "Yards",
+        // The product's name and the names of its game modes, which the German texts keep.
+        "MORVANE", "Bag Mapping", "Skills Assessment", "Wedge Matrix",
+        // Club names, which golfers use in English in every European language.
+        "DRIVER", "GAP WEDGE", "LOB WEDGE", "PITCHING WEDGE", "SAND WEDGE",
     };
     int letters = 0;
     for (const unsigned char c : text)
@@ -162,10 +168,13 @@ TEST_F(LocalizedScreens, EveryKeyAskedForIsInAllEightTablesAndGermanShowsNoEngli
         GTEST_SKIP() << "no offscreen drawing on this machine: " << english.output;
     ASSERT_EQ(english.exitStatus, 0) << english.output;
 
+    // Lookups of texts that are no key (a number handed through) show that text and are left out.
+    const std::regex keyShape("[A-Za-z]+_[A-Za-z0-9_]+|(Easy|Med|Hard)[1-3]");
     std::set<std::string> asked;
     std::istringstream lines(test::ReadFile(keysFile));
     for (std::string key; std::getline(lines, key);)
-        asked.insert(key);
+        if (std::regex_match(key, keyShape))
+            asked.insert(key);
     ASSERT_GT(asked.size(), 50u) << "the run recorded too few keys";
     EXPECT_TRUE(asked.contains("Dashboard_Practice")) << "keys of the main menu were not recorded";
 

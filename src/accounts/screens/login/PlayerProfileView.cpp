@@ -123,7 +123,7 @@ PlayerProfileView& PlayerProfileView::Build(engine::SceneObject& parent)
     panelRect.anchorMax = {1.0f, 1.0f};
     engine::SceneObject& body = panel.Owner();
 
-    engine::Button& back = PanelButton(body, "BackButton", "Back", {24.0f, -20.0f}, {120.0f, 44.0f});
+    engine::Button& back = PanelButton(body, "BackButton", app::LocalizationManager::GetLocalizedString("Menu_Back"), {24.0f, -20.0f}, {120.0f, 44.0f});
 
     engine::Image& picture = ui::Panel("ProfilePicture", body, ColorSettings::OfflineColor);
     ui::Place(picture.Owner(), {0.0f, 1.0f}, {32.0f, -84.0f}, {88.0f, 88.0f});
