@@ -203,6 +203,13 @@ KEYS = {
     "ProfileHistory_IncludeInShotScore": ["Include in shot score", "ショットスコアに含める", "샷 점수에 포함", "计入击球得分",
                                           "In Schlagwertung aufnehmen", "Incluir en la puntuación", "Inclure dans le score",
                                           "Includi nel punteggio"],
+    # The range's title pill
+    "Practice_FreePractice": ["Free Practice", "フリー練習", "자유 연습", "自由练习", "Freies Training", "Práctica libre",
+                              "Entraînement libre", "Pratica libera"],
+    "Practice_TitleReady": ["{0} · ready", "{0} · 準備完了", "{0} · 준비 완료", "{0} · 准备就绪", "{0} · bereit", "{0} · listo",
+                            "{0} · prêt", "{0} · pronto"],
+    "Practice_TitleShot": ["{0} · shot {1}", "{0} · {1}打目", "{0} · {1}번째 샷", "{0} · 第{1}杆", "{0} · Schlag {1}",
+                           "{0} · golpe {1}", "{0} · coup {1}", "{0} · colpo {1}"],
 }
 
 

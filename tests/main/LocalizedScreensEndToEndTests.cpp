@@ -148,16 +148,29 @@ bool StaysAsItIs(const std::string& text)
         "OK", "PGA", "CTP", "WM", "SA", "BM", "Login", "Golf", "Driver", "Wedge", "Putter", "Hybrid", "Loft", "Spin",
         "Carry", "Total", "Offline", "Apex", "Smash", "Wi-Fi", "Bluetooth", "USB", "Demo", "Guest", "Level",
         "Practice", "Training", "Gap", "Start", "Info", "Menu", "Club", "Clubs", "Status", "Version", "Internet",
-        "EVENT", "Event", "AVG", "YD", "MPH", "KPH", "L/R", "II", "Yards",
+        "EVENT", "Event", "Wind", "AVG", "YD", "MPH", "KPH", "L/R", "II", "Yards",
         // The product's name and the names of its game modes, which the German texts keep.
         "MORVANE", "Bag Mapping", "Skills Assessment", "Wedge Matrix",
         // Club names, which golfers use in English in every European language.
         "DRIVER", "GAP WEDGE", "LOB WEDGE", "PITCHING WEDGE", "SAND WEDGE",
     };
-    int letters = 0;
-    for (const unsigned char c : text)
-        letters += std::isalpha(c) != 0 ? 1 : 0;
-    return letters <= 1 || kSameInEveryLanguage.contains(text) || text.find_first_of("0123456789") != std::string::npos;
+    if (kSameInEveryLanguage.contains(text))
+        return true;
+    // Otherwise each word of it must be such a word, or a unit of one or two letters.
+    std::string word;
+    for (std::size_t i = 0; i <= text.size(); ++i)
+    {
+        const unsigned char c = i < text.size() ? static_cast<unsigned char>(text[i]) : ' ';
+        if (std::isalpha(c) != 0)
+        {
+            word += static_cast<char>(c);
+            continue;
+        }
+        if (word.size() > 2 && !kSameInEveryLanguage.contains(word))
+            return false;
+        word.clear();
+    }
+    return true;
 }
 
 TEST_F(LocalizedScreens, EveryKeyAskedForIsInAllEightTablesAndGermanShowsNoEnglishCaption)
