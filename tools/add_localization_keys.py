@@ -210,6 +210,7 @@ KEYS = {
                             "{0} · prêt", "{0} · pronto"],
     "Practice_TitleShot": ["{0} · shot {1}", "{0} · {1}打目", "{0} · {1}번째 샷", "{0} · 第{1}杆", "{0} · Schlag {1}",
                            "{0} · golpe {1}", "{0} · coup {1}", "{0} · colpo {1}"],
+    "Profile_Guest": ["Guest", "ゲスト", "게스트", "访客", "Gast", "Invitado", "Invité", "Ospite"],
 }
 
 

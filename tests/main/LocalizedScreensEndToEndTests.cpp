@@ -146,7 +146,7 @@ bool StaysAsItIs(const std::string& text)
         "yd", "m", "mph", "km/h", "m/s", "rpm", "ft", "°", "%",
         // Names of this product's parts and ball-flight terms that are not translated.
         "OK", "PGA", "CTP", "WM", "SA", "BM", "Login", "Golf", "Driver", "Wedge", "Putter", "Hybrid", "Loft", "Spin",
-        "Carry", "Total", "Offline", "Apex", "Smash", "Wi-Fi", "Bluetooth", "USB", "Demo", "Guest", "Level",
+        "Carry", "Total", "Offline", "Apex", "Smash", "Wi-Fi", "Bluetooth", "USB", "Demo", "Level",
         "Practice", "Training", "Gap", "Start", "Info", "Menu", "Club", "Clubs", "Status", "Version", "Internet",
         "EVENT", "Event", "Wind", "AVG", "YD", "MPH", "KPH", "L/R", "II", "Yards",
         // The product's name and the names of its game modes, which the German texts keep.
