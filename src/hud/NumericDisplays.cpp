@@ -275,7 +275,7 @@ void NumericDisplays::SetPanels()
     InitTile(avgTotal.Get(), values::kMaxYardage, Localized(sAvgTotal));
     InitTile(avgCarry.Get(), values::kMaxYardage, Localized(sAvgCarry));
     SetDisplayForAvg(true);
-    InitTile(offline.Get(), values::kOfflineMaxCap, app::UnitsConverter::Instance().GetUnits("OFFLINE (yd)"));
+    InitTile(offline.Get(), values::kOfflineMaxCap, app::UnitsConverter::Instance().GetUnits("Units_OfflineYards"));
     InitTile(_shotHeight.Get(), values::kHeightMaxCap, "");
     InitTile(_shotDescentAngle.Get(), values::kLaunchAngleMax, "");
     if (engine::Text* number = _shotNumber.Get())

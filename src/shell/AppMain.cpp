@@ -2,6 +2,7 @@
 
 #include "app/core/DataFolderLock.h"
 #include "app/core/SoftwareVersion.h"
+#include "app/localization/LocalizationManager.h"
 #include "app/log/AppLog.h"
 #include "app/log/AppLogger.h"
 #include "app/log/CrashReportWrapper.h"
@@ -28,6 +29,7 @@
 #include <csignal>
 #include <exception>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace app
@@ -131,6 +133,21 @@ int AppMain::Run(std::span<const std::string_view> args, std::ostream& out, std:
     platform::CrashReporter::Instance().InstallHandlers();
     if (options->batch)
         return RunBatch(*options->batch, out, err);
+    if (options->recordKeys)
+    {
+        auto keys = std::make_shared<std::ofstream>(*options->recordKeys, std::ios::binary | std::ios::app);
+        if (!*keys)
+        {
+            err << "morvane: cannot write " << *options->recordKeys << '\n';
+            return 1;
+        }
+        // Flushed per key, so a run that ends abruptly still lists what it showed.
+        LocalizationManager::SetKeyObserver([keys](std::string_view key) { *keys << key << std::endl; });
+    }
+    struct StopRecording
+    {
+        ~StopRecording() { LocalizationManager::SetKeyObserver({}); }
+    } stopRecording;
 
     try
     {

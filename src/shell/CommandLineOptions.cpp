@@ -85,6 +85,11 @@ std::optional<CommandLineOptions> CommandLineOptions::Parse(std::span<const std:
             if (!text(options.batch, "a file"))
                 return std::nullopt;
         }
+        else if (arg == "--record-keys")
+        {
+            if (!text(options.recordKeys, "a file"))
+                return std::nullopt;
+        }
         else
         {
             error = "unknown option '" + std::string(arg) + "'";
@@ -114,7 +119,8 @@ std::string CommandLineOptions::Usage()
            "  --script FILE     drive the run with the commands of FILE, then quit;\n"
            "                    the exit status is 1 when a command fails or FILE is no file of commands\n"
            "  --batch FILE      simulate the shots of FILE and write FILE's \"_results.csv\", then exit;\n"
-           "                    rows it cannot simulate are named on standard error\n";
+           "                    rows it cannot simulate are named on standard error\n"
+           "  --record-keys FILE  add each text key the run asks for to FILE, one a line\n";
 }
 
 } // namespace app

@@ -25,6 +25,8 @@ struct CommandLineOptions
     std::optional<std::string> script;
     /// Run this batch file of shots through the ball-flight model, write its results table, then exit.
     std::optional<std::string> batch;
+    /// Append each localisation key the run asks for to this file, one a line.
+    std::optional<std::string> recordKeys;
 
     /// Parses the arguments after the program name. On a bad argument returns nothing and sets
     /// `error` to a message naming it.

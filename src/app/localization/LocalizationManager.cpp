@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <mutex>
+#include <set>
 #include <unordered_map>
 #include <utility>
 
@@ -121,6 +122,10 @@ struct State
     std::optional<Table> currentTable;
     std::optional<Table> englishTable;
     engine::Event<> changed;
+    /// Keys already logged as missing, each with the language it was missing from.
+    std::set<std::pair<Localization, std::string>, std::less<>> reportedMissing;
+    std::function<void(std::string_view)> keyObserver;
+    std::set<std::string, std::less<>> observedKeys;
 };
 
 State& GetState()
@@ -213,16 +218,53 @@ State& Initialised()
 
 } // namespace
 
+namespace
+{
+
+void ObserveKey(State& state, std::string_view key)
+{
+    if (!state.keyObserver || key.empty() || state.observedKeys.contains(key))
+        return;
+    state.observedKeys.emplace(key);
+    state.keyObserver(key);
+}
+
+/// Logs, once per language, a key the current table lacks; the caller shows `shown` instead.
+void ReportMissing(State& state, std::string_view key, bool englishShown)
+{
+    const Localization language = state.current.load(std::memory_order_relaxed);
+    if (key.empty() || state.initialising || state.reportedMissing.contains(std::pair(language, std::string(key))))
+        return;
+    state.reportedMissing.emplace(language, std::string(key));
+    AppLog::LogWarning("Localization key \"" + std::string(key) + "\" is missing from the " +
+                       std::string(Traits(language).name) + " texts; " +
+                       (englishShown ? "the English text is shown" : "the key is shown"));
+}
+
+} // namespace
+
 std::string LocalizationManager::GetLocalizedString(std::string_view key)
 {
-    const State& state = Initialised();
+    State& state = Initialised();
+    ObserveKey(state, key);
     if (state.currentTable)
         if (const std::string* text = state.currentTable->Find(key))
             return *text;
     if (state.englishTable)
         if (const std::string* text = state.englishTable->Find(key))
+        {
+            ReportMissing(state, key, true);
             return *text;
+        }
+    ReportMissing(state, key, false);
     return std::string(key);
+}
+
+void LocalizationManager::SetKeyObserver(std::function<void(std::string_view key)> observer)
+{
+    State& state = GetState();
+    state.keyObserver = std::move(observer);
+    state.observedKeys.clear();
 }
 
 std::string LocalizationManager::GetLocalizedKeyByValue(std::string_view value)
@@ -317,6 +359,7 @@ void LocalizationManager::Reinitialize()
     state.current.store(Localization::English, std::memory_order_release);
     state.currentTable.reset();
     state.englishTable.reset();
+    state.reportedMissing.clear();
 }
 
 } // namespace app

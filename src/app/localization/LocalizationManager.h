@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,8 +43,12 @@ class LocalizationManager
 
     LocalizationManager() = delete;
 
-    /// The text of the key in the current language, else in English, else the key.
+    /// The text of the key in the current language, else in English, else the key. A key missing
+    /// from the current table is logged once with its name and the language.
     [[nodiscard]] static std::string GetLocalizedString(std::string_view key);
+    /// Called with each distinct non-empty key the first time it is asked for (keys built at run
+    /// time included), so a run can list every key it used; an empty function stops it.
+    static void SetKeyObserver(std::function<void(std::string_view key)> observer);
     /// The first key of the current table (built-in order, then keys the override added) whose
     /// text is exactly `value`; empty when none is.
     [[nodiscard]] static std::string GetLocalizedKeyByValue(std::string_view value);

@@ -43,12 +43,12 @@ void BuildLoadingScreen(engine::SceneObject& root)
     engine::Image& card = ui::Panel("Card", root, ui::Surface());
     ui::Place(card.Owner(), {0.5f, 0.5f}, {0.0f, 0.0f}, {620.0f, 220.0f});
 
-    engine::Text& title = ui::Label("Title", card.Owner(), "Driving Range", 34, ui::TextPrimary());
+    engine::Text& title = ui::Label("Title", card.Owner(), LocalizationManager::GetLocalizedString("Menu_LoadingRange"), 34, ui::TextPrimary());
     title.fontStyle = engine::FontStyle::Bold;
     title.alignment = engine::TextAnchor::MiddleCenter;
     ui::Place(title.Owner(), {0.5f, 1.0f}, {0.0f, -28.0f}, {560.0f, 44.0f});
 
-    engine::Text& hint = ui::Label("Hint", card.Owner(), "Setting up the range…", 18, ui::TextSecondary());
+    engine::Text& hint = ui::Label("Hint", card.Owner(), LocalizationManager::GetLocalizedString("Menu_LoadingRangeHint"), 18, ui::TextSecondary());
     hint.alignment = engine::TextAnchor::MiddleCenter;
     ui::Place(hint.Owner(), {0.5f, 1.0f}, {0.0f, -76.0f}, {560.0f, 28.0f});
 
@@ -105,9 +105,9 @@ void AsyncSceneLoadingView::LoadScene(const std::string& sceneName, float loadin
     }
     const bool toRange = sceneName != "MainNew";
     if (auto* title = view->Owner().FindChild("Card/Title"))
-        title->GetComponent<engine::Text>()->text = toRange ? "Driving Range" : "Main Menu";
+        title->GetComponent<engine::Text>()->text = LocalizationManager::GetLocalizedString(toRange ? "Menu_LoadingRange" : "Menu_LoadingMenu");
     if (auto* hint = view->Owner().FindChild("Card/Hint"))
-        hint->GetComponent<engine::Text>()->text = toRange ? "Setting up the range…" : "Saving the session…";
+        hint->GetComponent<engine::Text>()->text = LocalizationManager::GetLocalizedString(toRange ? "Menu_LoadingRangeHint" : "Menu_LoadingMenuHint");
     view->Owner().SetActive(true);
     ++_loadsStarted;
     view->StartRoutine(view->LoadSceneRoutine(sceneName, loadingTime));

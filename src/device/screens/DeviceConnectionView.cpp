@@ -89,19 +89,18 @@ DeviceConnectionView& DeviceConnectionView::Build(engine::SceneObject& parent)
     auto* view = root.Owner().AddComponent<DeviceConnectionView>();
     engine::SceneObject& owner = root.Owner();
 
-    engine::Button& back = ui::FlatButton("BackButton", owner, "Back", {140.0f, 48.0f}, false);
+    engine::Button& back = ui::FlatButton("BackButton", owner, app::LocalizationManager::GetLocalizedString("Menu_Back"), {140.0f, 48.0f}, false);
     ui::Place(back.Owner(), {0.0f, 1.0f}, {24.0f, -20.0f}, {140.0f, 48.0f});
     view->AddBackButton(&back.Owner());
 
     engine::SceneObject& overview =
-        MakePanel(owner, "OverviewPanel", "Connect your launch monitor",
-                  "Link the unit directly (your device joins the unit's own network), through your Wi-Fi network, "
-                  "or over USB.");
-    auto* dontShow = engine::DefaultControls::CreateToggle("DontShowAgainToggle", &overview, "Do not show again");
+        MakePanel(owner, "OverviewPanel", app::LocalizationManager::GetLocalizedString("DeviceConnections_OverviewTitle"),
+                  app::LocalizationManager::GetLocalizedString("DeviceConnections_OverviewText"));
+    auto* dontShow = engine::DefaultControls::CreateToggle("DontShowAgainToggle", &overview, app::LocalizationManager::GetLocalizedString("DeviceConnections_DontShowAgain"));
     dontShow->SetIsOnWithoutNotify(false);
     ui::Place(dontShow->Owner(), {0.0f, 1.0f}, {40.0f, -200.0f}, {300.0f, 32.0f});
     view->_dontShowAgainToggle = dontShow;
-    Wire(MakeButton(overview, "NextButton", "Next", {40.0f, -260.0f}, true), view,
+    Wire(MakeButton(overview, "NextButton", app::LocalizationManager::GetLocalizedString("ChallengesMisc_Next"), {40.0f, -260.0f}, true), view,
          &DeviceConnectionView::OnOverviewNextButtonClick);
     view->_connectionOverviewScreen = &overview;
 

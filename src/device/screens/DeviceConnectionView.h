@@ -65,8 +65,8 @@ class DeviceConnectionView final : public engine::Cloneable<DeviceConnectionView
     engine::Ref<engine::Text> _passwordMessage;
     engine::Ref<engine::Button> _deviceButton;
     engine::Ref<engine::SceneObject> _readMoreButton;
-    std::string _connectKey = "Connect";
-    std::string _alredyConnectedKey = "Connected";
+    std::string _connectKey = "DeviceConnections_Connect";
+    std::string _alredyConnectedKey = "DeviceConnections_Connected";
 
     /// Builds the screen, hidden, under `parent`, with its network popup.
     static DeviceConnectionView& Build(engine::SceneObject& parent);

@@ -383,6 +383,13 @@ void FrameDrawer::DrawFrame()
     }
     const std::vector<SceneFrame> scenes = BuildScenes();
     DrawCanvases();
+    // A text shown for the first time asks for glyphs the atlas does not hold yet; they are added
+    // between frames, so this frame is drawn once more with them instead of with replacements.
+    if (_renderer.Fonts().NeedsRebuild())
+    {
+        _renderer.BeginFrame();
+        DrawCanvases();
+    }
     _renderer.Render(scenes);
     FinishRequests();
     Evict();

@@ -7,6 +7,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace engine
 {
@@ -40,7 +41,8 @@ std::vector<unsigned char> ReadFontFile(const std::filesystem::path& path)
 } // namespace
 
 FontLibrary::FontLibrary(ImFontAtlas& atlas, FontOptions options)
-    : _atlas(atlas), _options(std::move(options)), _requested(kBasicPlaneSize, false)
+    : _atlas(atlas), _options(std::move(options)), _requested(kBasicPlaneSize, false),
+      _reportedMissing(kBasicPlaneSize, false)
 {
     if (_options.sizesPx.empty())
         _options.sizesPx.push_back(16.0f);
@@ -146,6 +148,17 @@ void FontLibrary::Build()
     if (!_atlas.Build())
         EngineLog::Error("The interface font atlas could not be built");
     _dirty = false;
+    // A requested character that neither font has is drawn as the replacement glyph: named once.
+    for (std::size_t c = 0x21; c < kBasicPlaneSize; ++c)
+    {
+        if (!_requested[c] || _reportedMissing[c] || HasGlyph(static_cast<char32_t>(c)))
+            continue;
+        _reportedMissing[c] = true;
+        char name[16];
+        std::snprintf(name, sizeof name, "U+%04zX", c);
+        EngineLog::Warning(std::string("The interface fonts have no glyph for ") + name +
+                           "; it is drawn as a replacement");
+    }
 }
 
 } // namespace engine

@@ -53,6 +53,7 @@ private:
     std::vector<unsigned char> _primaryData;
     std::vector<unsigned char> _cjkData;
     std::vector<bool> _requested;            // one flag per code point of the basic plane
+    std::vector<bool> _reportedMissing;      // code points the fonts lack, logged once each
     std::vector<std::uint16_t> _glyphRanges; // kept alive for the atlas, zero-terminated pairs
     std::vector<std::pair<float, ImFont*>> _fonts;
     std::size_t _requestedCount = 0;

@@ -278,9 +278,9 @@ SessionHistoryItem* SessionHistoryItem::Build(engine::SceneObject& parent, const
     practiceArea.Owner().GetComponent<engine::Image>()->color = engine::Color::FromBytes(38, 120, 72);
     if (auto* caption = practiceArea.Owner().FindChild("Text"))
         engine::DestroyImmediate(caption);
-    item->_pgIcon = &PracticeAreaIcon(practiceArea.Owner(), "GreensIcon", "Greens");
-    item->_fairwayIcon = &PracticeAreaIcon(practiceArea.Owner(), "FairwayIcon", "Fairway");
-    item->_paHybridIcon = &PracticeAreaIcon(practiceArea.Owner(), "HybridIcon", "Greens + Fairway");
+    item->_pgIcon = &PracticeAreaIcon(practiceArea.Owner(), "GreensIcon", app::LocalizationManager::GetLocalizedString("ProfileHistory_Greens"));
+    item->_fairwayIcon = &PracticeAreaIcon(practiceArea.Owner(), "FairwayIcon", app::LocalizationManager::GetLocalizedString("ProfileHistory_Fairway"));
+    item->_paHybridIcon = &PracticeAreaIcon(practiceArea.Owner(), "HybridIcon", app::LocalizationManager::GetLocalizedString("ProfileHistory_GreensAndFairway"));
     practiceArea.Owner().SetActive(false);
 
     engine::Text& notAvailable = ui::Label("PracticeAreaNotAvailable", row, "-", 22, ui::TextSecondary());
@@ -290,14 +290,14 @@ SessionHistoryItem* SessionHistoryItem::Build(engine::SceneObject& parent, const
     notAvailable.Owner().SetActive(false);
     item->_pgIsNotAvailable = &notAvailable.Owner();
 
-    item->_ctpIcon = &ResultButton(row, "ClosestToPinButton", "CTP", engine::Color::FromBytes(214, 120, 40), -16.0f);
-    item->_ldIcon = &ResultButton(row, "LongDriveButton", "LD", engine::Color::FromBytes(52, 110, 200), -16.0f);
-    item->_tpIcon = &ResultButton(row, "TargetPracticeButton", "TP", engine::Color::FromBytes(150, 80, 190), -16.0f);
-    item->_saIcon = &ResultButton(row, "SkillsAssessmentButton", "SA", engine::Color::FromBytes(200, 70, 90), -16.0f);
-    item->_bmIcon = &ResultButton(row, "BagMappingButton", "BM", engine::Color::FromBytes(40, 150, 160), -16.0f);
-    item->_wmIcon = &ResultButton(row, "WedgeMatrixButton", "WM", engine::Color::FromBytes(180, 150, 40), -16.0f);
+    item->_ctpIcon = &ResultButton(row, "ClosestToPinButton", app::LocalizationManager::GetLocalizedString("ProfileHistory_ClosestToPinShort"), engine::Color::FromBytes(214, 120, 40), -16.0f);
+    item->_ldIcon = &ResultButton(row, "LongDriveButton", app::LocalizationManager::GetLocalizedString("ProfileHistory_LongDriveShort"), engine::Color::FromBytes(52, 110, 200), -16.0f);
+    item->_tpIcon = &ResultButton(row, "TargetPracticeButton", app::LocalizationManager::GetLocalizedString("ProfileHistory_TargetPracticeShort"), engine::Color::FromBytes(150, 80, 190), -16.0f);
+    item->_saIcon = &ResultButton(row, "SkillsAssessmentButton", app::LocalizationManager::GetLocalizedString("ProfileHistory_SkillsAssessmentShort"), engine::Color::FromBytes(200, 70, 90), -16.0f);
+    item->_bmIcon = &ResultButton(row, "BagMappingButton", app::LocalizationManager::GetLocalizedString("ProfileHistory_BagMappingShort"), engine::Color::FromBytes(40, 150, 160), -16.0f);
+    item->_wmIcon = &ResultButton(row, "WedgeMatrixButton", app::LocalizationManager::GetLocalizedString("ProfileHistory_WedgeMatrixShort"), engine::Color::FromBytes(180, 150, 40), -16.0f);
 
-    engine::Text& event = ui::Label("EventMarker", row, "EVENT", 14, ui::Warning());
+    engine::Text& event = ui::Label("EventMarker", row, app::LocalizationManager::GetLocalizedString("ProfileHistory_Event"), 14, ui::Warning());
     event.fontStyle = engine::FontStyle::Bold;
     event.alignment = engine::TextAnchor::MiddleRight;
     event.raycastTarget = false;

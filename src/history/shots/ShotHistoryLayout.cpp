@@ -72,21 +72,21 @@ void ShotHistoryLayout::Populate(ShotHistoryScreen& screen, engine::SceneObject&
     screen._headerText = &title;
     if (auto* newer = dynamic_cast<ShotHistoryViewDARudi*>(&screen))
     {
-        engine::Text& center = ui::Label("CenterHeader", header.Owner(), "SHOT HISTORY", 18, ui::TextSecondary());
+        engine::Text& center = ui::Label("CenterHeader", header.Owner(), app::LocalizationManager::GetLocalizedString("ProfileHistory_ShotHistory"), 18, ui::TextSecondary());
         center.alignment = engine::TextAnchor::MiddleCenter;
         ui::Place(center.Owner(), {0.5f, 0.5f}, {-40.0f, 0.0f}, {200.0f, 32.0f});
         newer->_centerHeader = &center.Owner();
     }
-    engine::Button& newSession = ui::FlatButton("NewSessionButton", header.Owner(), "New Session", {160.0f, 44.0f}, true);
+    engine::Button& newSession = ui::FlatButton("NewSessionButton", header.Owner(), app::LocalizationManager::GetLocalizedString("ProfileHistory_NewSession"), {160.0f, 44.0f}, true);
     ui::Place(newSession.Owner(), {1.0f, 0.5f}, {-458.0f, 0.0f}, {160.0f, 44.0f});
     newSession.Owner().SetActive(false);
     screen._newSessionButton = &newSession;
-    engine::Button& exportButton = ui::FlatButton("ExportButton", header.Owner(), "Export", {120.0f, 44.0f}, false);
+    engine::Button& exportButton = ui::FlatButton("ExportButton", header.Owner(), app::LocalizationManager::GetLocalizedString("ProfileHistory_ExportTitle"), {120.0f, 44.0f}, false);
     ui::Place(exportButton.Owner(), {1.0f, 0.5f}, {-20.0f, 0.0f}, {120.0f, 44.0f});
     screen._exportButton = &exportButton;
     auto* tabs = header.Owner().AddComponent<engine::ToggleGroup>();
-    engine::Toggle& tableTab = Tab("TableTab", header.Owner(), "Table", -290.0f);
-    engine::Toggle& graphTab = Tab("GraphTab", header.Owner(), "Graph", -158.0f);
+    engine::Toggle& tableTab = Tab("TableTab", header.Owner(), app::LocalizationManager::GetLocalizedString("ProfileHistory_Table"), -290.0f);
+    engine::Toggle& graphTab = Tab("GraphTab", header.Owner(), app::LocalizationManager::GetLocalizedString("ProfileHistory_Graph"), -158.0f);
     tableTab.SetGroup(tabs);
     graphTab.SetGroup(tabs);
     tableTab.SetIsOnWithoutNotify(true);

@@ -67,7 +67,7 @@ struct Heading
     HeadingUnit unit;
 };
 
-/// The column headings: a translation key (or a plain text where the tables have none) and a unit.
+/// The column headings: a translation key and a unit.
 constexpr std::array<Heading, kShotHistoryColumnCount> kHeadings{{
     {ShotHistoryColumn::BallSpeed, "ProfileHistory_BallSpeed", HeadingUnit::Speed},
     {ShotHistoryColumn::LaunchAngle, "ProfileHistory_Launch", HeadingUnit::Degrees},
@@ -84,15 +84,15 @@ constexpr std::array<Heading, kShotHistoryColumnCount> kHeadings{{
     {ShotHistoryColumn::ClubSpeed, "ProfileHistory_ClubSpeed", HeadingUnit::Speed},
     {ShotHistoryColumn::Pti, "ProfileHistory_Smash", HeadingUnit::None},
     {ShotHistoryColumn::ClubPath, "ProfileHistory_Path", HeadingUnit::Degrees},
-    {ShotHistoryColumn::VImpact, "V. Impact", HeadingUnit::None},
-    {ShotHistoryColumn::HImpact, "H. Impact", HeadingUnit::None},
-    {ShotHistoryColumn::AngleOfAttack, "Attack", HeadingUnit::Degrees},
-    {ShotHistoryColumn::DynamicLoft, "Dyn. Loft", HeadingUnit::Degrees},
-    {ShotHistoryColumn::SwingPath, "Swing Path", HeadingUnit::Degrees},
-    {ShotHistoryColumn::FaceToPath3p, "Face Angle", HeadingUnit::Degrees},
-    {ShotHistoryColumn::FaceToPath, "Face to Path", HeadingUnit::Degrees},
-    {ShotHistoryColumn::VerticalImpact, "Vert. Impact", HeadingUnit::None},
-    {ShotHistoryColumn::HorizontalImpact, "Hor. Impact", HeadingUnit::None},
+    {ShotHistoryColumn::VImpact, "ProfileHistory_VImpact", HeadingUnit::None},
+    {ShotHistoryColumn::HImpact, "ProfileHistory_HImpact", HeadingUnit::None},
+    {ShotHistoryColumn::AngleOfAttack, "ProfileHistory_AngleOfAttack", HeadingUnit::Degrees},
+    {ShotHistoryColumn::DynamicLoft, "ProfileHistory_DynamicLoft", HeadingUnit::Degrees},
+    {ShotHistoryColumn::SwingPath, "ProfileHistory_SwingPath", HeadingUnit::Degrees},
+    {ShotHistoryColumn::FaceToPath3p, "ProfileHistory_FaceAngle", HeadingUnit::Degrees},
+    {ShotHistoryColumn::FaceToPath, "ProfileHistory_FaceToPath", HeadingUnit::Degrees},
+    {ShotHistoryColumn::VerticalImpact, "ProfileHistory_VerticalImpact", HeadingUnit::None},
+    {ShotHistoryColumn::HorizontalImpact, "ProfileHistory_HorizontalImpact", HeadingUnit::None},
     {ShotHistoryColumn::FaceToTarget, "ProfileHistory_FaceToTarget", HeadingUnit::Degrees},
     {ShotHistoryColumn::ShotScore, "ProfileHistory_ShotScore", HeadingUnit::None},
 }};
@@ -195,14 +195,14 @@ void ShotHistoryTableView::BuildLayout()
     Band(toolbar.Owner(), 0.0f, 0.0f, 0.0f, 0.0f);
     ui::Place(toolbar.Owner(), {0.5f, 1.0f}, {0.0f, 0.0f}, {ui::kReferenceWidth, metrics::kToolbarHeight});
     engine::Toggle* extended =
-        engine::DefaultControls::CreateToggle("ShowExtendedToggle", &toolbar.Owner(), "Extended", {180.0f, 26.0f});
+        engine::DefaultControls::CreateToggle("ShowExtendedToggle", &toolbar.Owner(), app::LocalizationManager::GetLocalizedString("ProfileHistory_Extended"), {180.0f, 26.0f});
     ui::Place(extended->Owner(), {0.0f, 0.5f}, {24.0f, 0.0f}, {180.0f, 26.0f});
     extended->SetIsOnWithoutNotify(true);
     _showExtendedToggle = extended;
     engine::SceneObject& include = engine::DefaultControls::CreateRect("IncludeShotScore", &toolbar.Owner())->Owner();
     ui::Place(include, {1.0f, 0.5f}, {-24.0f, 0.0f}, {360.0f, 32.0f});
     engine::Text& includeLabel =
-        ui::Label("Label", include, "Include in shot score", 16, ui::TextSecondary());
+        ui::Label("Label", include, app::LocalizationManager::GetLocalizedString("ProfileHistory_IncludeInShotScore"), 16, ui::TextSecondary());
     ui::Place(includeLabel.Owner(), {0.0f, 0.5f}, {0.0f, 0.0f}, {260.0f, 28.0f});
     engine::Slider* slider = engine::DefaultControls::CreateSlider("Switch", &include, {70.0f, 22.0f});
     ui::Place(slider->Owner(), {1.0f, 0.5f}, {0.0f, 0.0f}, {70.0f, 22.0f});

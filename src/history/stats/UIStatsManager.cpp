@@ -348,13 +348,13 @@ UIStatsManager& UIStatsManager::Build(engine::SceneObject& parent)
     engine::Image& card = ui::Panel("Card", window.Owner(), ui::Surface());
     ui::Place(card.Owner(), {0.5f, 0.5f}, {0.0f, 0.0f}, {1216.0f, 656.0f});
 
-    engine::Text& title = ui::Label("Title", card.Owner(), "STATISTICS", 28, ui::TextPrimary());
+    engine::Text& title = ui::Label("Title", card.Owner(), app::LocalizationManager::GetLocalizedString("ProfileStats_Header"), 28, ui::TextPrimary());
     title.fontStyle = engine::FontStyle::Bold;
     title.characterSpacing = 4.0f;
     title.alignment = engine::TextAnchor::MiddleLeft;
     ui::Place(title.Owner(), {0.0f, 1.0f}, {32.0f, -22.0f}, {500.0f, 40.0f});
 
-    engine::Button& close = ui::FlatButton("CloseButton", card.Owner(), "Close", {140.0f, 44.0f}, false);
+    engine::Button& close = ui::FlatButton("CloseButton", card.Owner(), app::LocalizationManager::GetLocalizedString("ProfileStats_Close"), {140.0f, 44.0f}, false);
     ui::Place(close.Owner(), {1.0f, 1.0f}, {-24.0f, -20.0f}, {140.0f, 44.0f});
     close.onClick.AddListener(
         [window = engine::Ref<UIStatsManager>(&stats)]
@@ -367,9 +367,9 @@ UIStatsManager& UIStatsManager::Build(engine::SceneObject& parent)
     engine::SceneObject& blocks = engine::DefaultControls::CreateRect("Categories", &card.Owner())->Owner();
     ui::Place(blocks, {0.0f, 1.0f}, {32.0f, -90.0f}, {330.0f, 500.0f});
     auto* group = blocks.AddComponent<engine::ToggleGroup>();
-    stats.practiceToggle = &CategoryBlock(blocks, "Practice", "PRACTICE", 0.0f, *group, stats.practiceLabel);
-    stats.challengeToggle = &CategoryBlock(blocks, "Challenges", "CHALLENGES", -170.0f, *group, stats.challengeLabels);
-    stats.overallToggle = &CategoryBlock(blocks, "Overall", "OVERALL", -340.0f, *group, stats.overallLabels);
+    stats.practiceToggle = &CategoryBlock(blocks, "Practice", app::LocalizationManager::GetLocalizedString("ProfileStats_PracticeHeader"), 0.0f, *group, stats.practiceLabel);
+    stats.challengeToggle = &CategoryBlock(blocks, "Challenges", app::LocalizationManager::GetLocalizedString("ProfileStats_ChallengesHeader"), -170.0f, *group, stats.challengeLabels);
+    stats.overallToggle = &CategoryBlock(blocks, "Overall", app::LocalizationManager::GetLocalizedString("ProfileStats_OverallHeader"), -340.0f, *group, stats.overallLabels);
     stats.practiceToggle->SetIsOnWithoutNotify(false);
     stats.challengeToggle->SetIsOnWithoutNotify(false);
     stats.overallToggle->SetIsOn(true);
@@ -378,7 +378,7 @@ UIStatsManager& UIStatsManager::Build(engine::SceneObject& parent)
     engine::Image& graphCard = ui::Panel("GraphCard", card.Owner(), ui::SurfaceRaised());
     ui::Place(graphCard.Owner(), {1.0f, 1.0f}, {-32.0f, -90.0f}, {790.0f, 500.0f});
 
-    engine::Text& weekly = ui::Label("WeeklyLabel", graphCard.Owner(), "Weekly", 16, ui::TextSecondary());
+    engine::Text& weekly = ui::Label("WeeklyLabel", graphCard.Owner(), app::LocalizationManager::GetLocalizedString("ProfileStats_Weekly"), 16, ui::TextSecondary());
     weekly.alignment = engine::TextAnchor::MiddleRight;
     ui::Place(weekly.Owner(), {1.0f, 1.0f}, {-200.0f, -18.0f}, {90.0f, 26.0f});
     engine::Slider* slider = engine::DefaultControls::CreateSlider("PeriodSlider", &graphCard.Owner(), {80.0f, 20.0f});
@@ -394,7 +394,7 @@ UIStatsManager& UIStatsManager::Build(engine::SceneObject& parent)
             if (auto* image = part->GetComponent<engine::Image>())
                 image->color = colour;
     stats._sliderStatsView = slider;
-    engine::Text& monthly = ui::Label("MonthlyLabel", graphCard.Owner(), "Monthly", 16, ui::TextSecondary());
+    engine::Text& monthly = ui::Label("MonthlyLabel", graphCard.Owner(), app::LocalizationManager::GetLocalizedString("ProfileStats_Monthly"), 16, ui::TextSecondary());
     monthly.alignment = engine::TextAnchor::MiddleLeft;
     ui::Place(monthly.Owner(), {1.0f, 1.0f}, {-16.0f, -18.0f}, {90.0f, 26.0f});
 

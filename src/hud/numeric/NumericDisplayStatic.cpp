@@ -102,7 +102,7 @@ void NumericDisplayStatic::Init(simulation::CGameManager* cGameManager, simulati
     InitTile(spinAxis.Get(), 360, Localized("Practice_SpinAxis"), true);
     InitTile(totalSpin.Get(), values::kSpinMaxCap, Localized("Practice_TotalSpin"));
     SetDisplayForAvg(true);
-    InitTile(offline.Get(), maxYardage, app::UnitsConverter::Instance().GetUnits("OFFLINE (yd)"));
+    InitTile(offline.Get(), maxYardage, app::UnitsConverter::Instance().GetUnits("Units_OfflineYards"));
     InitializeEditionTiles();
     ToggleDeleteShot(false);
     ResetDials();

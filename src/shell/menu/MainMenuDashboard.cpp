@@ -24,7 +24,7 @@ void MainMenuDashboard::Update()
     {
         const data::User* current =
             accounts::LoginManager::IsUserLoggedIn() ? accounts::LoginManager::CurrentUserData() : nullptr;
-        user->text = current != nullptr && !current->NickName.empty() ? current->NickName : "Guest";
+        user->text = current != nullptr && !current->NickName.empty() ? current->NickName : app::LocalizationManager::GetLocalizedString("Profile_Guest");
     }
 }
 

@@ -63,7 +63,7 @@ using ModeEntry = void (LoadLvls::*)();
 struct ModeButton
 {
     const char* name;
-    const char* label;
+    const char* label; // its localisation key
     ModeEntry entry;
 };
 
@@ -95,7 +95,7 @@ void ModeCard(engine::SceneObject& parent, const char* name, const std::string& 
     for (int i = 0; i < 3; ++i)
     {
         engine::Button& button =
-            ui::FlatButton(buttons[i].name, card.Owner(), buttons[i].label, {512.0f, 52.0f}, false);
+            ui::FlatButton(buttons[i].name, card.Owner(), LocalizationManager::GetLocalizedString(buttons[i].label), {512.0f, 52.0f}, false);
         ui::Place(button.Owner(), {0.5f, 1.0f}, {0.0f, -56.0f - 62.0f * static_cast<float>(i)}, {512.0f, 52.0f});
         if (auto* caption = button.Owner().FindChild("Text"))
             caption->GetComponent<engine::Text>()->fontStyle = engine::FontStyle::Normal;
@@ -124,7 +124,7 @@ void BuildHeader(engine::SceneObject& canvas, MainMenuDashboard& dashboard)
     auto& dot = device::UIConnectionStatusDot::Build(canvas, "StatusDot");
     ui::Place(dot.Owner(), {1.0f, 1.0f}, {-434.0f, -79.0f}, {320.0f, 30.0f});
     // Opens the levelling screen; shown only while a unit is connected.
-    engine::Button& level = ui::FlatButton("LevelButton", bar.Owner(), "Level", {110.0f, 40.0f}, false);
+    engine::Button& level = ui::FlatButton("LevelButton", bar.Owner(), LocalizationManager::GetLocalizedString("Dashboard_Level"), {110.0f, 40.0f}, false);
     ui::Place(level.Owner(), {1.0f, 0.5f}, {-654.0f, 0.0f}, {110.0f, 40.0f});
     auto& deviceIcon = device::UIConnectionStatusDevice::Build(bar.Owner(), "DeviceIcon");
     ui::Place(deviceIcon.Owner(), {1.0f, 0.5f}, {-776.0f, 0.0f}, {40.0f, 40.0f});
@@ -158,19 +158,18 @@ void BuildPracticeCard(engine::SceneObject& parent, LoadLvls& loader)
     stripeRect.anchorMin = {0.0f, 1.0f};
     stripeRect.anchorMax = {1.0f, 1.0f};
 
-    SectionTitle(card.Owner(), "DRIVING RANGE", -30.0f);
+    SectionTitle(card.Owner(), LocalizationManager::GetLocalizedString("Dashboard_DrivingRange"), -30.0f);
     engine::Text& title = ui::Label(
         "Heading", card.Owner(), LocalizationManager::GetLocalizedString("Dashboard_Practice"), 54, ui::TextPrimary());
     title.fontStyle = engine::FontStyle::Bold;
     ui::Place(title.Owner(), {0.0f, 1.0f}, {24.0f, -64.0f}, {540.0f, 70.0f});
     engine::Text& body = ui::Label("Body", card.Owner(),
-                                   "Hit free shots on the range. Every launch is measured, simulated with carry, "
-                                   "bounce and roll, and replayed with its tracer.",
+                                   LocalizationManager::GetLocalizedString("Dashboard_PracticeDescription"),
                                    20, ui::TextSecondary());
     body.lineSpacing = 1.2f;
     ui::Place(body.Owner(), {0.0f, 1.0f}, {24.0f, -150.0f}, {540.0f, 110.0f});
 
-    engine::Button& practice = ui::FlatButton("PracticeButton", card.Owner(), "Start Practice", {544.0f, 72.0f}, true);
+    engine::Button& practice = ui::FlatButton("PracticeButton", card.Owner(), LocalizationManager::GetLocalizedString("Dashboard_StartPractice"), {544.0f, 72.0f}, true);
     ui::Place(practice.Owner(), {0.5f, 0.0f}, {0.0f, 24.0f}, {544.0f, 72.0f});
     if (auto* caption = practice.Owner().FindChild("Text"))
         caption->GetComponent<engine::Text>()->fontSize = 24;
@@ -205,17 +204,17 @@ void Build(engine::Scene&)
     BuildPracticeCard(*modes, *loader);
 
     const ModeButton challenges[3] = {
-        {"LongDriveButton", "Long Drive", &LoadLvls::LoadLongDrivChallenge},
-        {"ClosestToPinButton", "Closest to the Pin", &LoadLvls::LoadClosestToPinChallenge},
-        {"TargetPracticeButton", "Target Practice", &LoadLvls::LoadTargetPracticeChallenge},
+        {"LongDriveButton", "Dashboard_LongDrive", &LoadLvls::LoadLongDrivChallenge},
+        {"ClosestToPinButton", "Dashboard_ClosestToPin", &LoadLvls::LoadClosestToPinChallenge},
+        {"TargetPracticeButton", "Dashboard_TargetPractice", &LoadLvls::LoadTargetPracticeChallenge},
     };
-    ModeCard(*modes, "ChallengesCard", "CHALLENGES", {0.0f, 0.0f}, challenges, *loader);
+    ModeCard(*modes, "ChallengesCard", LocalizationManager::GetLocalizedString("Dashboard_Challenges"), {0.0f, 0.0f}, challenges, *loader);
     const ModeButton improvement[3] = {
-        {"SkillsAssessmentButton", "Skills Assessment", &LoadLvls::LoadSkillsAssessment},
-        {"BagMappingButton", "Bag Mapping", &LoadLvls::LoadBagMapping},
-        {"WedgeMatrixButton", "Wedge Matrix", &LoadLvls::LoadWedgeMatrix},
+        {"SkillsAssessmentButton", "ProfileHistory_SkillsAssesments", &LoadLvls::LoadSkillsAssessment},
+        {"BagMappingButton", "ProfileHistory_BagMapping", &LoadLvls::LoadBagMapping},
+        {"WedgeMatrixButton", "ProfileHistory_WedgeMatrix", &LoadLvls::LoadWedgeMatrix},
     };
-    ModeCard(*modes, "ImprovementCard", "GAME IMPROVEMENT", {0.0f, -266.0f}, improvement, *loader);
+    ModeCard(*modes, "ImprovementCard", LocalizationManager::GetLocalizedString("Dashboard_GameImprovement"), {0.0f, -266.0f}, improvement, *loader);
 
     engine::Text& feedback = ui::Label("DashboardUserFeedback", canvas, "", 20, ui::Warning());
     feedback.fontStyle = engine::FontStyle::Bold;

@@ -1,10 +1,12 @@
 #include "simulation/range/GameSceneUIController.h"
 
 #include "app/core/DeviceTypeUtility.h"
+#include "app/localization/LocalizationManager.h"
 #include "app/log/AppLog.h"
 #include "app/screens/ScreenController.h"
 #include "app/widgets/layout/ShellWidgets.h"
 #include "device/VpnDetectedView.h"
+#include "engine/format/Format.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -224,25 +226,25 @@ void GameSceneUIController::ShowPausePanel(bool show)
 namespace
 {
 
-// The game on the range, as the HUD's title names it.
-std::string GameTitle(GAME_RULES_TYPE rules)
+// The key of the game on the range's name, as the HUD's title names it.
+const char* GameTitleKey(GAME_RULES_TYPE rules)
 {
     switch (rules)
     {
     case GAME_RULES_TYPE::LongDrive:
-        return "Long Drive";
+        return "Dashboard_LongDrive";
     case GAME_RULES_TYPE::ClosestToPin:
-        return "Closest to the Pin";
+        return "Dashboard_ClosestToPin";
     case GAME_RULES_TYPE::Bullseye:
-        return "Target Practice";
+        return "Dashboard_TargetPractice";
     case GAME_RULES_TYPE::SkillsAssessment:
-        return "Skills Assessment";
+        return "ProfileHistory_SkillsAssesments";
     case GAME_RULES_TYPE::BagMapping:
-        return "Bag Mapping";
+        return "ProfileHistory_BagMapping";
     case GAME_RULES_TYPE::WedgeMatrix:
-        return "Wedge Matrix";
+        return "ProfileHistory_WedgeMatrix";
     default:
-        return "Free Practice";
+        return "Practice_FreePractice";
     }
 }
 
@@ -278,9 +280,13 @@ void GameSceneUIController::Update()
     {
         _shownShots = shots;
         const GameTypeModel* gameType = root != nullptr ? root->GameType() : nullptr;
-        const std::string title = GameTitle(gameType != nullptr ? gameType->CurrentGameType() : GAME_RULES_TYPE::Practice);
+        const char* title = GameTitleKey(gameType != nullptr ? gameType->CurrentGameType() : GAME_RULES_TYPE::Practice);
         if (engine::Text* counter = _shotCounter.Get())
-            counter->text = title + (shots == 0 ? " · ready" : " · shot " + std::to_string(shots));
+        {
+            const std::string name = app::LocalizationManager::GetLocalizedString(title);
+            counter->text = shots == 0 ? engine::Format(app::LocalizationManager::GetLocalizedString("Practice_TitleReady"), name)
+                                       : engine::Format(app::LocalizationManager::GetLocalizedString("Practice_TitleShot"), name, shots);
+        }
     }
 }
 

@@ -18,7 +18,9 @@
 
 #include <atomic>
 #include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace app
 {
@@ -118,6 +120,26 @@ TEST_F(LocalizationTest, LooksUpTheCurrentLanguageThenEnglishThenGivesTheKey)
     // Two keys share a text: the first in the table's order wins.
     EXPECT_EQ(LocalizationManager::GetLocalizedKeyByValue("Gleich"), "Menu_Other");
     EXPECT_EQ(LocalizationManager::GetLocalizedKeyByValue("Nichts"), "");
+}
+
+TEST_F(LocalizationTest, AMissingKeyIsLoggedOnceByNameAndEveryKeyAskedForIsObservedOnce)
+{
+    std::vector<std::string> observed;
+    LocalizationManager::SetKeyObserver([&observed](std::string_view key) { observed.emplace_back(key); });
+    LocalizationManager::SetLanguage(Language::German, false);
+    test::LogCapture log;
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(LocalizationManager::GetLocalizedString("Menu_Play"), "Spielen");
+        EXPECT_EQ(LocalizationManager::GetLocalizedString("Menu_OnlyEnglish"), "English only");
+        EXPECT_EQ(LocalizationManager::GetLocalizedString(std::string("Menu_") + "Nowhere"), "Menu_Nowhere");
+        EXPECT_EQ(LocalizationManager::GetLocalizedString(""), "");
+    }
+    LocalizationManager::SetKeyObserver({});
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_THAT(log.Lines()[0], ::testing::HasSubstr("\"Menu_OnlyEnglish\" is missing from the German texts; the English"));
+    EXPECT_THAT(log.Lines()[1], ::testing::HasSubstr("\"Menu_Nowhere\" is missing from the German texts; the key is shown"));
+    EXPECT_THAT(observed, ::testing::ElementsAre("Menu_Play", "Menu_OnlyEnglish", "Menu_Nowhere"));
 }
 
 TEST_F(LocalizationTest, WholePercentFollowsTheLanguagesCulture)

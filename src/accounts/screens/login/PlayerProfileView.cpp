@@ -123,7 +123,7 @@ PlayerProfileView& PlayerProfileView::Build(engine::SceneObject& parent)
     panelRect.anchorMax = {1.0f, 1.0f};
     engine::SceneObject& body = panel.Owner();
 
-    engine::Button& back = PanelButton(body, "BackButton", "Back", {24.0f, -20.0f}, {120.0f, 44.0f});
+    engine::Button& back = PanelButton(body, "BackButton", app::LocalizationManager::GetLocalizedString("Menu_Back"), {24.0f, -20.0f}, {120.0f, 44.0f});
 
     engine::Image& picture = ui::Panel("ProfilePicture", body, ColorSettings::OfflineColor);
     ui::Place(picture.Owner(), {0.0f, 1.0f}, {32.0f, -84.0f}, {88.0f, 88.0f});
@@ -133,7 +133,7 @@ PlayerProfileView& PlayerProfileView::Build(engine::SceneObject& parent)
     engine::Text* userLabel = userName.Owner().FindChild("Text")->GetComponent<engine::Text>();
     userLabel->fontSize = 26;
     userLabel->alignment = engine::TextAnchor::MiddleLeft;
-    engine::Text& masterMarker = ui::Label("MasterMarker", body, "MASTER ACCOUNT", 15, ui::Accent());
+    engine::Text& masterMarker = ui::Label("MasterMarker", body, app::LocalizationManager::GetLocalizedString("Profile_MasterAccount"), 15, ui::Accent());
     masterMarker.fontStyle = engine::FontStyle::Bold;
     ui::Place(masterMarker.Owner(), {0.0f, 1.0f}, {146.0f, -136.0f}, {200.0f, 24.0f});
     engine::Button& master = PanelButton(body, "MasterNameButton", "", {350.0f, -132.0f}, {178.0f, 36.0f});
@@ -150,14 +150,14 @@ PlayerProfileView& PlayerProfileView::Build(engine::SceneObject& parent)
     ui::Place(syncLabel.Owner(), {0.0f, 0.5f}, {28.0f, 0.0f}, {460.0f, 28.0f});
 
     const std::array<engine::Slider*, 4> switches{
-        &Switch(body, "HandSwitch", "Hand", "Left", "Right", -232.0f),
-        &Switch(body, "DistanceSwitch", "Distance", "Metres", "Yards", -280.0f),
-        &Switch(body, "SpeedSwitch", "Speed", "km/h", "mph", -328.0f),
-        &Switch(body, "TemperatureSwitch", "Temperature", "°C", "°F", -376.0f),
+        &Switch(body, "HandSwitch", app::LocalizationManager::GetLocalizedString("Profile_Hand"), app::LocalizationManager::GetLocalizedString("Profile_Left"), app::LocalizationManager::GetLocalizedString("Profile_Right"), -232.0f),
+        &Switch(body, "DistanceSwitch", app::LocalizationManager::GetLocalizedString("Profile_Distance"), app::LocalizationManager::GetLocalizedString("Profile_Metres"), app::LocalizationManager::GetLocalizedString("Profile_Yards"), -280.0f),
+        &Switch(body, "SpeedSwitch", app::LocalizationManager::GetLocalizedString("Profile_Speed"), "km/h", "mph", -328.0f),
+        &Switch(body, "TemperatureSwitch", app::LocalizationManager::GetLocalizedString("UserSettings_Temperature"), "°C", "°F", -376.0f),
     };
     static_cast<app::CustomSwitch*>(switches[Hand])->_isPlayer = true;
 
-    engine::Text& languageLabel = ui::Label("LanguageLabel", body, "Language", 18, ui::TextSecondary());
+    engine::Text& languageLabel = ui::Label("LanguageLabel", body, app::LocalizationManager::GetLocalizedString("Profile_Language"), 18, ui::TextSecondary());
     ui::Place(languageLabel.Owner(), {0.0f, 1.0f}, {32.0f, -424.0f}, {170.0f, 40.0f});
     engine::Dropdown* language = engine::DefaultControls::CreateDropdown("LanguageDropdown", &body, {290.0f, 40.0f});
     ui::Place(language->Owner(), {0.0f, 1.0f}, {238.0f, -424.0f}, {290.0f, 40.0f});
@@ -169,25 +169,25 @@ PlayerProfileView& PlayerProfileView::Build(engine::SceneObject& parent)
 
     engine::SceneObject& loggedIn = engine::DefaultControls::CreateRect("LoggedInPanel", &body)->Owner();
     ui::Place(loggedIn, {0.0f, 0.0f}, {32.0f, 24.0f}, {496.0f, 216.0f});
-    engine::Button& history = PanelButton(loggedIn, "HistoryButton", "History", {0.0f, 0.0f}, {240.0f, 48.0f});
-    engine::Button& bag = PanelButton(loggedIn, "BagMappingButton", "My bag", {256.0f, 0.0f}, {240.0f, 48.0f});
+    engine::Button& history = PanelButton(loggedIn, "HistoryButton", app::LocalizationManager::GetLocalizedString("ProfileHistory_History"), {0.0f, 0.0f}, {240.0f, 48.0f});
+    engine::Button& bag = PanelButton(loggedIn, "BagMappingButton", app::LocalizationManager::GetLocalizedString("ClubSelection_CustomBag"), {256.0f, 0.0f}, {240.0f, 48.0f});
     engine::Button& switchUser =
-        PanelButton(loggedIn, "SwitchUserButton", "Switch user", {0.0f, -56.0f}, {240.0f, 48.0f});
+        PanelButton(loggedIn, "SwitchUserButton", app::LocalizationManager::GetLocalizedString("Profile_SwitchUser"), {0.0f, -56.0f}, {240.0f, 48.0f});
     engine::Button& manage =
-        PanelButton(loggedIn, "ManageUsersButton", "Manage users", {256.0f, -56.0f}, {240.0f, 48.0f});
-    engine::Button& about = PanelButton(body, "AboutButton", "About", {408.0f, -20.0f}, {120.0f, 44.0f});
+        PanelButton(loggedIn, "ManageUsersButton", app::LocalizationManager::GetLocalizedString("Profile_ManageUsers"), {256.0f, -56.0f}, {240.0f, 48.0f});
+    engine::Button& about = PanelButton(body, "AboutButton", app::LocalizationManager::GetLocalizedString("Profile_About"), {408.0f, -20.0f}, {120.0f, 44.0f});
     engine::Button& statistics = PanelButton(loggedIn, "StatisticsButton", "", {0.0f, -112.0f}, {496.0f, 48.0f});
     if (engine::Text* caption = statistics.Owner().GetComponentInChildren<engine::Text>(true))
         app::ExtensionsMethods::SetLocalizedText(*caption, "ProfileStats_Statistics");
-    engine::Button& logOut = PanelButton(loggedIn, "LogOutButton", "Log out", {0.0f, -168.0f}, {496.0f, 48.0f}, true);
+    engine::Button& logOut = PanelButton(loggedIn, "LogOutButton", app::LocalizationManager::GetLocalizedString("Profile_LogOut"), {0.0f, -168.0f}, {496.0f, 48.0f}, true);
 
     engine::SceneObject& notLoggedIn = engine::DefaultControls::CreateRect("NotLoggedInPanel", &body)->Owner();
     ui::Place(notLoggedIn, {0.0f, 0.0f}, {32.0f, 24.0f}, {496.0f, 216.0f});
     engine::Text& guestText =
-        ui::Label("Text", notLoggedIn, "Sign in to keep your sessions and clubs in your account.", 18,
+        ui::Label("Text", notLoggedIn, app::LocalizationManager::GetLocalizedString("Profile_GuestHint"), 18,
                   ui::TextSecondary());
     ui::Place(guestText.Owner(), {0.0f, 1.0f}, {0.0f, -56.0f}, {496.0f, 52.0f});
-    engine::Button& logIn = PanelButton(notLoggedIn, "LogInButton", "Log in", {0.0f, -112.0f}, {496.0f, 52.0f}, true);
+    engine::Button& logIn = PanelButton(notLoggedIn, "LogInButton", app::LocalizationManager::GetLocalizedString("Login_LogIn"), {0.0f, -112.0f}, {496.0f, 52.0f}, true);
 
     view->_syncStatusLabel = &syncLabel;
     view->_syncSection = &sync;
@@ -488,7 +488,7 @@ void PlayerProfileView::ShowLoggedInState(bool loggedIn)
             picture->color = ColorSettings::OfflineColor;
         for (const auto& label : {_userNameLabel, _masterNameLabel})
             if (engine::Text* live = label.Get())
-                live->text = "GUEST";
+                live->text = app::LocalizationManager::GetLocalizedString("Profile_Unregistered");
         if (engine::SceneObject* marker = _masterMarker.Get())
             marker->SetActive(false);
     }

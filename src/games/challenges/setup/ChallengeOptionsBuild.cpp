@@ -162,16 +162,16 @@ hud::DistanceSlider& Distance(engine::SceneObject& parent, float y)
 
 std::vector<engine::Ref<app::CustomDifficultyToggle>> DifficultyToggles(engine::SceneObject& parent, float y)
 {
-    RowLabel(parent, "DifficultyLabel", "Difficulty", y);
+    RowLabel(parent, "DifficultyLabel", Localized("ChallengesMisc_Difficulty"), y);
     engine::SceneObject& holder = Rect(parent, "Difficulty");
     ui::Place(holder, kTopLeft, {kControlX, y}, {420.0f, 40.0f});
     auto* group = holder.AddComponent<engine::ToggleGroup>();
     std::vector<engine::Ref<app::CustomDifficultyToggle>> toggles;
-    static constexpr const char* kLabels[] = {"Easy", "Medium", "Hard"};
+    static constexpr const char* kLabels[] = {"Practice_Easy", "Practice_Medium", "Practice_Hard"};
     for (int i = 0; i < 3; ++i)
     {
         engine::Toggle* made = engine::DefaultControls::CreateToggle(std::string("Difficulty") + std::to_string(i + 1),
-                                                                     &holder, kLabels[i], {130.0f, 36.0f});
+                                                                     &holder, Localized(kLabels[i]), {130.0f, 36.0f});
         ui::Place(made->Owner(), kTopLeft, {static_cast<float>(i) * 140.0f, 0.0f}, {130.0f, 36.0f});
         // The toolkit toggle's parts carried over to the difficulty toggle.
         auto* toggle = made->Owner().AddComponent<app::CustomDifficultyToggle>();
@@ -200,15 +200,15 @@ ChallengeSettingsContainer& SettingsPanel(engine::SceneObject& parent, const std
     if (!multi)
     {
         container->_playerHandednessSwitch = &TwoWaySwitch<app::CustomSwitch>(
-            page, "HandednessSwitch", Localized("ChallengesMisc_SelectHand"), "Left", "Right", y);
+            page, "HandednessSwitch", Localized("ChallengesMisc_SelectHand"), Localized("Profile_Left"), Localized("Profile_Right"), y);
         y -= kRowHeight;
     }
     else
     {
         engine::Image* handle = nullptr;
         engine::Image* track = nullptr;
-        app::SliderToggle& order = TwoWaySwitch<app::SliderToggle>(page, "ShotOrderSwitch", "Shot Order", "Consecutive",
-                                                                   "Alternate", y, &handle, &track);
+        app::SliderToggle& order = TwoWaySwitch<app::SliderToggle>(page, "ShotOrderSwitch", Localized("ChallengesMisc_ShotOrder"), Localized("ChallengesMisc_Consecutive"),
+                                                                   Localized("ChallengesMisc_Alternate"), y, &handle, &track);
         container->_shotOrderSwitch = &order;
         auto* view = page.AddComponent<ShotOrderSelectionView>();
         view->_slider = &order;
@@ -221,7 +221,7 @@ ChallengeSettingsContainer& SettingsPanel(engine::SceneObject& parent, const std
         y -= kRowHeight;
     }
     container->_scoringModeSwitch =
-        &TwoWaySwitch<app::SliderToggle>(page, "ScoringSwitch", "Scoring Mode", Localized("ChallengeCTP_TopScore"),
+        &TwoWaySwitch<app::SliderToggle>(page, "ScoringSwitch", Localized("ChallengesMisc_ScoringModeLabel"), Localized("ChallengeCTP_TopScore"),
                                          Localized("ChallengeCTP_Cumulative"), y);
     y -= kRowHeight;
     if (rules == simulation::GAME_RULES_TYPE::ClosestToPin || rules == simulation::GAME_RULES_TYPE::Bullseye)
@@ -304,9 +304,9 @@ ChallengeOptions& ChallengeOptions::Build(engine::SceneObject& parent)
     engine::SceneObject& choice = Page(cardObject, "PlayerSelectPanel");
     options->_playerSelectPanel = &choice;
     const engine::Vector2 choiceSize{250.0f, 120.0f};
-    Button(choice, "SinglePlayerButton", "Single Player", {40.0f, -120.0f}, choiceSize, true)
+    Button(choice, "SinglePlayerButton", Localized("ChallengesMisc_SinglePlayer"), {40.0f, -120.0f}, choiceSize, true)
         .onClick.AddListener([options] { options->DoSPGameOptions(); });
-    Button(choice, "MultiPlayerButton", "Multiplayer", {325.0f, -120.0f}, choiceSize, true)
+    Button(choice, "MultiPlayerButton", Localized("ChallengesMisc_Multiplayer"), {325.0f, -120.0f}, choiceSize, true)
         .onClick.AddListener([options] { options->DoMPGameOptions(); });
     Button(choice, "EventButton", Localized("ChallengeEvent_Event"), {610.0f, -120.0f}, choiceSize, true)
         .onClick.AddListener([options] { options->DoEventGameOptions(); });
@@ -328,7 +328,7 @@ ChallengeOptions& ChallengeOptions::Build(engine::SceneObject& parent)
     {
         engine::SceneObject& rowObject = Rect(hands, "Row" + std::to_string(row + 1));
         ui::Place(rowObject, kTopLeft, {0.0f, -10.0f - static_cast<float>(row) * kRowHeight}, {kCardWidth, kRowHeight});
-        app::CustomSwitch& control = TwoWaySwitch<app::CustomSwitch>(rowObject, "Switch", "", "Left", "Right", 0.0f);
+        app::CustomSwitch& control = TwoWaySwitch<app::CustomSwitch>(rowObject, "Switch", "", Localized("Profile_Left"), Localized("Profile_Right"), 0.0f);
         engine::Text* name = rowObject.FindChild("SwitchLabel")->GetComponent<engine::Text>();
         name->Owner().SetName("Name");
         name->color = ui::TextPrimary();
@@ -340,17 +340,17 @@ ChallengeOptions& ChallengeOptions::Build(engine::SceneObject& parent)
     // The event's name and whether its players give an e-mail address.
     engine::SceneObject& event = Page(cardObject, "EventNamePanel");
     options->_eventNamePanel = &event;
-    RowLabel(event, "EventNameLabel", "Event Name", -20.0f);
+    RowLabel(event, "EventNameLabel", Localized("ChallengeEvent_EventName"), -20.0f);
     engine::InputField* input =
-        engine::DefaultControls::CreateInputField("EventNameInput", &event, "Event Name", {460.0f, 44.0f});
+        engine::DefaultControls::CreateInputField("EventNameInput", &event, Localized("ChallengeEvent_EventName"), {460.0f, 44.0f});
     ui::Place(input->Owner(), kTopLeft, {kControlX - 60.0f, -20.0f}, {460.0f, 44.0f});
     options->_inputFieldEventName = input;
     engine::Text& alert = ui::Label(
-        "EventNameAlert", event, "Use letters, digits, blanks and full stops; no Cyrillic letters.", 16, ui::Warning());
+        "EventNameAlert", event, Localized("ChallengeEvent_NameAlert"), 16, ui::Warning());
     ui::Place(alert.Owner(), kTopLeft, {kControlX - 60.0f, -70.0f}, {520.0f, 30.0f});
     options->_alertEventNameMessage = &alert.Owner();
     engine::Toggle* email = engine::DefaultControls::CreateToggle(
-        "EventEmailToggle", &event, "Ask every player for an e-mail address", {460.0f, 36.0f});
+        "EventEmailToggle", &event, Localized("ChallengeEvent_AskEmail"), {460.0f, 36.0f});
     ui::Place(email->Owner(), kTopLeft, {kControlX - 60.0f, -120.0f}, {460.0f, 36.0f});
     email->SetIsOnWithoutNotify(false);
     if (auto* label = email->Owner().FindChild("Label"))
@@ -389,10 +389,10 @@ ChallengeOptions& ChallengeOptions::Build(engine::SceneObject& parent)
                                                              fitter._lSpacing = buttons->_captionTxtLetterSpacing;
                                                          });
     const engine::Vector2 navSize{170.0f, 56.0f};
-    buttons->_exitBtn = &Button(buttonsObject, "ExitButton", "Exit", {40.0f, -16.0f}, navSize, false);
-    buttons->_backBtn = &Button(buttonsObject, "BackButton", "Back", {230.0f, -16.0f}, navSize, false);
-    buttons->_nextBtn = &Button(buttonsObject, "NextButton", "Next", {690.0f, -16.0f}, navSize, true);
-    buttons->_startGameBtn = &Button(buttonsObject, "StartButton", "Start", {690.0f, -16.0f}, navSize, true);
+    buttons->_exitBtn = &Button(buttonsObject, "ExitButton", Localized("Menu_Exit"), {40.0f, -16.0f}, navSize, false);
+    buttons->_backBtn = &Button(buttonsObject, "BackButton", Localized("Menu_Back"), {230.0f, -16.0f}, navSize, false);
+    buttons->_nextBtn = &Button(buttonsObject, "NextButton", Localized("ChallengesMisc_Next"), {690.0f, -16.0f}, navSize, true);
+    buttons->_startGameBtn = &Button(buttonsObject, "StartButton", Localized("ChallengesMisc_Start"), {690.0f, -16.0f}, navSize, true);
     options->_commonBtnsState = buttons;
     selection->_buttonsState = buttons;
 
