@@ -7,11 +7,27 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputQueue.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Dropdown.h"
 
 #include <algorithm>
 
 namespace app
 {
+
+namespace
+{
+
+/// An open list of a dropdown that does not report itself to the controller, or null.
+engine::Dropdown* ExpandedDropdown()
+{
+    for (engine::Dropdown* dropdown : engine::SceneObject::FindObjectsOfType<engine::Dropdown>())
+        if (dropdown->IsExpanded())
+            return dropdown;
+    return nullptr;
+}
+
+} // namespace
 
 void ScreenController::Awake()
 {
@@ -91,6 +107,12 @@ bool ScreenController::Back()
         dropdown->Hide();
         return false;
     }
+    // Any other open list, whose blocker would otherwise stay over the screen.
+    if (engine::Dropdown* dropdown = ExpandedDropdown())
+    {
+        dropdown->Hide();
+        return false;
+    }
     if (auto* dialog = activeUserDialogView.Get(); dialog != nullptr && dialog->OnClose())
     {
         dialog->Hide();
@@ -133,7 +155,11 @@ void ScreenController::Update()
 
 void ScreenController::OnBackKey()
 {
-    if (Back())
+    // Closing a list or a dialog is the press's whole work: it does not count towards the
+    // double press that quits.
+    const bool overlayOpen = activeDropdown.Get() != nullptr || activeModifiedDropdown.Get() != nullptr ||
+                             ExpandedDropdown() != nullptr || activeUserDialogView.Get() != nullptr;
+    if (Back() || overlayOpen)
         return;
     const auto now = static_cast<float>(engine::Time::RealtimeSinceStartup());
     if (_lastEscPressTime >= 0.0f && now - _lastEscPressTime < kDoublePressSeconds)
