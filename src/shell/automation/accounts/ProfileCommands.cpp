@@ -38,31 +38,20 @@ void PressAt(const std::string& path, std::string_view what)
     Pointer::Press(*object, what);
 }
 
-/// Opens a screen as a person does from the main menu: the header's profile button, then the
-/// profile panel's `button`; runs frames until the screen is shown.
+template <typename Screen> bool IsShown()
+{
+    const Screen* screen = engine::SceneObject::FindObjectOfType<Screen>();
+    return screen != nullptr && !screen->IsHidden() && screen->Owner().ActiveInHierarchy();
+}
+
+/// The signed-in user's screen behind the profile panel's `button`, unless it is shown already.
 template <typename Screen> void Open(ScriptDriver& driver, const char* button, const char* what)
 {
     if (!accounts::LoginManager::IsUserLoggedIn())
         throw ScriptError(std::string("nobody is signed in: the ") + what + " opens only for a signed-in account");
-    const auto shown = []
-    {
-        const Screen* screen = engine::SceneObject::FindObjectOfType<Screen>();
-        return screen != nullptr && !screen->IsHidden() && screen->Owner().ActiveInHierarchy();
-    };
-    if (shown())
+    if (IsShown<Screen>())
         return;
-    const std::string panel = "MainMenuCanvas/PlayerProfileView/Panel/LoggedInPanel/";
-    const engine::SceneObject* shownPanel = InterfaceProbe::FindByPath(panel);
-    if (shownPanel == nullptr || !shownPanel->ActiveInHierarchy())
-    {
-        PressAt("MainMenuCanvas/Header/ProfileButton", "the header's profile button");
-        driver.Host().RunFrames(1);
-    }
-    PressAt(panel + button, std::string("the profile panel's ") + what + " button");
-    if (!driver.Host().RunFramesUntil(kOpenSeconds, shown))
-        throw ScriptError(std::string("the profile panel's button opened no ") + what);
-    // The rows a screen rebuilds on showing replace the old ones at the end of the frame.
-    driver.Host().RunFrames(2);
+    ProfileCommands::OpenFromProfilePanel(driver, button, &IsShown<Screen>, what);
 }
 
 data::User* FindUser(const std::string& nickName)
@@ -83,6 +72,23 @@ std::string Upper(std::string text)
 }
 
 } // namespace
+
+void ProfileCommands::OpenFromProfilePanel(ScriptDriver& driver, const char* button, const std::function<bool()>& shown,
+                                           const char* what)
+{
+    const std::string panel = "MainMenuCanvas/PlayerProfileView/Panel/LoggedInPanel/";
+    const engine::SceneObject* shownPanel = InterfaceProbe::FindByPath(panel);
+    if (shownPanel == nullptr || !shownPanel->ActiveInHierarchy())
+    {
+        PressAt("MainMenuCanvas/Header/ProfileButton", "the header's profile button");
+        driver.Host().RunFrames(1);
+    }
+    PressAt(panel + button, std::string("the profile panel's ") + what + " button");
+    if (!driver.Host().RunFramesUntil(kOpenSeconds, shown))
+        throw ScriptError(std::string("the profile panel's button opened no ") + what);
+    // The rows a screen rebuilds on showing replace the old ones at the end of the frame.
+    driver.Host().RunFrames(2);
+}
 
 void ProfileCommands::Register(ScriptDriver& driver)
 {
