@@ -155,11 +155,7 @@ void ScreenController::Update()
 
 void ScreenController::OnBackKey()
 {
-    // Closing a list or a dialog is the press's whole work: it does not count towards the
-    // double press that quits.
-    const bool overlayOpen = activeDropdown.Get() != nullptr || activeModifiedDropdown.Get() != nullptr ||
-                             ExpandedDropdown() != nullptr || activeUserDialogView.Get() != nullptr;
-    if (Back() || overlayOpen)
+    if (Back())
         return;
     const auto now = static_cast<float>(engine::Time::RealtimeSinceStartup());
     if (_lastEscPressTime >= 0.0f && now - _lastEscPressTime < kDoublePressSeconds)
