@@ -239,10 +239,8 @@ TEST_F(ChallengeEndToEndTest, SignedInScoresGoIntoTheShotRowsInYardsAndAFinished
                  "challenge-exit new\n"
                  "wait-state OPTIONS 10\n" +
                  Started("single rounds=3 width=100") +
-                 "# the new game's loop has moved on to WATCH_SHOT by itself and its simulation still holds\n"
-                 "# the finished game's ball as in flight, so this first swing is turned away (a fault of\n"
-                 "# the new game after a finished one, left to be mended in the game loop)\n"
-                 "shot 103 14 0 4000 20 refused\n"
+                 "# the new game after a finished one takes its first swing\n" +
+                 Shot("103 14 0 4000 20") + "expect-challenge-turn Player 1 2\n"
                  "# leaving an unfinished game for a new one discards it\n"
                  "challenge-exit open\n"
                  "seconds 0.2\n"

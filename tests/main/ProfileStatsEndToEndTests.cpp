@@ -12,9 +12,11 @@ using ProfileStatsRun = test::ExecutableRun;
 TEST_F(ProfileStatsRun, ASignedInUsersPracticeShowsInTheProfileStatistics)
 {
     const std::string start = "wait-scene MainNew 10\nwait-database\n";
-    // A guest has no statistics: the window opens with its zeros.
-    auto run = RunScript(start + "open-profile-stats\nexpect-profile-stats 0/0 0/0 0/0\n");
-    ASSERT_EQ(run.exitStatus, 0) << run.output;
+    // A guest has no statistics: the profile panel offers no button for them.
+    auto run = RunScript(start + "open-profile-stats\n");
+    EXPECT_EQ(run.exitStatus, 1) << run.output;
+    EXPECT_NE(run.output.find("the profile panel's statistics button is not active"), std::string::npos)
+        << run.output;
 
     run = RunScript(start +
                     "sign-in 1 account-1\n"

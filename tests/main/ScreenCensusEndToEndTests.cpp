@@ -126,6 +126,26 @@ TEST_F(ScreenCensus, RangeScreens)
                  Census("club-picker", "RangeHudCanvas/ClubSelectionPopup"));
 }
 
+TEST_F(ScreenCensus, ChallengeScreens)
+{
+    const std::string wizard = "RangeHudCanvas/ChallengeSetup/ChallengeOptions/Anchors/Card/";
+    const std::string shot = "wait-state WATCH_SHOT 5\nwait-state TAKE_SHOT 30\nseconds 0.2\n";
+    ExpectCensus(AsGuest() + Click("MainMenuCanvas/Modes/ChallengesCard/LongDriveButton") +
+                 "wait-scene RidadazAzedeZeravi 20\nwait-state OPTIONS 10\nseconds 2\n" +
+                 Census("challenge-players", "RangeHudCanvas/ChallengeSetup") +
+                 Click(wizard + "PlayerSelectPanel/MultiPlayerButton", "0.3") +
+                 Census("challenge-multi-players", "RangeHudCanvas/ChallengeSetup") +
+                 Click(wizard + "Buttons/BackButton", "0.3") + Click(wizard + "PlayerSelectPanel/EventButton", "0.3") +
+                 Census("challenge-event", "RangeHudCanvas/ChallengeSetup") + Click(wizard + "Buttons/BackButton", "0.3") +
+                 Click(wizard + "PlayerSelectPanel/SinglePlayerButton", "0.3") +
+                 Census("challenge-settings", "RangeHudCanvas/ChallengeSetup") + Click(wizard + "Buttons/StartButton") +
+                 "wait-state TAKE_SHOT 10\nseconds 0.2\n" + "shot 100 14 0 4000 20\n" + shot +
+                 "shot 101 14 0 4000 20\n" + shot + "shot 102 14 0 4000 20\nwait-state WATCH_SHOT 5\n"
+                 "wait-state GAME_OVER 30\nseconds 1\n" +
+                 Census("challenge-leaderboard", "RangeHudCanvas/ChallengeLeaderboard") + "challenge-exit open\n" +
+                 Census("challenge-exit-panel", "RangeHudCanvas/GameExitPanel"));
+}
+
 /// An improvement game's setup, its preset bar's save-as form and the club panel of its first
 /// slot, from the main menu's button; then its exit panel from the pause menu.
 std::string ImprovementSetup(const std::string& mode, const std::string& button, const std::string& setup,

@@ -229,4 +229,25 @@ TEST_P(OffscreenSettingsPicture, EveryRowShowsItsCaption)
 INSTANTIATE_TEST_SUITE_P(Editions, OffscreenSettingsPicture, ::testing::Values("first", "newer"),
                          [](const auto& info) { return info.param; });
 
+class SettingsListRun : public test::ExecutableRun
+{
+};
+
+// The back key closes an open list and only the list: its blocker goes with it, so the next press
+// reaches the row beneath, and a later back leaves the settings screen.
+TEST_F(SettingsListRun, TheBackKeyClosesAnOpenListAndNothingElse)
+{
+    const std::string rows = "RangeHudCanvas/GameSettings/Panel/";
+    const auto run = RunScript(StartRange("newer") +
+                               "click RangeHudCanvas/HUDView/PauseButton\nseconds 0.6\n"
+                               "click RangeHudCanvas/PauseMenuPanelNew/Sheet/SettingsButton\nseconds 0.6\n"
+                               "click " +
+                               rows + "Tracers/Dropdown\nseconds 0.3\nkey back\nseconds 0.5\nclick " + rows +
+                               "Humidity/Dropdown\nseconds 0.3\n"
+                               // Back presses further apart than a double press.
+                               "wall-seconds 0.6\nkey back\nseconds 0.5\nwall-seconds 0.6\nkey back\nseconds 0.6\n"
+                               "expect-scene RidadazAzedeZeravi\n");
+    EXPECT_EQ(run.exitStatus, 0) << run.output;
+}
+
 } // namespace

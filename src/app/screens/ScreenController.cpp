@@ -7,11 +7,27 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputQueue.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Dropdown.h"
 
 #include <algorithm>
 
 namespace app
 {
+
+namespace
+{
+
+/// An open list of a dropdown that does not report itself to the controller, or null.
+engine::Dropdown* ExpandedDropdown()
+{
+    for (engine::Dropdown* dropdown : engine::SceneObject::FindObjectsOfType<engine::Dropdown>())
+        if (dropdown->IsExpanded())
+            return dropdown;
+    return nullptr;
+}
+
+} // namespace
 
 void ScreenController::Awake()
 {
@@ -87,6 +103,12 @@ bool ScreenController::Back()
         return false;
     }
     if (auto* dropdown = activeModifiedDropdown.Get())
+    {
+        dropdown->Hide();
+        return false;
+    }
+    // Any other open list, whose blocker would otherwise stay over the screen.
+    if (engine::Dropdown* dropdown = ExpandedDropdown())
     {
         dropdown->Hide();
         return false;

@@ -20,6 +20,7 @@
 #include "hud/GameUIHolder.h"
 #include "hud/NumericDisplays.h"
 #include "hud/PauseMenu.h"
+#include "simulation/game/CSimulationManager.h"
 #include "simulation/game/RangeDevice.h"
 #include "simulation/game/controllers/GameController.h"
 #include "simulation/game/controllers/SetupController.h"
@@ -103,6 +104,10 @@ void CGameManager::ReturnToOptions()
 {
     if (device::IMorvaneSW* service = RangeDevice::Service())
         service->DisarmBox();
+    // A game left at its end never passed the next turn's scene reset: its last ball would still
+    // count as launched and the new game's first swing be taken for it.
+    if (_c.simulationManager != nullptr)
+        _c.simulationManager->ResetScene();
     SetGameState(GAMESTATE::OPTIONS);
     SetGameSubState(GAME_SUBSTATE::PREP_TEE);
 }

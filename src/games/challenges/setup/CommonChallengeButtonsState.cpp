@@ -38,8 +38,14 @@ const std::map<int, std::string>& CommonChallengeButtonsState::CaptionTexts()
 
 void CommonChallengeButtonsState::Awake()
 {
+    // The wizard's spacing counts in hundredths of the caption's size (40: four tenths of a letter
+    // height); the effect spaces by interface units.
     if (engine::LetterSpacing* spacing = _captionTxtLetterSpacing.Get())
-        spacing->spacing = static_cast<float>(LettersSpacing);
+    {
+        const engine::Text* caption = _captionTxt.Get();
+        const float size = caption != nullptr ? static_cast<float>(caption->fontSize) : 0.0f;
+        spacing->spacing = static_cast<float>(LettersSpacing) * size / 100.0f;
+    }
     SetInitialState();
 }
 

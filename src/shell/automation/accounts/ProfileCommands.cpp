@@ -4,11 +4,11 @@
 #include "accounts/LoginManager.h"
 #include "accounts/screens/profiles/ProfileSelectionView.h"
 #include "accounts/screens/users/UserListView.h"
-#include "app/screens/ScreenController.h"
 #include "data/User.h"
 #include "engine/scene/SceneObject.h"
 #include "shell/AppHost.h"
 #include "shell/automation/driver/InterfaceProbe.h"
+#include "shell/automation/driver/Pointer.h"
 #include "shell/automation/driver/ScriptCommand.h"
 #include "shell/automation/driver/ScriptDriver.h"
 #include "shell/automation/driver/ScriptError.h"
@@ -18,6 +18,7 @@
 #include <cctype>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace app::automation
 {
@@ -25,15 +26,32 @@ namespace app::automation
 namespace
 {
 
-/// Opens a screen as the main menu's buttons do: pushed, and only while a user is logged in.
-template <typename Screen> void Open(ScriptDriver& driver, const char* what)
+/// How long a screen takes at most to come in after its button.
+constexpr double kOpenSeconds = 3.0;
+
+/// Presses the object at `path` (named `what`) as a tap does.
+void PressAt(const std::string& path, std::string_view what)
+{
+    engine::SceneObject* object = InterfaceProbe::FindByPath(path);
+    if (object == nullptr)
+        throw ScriptError(std::string(what) + " is not in this scene (" + ScriptText::Quote(path) + ")");
+    Pointer::Press(*object, what);
+}
+
+template <typename Screen> bool IsShown()
+{
+    const Screen* screen = engine::SceneObject::FindObjectOfType<Screen>();
+    return screen != nullptr && !screen->IsHidden() && screen->Owner().ActiveInHierarchy();
+}
+
+/// The signed-in user's screen behind the profile panel's `button`, unless it is shown already.
+template <typename Screen> void Open(ScriptDriver& driver, const char* button, const char* what)
 {
     if (!accounts::LoginManager::IsUserLoggedIn())
         throw ScriptError(std::string("nobody is signed in: the ") + what + " opens only for a signed-in account");
-    ScreenController* screens = ScreenController::Instance();
-    if (screens == nullptr || screens->ShowScreen<Screen>(false, ShowScreenMode::Push) == nullptr)
-        throw ScriptError(std::string("this scene has no ") + what);
-    driver.Host().RunFrames(2);
+    if (IsShown<Screen>())
+        return;
+    ProfileCommands::OpenFromProfilePanel(driver, button, &IsShown<Screen>, what);
 }
 
 data::User* FindUser(const std::string& nickName)
@@ -55,13 +73,31 @@ std::string Upper(std::string text)
 
 } // namespace
 
+void ProfileCommands::OpenFromProfilePanel(ScriptDriver& driver, const char* button, const std::function<bool()>& shown,
+                                           const char* what)
+{
+    const std::string panel = "MainMenuCanvas/PlayerProfileView/Panel/LoggedInPanel/";
+    const engine::SceneObject* shownPanel = InterfaceProbe::FindByPath(panel);
+    if (shownPanel == nullptr || !shownPanel->ActiveInHierarchy())
+    {
+        PressAt("MainMenuCanvas/Header/ProfileButton", "the header's profile button");
+        driver.Host().RunFrames(1);
+    }
+    PressAt(panel + button, std::string("the profile panel's ") + what + " button");
+    if (!driver.Host().RunFramesUntil(kOpenSeconds, shown))
+        throw ScriptError(std::string("the profile panel's button opened no ") + what);
+    // The rows a screen rebuilds on showing replace the old ones at the end of the frame.
+    driver.Host().RunFrames(2);
+}
+
 void ProfileCommands::Register(ScriptDriver& driver)
 {
-    driver.Register({"open-users", "", "open the user list, as the main menu's manage-users button does"},
-                    [&driver](const ScriptCommand&) { Open<accounts::UserListView>(driver, "user list"); });
-    driver.Register({"open-profiles", "", "open the profile selection, as the main menu's switch-user button does"},
+    driver.Register({"open-users", "", "open the user list with the profile panel's manage-users button"},
                     [&driver](const ScriptCommand&)
-                    { Open<accounts::ProfileSelectionView>(driver, "profile selection"); });
+                    { Open<accounts::UserListView>(driver, "ManageUsersButton", "user list"); });
+    driver.Register({"open-profiles", "", "open the profile selection with the profile panel's switch-user button"},
+                    [&driver](const ScriptCommand&)
+                    { Open<accounts::ProfileSelectionView>(driver, "SwitchUserButton", "profile selection"); });
     driver.Register({"wait-closed", "PATH [SECONDS]",
                      "run frames until the object at PATH is switched off (60 seconds at most by default)"},
                     [&driver](const ScriptCommand& command)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace app::automation
 {
 
@@ -13,6 +15,12 @@ class ProfileCommands
     ProfileCommands() = delete;
 
     static void Register(ScriptDriver& driver);
+
+    /// Opens a screen from the main menu as a person does: the header's profile button (unless the
+    /// profile panel is up), then the panel's signed-in `button`; runs frames until `shown` holds.
+    /// Refused naming `what` where a press would not reach or nothing opens.
+    static void OpenFromProfilePanel(ScriptDriver& driver, const char* button, const std::function<bool()>& shown,
+                                     const char* what);
 };
 
 } // namespace app::automation

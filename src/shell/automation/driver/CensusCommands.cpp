@@ -75,7 +75,8 @@ void Collect(SceneObject& object, std::vector<std::string>& faults, int& checked
         const std::string path = ScriptText::Quote(InterfaceProbe::PathOf(object));
         if (std::string refusal = Pointer::Refusal(object, path); !refusal.empty())
             faults.push_back(std::move(refusal));
-        else if (object.GetComponent<engine::Button>() != nullptr && !ShowsCaptionOrIcon(object))
+        else if (object.GetComponent<engine::Button>() != nullptr && !InterfaceProbe::IsBackdrop(object) &&
+                 !ShowsCaptionOrIcon(object))
             faults.push_back(path + " shows neither a text nor an icon");
     }
     for (SceneObject* child : object.Children())

@@ -13,6 +13,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectGeometry.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -163,13 +164,35 @@ std::vector<std::string> InterfaceProbe::ShownTexts()
     return texts;
 }
 
+bool InterfaceProbe::IsBackdrop(const SceneObject& object)
+{
+    const engine::Rect area = engine::RectGeometry::ScreenRect(object);
+    return area.width >= 0.9f * static_cast<float>(engine::Screen::Width()) &&
+           area.height >= 0.9f * static_cast<float>(engine::Screen::Height());
+}
+
 InterfaceProbe::ClickTarget InterfaceProbe::Aim(const SceneObject& object)
 {
     engine::LayoutRebuilder::RebuildAll();
     ClickTarget target;
-    target.point = engine::RectGeometry::ScreenRect(object).Center();
-    if (engine::EventSystem* events = engine::EventSystem::Current())
-        target.hit = events->RaycastTop(target.point);
+    const engine::Rect area = engine::RectGeometry::ScreenRect(object);
+    target.point = area.Center();
+    engine::EventSystem* events = engine::EventSystem::Current();
+    if (events == nullptr)
+        return target;
+    target.hit = events->RaycastTop(target.point);
+    // A backdrop over the whole screen (the tap outside a panel that closes it) is pressed beside
+    // the panel it lies under: near a corner.
+    if (!IsBackdrop(object) || target.hit == &object || (target.hit != nullptr && target.hit->IsChildOf(object)))
+        return target;
+    constexpr float kInset = 12.0f;
+    for (const engine::Vector2 corner : {engine::Vector2{area.XMin() + kInset, area.YMin() + kInset},
+                                         engine::Vector2{area.XMax() - kInset, area.YMin() + kInset},
+                                         engine::Vector2{area.XMin() + kInset, area.YMax() - kInset},
+                                         engine::Vector2{area.XMax() - kInset, area.YMax() - kInset}})
+        if (engine::SceneObject* hit = events->RaycastTop(corner);
+            hit != nullptr && (hit == &object || hit->IsChildOf(object)))
+            return {corner, hit};
     return target;
 }
 

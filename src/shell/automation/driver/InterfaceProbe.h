@@ -39,8 +39,12 @@ class InterfaceProbe
         engine::Vector2 point;
         engine::SceneObject* hit = nullptr; ///< the top-most raycast target there, or null
     };
-    /// Where a click on `object` lands: the centre of its rectangle and what is on top there.
+    /// Where a click on `object` lands: the centre of its rectangle and what is on top there; for a
+    /// backdrop, a corner it shows at when its centre is covered.
     [[nodiscard]] static ClickTarget Aim(const engine::SceneObject& object);
+    /// Whether `object` covers (nearly) the whole screen: a backdrop that takes the taps beside a
+    /// panel, pressed near a corner and read by no one.
+    [[nodiscard]] static bool IsBackdrop(const engine::SceneObject& object);
 };
 
 } // namespace app::automation

@@ -6,6 +6,8 @@
 #include "engine/ui/Toggle.h"
 #include "history/stats/UIStatsManager.h"
 #include "shell/AppHost.h"
+#include "shell/automation/accounts/ProfileCommands.h"
+#include "shell/automation/driver/Pointer.h"
 #include "shell/automation/driver/ScriptCommand.h"
 #include "shell/automation/driver/ScriptDriver.h"
 #include "shell/automation/driver/ScriptError.h"
@@ -56,7 +58,7 @@ void Choose(history::UIStatsManager& stats, const std::string& word)
     {
         if (stats._sliderStatsView.Get() == nullptr)
             throw ScriptError("the window has no period switch");
-        stats._sliderStatsView->SetValue(word == "weeks" ? 0.0f : 1.0f);
+        Pointer::Slide(stats._sliderStatsView->Owner(), word == "weeks" ? 0.0f : 1.0f, "the period switch");
         return;
     }
     engine::Toggle* toggle = word == "practice"     ? stats.practiceToggle.Get()
@@ -65,7 +67,8 @@ void Choose(history::UIStatsManager& stats, const std::string& word)
                                                     : nullptr;
     if (toggle == nullptr)
         throw ScriptError(ScriptText::Quote(word) + " is neither weeks, months, practice, challenges nor overall");
-    toggle->SetIsOn(true);
+    if (!toggle->IsOn())
+        Pointer::Press(toggle->Owner(), "the " + word + " switch");
 }
 
 } // namespace
@@ -73,12 +76,15 @@ void Choose(history::UIStatsManager& stats, const std::string& word)
 void HistoryStatsCommands::Register(ScriptDriver& driver)
 {
     driver.Register({"open-profile-stats", "[weeks|months] [practice|challenges|overall]",
-                     "open the profile statistics window as the profile does (it loads the signed-in user's "
+                     "open the profile statistics window with the profile panel's statistics button (it loads the signed-in user's "
                      "reports), switch its period and category if given, and print what it shows"},
                     [&driver](const ScriptCommand& command)
                     {
                         history::UIStatsManager& stats = StatsWindow();
-                        stats.ShowWindow(true);
+                        if (!stats.IsWindowShown())
+                            ProfileCommands::OpenFromProfilePanel(
+                                driver, "StatisticsButton", [&stats] { return stats.IsWindowShown(); },
+                                "statistics");
                         for (const std::string& word : command.words)
                             Choose(stats, word);
                         driver.Host().RunFrames(1);

@@ -9,10 +9,10 @@
 #include "games/improvement/bagmapping/BagMappingNextPointPopupView.h"
 #include "games/improvement/bagmapping/BagMappingResultsView.h"
 #include "games/improvement/bagmapping/BagMappingSetupView.h"
+#include "games/improvement/common/PointInfoView.h"
 #include "games/improvement/hub/GameImprovementController.h"
 #include "hud/GameUIHolder.h"
 #include "hud/views/ClubSelectionDropdown.h"
-#include "hud/views/GameExitPanelView.h"
 #include "shell/AppHost.h"
 #include "shell/automation/driver/Pointer.h"
 #include "shell/automation/driver/ScriptCommand.h"
@@ -24,6 +24,7 @@
 #include "shell/automation/improvement/SetupClubSlots.h"
 #include "shell/automation/improvement/SkillsAssessmentCommands.h"
 #include "shell/automation/improvement/WedgeMatrixCommands.h"
+#include "shell/automation/range/RangeUiAccess.h"
 #include "simulation/clubs/Club.h"
 #include "simulation/game/CSimulationManager.h"
 
@@ -100,44 +101,39 @@ void ExpectState(const ScriptCommand& command)
             throw ScriptError("the game is not " + word + " (" + Where(Model()) + ")");
 }
 
-// The exit panel's buttons as a click runs them.
-void PressExitPanel(const std::string& action)
+games::BagMappingNextPointPopupView& Popup();
+
+// The replay or delete button of the shown point panel, pressed as a person does.
+void PressShotButton(bool replay)
 {
-    hud::GameExitPanelView* panel =
-        Hub().Refs().gameUiHolder != nullptr ? Hub().Refs().gameUiHolder->GameExitPanel.Get() : nullptr;
-    if (panel == nullptr || panel->IsHidden() || !panel->IsActive())
-        throw ScriptError("the exit panel is not shown; open it with 'improvement exit-popup'");
-    const hud::ButtonWithLocalizedText& button = action == "new"      ? panel->_newGameButton
-                                                 : action == "repeat" ? panel->_repeatGameButton
-                                                                      : panel->_exitButton;
-    engine::Button* live = button.button.Get();
-    if (live == nullptr || !live->Owner().ActiveInHierarchy())
-        throw ScriptError("the exit panel shows no " + action + " button");
-    Pointer::Press(live->Owner(), "the exit panel's " + action + " button");
+    for (games::PointInfoView* info : engine::SceneObject::FindObjectsOfType<games::PointInfoView>())
+        if (info->Owner().ActiveInHierarchy())
+        {
+            PressShownButton(replay ? info->_replayButton.Get() : info->_deleteButton.Get(),
+                             replay ? "the point panel's replay button" : "the point panel's delete button");
+            return;
+        }
+    throw ScriptError("no point panel is shown");
 }
 
-void Act(const ScriptCommand& command)
+void Act(AppHost& host, const ScriptCommand& command)
 {
     const std::string action = command.words.size() == 1 ? command.words[0] : std::string();
-    games::GameImprovementController& hub = Hub();
+    (void)Hub();
     if (action == "next")
     {
-        // Wedge Matrix moves on through its own step, as its popup does.
-        if (!WedgeMatrixCommands::NextBlock())
-            hub.NextPoint();
+        // The shown next-point popup's proceed button, whichever game shows it.
+        if (!WedgeMatrixCommands::PressPopupProceed() && !SkillsAssessmentCommands::PressPopupProceed())
+            PressShownButton(Popup()._proceedButton.Get(), "the proceed button");
     }
-    else if (action == "redo-shot")
-        hub.RedoShot();
-    else if (action == "replay")
-        hub.OnReplayShotButtonClick();
-    else if (action == "delete")
-        hub.OnDeleteShotButtonClick();
+    else if (action == "replay" || action == "delete")
+        PressShotButton(action == "replay");
     else if (action == "exit-popup")
-        hub.RequestExitGame();
+        OpenExitPanelByPresses(host);
     else if (action == "new" || action == "repeat" || action == "exit")
-        PressExitPanel(action);
+        PressExitPanelButton(host, action);
     else
-        throw ScriptError("needs next, redo-shot, replay, delete, exit-popup, new, repeat or exit, got " +
+        throw ScriptError("needs next, replay, delete, exit-popup, new, repeat or exit, got " +
                           ScriptText::Quote(command.argument));
     std::cout << "improvement " << action << ": " << Where(Model()) << std::endl;
 }
@@ -256,9 +252,10 @@ void PrintResults()
 
 void ImprovementCommands::Register(ScriptDriver& driver)
 {
-    driver.Register({"improvement", "next|redo-shot|replay|delete|exit-popup|new|repeat|exit",
-                     "run a step of the improvement game as its popup, panel, pause menu or exit panel would"},
-                    [](const ScriptCommand& command) { Act(command); });
+    driver.Register({"improvement", "next|replay|delete|exit-popup|new|repeat|exit",
+                     "press the shown next-point popup's proceed, the HUD's replay or delete, the pause menu's exit "
+                     "or an exit panel button"},
+                    [&driver](const ScriptCommand& command) { Act(driver.Host(), command); });
     driver.Register({"expect-improvement-point", "POINT SHOT",
                      "fail unless the improvement game is at POINT (1-based) and shot SHOT"},
                     [](const ScriptCommand& command) { ExpectPoint(command); });

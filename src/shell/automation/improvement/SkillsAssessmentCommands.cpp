@@ -169,6 +169,15 @@ bool SkillsAssessmentCommands::ExpectPopupCountdown(const std::string& expected)
     return true;
 }
 
+bool SkillsAssessmentCommands::PressPopupProceed()
+{
+    SkillsAssessmentNextTargetPopupView* popup = FindShownScreen<SkillsAssessmentNextTargetPopupView>();
+    if (popup == nullptr)
+        return false;
+    PressShownButton(popup->_proceedButton.Get(), "the proceed button");
+    return true;
+}
+
 void SkillsAssessmentCommands::Register(ScriptDriver& driver)
 {
     driver.Register({"sa-popup", "proceed|redo-target|previous-shot", "press a button of the next-target popup"},

@@ -19,6 +19,9 @@ class SkillsAssessmentCommands
     /// When the next-target popup is shown: fails unless its countdown runs and reads `expected`
     /// (":10"), prints the popup and answers true. False when the popup is not shown.
     static bool ExpectPopupCountdown(const std::string& expected);
+    /// When the next-target popup is shown: presses its proceed button and answers true. False
+    /// when the popup is not shown.
+    static bool PressPopupProceed();
 };
 
 } // namespace app::automation

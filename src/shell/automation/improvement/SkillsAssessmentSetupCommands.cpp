@@ -113,7 +113,7 @@ void SetHand(const ScriptCommand& command)
     engine::Slider* slider = SetupView()._handednessSlider.Get();
     if (slider == nullptr || !slider->IsInteractable())
         throw ScriptError("the handedness slider is locked");
-    slider->SetValue(hand == "left" ? 0.0f : 1.0f);
+    Pointer::Slide(slider->Owner(), hand == "left" ? 0.0f : 1.0f, "the handedness switch");
 }
 
 games::SetupPresetsView& Bar()

@@ -149,12 +149,12 @@ bool WedgeMatrixCommands::ExpectPopupCountdown(const std::string& expected)
     return true;
 }
 
-bool WedgeMatrixCommands::NextBlock()
+bool WedgeMatrixCommands::PressPopupProceed()
 {
-    games::WedgeMatrixGameType* game = RunningGame();
-    if (game == nullptr)
+    WedgeMatrixNextPointPopupView* popup = FindShownScreen<WedgeMatrixNextPointPopupView>();
+    if (popup == nullptr)
         return false;
-    game->NextPoint();
+    PressShownButton(popup->_proceedButton.Get(), "the proceed button");
     return true;
 }
 

@@ -19,9 +19,9 @@ class WedgeMatrixCommands
     /// When the next-block popup is shown: fails unless its countdown runs and reads `expected`
     /// (":10"), prints the popup and answers true. False when the popup is not shown.
     static bool ExpectPopupCountdown(const std::string& expected);
-    /// When a Wedge Matrix game runs: moves on from the popup as its proceed button does and
-    /// answers true. False in the other modes.
-    static bool NextBlock();
+    /// When the next-block popup is shown: presses its proceed button and answers true. False when
+    /// the popup is not shown.
+    static bool PressPopupProceed();
 };
 
 } // namespace app::automation

@@ -20,6 +20,7 @@
 #include "hud/views/GameExitPanelView.h"
 #include "shell/AppHost.h"
 #include "shell/automation/driver/Pointer.h"
+#include "shell/automation/range/RangeUiAccess.h"
 #include "shell/automation/driver/ScriptDriver.h"
 #include "shell/automation/driver/ScriptError.h"
 #include "shell/automation/driver/ScriptText.h"
@@ -41,6 +42,21 @@ namespace
 {
 
 using games::challenges::ChallengesGameController;
+
+ChallengesGameController& Challenge();
+
+/// The exit panel as a person reaches it: the leaderboard's back button while the board is up
+/// (after a game), otherwise the pause menu's exit.
+void OpenChallengeExitPanel(AppHost& host)
+{
+    games::challenges::ChallengeLeaderboard* leaderboard = Challenge().Leaderboard();
+    engine::SceneObject* back =
+        leaderboard != nullptr && leaderboard->IsActive() ? leaderboard->Owner().FindChild("Bar/BackButton") : nullptr;
+    if (back != nullptr && back->ActiveInHierarchy())
+        PressForExitPanel(host, *back, "the leaderboard's back button");
+    else
+        OpenExitPanelByPresses(host);
+}
 
 ChallengesGameController& Challenge()
 {
@@ -307,18 +323,15 @@ void ChallengeCommands::Register(ScriptDriver& driver)
                         Pointer::Press(button->Owner(), "the event leaderboard's export button");
                     });
     driver.Register({"challenge-exit", "new|repeat|exit|open",
-                     "open the challenge's exit panel (open) or run one of its actions"},
-                    [](const ScriptCommand& command)
+                     "open the challenge's exit panel through the pause menu (open) or press one of its buttons"},
+                    [&driver](const ScriptCommand& command)
                     {
-                        ChallengesGameController& challenge = Challenge();
+                        (void)Challenge();
                         if (command.argument == "open")
-                            challenge.RequestExitGame();
-                        else if (command.argument == "new")
-                            challenge.NewGame();
-                        else if (command.argument == "repeat")
-                            challenge.RepeatGame();
-                        else if (command.argument == "exit")
-                            challenge.ExitGame();
+                            OpenChallengeExitPanel(driver.Host());
+                        else if (command.argument == "new" || command.argument == "repeat" ||
+                                 command.argument == "exit")
+                            PressExitPanelButton(driver.Host(), command.argument);
                         else
                             throw ScriptError("needs new, repeat, exit or open");
                     });

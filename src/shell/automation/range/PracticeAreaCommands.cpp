@@ -3,10 +3,14 @@
 #include "app/localization/LocalizationManager.h"
 #include "app/overlays/UIData.h"
 #include "app/overlays/UpgradeRequiredWindowUI.h"
+#include "app/settings/UnitsConverter.h"
 #include "app/widgets/input/MultipleImageButton.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/Text.h"
 #include "games/practice/area/PracticeAreaController.h"
 #include "games/practice/fairways/FairwaysController.h"
@@ -15,8 +19,10 @@
 #include "games/practice/free/PracticeGameType.h"
 #include "games/practice/greens/PracticeGreenSettings.h"
 #include "games/practice/greens/PracticeGreensController.h"
+#include "games/practice/settings/FairwaysSettingsView.h"
 #include "games/practice/settings/PracticeAreaHudView.h"
 #include "games/practice/settings/PracticeAreaSettingsView.h"
+#include "games/practice/settings/PracticeGreensSettingsView.h"
 #include "hud/ClubPopUpManager.h"
 #include "hud/GameSettings.h"
 #include "hud/GameUIHolder.h"
@@ -36,6 +42,7 @@
 #include "simulation/game/models/GameModel.h"
 #include "simulation/range/HitMissView.h"
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 
@@ -96,43 +103,20 @@ void RequireOn(const games::PracticeAreaController& area)
         throw ScriptError("the setting was not applied: the range is not waiting for a shot (wait-state TAKE_SHOT)");
 }
 
-void Greens(const ScriptCommand& command)
+/// How long the settings screen and its panels take at most to come in.
+constexpr double kScreenSeconds = 3.0;
+
+games::practice::PracticeAreaSettingsView& SettingsView()
 {
-    if (command.words.size() != 3 && command.words.size() != 4)
-        throw ScriptError("needs 'greens FIELD YARDS [MAX_YARDS]'");
-    games::practice::PracticeGreenSettings settings;
-    settings.FieldType = Field(command.words[1]);
-    const float first = Yards(command.words[2]);
-    const float second = command.words.size() == 4 ? Yards(command.words[3]) : first;
-    // As the panel does: the bounds in order, randomizer when two distances are given.
-    settings.MinDistance = std::min(first, second);
-    settings.MaxDistance = std::max(first, second);
-    settings.IsRandomizerActive = command.words.size() == 4;
-    games::PracticeAreaController& area = Area();
-    area.ApplyPracticeGreensSettings(settings);
-    RequireOn(area);
+    games::practice::PracticeAreaSettingsView* view = RunningRangeUi().PracticeAreaSettingsView_.Get();
+    if (view == nullptr)
+        throw ScriptError("the range has no practice-area settings screen");
+    return *view;
 }
 
-void Fairway(const ScriptCommand& command)
+bool IsShown(const games::practice::PracticeAreaSettingsView& view)
 {
-    if (command.words.size() != 3)
-        throw ScriptError("needs 'fairway FIELD YARDS'");
-    games::practice::FairwaysSettings settings;
-    settings.FieldType = Field(command.words[1]);
-    settings.Distance = Yards(command.words[2]);
-    games::PracticeAreaController& area = Area();
-    area.ApplyFairwaysSettings(settings);
-    RequireOn(area);
-}
-
-void Off()
-{
-    // The settings screen's back action, as its back button and the strip's close button run it.
-    if (games::practice::PracticeAreaSettingsView* settings = RunningRangeUi().PracticeAreaSettingsView_.Get();
-        settings != nullptr && settings->HasController())
-        settings->BackButtonClick();
-    else
-        Area().ShutDown();
+    return !view.IsHidden() && view.Owner().ActiveInHierarchy();
 }
 
 void Open()
@@ -143,15 +127,146 @@ void Open()
     Pointer::Press(button->Owner(), "the practice-area strip's settings button");
 }
 
-void PracticeArea(const ScriptCommand& command)
+/// The settings screen, opened by its strip button unless it is shown.
+games::practice::PracticeAreaSettingsView& ShownSettings(AppHost& host)
+{
+    (void)Area();
+    games::practice::PracticeAreaSettingsView& view = SettingsView();
+    if (!IsShown(view))
+    {
+        Open();
+        if (!host.RunFramesUntil(kScreenSeconds, [&view] { return IsShown(view); }))
+            throw ScriptError("the strip's settings button opened no settings screen");
+    }
+    return view;
+}
+
+void PressControl(engine::Component* control, std::string_view what)
+{
+    if (control == nullptr)
+        throw ScriptError("the settings screen has no " + std::string(what));
+    Pointer::Press(control->Owner(), what);
+}
+
+/// The panel of `wanted` shown on the settings screen: the other panel is left through its back
+/// button (which turns its target off) and the main content's button for `wanted` is pressed.
+void ShowPanel(games::practice::PracticeAreaSettingsView& view, games::practice::PracticeAreaSettingsPanel& wanted,
+               games::practice::PracticeAreaSettingsPanel* other, engine::Button* opener, std::string_view name)
+{
+    if (wanted.Owner().ActiveInHierarchy())
+        return;
+    if (other != nullptr && other->Owner().ActiveInHierarchy())
+        PressControl(other->_backButton, "the shown panel's back button");
+    (void)view;
+    PressControl(opener, "the " + std::string(name) + " button");
+    if (!wanted.Owner().ActiveInHierarchy())
+        throw ScriptError("the " + std::string(name) + " button opened no " + std::string(name) + " panel");
+}
+
+/// Selects the field on the panel's settings tab: its difficulty tab, then its toggle.
+void PressField(games::practice::PracticeAreaSettingsPanel& panel, PracticeAreaFieldType field)
+{
+    if (panel._settingsContent != nullptr && !panel._settingsContent->ActiveInHierarchy())
+        PressControl(panel._settingsToggle, "the settings tab");
+    const int index = games::practice::ToIndex(field);
+    PressControl(panel._complexityToggles.at(static_cast<std::size_t>(index / games::practice::kFieldsPerComplexity)),
+                 "the difficulty tab");
+    PressControl(panel._fieldToggles.at(static_cast<std::size_t>(index)), "the field's toggle");
+}
+
+/// A distance in yards as the panel's sliders show it (metres for a metric user).
+float SliderValue(float yards)
+{
+    return app::UnitsConverter::Instance().IsMetricsEnabled() ? app::UnitsConverter::ConvertToMeters(yards) : yards;
+}
+
+void Slide(engine::Slider* slider, float yards, std::string_view what)
+{
+    if (slider == nullptr)
+        throw ScriptError("the settings screen has no " + std::string(what));
+    Pointer::Slide(slider->Owner(), SliderValue(yards), what);
+}
+
+void ApplyAndCheck(AppHost& host, games::practice::PracticeAreaSettingsPanel& panel)
+{
+    PressControl(panel._applyButton, "the Apply button");
+    games::PracticeAreaController& area = Area();
+    (void)host.RunFramesUntil(kScreenSeconds, [&area] { return area.IsTurnedOn(); });
+    RequireOn(area);
+}
+
+void Greens(AppHost& host, const ScriptCommand& command)
+{
+    if (command.words.size() != 3 && command.words.size() != 4)
+        throw ScriptError("needs 'greens FIELD YARDS [MAX_YARDS]'");
+    const PracticeAreaFieldType field = Field(command.words[1]);
+    const float first = Yards(command.words[2]);
+    const bool randomizer = command.words.size() == 4;
+    const float second = randomizer ? Yards(command.words[3]) : first;
+    games::practice::PracticeAreaSettingsView& view = ShownSettings(host);
+    games::practice::PracticeGreensSettingsView* panel = view._greensPanel.Get();
+    if (panel == nullptr)
+        throw ScriptError("the settings screen has no greens panel");
+    ShowPanel(view, *panel, view._fairwaysPanel.Get(), view._greensButton.Get(), "greens");
+    PressField(*panel, field);
+    // Two distances are the randomizer's bounds, one the standard mode's slider.
+    if (panel->IsRandomizerActive() != randomizer)
+        PressControl(panel->_switchModeButton, "the mode switch");
+    if (randomizer)
+    {
+        Slide(panel->_minDistanceSelector, std::min(first, second), "the minimum distance");
+        Slide(panel->_maxDistanceSelector, std::max(first, second), "the maximum distance");
+    }
+    else
+        Slide(panel->_distanceSlider, first, "the distance slider");
+    ApplyAndCheck(host, *panel);
+}
+
+void Fairway(AppHost& host, const ScriptCommand& command)
+{
+    if (command.words.size() != 3)
+        throw ScriptError("needs 'fairway FIELD YARDS'");
+    const PracticeAreaFieldType field = Field(command.words[1]);
+    const float yards = Yards(command.words[2]);
+    games::practice::PracticeAreaSettingsView& view = ShownSettings(host);
+    games::practice::FairwaysSettingsView* panel = view._fairwaysPanel.Get();
+    if (panel == nullptr)
+        throw ScriptError("the settings screen has no fairways panel");
+    ShowPanel(view, *panel, view._greensPanel.Get(), view._fairwaysButton.Get(), "fairways");
+    PressField(*panel, field);
+    // A straight fairway has no bend to set.
+    if (panel->_distanceSlider != nullptr && panel->_distanceSlider->Owner().ActiveInHierarchy())
+        Slide(panel->_distanceSlider, yards, "the bend distance");
+    ApplyAndCheck(host, *panel);
+}
+
+/// The shown panel's back button turns the target off; the screen's own back button closes it.
+void Off(AppHost& host)
+{
+    games::practice::PracticeAreaSettingsView& view = ShownSettings(host);
+    for (games::practice::PracticeAreaSettingsPanel* panel :
+         {static_cast<games::practice::PracticeAreaSettingsPanel*>(view._greensPanel.Get()),
+          static_cast<games::practice::PracticeAreaSettingsPanel*>(view._fairwaysPanel.Get())})
+        if (panel != nullptr && panel->Owner().ActiveInHierarchy())
+            PressControl(panel->_backButton, "the panel's back button");
+    engine::SceneObject* back = view.Owner().FindChild("BackButton");
+    if (back == nullptr)
+        throw ScriptError("the settings screen has no back button");
+    Pointer::Press(*back, "the settings screen's back button");
+    (void)host.RunFramesUntil(kScreenSeconds, [&view] { return !IsShown(view); });
+    if (Area().IsTurnedOn())
+        throw ScriptError("the practice area is still on after its back buttons");
+}
+
+void PracticeArea(AppHost& host, const ScriptCommand& command)
 {
     const std::string action = command.words.empty() ? std::string() : command.words[0];
     if (action == "greens")
-        Greens(command);
+        Greens(host, command);
     else if (action == "fairway")
-        Fairway(command);
+        Fairway(host, command);
     else if (action == "off" && command.words.size() == 1)
-        Off();
+        Off(host);
     else if (action == "open" && command.words.size() == 1)
         Open();
     else
@@ -262,9 +377,10 @@ void WaitBanner(AppHost& host, const ScriptCommand& command)
 void PracticeAreaCommands::Register(ScriptDriver& driver)
 {
     driver.Register({"practice-area", "greens FIELD YARDS [MAX_YARDS] | fairway FIELD YARDS | off | open",
-                     "apply a target-greens setting (a range of distances draws one per ball) or a fairway with its "
-                     "bend distance, turn the practice area off, or press the strip's settings button"},
-                    &PracticeArea);
+                     "choose a target-greens setting (a range of distances draws one per ball) or a fairway with its "
+                     "bend distance on the settings screen and apply it, turn the practice area off with the back "
+                     "buttons, or press the strip's settings button"},
+                    [&driver](const ScriptCommand& command) { PracticeArea(driver.Host(), command); });
     driver.Register({"expect-practice-area", "greens|fairway|off", "fail unless that target is on (or none)"},
                     [](const ScriptCommand& command) { Expect("practice area", command.argument, State(Area())); });
     driver.Register({"expect-target-distance", "YARDS | MIN_YARDS MAX_YARDS",
