@@ -151,6 +151,8 @@ bool StaysAsItIs(const std::string& text)
         "EVENT", "Event", "Wind", "AVG", "YD", "MPH", "KPH", "L/R", "II", "Yards",
         // The product's name and the names of its game modes, which the German texts keep.
         "MORVANE", "Bag Mapping", "Skills Assessment", "Wedge Matrix",
+        // The developer panel's button, which only debug builds show.
+        "DEV",
         // Club names, which golfers use in English in every European language.
         "DRIVER", "GAP WEDGE", "LOB WEDGE", "PITCHING WEDGE", "SAND WEDGE",
     };
