@@ -2,6 +2,7 @@
 
 #include "app/localization/LocalizationManager.h"
 #include "app/widgets/layout/ShellWidgets.h"
+#include "app/widgets/layout/SliderTrack.h"
 #include "app/widgets/toggles/SliderToggle.h"
 #include "device/DervixBLEManager.h"
 #include "device/DervixScreensLayout.h"
@@ -26,23 +27,11 @@ std::string Localized(const char* key) { return app::LocalizationManager::GetLoc
 /// The on/off slider: a track with a handle that sits left for off and right for on.
 app::SliderToggle& OnOffSlider(engine::SceneObject& parent)
 {
-    engine::Image& track = ui::Panel("Switch", parent, ui::SurfaceRaised());
-    ui::Place(track.Owner(), {0.0f, 1.0f}, {28.0f, -200.0f}, {72.0f, 32.0f});
-    engine::RectTransform& area =
-        ui::Stretch(engine::DefaultControls::CreateRect("Handle Slide Area", &track.Owner())->Owner(), 0.0f);
-    area.sizeDelta = {-32.0f, 0.0f};
-    engine::Image& handle = ui::Panel("Handle", area.Owner(), ui::Accent());
-    auto& handleRect = *handle.Owner().GetComponent<engine::RectTransform>();
-    handleRect.anchorMin = {0.0f, 0.0f};
-    handleRect.anchorMax = {0.0f, 1.0f};
-    handleRect.sizeDelta = {32.0f, 0.0f};
-    auto* slider = track.Owner().AddComponent<app::SliderToggle>();
-    slider->handleRect = &handleRect;
-    slider->targetGraphic = &handle;
-    slider->minValue = 0.0f;
-    slider->maxValue = 1.0f;
-    slider->wholeNumbers = true;
-    return *slider;
+    auto& slider = ui::SliderTrack<app::SliderToggle>("Switch", parent, {32.0f, 0.0f});
+    ui::Place(slider.Owner(), {0.0f, 1.0f}, {28.0f, -200.0f}, {72.0f, 32.0f});
+    slider.minValue = 0.0f;
+    slider.maxValue = 1.0f;
+    return slider;
 }
 
 } // namespace

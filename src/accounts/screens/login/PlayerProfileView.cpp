@@ -11,6 +11,7 @@
 #include "app/screens/ShowHideSlideAnimationController.h"
 #include "app/settings/UnitsConverter.h"
 #include "app/widgets/layout/ShellWidgets.h"
+#include "app/widgets/layout/SliderTrack.h"
 #include "app/widgets/toggles/CustomSwitch.h"
 #include "data/ApplicationDataManager.h"
 #include "data/User.h"
@@ -68,21 +69,10 @@ engine::Slider& Switch(engine::SceneObject& parent, const std::string& name, con
     leftText.alignment = engine::TextAnchor::MiddleRight;
     ui::Place(leftText.Owner(), {0.0f, 1.0f}, {196.0f, y}, {110.0f, 40.0f});
 
-    engine::Image& track = ui::Panel(name, parent, ui::SurfaceRaised());
-    ui::Place(track.Owner(), {0.0f, 1.0f}, {318.0f, y - 4.0f}, {72.0f, 32.0f});
-    engine::RectTransform& area = ui::Stretch(engine::DefaultControls::CreateRect("Handle Slide Area", &track.Owner())->Owner(), 0.0f);
-    area.sizeDelta = {-32.0f, 0.0f};
-    engine::Image& handle = ui::Panel("Handle", area.Owner(), ui::Accent());
-    auto& handleRect = *handle.Owner().GetComponent<engine::RectTransform>();
-    handleRect.anchorMin = {0.0f, 0.0f};
-    handleRect.anchorMax = {0.0f, 1.0f};
-    handleRect.sizeDelta = {32.0f, 0.0f};
-    auto* slider = track.Owner().AddComponent<app::CustomSwitch>();
-    slider->handleRect = &handleRect;
-    slider->targetGraphic = &handle;
+    auto* slider = &ui::SliderTrack<app::CustomSwitch>(name, parent, {32.0f, 0.0f});
+    ui::Place(slider->Owner(), {0.0f, 1.0f}, {318.0f, y - 4.0f}, {72.0f, 32.0f});
     slider->minValue = 0.0f;
     slider->maxValue = 1.0f;
-    slider->wholeNumbers = true;
 
     engine::Text& rightText = ui::Label(name + "Right", parent, right, 17, ui::TextPrimary());
     ui::Place(rightText.Owner(), {0.0f, 1.0f}, {402.0f, y}, {110.0f, 40.0f});

@@ -5,6 +5,7 @@
 #include "app/screens/ModifiedDropdownAutoScrollToSelected.h"
 #include "app/widgets/layout/ContentSizeFitterWithSpacing.h"
 #include "app/widgets/layout/ShellWidgets.h"
+#include "app/widgets/layout/SliderTrack.h"
 #include "app/widgets/toggles/CustomDifficultyToggle.h"
 #include "app/widgets/toggles/CustomSwitch.h"
 #include "app/widgets/toggles/SliderElementsColorChanger.h"
@@ -133,19 +134,8 @@ hud::DistanceSlider& Distance(engine::SceneObject& parent, float y)
     auto* minusSource = minus.Owner().AddComponent<hud::PointerEventSource>();
     ui::Label("Text", minus.Owner(), "-", 20, ui::TextPrimary()).alignment = engine::TextAnchor::MiddleCenter;
 
-    engine::Image& track = ui::Panel("DistanceSlider", parent, ui::SurfaceRaised());
-    ui::Place(track.Owner(), kTopLeft, {kControlX + 44.0f, y - 10.0f}, {300.0f, 20.0f});
-    engine::RectTransform& area = ui::Stretch(Rect(track.Owner(), "Handle Slide Area"), 0.0f);
-    area.sizeDelta = {-20.0f, 0.0f};
-    engine::Image& handle = ui::Panel("Handle", area.Owner(), ui::Accent());
-    auto& handleRect = *handle.Owner().GetComponent<engine::RectTransform>();
-    handleRect.anchorMin = {0.0f, 0.0f};
-    handleRect.anchorMax = {0.0f, 1.0f};
-    handleRect.sizeDelta = {20.0f, 12.0f};
-    auto* slider = track.Owner().AddComponent<hud::DistanceSlider>();
-    slider->handleRect = &handleRect;
-    slider->targetGraphic = &handle;
-    slider->wholeNumbers = true;
+    auto* slider = &ui::SliderTrack<hud::DistanceSlider>("DistanceSlider", parent, {20.0f, 12.0f});
+    ui::Place(slider->Owner(), kTopLeft, {kControlX + 44.0f, y - 10.0f}, {300.0f, 20.0f});
 
     engine::Image& plus = ui::Panel("Plus", parent, ui::SurfaceRaised());
     ui::Place(plus.Owner(), kTopLeft, {kControlX + 356.0f, y - 4.0f}, {32.0f, 32.0f});
