@@ -6,9 +6,13 @@ text. A new key goes right after the last key of its family (the part before "_"
 of the table when the family is new, so the tables keep their order.
 
     python3 tools/add_localization_keys.py [resources/Localization]
+
+Texts of further screens are kept in tools/localization_texts/*.py, each defining its own KEYS in
+the same form; they are added after the ones below, file by file in name order.
 """
 
 import collections
+import importlib.util
 import json
 import pathlib
 import sys
@@ -229,16 +233,29 @@ def add(table, additions):
     return collections.OrderedDict((key, table[key]) for key in keys)
 
 
+def all_keys():
+    keys = dict(KEYS)
+    for path in sorted((pathlib.Path(__file__).parent / "localization_texts").glob("*.py")):
+        spec = importlib.util.spec_from_file_location(path.stem, path)
+        module = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(module)
+        for key, texts in module.KEYS.items():
+            assert key not in keys, key
+            keys[key] = texts
+    return keys
+
+
 def main():
     folder = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "resources/Localization")
+    keys = all_keys()
+    for key, texts in keys.items():
+        assert len(texts) == len(LANGUAGES), key
     for index, language in enumerate(LANGUAGES):
         path = folder / (language + ".json")
         table = json.loads(path.read_text(encoding="utf-8"), object_pairs_hook=collections.OrderedDict)
-        table = add(table, [(key, texts[index]) for key, texts in KEYS.items()])
+        table = add(table, [(key, texts[index]) for key, texts in keys.items()])
         path.write_text(json.dumps(table, indent=4, ensure_ascii=False) + "\n", encoding="utf-8")
 
 
 if __name__ == "__main__":
-    for key, texts in KEYS.items():
-        assert len(texts) == len(LANGUAGES), key
     main()
