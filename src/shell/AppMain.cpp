@@ -16,6 +16,7 @@
 #include "engine/io/Paths.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Screen.h"
 #include "platform/crash/CrashReporter.h"
 #include "shell/AppHost.h"
 #include "shell/CommandLineOptions.h"
@@ -158,12 +159,17 @@ int AppMain::Run(std::span<const std::string_view> args, std::ostream& out, std:
         device.swLogger = std::make_shared<SWLogger>();
         device.serviceLogger = std::make_shared<AppLogger>();
         AppInitializeManager::SetDeviceOptions(device);
+        // A headless run lays its screens out at the asked size too.
+        engine::Screen::SetSize(options->width, options->height);
         if (!options->headless)
         {
             const auto choice =
                 options->offscreen ? engine::SurfaceChoice::Offscreen : engine::SurfaceChoice::Automatic;
             std::string surfaceError;
-            if (!host.OpenSurface(choice, surfaceError))
+            engine::SurfaceOptions surface;
+            surface.width = options->width;
+            surface.height = options->height;
+            if (!host.OpenSurface(choice, surfaceError, surface))
             {
                 err << "morvane: cannot draw: " << surfaceError << '\n';
                 return 1;

@@ -15,6 +15,25 @@ bool ParseCount(std::string_view text, long long& out)
     return ec == std::errc() && ptr == end && out >= 0;
 }
 
+/// Reads "WxH", each side a whole number from 320 to 7680.
+bool ParseSize(std::string_view text, int& width, int& height)
+{
+    const auto cross = text.find('x');
+    if (cross == std::string_view::npos)
+        return false;
+    long long w = 0;
+    long long h = 0;
+    if (!ParseCount(text.substr(0, cross), w) || !ParseCount(text.substr(cross + 1), h))
+        return false;
+    constexpr long long kSmallest = 320;
+    constexpr long long kLargest = 7680;
+    if (w < kSmallest || h < kSmallest || w > kLargest || h > kLargest)
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 } // namespace
 
 std::optional<CommandLineOptions> CommandLineOptions::Parse(std::span<const std::string_view> args, std::string& error)
@@ -85,6 +104,15 @@ std::optional<CommandLineOptions> CommandLineOptions::Parse(std::span<const std:
             if (!text(options.batch, "a file"))
                 return std::nullopt;
         }
+        else if (arg == "--size")
+        {
+            const auto size = value();
+            if (!size || !ParseSize(*size, options.width, options.height))
+            {
+                error = "--size needs WIDTHxHEIGHT in pixels, each from 320 to 7680 (e.g. 1920x1080)";
+                return std::nullopt;
+            }
+        }
         else if (arg == "--record-keys")
         {
             if (!text(options.recordKeys, "a file"))
@@ -114,6 +142,7 @@ std::string CommandLineOptions::Usage()
            "  --headless        run without drawing anything\n"
            "  --offscreen       draw into an offscreen picture (no display needed)\n"
            "                    (without either: a window when a display is present)\n"
+           "  --size WxH        draw W x H pixels (default 1280x720); the layout scales to it\n"
            "  --scene NAME      start in scene NAME (\"Demo\" shows every control)\n"
            "  --frames N        run N frames, then quit\n"
            "  --script FILE     drive the run with the commands of FILE, then quit;\n"

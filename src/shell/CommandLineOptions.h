@@ -27,6 +27,9 @@ struct CommandLineOptions
     std::optional<std::string> batch;
     /// Append each localisation key the run asks for to this file, one a line.
     std::optional<std::string> recordKeys;
+    /// Size of the window or offscreen picture in pixels (the layout scales from 1280 x 720).
+    int width = 1280;
+    int height = 720;
 
     /// Parses the arguments after the program name. On a bad argument returns nothing and sets
     /// `error` to a message naming it.
