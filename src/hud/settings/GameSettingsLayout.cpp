@@ -90,8 +90,16 @@ CameraAnglePopup* CameraDropdown(GameSettings& settings, const Row& row)
     popup->itemText = itemText;
     engine::RectTransform* list = templateRect.Get();
     list->sizeDelta = {0.0f, 200.0f};
+    constexpr float kOffsetButtonHeight = 36.0f;
+    // The list's rows scroll above the offset button rather than under it.
+    for (engine::SceneObject* child : list->Owner().Children())
+        if (auto* viewport = child->GetComponent<engine::RectTransform>(); viewport != nullptr && child->Name() == "Viewport")
+        {
+            viewport->sizeDelta = {viewport->sizeDelta.x, -kOffsetButtonHeight};
+            viewport->anchoredPosition = {viewport->anchoredPosition.x, kOffsetButtonHeight * 0.5f};
+        }
     engine::Button& offset = ui::FlatButton("CameraOffsetButton", list->Owner(), Localized("UserSettings_CameraOffset"),
-                                            {0.0f, 36.0f}, false);
+                                            {0.0f, kOffsetButtonHeight}, false);
     auto* offsetRect = offset.Owner().GetComponent<engine::RectTransform>();
     offsetRect->anchorMin = {0.0f, 0.0f};
     offsetRect->anchorMax = {1.0f, 0.0f};

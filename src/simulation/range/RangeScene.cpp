@@ -1,5 +1,6 @@
 #include "simulation/range/RangeScene.h"
 
+#include "app/widgets/drawing/DiscIcon.h"
 #include "app/widgets/layout/BallMarker.h"
 #include "app/widgets/layout/BallMarkersOrdering.h"
 #include "app/widgets/layout/ShellWidgets.h"
@@ -109,25 +110,6 @@ engine::SceneObject* MakeBallTemplate(engine::SceneObject* shadowTemplate)
     return ball;
 }
 
-/// A white disc on a transparent square; the player's colour tints it.
-std::shared_ptr<engine::Sprite> DiscSprite()
-{
-    constexpr int kSize = 64;
-    auto texture = engine::Texture2D::Filled(kSize, kSize, engine::Color32{255, 255, 255, 0});
-    const float radius = kSize * 0.5f;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x)
-        {
-            const float dx = static_cast<float>(x) + 0.5f - radius;
-            const float dy = static_cast<float>(y) + 0.5f - radius;
-            // One pixel of soft edge.
-            const float alpha = std::clamp(radius - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-            texture->SetPixel(x, y, engine::Color{1.0f, 1.0f, 1.0f, alpha});
-        }
-    texture->Apply();
-    return engine::Sprite::FromTexture(texture);
-}
-
 /// The labels' layer on the HUD, drawn under every panel, and the template of one label: the
 /// player's number in a coloured disc with the name below it.
 std::pair<engine::SceneObject*, engine::SceneObject*> MakeBallMarkers(engine::SceneObject& hud)
@@ -141,7 +123,7 @@ std::pair<engine::SceneObject*, engine::SceneObject*> MakeBallMarkers(engine::Sc
     ui::Place(*label, {0.5f, 0.5f}, {0.0f, 0.0f}, {44.0f, 44.0f});
     auto* marker = label->AddComponent<app::BallMarker>();
     engine::Image& circle = ui::Panel("Circle", *label, engine::Color::White());
-    circle.sprite = DiscSprite();
+    circle.sprite = app::DiscIcon::Sprite();
     circle.raycastTarget = false;
     ui::Stretch(circle.Owner());
     engine::Text& number = ui::Label("Number", *label, "", 22, ui::TextPrimary());

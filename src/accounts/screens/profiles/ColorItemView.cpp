@@ -1,5 +1,6 @@
 #include "accounts/screens/profiles/ColorItemView.h"
 
+#include "app/widgets/drawing/DiscIcon.h"
 #include "app/widgets/layout/ShellWidgets.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
@@ -50,6 +51,7 @@ ColorItemView& ColorItemView::Build(engine::SceneObject& parent, const std::stri
 
     engine::Image* swatch = engine::DefaultControls::CreateImage("Swatch", &frame.Owner(), {size - 16.0f, size - 16.0f});
     ui::Place(swatch->Owner(), {0.5f, 0.5f}, {0.0f, 0.0f}, {size - 16.0f, size - 16.0f});
+    swatch->sprite = app::DiscIcon::Sprite();
     swatch->type = engine::Image::Type::Filled;
     swatch->fillMethod = engine::Image::FillMethod::Radial360;
     swatch->raycastTarget = false;

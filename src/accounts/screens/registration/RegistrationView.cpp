@@ -72,6 +72,8 @@ void RegistrationView::AccountRegistrationStart(CreateCallback onCreateCallback,
 void RegistrationView::Show()
 {
     UIScreen::Show();
+    // Opened from the user list or the profile selection too: drawn over them, not under them.
+    Owner().SetAsLastSibling();
     registrationFinished = false;
     if (app::ShowHideSlideAnimationController* slide = _slideAnimation.Get())
         slide->SlideFromRightShow(true, SlideSeconds);

@@ -105,14 +105,17 @@ void CensusCommands::Register(ScriptDriver& driver)
                      "on (see expect-census-clean)"},
                     [](const ScriptCommand& command)
                     {
-                        if (command.words.size() != 2)
+                        if (command.words.size() < 2)
                             throw ScriptError("needs NAME PATH");
                         const std::string& name = command.words[0];
-                        SceneObject* screen = InterfaceProbe::FindByPath(command.words[1]);
+                        // The path is the rest of the line: rows of an open list have blanks in their names.
+                        const std::string path =
+                            command.argument.substr(command.argument.find_first_not_of(' ', name.size()));
+                        SceneObject* screen = InterfaceProbe::FindByPath(path);
                         if (screen == nullptr)
-                            throw ScriptError("screen " + name + ": no object " + ScriptText::Quote(command.words[1]));
+                            throw ScriptError("screen " + name + ": no object " + ScriptText::Quote(path));
                         if (!screen->ActiveInHierarchy())
-                            throw ScriptError("screen " + name + ": " + ScriptText::Quote(command.words[1]) +
+                            throw ScriptError("screen " + name + ": " + ScriptText::Quote(path) +
                                               " is not shown");
                         int checked = 0;
                         const auto faults = Faults(*screen, checked);
