@@ -241,6 +241,48 @@ std::string BagMappingPlay()
            Census("bm-results-club", "RangeHudCanvas/BagMappingResultsView");
 }
 
+/// The last swing of a block: the range holds the next one back for the next-point popup.
+std::string LastOfBlock(const std::string& values)
+{
+    return "shot " + values + "\nwait-improvement popup-pending 20\nwait-improvement no-popup-pending 10\n";
+}
+
+/// The last swing of a game: its results open.
+std::string LastOfGame(const std::string& values)
+{
+    return "shot " + values + "\nwait-state WATCH_SHOT 5\nwait-state GAME_OVER 30\nseconds 1\n";
+}
+
+/// Skills Assessment with two targets of three shots, played and its results opened by presses.
+std::string SkillsAssessmentPlay()
+{
+    const std::string view = "RangeHudCanvas/SkillsAssessmentSetupView/";
+    const std::string popup = "RangeHudCanvas/SkillsAssessmentNextTargetPopupView";
+    return AsGuest() + Click("MainMenuCanvas/Modes/ImprovementCard/SkillsAssessmentButton") +
+           "wait-scene RidadazAzedeZeravi 20\nseconds 1\nchoose " + view + "NumberOfTargets 2\nchoose " + view +
+           "ShotsPerTarget 3\n" + Click(view + "ApplyButton") + "wait-state TAKE_SHOT 10\n" + Shot("60 30 0 7000 80") +
+           Shot("61 30 0 7010 -110") + LastOfBlock("62 30 0 7020 140") + Census("sa-next-target", popup) +
+           Click(popup + "/ProceedButton") + "wait-state TAKE_SHOT 10\n" + Shot("70 28 0 6500 80") +
+           Shot("71 28 0 6510 -110") + LastOfGame("72 28 0 6520 140") +
+           Census("sa-results", "RangeHudCanvas/SkillAssessmentPerformanceView");
+}
+
+/// Wedge Matrix with one club and two swings of three shots, played and its results opened by
+/// presses; its popup shows before each block.
+std::string WedgeMatrixPlay()
+{
+    const std::string view = "RangeHudCanvas/WedgeMatrixSetupView/";
+    const std::string popup = "RangeHudCanvas/WedgeMatrixNextPointPopupView";
+    return AsGuest() + Click("MainMenuCanvas/Modes/ImprovementCard/WedgeMatrixButton") +
+           "wait-scene RidadazAzedeZeravi 20\nseconds 1\nchoose " + view + "NumberOfClubs 1\nchoose " + view +
+           "NumberOfSwings 2\nchoose " + view + "ShotsPerBlock 3\n" + Click(view + "ApplyButton") +
+           Census("wm-next-point", popup) + Click(popup + "/ProceedButton") + "wait-state TAKE_SHOT 10\n" +
+           Shot("50 32 0 8000 80") + Shot("51 32 0 8010 -110") + LastOfBlock("52 32 0 8020 140") +
+           Click(popup + "/ProceedButton") + "wait-state TAKE_SHOT 10\n" + Shot("70 28 0 7000 80") +
+           Shot("71 28 0 7010 -110") + LastOfGame("72 28 0 7020 140") +
+           Census("wm-results", "RangeHudCanvas/WedgeMatrixResultsView");
+}
+
 /// The practice area's settings screen worked with presses only: a greens target and a fairway
 /// target chosen, each applied to the range, from the main menu of a signed-in golfer.
 std::string PracticeAreaScreens()
@@ -270,6 +312,9 @@ struct Group
     bool offline = false;
 };
 
+/// Names the group in the test's output rather than its bytes.
+void PrintTo(const Group& group, std::ostream* out) { *out << group.name; }
+
 const std::vector<Group>& Groups()
 {
     static const std::vector<Group> groups = {
@@ -288,6 +333,8 @@ const std::vector<Group>& Groups()
         {"WedgeMatrixScreens",
          [] { return ImprovementSetup("wm", "WedgeMatrixButton", "WedgeMatrixSetupView", "ClubSlots/ClubSlot0", "WMClubSelectionPanel"); }},
         {"BagMappingPlay", BagMappingPlay},
+        {"SkillsAssessmentPlay", SkillsAssessmentPlay},
+        {"WedgeMatrixPlay", WedgeMatrixPlay},
         {"PracticeAreaScreens", PracticeAreaScreens},
     };
     return groups;
