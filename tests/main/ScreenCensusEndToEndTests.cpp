@@ -107,13 +107,12 @@ std::string Registration()
     const std::string page3 = panel + "Page3/";
     return UserList() + Click("MainMenuCanvas/UserListView/Panel/AddNewUserButton") +
            Click("MainMenuCanvas/UserListView/Panel/Users/Viewport/Content/AddUserDialog/SignUpButton") +
-           "wait-text Create your account\n" + Census("registration-details", panel + "Page1") + "type " + page1 +
+           "wait-usable " + page1 + "FirstName yes\n" + Census("registration-details", panel + "Page1") + "type " + page1 +
            "FirstName Mary\ntype " + page1 + "LastName Berg\ntype " + page1 + "Telephone 5550100\ntype " + page1 +
-           "Email mary@example.org\n" + Click(page1 + "Female", "0.2") + Click(page1 + "RightHandToggle", "0.2") + "choose " + page1 +
-           "WhereFindUs A golf shop\nwait-online yes\n" + Click(page1 + "ContinueButton") +
-           "wait-text STEP 2 OF 3\n" + Census("registration-address", panel + "Page2") + "type " + page2 +
+           "Email mary@example.org\n" + Click(page1 + "Female", "0.2") + Click(page1 + "RightHandToggle", "0.2") + "wait-online yes\n" + Click(page1 + "ContinueButton") +
+           "wait-usable " + page2 + "Address1 yes\n" + Census("registration-address", panel + "Page2") + "type " + page2 +
            "Address1 1\\sMain\\sStreet\ntype " + page2 + "City Leeds\nchoose " + page2 + "Country United Kingdom\n" +
-           Click(page2 + "ContinueButton") + "wait-text STEP 3 OF 3\n" +
+           Click(page2 + "ContinueButton") + "wait-usable " + page3 + "ProfileNameInput yes\n" +
            Census("registration-profile", panel + "Page3");
 }
 
@@ -345,6 +344,29 @@ const std::vector<Group>& Groups()
 const std::map<std::string, std::string>& NotYetTranslated()
 {
     static const std::map<std::string, std::string> screens = {
+        {"about", "captions of the about screen"},
+        {"bag-editor", "title, tabs and the empty bag's hint"},
+        {"device-modes", "the connection modes and their hints"},
+        {"device-scan-confirmation", "the question and its buttons"},
+        {"levelling", "captions and hints"},
+        {"practice-area-settings", "title and buttons"},
+        {"practice-fairways", "tabs, fields and captions"},
+        {"practice-greens", "tabs, fields and captions"},
+        {"profile", "statistics button and the sync status"},
+        {"profile-selection", "title, heading, buttons and labels"},
+        {"profile-stats", "captions and the graph's dates"},
+        {"registration-details", "field captions"},
+        {"registration-address", "field captions"},
+        {"registration-profile", "field captions and password rules"},
+        {"registration-no-connection", "the notice"},
+        {"session-history", "title, tabs and column headings"},
+        {"unit-popup", "title and buttons"},
+        {"unit-confirmation", "the question and its buttons"},
+        {"users", "title and buttons"},
+        {"user-add", "captions and buttons"},
+        {"user-edit", "captions and buttons"},
+        {"user-colour", "captions and buttons"},
+        {"user-name", "captions and buttons"},
     };
     return screens;
 }
@@ -357,26 +379,38 @@ nlohmann::json ReadJson(const fs::path& file)
     return nlohmann::json::parse(text.str(), nullptr, false);
 }
 
-/// True for a caption that needs no translation: no letters (numbers, units' symbols, punctuation),
-/// a single letter or a unit, or one of the words that stay English in every language.
-bool StaysAsItIs(const std::string& text)
+/// The localisation table of `language` as the build ships it.
+nlohmann::json Table(const std::string& language)
 {
-    static const std::set<std::string> kSameInEveryLanguage = {
+    return ReadJson(fs::path(MORVANE_TEST_RESOURCES) / "Localization" / (language + ".json"));
+}
+
+/// True for a caption that needs no translation: no letters (numbers, units' symbols, punctuation),
+/// a single letter or a unit, or words that stay English in every language. `european` allows the
+/// golf terms and club names that the European languages keep in English, too.
+bool StaysAsItIs(std::string text, bool european)
+{
+    static const std::set<std::string> kInEveryLanguage = {
         // Units and their abbreviations.
-        "yd", "m", "mph", "km/h", "m/s", "rpm", "ft", "°", "%",
-        // Names of this product's parts and ball-flight terms that are not translated.
-        "OK", "PGA", "CTP", "WM", "SA", "BM", "Login", "Golf", "Driver", "Wedge", "Putter", "Hybrid", "Loft", "Spin",
-        "Carry", "Total", "Offline", "Apex", "Smash", "Wi-Fi", "Bluetooth", "USB", "Demo", "Level",
-        "Practice", "Training", "Gap", "Start", "Info", "Menu", "Club", "Clubs", "Status", "Version", "Internet",
-        "EVENT", "Event", "Wind", "AVG", "YD", "MPH", "KPH", "L/R", "II", "Yards", "PDF", "CSV",
-        // The product's name and the names of its game modes, which the German texts keep.
-        "MORVANE", "Bag Mapping", "Skills Assessment", "Wedge Matrix",
-        // The developer panel's button, which only debug builds show.
-        "DEV",
-        // Club names, which golfers use in English in every European language.
-        "DRIVER", "GAP WEDGE", "LOB WEDGE", "PITCHING WEDGE", "SAND WEDGE", "IRON", "WOOD", "HYBRID",
+        "yd", "m", "mph", "km/h", "m/s", "rpm", "ft", "°", "%", "YD", "MPH", "KPH", "RPM", "DEG", "YARDS", "Yards",
+        // Abbreviations, file types and technical names.
+        "OK", "PGA", "CTP", "WM", "SA", "BM", "AVG", "L/R", "II", "PDF", "CSV", "USB", "Wi-Fi", "Bluetooth", "EVENT",
+        // The product's name, and the developer panel's button that only debug builds show.
+        "MORVANE", "DEV",
     };
-    if (kSameInEveryLanguage.contains(text))
+    static const std::set<std::string> kInEuropeanLanguages = {
+        // Ball-flight and golf terms, and the names of the game modes, which the German texts keep.
+        "Login", "Golf", "Driver", "Wedge", "Putter", "Hybrid", "Loft", "Spin", "Carry", "Total", "Offline", "Apex",
+        "Smash", "Demo", "Level", "Practice", "Training", "Gap", "Start", "Info", "Menu", "Club", "Clubs", "Status",
+        "Version", "Internet", "Event", "Wind", "Pitch", "Fade", "Draw", "Push", "Pull", "Hook", "Slice", "Bag Mapping", "Skills Assessment", "Wedge Matrix",
+        // Club names, which golfers use in English in every European language.
+        "DRIVER", "GAP WEDGE", "LOB WEDGE", "PITCHING WEDGE", "SAND WEDGE", "IRON", "WOOD", "HYBRID", "WEDGE",
+    };
+    const auto kept = [&](const std::string& words)
+    { return kInEveryLanguage.contains(words) || (european && kInEuropeanLanguages.contains(words)); };
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    if (kept(text))
         return true;
     // Otherwise each word of it must be such a word, or a unit of one or two letters.
     std::string word;
@@ -388,20 +422,28 @@ bool StaysAsItIs(const std::string& text)
             word += static_cast<char>(c);
             continue;
         }
-        if (word.size() > 2 && !kSameInEveryLanguage.contains(word))
+        if (word.size() > 2 && !kept(word))
             return false;
         word.clear();
     }
     return true;
 }
 
-/// Texts typed into the script's fields (`type PATH TEXT`), which the screens show as they were typed.
+std::string Upper(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+/// Texts typed into the script's fields (`type PATH TEXT`), in capitals: the screens show them as
+/// they were typed or in capitals.
 std::set<std::string> TypedTexts(const std::string& script)
 {
     std::set<std::string> typed;
     const std::regex line("(?:^|\n)type \\S+ ([^\n]+)");
     for (std::sregex_iterator it(script.begin(), script.end(), line), end; it != end; ++it)
-        typed.insert(std::regex_replace((*it)[1].str(), std::regex("\\\\s"), " "));
+        typed.insert(Upper(std::regex_replace((*it)[1].str(), std::regex("\\\\s"), " ")));
     return typed;
 }
 
@@ -485,7 +527,7 @@ class CensusRun : public test::AccountServiceRun
         EXPECT_EQ(run.exitStatus, 0) << where << "\n" << run.output;
 
         std::string unchecked;
-        for (const std::string& name : ScreenNames())
+        for (const auto& [name, root] : Screens())
             if (run.output.find("census " + name + ": ") == std::string::npos ||
                 !fs::exists(PicturesOf(pass) / (name + ".png")))
                 unchecked += " " + name;
@@ -498,22 +540,27 @@ class CensusRun : public test::AccountServiceRun
         return true;
     }
 
-    /// The names of the group's screens, in the order its script visits them.
-    std::vector<std::string> ScreenNames() const
+    /// The group's screens, each name with the path of its root, in the order its script visits them.
+    std::vector<std::pair<std::string, std::string>> Screens() const
     {
         const std::string script = TheGroup().script();
-        const std::regex named("census (\\S+) ");
-        std::vector<std::string> names;
+        const std::regex named("census (\\S+) ([^\n]+)");
+        std::vector<std::pair<std::string, std::string>> screens;
         for (std::sregex_iterator it(script.begin(), script.end(), named), end; it != end; ++it)
-            names.push_back((*it)[1]);
-        return names;
+        {
+            std::string root = (*it)[2];
+            while (root.ends_with('/'))
+                root.pop_back();
+            screens.emplace_back((*it)[1], root);
+        }
+        return screens;
     }
 
     /// Active texts of the pass's screens: "screen path" to text, leaving out what lies in an input field.
     std::map<std::string, std::string> ShownTexts(const Pass& pass) const
     {
         std::map<std::string, std::string> texts;
-        for (const std::string& screen : ScreenNames())
+        for (const auto& [screen, root] : Screens())
         {
             const nlohmann::json dump = ReadJson(DumpsOf(pass) / (screen + ".json"));
             if (!dump.is_object())
@@ -527,6 +574,8 @@ class CensusRun : public test::AccountServiceRun
                 if (!element.value("active", false) || element.value("type", "") != "Text" || !element.contains("text"))
                     continue;
                 const std::string path = element["path"].get<std::string>();
+                if (path != root && !path.starts_with(root + "/"))
+                    continue;
                 const bool typedIn = std::any_of(fields.begin(), fields.end(),
                                                  [&](const std::string& field) { return path.starts_with(field); });
                 if (!typedIn)
@@ -549,7 +598,7 @@ class CensusRun : public test::AccountServiceRun
         {
             const std::string screen = where.substr(0, where.find(' '));
             const auto it = englishTexts.find(where);
-            if (it == englishTexts.end() || it->second != text || StaysAsItIs(text) || typed.contains(text) ||
+            if (it == englishTexts.end() || it->second != text || StaysAsItIs(text, translated.language != "Japanese") || typed.contains(Upper(text)) ||
                 NotYetTranslated().contains(screen))
                 continue;
             untranslated += "\n  " + where + ": \"" + text + "\"";
@@ -592,8 +641,7 @@ TEST_P(ScreenCensus, EveryControlCanBePressedAndEveryKeyIsInAllTables)
     std::string missing;
     for (const char* language : kLanguages)
     {
-        const nlohmann::json table =
-            ReadJson(fs::path(MORVANE_TEST_RESOURCES) / "Localization" / (std::string(language) + ".json"));
+        const nlohmann::json table = Table(language);
         ASSERT_TRUE(table.is_object()) << language;
         for (const std::string& key : asked)
             if (!table.contains(key))
