@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <regex>
 #include <set>
@@ -593,16 +594,25 @@ class CensusRun : public test::AccountServiceRun
         const auto translatedTexts = ShownTexts(translated);
         EXPECT_FALSE(translatedTexts.empty()) << translated.language;
         const std::set<std::string> typed = TypedTexts(TheGroup().script());
+        const bool european = translated.language != "Japanese";
         std::string untranslated;
+        std::set<std::string> stillEnglish;
         for (const auto& [where, text] : translatedTexts)
         {
-            const std::string screen = where.substr(0, where.find(' '));
             const auto it = englishTexts.find(where);
-            if (it == englishTexts.end() || it->second != text || StaysAsItIs(text, translated.language != "Japanese") || typed.contains(Upper(text)) ||
-                NotYetTranslated().contains(screen))
+            if (it == englishTexts.end() || it->second != text || StaysAsItIs(text, european) ||
+                typed.contains(Upper(text)))
                 continue;
-            untranslated += "\n  " + where + ": \"" + text + "\"";
+            const std::string screen = where.substr(0, where.find(' '));
+            stillEnglish.insert(screen);
+            if (!NotYetTranslated().contains(screen))
+                untranslated += "\n  " + where + ": \"" + text + "\"";
         }
+        // Named so the list can be shortened as the translations land.
+        for (const auto& [screen, root] : Screens())
+            if (NotYetTranslated().contains(screen) && !stillEnglish.contains(screen))
+                std::cout << "[ note ] " << screen << " is translated into " << translated.language
+                          << " now: its line in the list of screens not yet translated can go\n";
         return untranslated;
     }
 
