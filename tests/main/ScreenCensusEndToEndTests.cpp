@@ -144,9 +144,15 @@ std::string SignedInMenus()
     return SignedIn() + Census("profile-selection", "MainMenuCanvas/ProfileSelectionView") +
            Click("MainMenuCanvas/ProfileSelectionView/CloseButton") + Profile() +
            Census("profile", "MainMenuCanvas/PlayerProfileView") + Click(kPanel + "LoggedInPanel/HistoryButton", "1.5") +
-           Census("session-history", "MainMenuCanvas/SessionHistoryView") + Back() +
+           Census("session-history", "MainMenuCanvas/SessionHistoryView") +
+           Click("MainMenuCanvas/SessionHistoryView/Panel/Tabs/ChallengesTab", "1") +
+           Census("session-history-challenges", "MainMenuCanvas/SessionHistoryView") +
+           Click("MainMenuCanvas/SessionHistoryView/Panel/Tabs/GameImprovementTab", "1") +
+           Census("session-history-games", "MainMenuCanvas/SessionHistoryView") + Back() +
            Click(kPanel + "LoggedInPanel/BagMappingButton", "1") +
-           Census("bag-editor", "MainMenuCanvas/ClubManagementView") + Back() +
+           Census("bag-editor", "MainMenuCanvas/ClubManagementView") +
+           Click("MainMenuCanvas/ClubManagementView/ManageBagTab") +
+           Census("bag-editor-edit", "MainMenuCanvas/ClubManagementView") + Back() +
            Click(kPanel + "LoggedInPanel/StatisticsButton", "1") +
            Census("profile-stats", "MainMenuCanvas/ProfileStatsWindow");
 }
@@ -294,7 +300,9 @@ std::string PracticeAreaScreens()
            Click("MainMenuCanvas/Modes/PracticeCard/PracticeButton") +
            "wait-scene RidadazAzedeZeravi 20\nwait-state TAKE_SHOT 20\nseconds 3\npractice-area open\nseconds 1\n" +
            Census("practice-area-settings", view) + Click(view + "MainContent/GreensButton") +
-           Census("practice-greens", greens) + Click(greens + "SettingsContent/FieldsEASY/FieldEasy3", "0.2") +
+           Census("practice-greens", greens) + Click(greens + "PerformanceToggle") +
+           Census("practice-greens-performance", greens) + Click(greens + "SettingsToggle") +
+           Click(greens + "SettingsContent/FieldsEASY/FieldEasy3", "0.2") +
            "slide " + greens + "SettingsContent/SliderContent/DistanceSlider 140\n" + Click(greens + "ApplyButton", "1") +
            "expect-practice-area greens\nexpect-target-distance 140\npractice-area open\nseconds 1\n" +
            Click(greens + "BackButton") + Click(view + "MainContent/FairwaysButton") +
@@ -361,6 +369,10 @@ const std::map<std::string, std::string>& NotYetTranslated()
         {"registration-profile", "field captions and password rules"},
         {"registration-no-connection", "the notice"},
         {"session-history", "title, tabs and column headings"},
+        {"session-history-challenges", "title, tabs and column headings"},
+        {"session-history-games", "title, tabs and column headings"},
+        {"bag-editor-edit", "title, tabs and the club list"},
+        {"practice-greens-performance", "tabs and the performance list"},
         {"unit-popup", "title and buttons"},
         {"unit-confirmation", "the question and its buttons"},
         {"users", "title and buttons"},
