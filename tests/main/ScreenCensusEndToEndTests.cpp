@@ -172,42 +172,60 @@ std::string UserDialogs()
 
 std::string RangeScreens()
 {
-    const std::string camera = "RangeHudCanvas/GameSettings/Panel/CameraAngle/Dropdown";
     return AsGuest() + Practice() + Census("range-hud", "RangeHudCanvas/HUDView") +
            Click("RangeHudCanvas/HUDView/PauseButton") + Census("pause-menu", "RangeHudCanvas/PauseMenuPanelNew") +
-           Click(kPause + "SettingsButton") + Census("in-game-settings", "RangeHudCanvas/GameSettings") +
-           Click(camera, "0.3") + Census("camera-angle", camera + "/Dropdown List") +
-           Click(camera + "/Dropdown List/CameraOffsetButton") + Census("camera-offset", "RangeHudCanvas/CameraOffsetView") +
-           // Leaving the offset popup goes back to the range, not to the settings.
-           Back() + Click("RangeHudCanvas/HUDView/PauseButton") + Click(kPause + "NumericButton") + Census("numbers", "RangeHudCanvas/NumericDisplayStatic") +
-           Back() + Click(kPause + "ShotOptimizerButton") + Census("club-data", "RangeHudCanvas/ClubDataView") + Back() +
+           Click(kPause + "NumericButton") + Census("numbers", "RangeHudCanvas/NumericDisplayStatic") + Back() +
+           Click(kPause + "ShotOptimizerButton") + Census("club-data", "RangeHudCanvas/ClubDataView") + Back() +
            Click(kPause + "ResumeButton") + Click("RangeHudCanvas/HUDView/ClubButton") +
            Census("club-picker", "RangeHudCanvas/ClubSelectionPopup");
+}
+
+/// The in-game settings and the camera popups: the camera view's list and the offset popup.
+std::string RangeSettings()
+{
+    const std::string camera = "RangeHudCanvas/GameSettings/Panel/CameraAngle/Dropdown";
+    return AsGuest() + Practice() + Click("RangeHudCanvas/HUDView/PauseButton") + Click(kPause + "SettingsButton") +
+           Census("in-game-settings", "RangeHudCanvas/GameSettings") + Click(camera, "0.3") +
+           Census("camera-angle", camera + "/Dropdown List") + Click(camera + "/Dropdown List/CameraOffsetButton") +
+           Census("camera-offset", "RangeHudCanvas/CameraOffsetView");
 }
 
 /// The shot history of a practice session: its table, its graph and the export dialog.
 std::string ShotHistoryScreens()
 {
     const std::string header = "RangeHudCanvas/ShotHistoryView/Panel/Header/";
-    return AsGuest() + Practice() + Shot("140 14 2 4000 300") + Click("RangeHudCanvas/HUDView/PauseButton") +
+    return AsGuest() + Practice() + Click("RangeHudCanvas/HUDView/PauseButton") +
            Click(kPause + "HistoryButton", "1") + Census("shot-history", "RangeHudCanvas/ShotHistoryView") +
            Click(header + "GraphTab", "1") + Census("shot-history-graph", "RangeHudCanvas/ShotHistoryView") +
            Click(header + "TableTab") + Click(header + "ExportButton") +
            Census("export-dialog", "RangeHudCanvas/ShotsHistoryExportView");
 }
 
-std::string ChallengeScreens()
+const std::string kWizard = "RangeHudCanvas/ChallengeSetup/ChallengeOptions/Anchors/Card/";
+
+std::string Challenge()
 {
-    const std::string wizard = "RangeHudCanvas/ChallengeSetup/ChallengeOptions/Anchors/Card/";
     return AsGuest() + Click("MainMenuCanvas/Modes/ChallengesCard/LongDriveButton") +
-           "wait-scene RidadazAzedeZeravi 20\nwait-state OPTIONS 10\nseconds 2\n" +
-           Census("challenge-players", "RangeHudCanvas/ChallengeSetup") +
-           Click(wizard + "PlayerSelectPanel/MultiPlayerButton", "0.3") +
-           Census("challenge-multi-players", "RangeHudCanvas/ChallengeSetup") + Click(wizard + "Buttons/BackButton", "0.3") +
-           Click(wizard + "PlayerSelectPanel/EventButton", "0.3") + Census("challenge-event", "RangeHudCanvas/ChallengeSetup") +
-           Click(wizard + "Buttons/BackButton", "0.3") + Click(wizard + "PlayerSelectPanel/SinglePlayerButton", "0.3") +
-           Census("challenge-settings", "RangeHudCanvas/ChallengeSetup") + Click(wizard + "Buttons/StartButton") +
-           "wait-state TAKE_SHOT 10\nseconds 0.2\n" + Shot("100 14 0 4000 20") + Shot("101 14 0 4000 20") +
+           "wait-scene RidadazAzedeZeravi 20\nwait-state OPTIONS 10\nseconds 2\n";
+}
+
+/// The challenge wizard's pages: players, several players, an event and the settings.
+std::string ChallengeWizard()
+{
+    return Challenge() + Census("challenge-players", "RangeHudCanvas/ChallengeSetup") +
+           Click(kWizard + "PlayerSelectPanel/MultiPlayerButton", "0.3") +
+           Census("challenge-multi-players", "RangeHudCanvas/ChallengeSetup") + Click(kWizard + "Buttons/BackButton", "0.3") +
+           Click(kWizard + "PlayerSelectPanel/EventButton", "0.3") + Census("challenge-event", "RangeHudCanvas/ChallengeSetup") +
+           Click(kWizard + "Buttons/BackButton", "0.3") + Click(kWizard + "PlayerSelectPanel/SinglePlayerButton", "0.3") +
+           Census("challenge-settings", "RangeHudCanvas/ChallengeSetup");
+}
+
+/// A single player's Long Drive played to its leaderboard, then the exit panel.
+std::string ChallengePlay()
+{
+    return Challenge() + Click(kWizard + "PlayerSelectPanel/SinglePlayerButton", "0.3") +
+           Click(kWizard + "Buttons/StartButton") + "wait-state TAKE_SHOT 10\nseconds 0.2\n" + Shot("100 14 0 4000 20") +
+           Shot("101 14 0 4000 20") +
            "shot 102 14 0 4000 20\nwait-state WATCH_SHOT 5\nwait-state GAME_OVER 30\nseconds 1\n" +
            Census("challenge-leaderboard", "RangeHudCanvas/ChallengeLeaderboard") + "challenge-exit open\n" +
            Census("challenge-exit-panel", "RangeHudCanvas/GameExitPanel");
@@ -332,8 +350,10 @@ const std::vector<Group>& Groups()
         {"SignedInMenus", SignedInMenus},
         {"UserDialogs", UserDialogs},
         {"RangeScreens", RangeScreens},
+        {"RangeSettings", RangeSettings},
         {"ShotHistoryScreens", ShotHistoryScreens},
-        {"ChallengeScreens", ChallengeScreens},
+        {"ChallengeWizard", ChallengeWizard},
+        {"ChallengePlay", ChallengePlay},
         {"BagMappingScreens",
          [] { return ImprovementSetup("bm", "BagMappingButton", "BagMappingSetupView", "ClubSlots/ClubSlot0", "ClubSelectionPanel"); }},
         {"SkillsAssessmentScreens",
