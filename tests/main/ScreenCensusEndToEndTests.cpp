@@ -157,14 +157,20 @@ std::string SignedInMenus()
            Census("profile-stats", "MainMenuCanvas/ProfileStatsWindow");
 }
 
-/// The user list and its dialogs: add, edit with its colour and name pages, and delete.
+/// The user list and its dialogs: add, edit with its colour and name pages, and the deletion of a
+/// sub user added on the way.
 std::string UserDialogs()
 {
     const std::string list = "MainMenuCanvas/UserListView/Panel/";
     const std::string rows = list + "Users/Viewport/Content/";
     const std::string edit = rows + "EditUserDialog/";
     return UserList() + Census("users", "MainMenuCanvas/UserListView") +
-           Click(list + "AddNewUserButton") + Census("user-add", rows + "AddUserDialog") + Back() +
+           Click(list + "AddNewUserButton") + Census("user-add", rows + "AddUserDialog") + "type " + rows +
+           "AddUserDialog/UserNameInput tom\ntype " + rows + "AddUserDialog/PasswordInput " +
+           test::AccountServiceRun::kPassword + "\n" + Click(rows + "AddUserDialog/LoginButton") +
+           "wait-friend tom\nseconds 0.6\n" + Click(rows + "Row_tom/EditButton") + Click(edit + "DeleteButton") +
+           Census("user-delete", "MainMenuCanvas/DeleteUserView") + Click("MainMenuCanvas/DeleteUserView/Card/NoButton") +
+           Back() +
            Click(rows + "Row_ann/EditButton") + Census("user-edit", rows + "EditUserDialog") +
            Click(edit + "SelectColorButton") + Census("user-colour", "MainMenuCanvas/ColorPickerView") + Back() +
            Click(edit + "EditButton") + Census("user-name", "MainMenuCanvas/EditProfileNameView");
@@ -400,6 +406,7 @@ const std::map<std::string, std::string>& NotYetTranslated()
         {"user-edit", "captions and buttons"},
         {"user-colour", "captions and buttons"},
         {"user-name", "captions and buttons"},
+        {"user-delete", "the question and its buttons"},
     };
     return screens;
 }
@@ -509,6 +516,13 @@ class CensusRun : public test::AccountServiceRun
         if (IsSkipped())
             return;
         server.AddAccount(MakeAccount("ann", "e2e-session-ann"));
+        // tom becomes ann's sub user through the user list's add dialog.
+        server.On("/api4/social/add_friend.php",
+                  [](const auto&)
+                  { return test::AccountServiceTestServer::Reply{200, R"({"status":"success","code":0,"data":{}})"}; });
+        auto tom = MakeAccount("tom", "e2e-session-tom");
+        tom.user = {{"partner-keys", {{"morvane-id", "M-tom"}}}};
+        server.AddAccount(tom);
         if (TheGroup().offline)
             SetRunEnvironment("MORVANE_INTERNET_VERIFY_URL", "http://127.0.0.1:9/online");
     }
