@@ -17,8 +17,8 @@ engine::Text& Label(const std::string& name, engine::SceneObject& parent, std::s
     return label;
 }
 
-engine::Button& Button(const std::string& name, engine::SceneObject& parent, std::string_view key,
-                       engine::Vector2 size, bool primary)
+engine::Button& Button(const std::string& name, engine::SceneObject& parent, std::string_view key, engine::Vector2 size,
+                       bool primary)
 {
     engine::Button& button = app::ShellWidgets::FlatButton(name, parent, "", size, primary);
     Caption(button.Owner(), "Text", key);

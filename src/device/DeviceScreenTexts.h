@@ -26,8 +26,8 @@ namespace DeviceScreenTexts
 engine::Text& Label(const std::string& name, engine::SceneObject& parent, std::string_view key, int fontSize,
                     engine::Color color);
 /// A flat button whose caption shows `key`.
-engine::Button& Button(const std::string& name, engine::SceneObject& parent, std::string_view key,
-                       engine::Vector2 size, bool primary);
+engine::Button& Button(const std::string& name, engine::SceneObject& parent, std::string_view key, engine::Vector2 size,
+                       bool primary);
 /// Shows `key` on the text element `child` of a control ("Text" of a button, "Label" of a toggle,
 /// "Placeholder" of an input field); nothing when the control has no such element.
 void Caption(engine::SceneObject& control, std::string_view child, std::string_view key);

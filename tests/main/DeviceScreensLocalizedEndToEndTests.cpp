@@ -50,9 +50,8 @@ class DeviceScreensInLanguages : public test::ExecutableRun
                                     const std::string& censusPath = {}) const
     {
         const std::string file = language + "-" + screen;
-        return "seconds 0.5\n" + (censusPath.empty() ? "" : "census " + screen + " " + censusPath + "\n") +
-               "dump-ui " + (Dir() / (file + ".json")).string() + "\nscreenshot " +
-               (Pictures() / (file + ".png")).string() + "\n";
+        return "seconds 0.5\n" + (censusPath.empty() ? "" : "census " + screen + " " + censusPath + "\n") + "dump-ui " +
+               (Dir() / (file + ".json")).string() + "\nscreenshot " + (Pictures() / (file + ".png")).string() + "\n";
     }
 
     /// The device screen opened afresh up to its main panel.
@@ -74,15 +73,13 @@ class DeviceScreensInLanguages : public test::ExecutableRun
         const std::string view = std::string(kView);
         const std::string level = "MainMenuCanvas/UnitLevelingView/View/";
         return "wait-scene MainNew 10\nexpect-device connected 30\nseconds 1\n" + test::kContinueAsGuest +
-               "click MainMenuCanvas/Header/DeviceStatus\nseconds 1.5\n" +
-               Visit(language, "overview", Root()) + "click " + view + "OverviewPanel/NextButton\n" +
-               Visit(language, "main", Root()) + "click " + view + "MainPanel/DirectModeButton\n" +
-               Visit(language, "direct", Root()) + Back() + OpenMainPanel() + "click " + view +
-               "MainPanel/UsbModeButton\n" + Visit(language, "usb", Root()) + Back() + OpenMainPanel() +
-               "click " + view + "MainPanel/NetworkModeButton\nseconds 1.5\nclick " + view +
-               "NetworkPanel/ScanButton\nseconds 4\n" +
-               Visit(language, "network-list", view + "SelectNetworkPopup") + "click " + view +
-               "SelectNetworkPopup/Card/Rows/Clubhouse\ntype " + view +
+               "click MainMenuCanvas/Header/DeviceStatus\nseconds 1.5\n" + Visit(language, "overview", Root()) +
+               "click " + view + "OverviewPanel/NextButton\n" + Visit(language, "main", Root()) + "click " + view +
+               "MainPanel/DirectModeButton\n" + Visit(language, "direct", Root()) + Back() + OpenMainPanel() +
+               "click " + view + "MainPanel/UsbModeButton\n" + Visit(language, "usb", Root()) + Back() +
+               OpenMainPanel() + "click " + view + "MainPanel/NetworkModeButton\nseconds 1.5\nclick " + view +
+               "NetworkPanel/ScanButton\nseconds 4\n" + Visit(language, "network-list", view + "SelectNetworkPopup") +
+               "click " + view + "SelectNetworkPopup/Card/Rows/Clubhouse\ntype " + view +
                "NetworkPanel/PasswordInput 0123456789012345678901234567890123456789\nseconds 1.5\nclick " + view +
                "NetworkPanel/ConnectButton\n" + Visit(language, "network", Root()) + Back() +
                // The network reset is offered for a unit of the newer edition.
@@ -147,9 +144,15 @@ class DeviceScreensInLanguages : public test::ExecutableRun
 bool StaysAsItIs(const std::string& where, const std::string& text)
 {
     static const std::set<std::string> kSameWords = {
-        "USB", "X", "MV", "MV+",
+        "USB",
+        "X",
+        "MV",
+        "MV+",
         // Security types, which the unit takes by these names.
-        "OPEN", "WEP", "WPA2 AES", "WPA2 Mixed",
+        "OPEN",
+        "WEP",
+        "WPA2 AES",
+        "WPA2 Mixed",
         // French for a direct link.
         "Direct",
     };

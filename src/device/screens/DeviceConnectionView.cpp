@@ -114,12 +114,14 @@ DeviceConnectionView& DeviceConnectionView::Build(engine::SceneObject& parent)
          &DeviceConnectionView::OnNetworkModeSelectClick);
     Wire(MakeButton(main, "UsbModeButton", "DeviceConnections_Usb", {600.0f, -180.0f}, true), view,
          &DeviceConnectionView::OnUsbModeSelectClick);
-    engine::Button& units = MakeButton(main, "ScanUnitsButton", "DeviceConnections_ChooseUnit", {40.0f, -270.0f}, false);
+    engine::Button& units =
+        MakeButton(main, "ScanUnitsButton", "DeviceConnections_ChooseUnit", {40.0f, -270.0f}, false);
     engine::Button& softReset = MakeButton(main, "SoftResetButton", "DeviceConnections_ResetUnitNetwork",
                                            {320.0f, -270.0f}, false, {300.0f, 56.0f});
     view->_mainScreen = &main;
 
-    engine::SceneObject& direct = MakePanel(owner, "DirectPanel", "Dashboard_DirectMode", "DeviceConnections_DirectText");
+    engine::SceneObject& direct =
+        MakePanel(owner, "DirectPanel", "Dashboard_DirectMode", "DeviceConnections_DirectText");
     engine::Button& proceed = MakeButton(direct, "ProceedToNetworkModeButton", "DeviceConnections_SetUpNetworkMode",
                                          {40.0f, -200.0f}, true, {320.0f, 56.0f});
     Wire(proceed, view, &DeviceConnectionView::OnProceedToNetworkModeClick);

@@ -79,7 +79,8 @@ SelectNetworkPopupView& SelectNetworkPopupView::Build(engine::SceneObject& paren
     title.fontStyle = engine::FontStyle::Bold;
     ui::Place(title.Owner(), {0.0f, 1.0f}, {40.0f, -20.0f}, {400.0f, 36.0f});
 
-    engine::Button& close = texts::Button("CloseButton", card.Owner(), "DeviceConnections_Close", {120.0f, 40.0f}, false);
+    engine::Button& close =
+        texts::Button("CloseButton", card.Owner(), "DeviceConnections_Close", {120.0f, 40.0f}, false);
     ui::Place(close.Owner(), {1.0f, 1.0f}, {-20.0f, -18.0f}, {120.0f, 40.0f});
     popup->_closeButton = &close;
 
@@ -87,7 +88,8 @@ SelectNetworkPopupView& SelectNetworkPopupView::Build(engine::SceneObject& paren
     ui::Place(rows->Owner(), {0.5f, 1.0f}, {0.0f, -76.0f}, {560.0f, 290.0f});
     popup->_networkItemPlace = &rows->Owner();
 
-    engine::Text& scanning = texts::Label("Scanning", card.Owner(), "DeviceConnections_ScanningNetworks", 20, ui::Accent());
+    engine::Text& scanning =
+        texts::Label("Scanning", card.Owner(), "DeviceConnections_ScanningNetworks", 20, ui::Accent());
     scanning.alignment = engine::TextAnchor::MiddleCenter;
     ui::Place(scanning.Owner(), {0.5f, 1.0f}, {0.0f, -180.0f}, {400.0f, 40.0f});
     popup->_scanningProcessImage = &scanning.Owner();
@@ -101,7 +103,8 @@ SelectNetworkPopupView& SelectNetworkPopupView::Build(engine::SceneObject& paren
     texts::Caption(name->Owner(), "Placeholder", "DeviceConnections_NetworkName");
     ui::Place(name->Owner(), {0.0f, 0.0f}, {40.0f, 86.0f}, {270.0f, 44.0f});
     popup->_networkNameInput = name;
-    auto* password = engine::DefaultControls::CreateInputField("NetworkPasswordInput", &card.Owner(), "", {270.0f, 44.0f});
+    auto* password =
+        engine::DefaultControls::CreateInputField("NetworkPasswordInput", &card.Owner(), "", {270.0f, 44.0f});
     texts::Caption(password->Owner(), "Placeholder", "DeviceConnections_Password");
     password->contentType = engine::InputField::ContentType::Password;
     ui::Place(password->Owner(), {1.0f, 0.0f}, {-40.0f, 86.0f}, {270.0f, 44.0f});
@@ -111,7 +114,8 @@ SelectNetworkPopupView& SelectNetworkPopupView::Build(engine::SceneObject& paren
     security->ClearOptions();
     security->AddOptions(std::vector<std::string>(_securityTypes.begin(), _securityTypes.end()));
     popup->_securityTypeDropdown = security;
-    engine::Button& add = texts::Button("AddNetworkButton", card.Owner(), "DeviceConnections_AddNetwork", {270.0f, 44.0f}, true);
+    engine::Button& add =
+        texts::Button("AddNetworkButton", card.Owner(), "DeviceConnections_AddNetwork", {270.0f, 44.0f}, true);
     ui::Place(add.Owner(), {1.0f, 0.0f}, {-40.0f, 24.0f}, {270.0f, 44.0f});
     popup->_manuallyAddNetworkButtonGO = &add.Owner();
     Wire(add, popup, &SelectNetworkPopupView::OnAddNetworkClick);

@@ -67,7 +67,8 @@ UnitItemView& MakeRow(engine::SceneObject& parent, const std::string& boxName, c
     engine::Text& connected = RowLabel(row.Owner(), "CurrentlyConnected", 16, ui::Success(), 450.0f, 140.0f);
     app::ExtensionsMethods::SetLocalizedText(connected, "DeviceConnections_Connected");
     item->_currentlyConnectedText = &connected.Owner();
-    engine::Button& select = texts::Button("SelectButton", row.Owner(), "DeviceConnections_Select", {120.0f, 40.0f}, true);
+    engine::Button& select =
+        texts::Button("SelectButton", row.Owner(), "DeviceConnections_Select", {120.0f, 40.0f}, true);
     ui::Place(select.Owner(), {1.0f, 0.5f}, {-10.0f, 0.0f}, {120.0f, 40.0f});
     item->_selectButton = &select;
     Wire(select, item, &UnitItemView::OnItemClick);
@@ -300,7 +301,8 @@ SelectUnitPopupView& SelectUnitPopupView::Build(engine::SceneObject& parent, eng
     engine::Image& overlay = ui::Panel("ScanningOverlay", card, ui::Surface());
     ui::Place(overlay.Owner(), {0.5f, 1.0f}, {0.0f, -80.0f}, {kRowWidth, 420.0f});
     auto* loading = overlay.Owner().AddComponent<ScanningDevicesLoadingScreen>();
-    engine::Text& scanning = texts::Label("Scanning", overlay.Owner(), "DeviceConnections_ScanningUnits", 20, ui::Accent());
+    engine::Text& scanning =
+        texts::Label("Scanning", overlay.Owner(), "DeviceConnections_ScanningUnits", 20, ui::Accent());
     scanning.alignment = engine::TextAnchor::MiddleCenter;
     ui::Place(scanning.Owner(), {0.5f, 0.5f}, {0.0f, 40.0f}, {440.0f, 40.0f});
     loading->_container = &scanning.Owner();
@@ -318,8 +320,7 @@ SelectUnitPopupView& SelectUnitPopupView::Build(engine::SceneObject& parent, eng
     confirmUnit._selectedUnitIdText = &unitId;
     popup->_unitConfirmationPopup = &confirmUnit;
     popup->_devicesScanConfirmationPopup = &BuildQuestion<StartDevicesScanConfirmationPopup>(
-        screensParent, "StartDevicesScanConfirmationPopup",
-        "DeviceConnections_ScanDisconnectsQuestion");
+        screensParent, "StartDevicesScanConfirmationPopup", "DeviceConnections_ScanDisconnectsQuestion");
     container.Owner().SetActive(false);
     return *popup;
 }

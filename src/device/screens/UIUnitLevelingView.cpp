@@ -61,7 +61,8 @@ UIUnitLevelingView& UIUnitLevelingView::Build(engine::SceneObject& parent, engin
     view->_rollLabel = &AngleRow(panel.Owner(), "RollLabel", "DeviceLevel_Roll", -170.0f);
     view->_tiltLabel = &AngleRow(panel.Owner(), "TiltLabel", "DeviceLevel_Tilt", -250.0f);
 
-    engine::Text& alignCaption = texts::Label("AlignmentCaption", panel.Owner(), "DeviceLevel_AlignmentAid", 22, ui::TextSecondary());
+    engine::Text& alignCaption =
+        texts::Label("AlignmentCaption", panel.Owner(), "DeviceLevel_AlignmentAid", 22, ui::TextSecondary());
     ui::Place(alignCaption.Owner(), {0.0f, 1.0f}, {60.0f, -340.0f}, {220.0f, 40.0f});
     auto* toggle = engine::DefaultControls::CreateSlider("AlignmentToggle", &panel.Owner(), {120.0f, 36.0f});
     toggle->minValue = 0.0f;
@@ -78,7 +79,8 @@ UIUnitLevelingView& UIUnitLevelingView::Build(engine::SceneObject& parent, engin
     warning.Owner().SetActive(false);
     view->_alignmentModeWarningPanel = &warning.Owner();
 
-    engine::Button& close = texts::Button("CloseButton", panel.Owner(), "DeviceConnections_Close", {160.0f, 48.0f}, false);
+    engine::Button& close =
+        texts::Button("CloseButton", panel.Owner(), "DeviceConnections_Close", {160.0f, 48.0f}, false);
     ui::Place(close.Owner(), {0.0f, 1.0f}, {24.0f, -20.0f}, {160.0f, 48.0f});
     view->_closeBtn = &close;
     view->AddBackButton(&close.Owner());

@@ -266,8 +266,8 @@ TEST_F(DeviceScreensTest, EveryCaptionOfTheDeviceScreensComesFromAKeyInAllEightT
     service.OnMultipleUnitDiscover().Invoke(std::vector<MVSWCommBoxDataParamsType>{unit});
     app::LocalizationManager::SetKeyObserver({});
 
-    std::set<std::string, std::less<>> ownTexts = {"X", "-", "MV", "MV+", network.SSIDName, unit.boxName,
-                                                   service.DeviceName()};
+    std::set<std::string, std::less<>> ownTexts = {
+        "X", "-", "MV", "MV+", network.SSIDName, unit.boxName, service.DeviceName()};
     // The security types are the names the unit takes; "Option" is the security list's item template.
     ownTexts.insert(SelectNetworkPopupView::_securityTypes.begin(), SelectNetworkPopupView::_securityTypes.end());
     ownTexts.emplace("Option");
@@ -280,8 +280,8 @@ TEST_F(DeviceScreensTest, EveryCaptionOfTheDeviceScreensComesFromAKeyInAllEightT
 
     ASSERT_TRUE(asked.contains("DeviceLevel_AlignmentWarning"));
     ASSERT_TRUE(asked.contains("Dashboard_NetworkMode")) << "the unit row's connection type";
-    for (const char* language : {"English", "Japanese", "Korean", "SimplifiedChinese", "German", "Spanish", "French",
-                                 "Italian"})
+    for (const char* language :
+         {"English", "Japanese", "Korean", "SimplifiedChinese", "German", "Spanish", "French", "Italian"})
     {
         std::ifstream file(std::filesystem::path(MORVANE_TEST_RESOURCES) / "Localization" /
                            (std::string(language) + ".json"));
