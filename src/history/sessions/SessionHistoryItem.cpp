@@ -30,6 +30,10 @@ constexpr int kMinutesPerDay = 1440;
 // above the full hour and the full day.
 constexpr int kHoursFromSeconds = 3660;
 constexpr int kDaysFromSeconds = 86460;
+// A result button: its icon at the left, then its caption, wide enough for the short names of
+// every language ("ニアピン", "ドラコン").
+constexpr float kResultButtonWidth = 96.0f;
+constexpr float kResultIconRight = 22.0f;
 
 engine::SceneObject* ButtonOf(const engine::Ref<engine::Image>& icon)
 {
@@ -61,17 +65,18 @@ bool IsShown(const engine::SceneObject* object) { return object != nullptr && ob
 engine::Image& ResultButton(engine::SceneObject& parent, const std::string& name, std::string_view captionKey,
                             engine::Color color, float x)
 {
-    engine::Button& button = ui::FlatButton(name, parent, "", {64.0f, 40.0f}, false);
-    LocalizeCaption(button, captionKey);
-    ui::Place(button.Owner(), {1.0f, 0.5f}, {x, 0.0f}, {64.0f, 40.0f});
+    engine::Button& button = ui::FlatButton(name, parent, "", {kResultButtonWidth, 40.0f}, false);
+    ui::Place(button.Owner(), {1.0f, 0.5f}, {x, 0.0f}, {kResultButtonWidth, 40.0f});
     button.Owner().GetComponent<engine::Image>()->color = color;
     if (auto* text = button.Owner().FindChild("Text"))
     {
         auto* label = text->GetComponent<engine::Text>();
         label->fontSize = 14;
         label->alignment = engine::TextAnchor::MiddleRight;
-        ui::Place(*text, {0.5f, 0.5f}, {-6.0f, 0.0f}, {52.0f, 40.0f});
+        ui::Place(*text, {1.0f, 0.5f}, {-6.0f, 0.0f}, {kResultButtonWidth - kResultIconRight - 6.0f, 40.0f});
     }
+    // After the caption's size: the key's text keeps the size it finds.
+    LocalizeCaption(button, captionKey);
     engine::Image* icon = engine::DefaultControls::CreateImage(name + "Icon", &button.Owner(), {12.0f, 12.0f});
     ui::Place(icon->Owner(), {0.0f, 0.5f}, {8.0f, 0.0f}, {12.0f, 12.0f});
     icon->color = engine::Color::White();
@@ -303,7 +308,7 @@ SessionHistoryItem* SessionHistoryItem::Build(engine::SceneObject& parent, const
     event.fontStyle = engine::FontStyle::Bold;
     event.alignment = engine::TextAnchor::MiddleRight;
     event.raycastTarget = false;
-    ui::Place(event.Owner(), {1.0f, 0.5f}, {-92.0f, 0.0f}, {80.0f, 40.0f});
+    ui::Place(event.Owner(), {1.0f, 0.5f}, {-24.0f - kResultButtonWidth, 0.0f}, {80.0f, 40.0f});
     event.Owner().SetActive(false);
     item->_isEvent = &event.Owner();
 
