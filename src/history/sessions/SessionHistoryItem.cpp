@@ -72,7 +72,7 @@ engine::Image& ResultButton(engine::SceneObject& parent, const std::string& name
     {
         auto* label = text->GetComponent<engine::Text>();
         label->fontSize = 14;
-        label->alignment = engine::TextAnchor::MiddleRight;
+        label->alignment = engine::TextAnchor::MiddleCenter;
         ui::Place(*text, {1.0f, 0.5f}, {-6.0f, 0.0f}, {kResultButtonWidth - kResultIconRight - 6.0f, 40.0f});
     }
     // After the caption's size: the key's text keeps the size it finds.
