@@ -40,9 +40,9 @@ EditUserDialogView& EditUserDialogView::Build(engine::SceneObject& parent)
     card.Owner().SetActive(false);
     auto* dialog = card.Owner().AddComponent<EditUserDialogView>();
 
-    const auto caption = [&](const char* name, const char* text, float y)
+    const auto caption = [&](const char* name, const char* key, float y)
     {
-        engine::Text& label = ui::Label(name, card.Owner(), text, 14, ui::TextSecondary());
+        engine::Text& label = AccountTexts::Label(name, card.Owner(), key, 14, ui::TextSecondary());
         label.fontStyle = engine::FontStyle::Bold;
         ui::Place(label.Owner(), {0.0f, 1.0f}, {20.0f, y}, {140.0f, 26.0f});
     };
@@ -66,6 +66,9 @@ EditUserDialogView& EditUserDialogView::Build(engine::SceneObject& parent)
     swatch->type = engine::Image::Type::Filled;
     swatch->fillMethod = engine::Image::FillMethod::Radial360;
     swatch->raycastTarget = false;
+    // The caption keeps clear of the swatch, so longer translations shrink instead of running under it.
+    if (engine::SceneObject* caption = color.Owner().FindChild("Text"))
+        ui::Anchor(*caption, {0.0f, 0.0f}, {1.0f, 1.0f}, {36.0f, 0.0f}, {-6.0f, 0.0f});
     dialog->_selectColorButton = &color;
     dialog->_selectColorImage = swatch;
     engine::Button& edit = AccountTexts::Button("EditButton", card.Owner(), "MAccounts_Rename", {116.0f, 44.0f}, false);
