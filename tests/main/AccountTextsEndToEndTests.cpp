@@ -1,5 +1,6 @@
 // The account screens walked by presses in English and in other languages: the German walk shows
-// no caption of these screens in English, and the CJK walks draw every character from the fonts.
+// no caption of these screens in English, and the Japanese, Korean and Chinese walks draw every
+// character from the fonts and show no key in place of a text.
 
 #include "engine/storage/KeyValueStore.h"
 #include "support/AccountServiceRun.h"
@@ -198,9 +199,13 @@ TEST_F(AccountTexts, GermanShowsNoEnglishCaptionOnTheAccountScreens)
     EXPECT_EQ(untranslated, "") << "captions that stay English in German";
 }
 
-TEST_F(AccountTexts, JapaneseDrawsEveryCharacterOfTheAccountScreens)
+class AccountTextsInCjk : public AccountTexts, public ::testing::WithParamInterface<const char*>
 {
-    const test::RunResult run = RunWalk("Japanese");
+};
+
+TEST_P(AccountTextsInCjk, EveryCharacterOfTheAccountScreensIsDrawnFromTheFonts)
+{
+    const test::RunResult run = RunWalk(GetParam());
     if (SkipsDrawing(run))
         GTEST_SKIP() << "no offscreen drawing on this machine: " << run.output;
     ASSERT_EQ(run.exitStatus, 0) << run.output;
@@ -212,10 +217,12 @@ TEST_F(AccountTexts, JapaneseDrawsEveryCharacterOfTheAccountScreens)
     EXPECT_EQ(at, std::string::npos) << log.substr(at == std::string::npos ? 0 : (at > 300 ? at - 300 : 0), 600);
     // Every caption of the walk that has a translation shows it.
     std::string keys;
-    for (const auto& [where, text] : ShownTexts("Japanese"))
+    for (const auto& [where, text] : ShownTexts(GetParam()))
         if (text.find('_') != std::string::npos && text.find(' ') == std::string::npos)
             keys += "\n  " + where + ": " + text;
     EXPECT_EQ(keys, "") << "texts that show their key";
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, AccountTextsInCjk, ::testing::Values("Japanese", "Korean", "SimplifiedChinese"));
 
 } // namespace
