@@ -30,6 +30,7 @@ const std::string kRows = kList + "Users/Viewport/Content/";
 const std::string kEdit = kRows + "EditUserDialog/";
 const std::string kBag = "MainMenuCanvas/ClubManagementView/";
 const std::string kPage = "MainMenuCanvas/RegistrationView/Panel/";
+const std::string kForm = "MainMenuCanvas/LoginScreenView/Form/Card/";
 
 /// The screens of the walk, in order: name and the path of the screen's root.
 const std::vector<std::pair<std::string, std::string>> kScreens = {
@@ -50,6 +51,7 @@ const std::vector<std::pair<std::string, std::string>> kScreens = {
     {"registration-address", "MainMenuCanvas/RegistrationView"},
     {"registration-profile", "MainMenuCanvas/RegistrationView"},
     {"terms", "MainMenuCanvas/TermsReader"},
+    {"new-terms", "MainMenuCanvas/NewPolicyAndPasswordView"},
 };
 
 nlohmann::json ReadJson(const fs::path& file)
@@ -72,6 +74,18 @@ class AccountTexts : public test::AccountServiceRun
         server.On("/api4/social/add_friend.php",
                   [](const auto&) {
                       return test::AccountServiceTestServer::Reply{200, R"({"status":"success","code":0,"data":{}})"};
+                  });
+        // pat's sign-in asks for the new terms of use first.
+        server.On("/api4/authorization/get_session_guid.php",
+                  [](const test::AccountServiceTestServer::RecordedRequest& request)
+                  {
+                      const std::string name = request.Field("username").value_or("");
+                      if (request.Field("hashedpw").value_or("") != PasswordHash(kPassword))
+                          return test::AccountServiceTestServer::Error("1004", "Invalid username or password");
+                      nlohmann::json data = {{"session-guid", "e2e-session-SECRET-" + name}};
+                      if (name == "pat")
+                          data.update({{"force-change-password", false}, {"read-term-of-use", true}});
+                      return test::AccountServiceTestServer::Success(data);
                   });
         fs::create_directories(Pictures());
     }
@@ -117,9 +131,8 @@ class AccountTexts : public test::AccountServiceRun
                "key back\nseconds 0.6\nkey back\nseconds 0.6\n" +
                Click(kPanel + "LoggedInPanel/BagMappingButton", "1.5") + visit("bag-statistics") +
                Click(kBag + "ManageBagTab") + visit("bag-edit") + Click(kBag + "ManageBagView/AddClubButton") +
-               visit("add-club") +
-               "key back\nseconds 0.6\nkey back\nseconds 0.6\nlogout\nseconds 1\n"
-               "open-registration login\nseconds 1\n" +
+               visit("add-club") + "key back\nseconds 0.6\nkey back\nseconds 0.6\n" +
+               Click(kPanel + "LoggedInPanel/LogOutButton", "1.5") + "open-registration login\nseconds 1\n" +
                visit("registration") + "type " + kPage + "Page1/FirstName Mary\ntype " + kPage +
                "Page1/LastName Berg\ntype " + kPage + "Page1/Email mary@example.org\n" +
                Click(kPage + "Page1/Female", "0.2") + Click(kPage + "Page1/RightHandToggle", "0.2") +
@@ -127,7 +140,10 @@ class AccountTexts : public test::AccountServiceRun
                "Page2/Address1 1\\sMain\\sStreet\ntype " + kPage + "Page2/City York\nchoose " + kPage +
                "Page2/Country United Kingdom\n" + Click(kPage + "Page2/ContinueButton", "1") + "type " + kPage +
                "Page3/RegistrationPassword Abc\n" + visit("registration-profile") +
-               Click(kPage + "Page3/ReadTermsButton", "1") + visit("terms");
+               Click(kPage + "Page3/ReadTermsButton", "1") + visit("terms") +
+               "key back\nseconds 0.6\nkey back\nseconds 0.6\nkey back\nseconds 0.6\nkey back\nseconds 0.6\ntype " +
+               kForm + "UserNameInput pat\ntype " + kForm + "PasswordInput " + kPassword + "\nkey enter\nseconds 2\n" +
+               visit("new-terms");
     }
 
     /// The walk in `language` from a fresh data folder and fresh accounts: the user's settings of an
@@ -135,7 +151,7 @@ class AccountTexts : public test::AccountServiceRun
     test::RunResult RunWalk(const std::string& language)
     {
         fs::remove_all(Dir() / "data");
-        for (const char* name : {"ann", "sue"})
+        for (const char* name : {"ann", "sue", "pat"})
         {
             auto account = MakeAccount(name, std::string("e2e-session-SECRET-") + name);
             account.user = {{"partner-keys", {{"morvane-id", std::string("M-") + name}}}};
