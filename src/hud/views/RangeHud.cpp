@@ -58,6 +58,7 @@ NumericData* Tile(engine::SceneObject& parent, const std::string& name, engine::
     engine::Text& title = ui::Label("Title", *object, "", 14, ui::TextSecondary());
     title.alignment = engine::TextAnchor::MiddleCenter;
     title.supportRichText = true;
+    ui::ShrinkToFit(title);
     ui::Place(title.Owner(), {0.5f, 1.0f}, {0.0f, -8.0f}, {kTileSize.x - 8.0f, 22.0f});
     engine::Text& value = ui::Label("Value", *object, "0", valueSize, ui::TextPrimary());
     value.fontStyle = engine::FontStyle::Bold;
@@ -80,6 +81,7 @@ engine::Button& Button(engine::SceneObject& parent, const std::string& name, con
 {
     engine::Button& button = ui::FlatButton(name, parent, label, size, primary);
     ui::Place(button.Owner(), anchor, position, size);
+    ui::ShrinkCaptionToFit(button);
     return button;
 }
 

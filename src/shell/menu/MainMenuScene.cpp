@@ -126,6 +126,7 @@ void BuildHeader(engine::SceneObject& canvas, MainMenuDashboard& dashboard)
     // Opens the levelling screen; shown only while a unit is connected.
     engine::Button& level = ui::FlatButton("LevelButton", bar.Owner(), LocalizationManager::GetLocalizedString("Dashboard_Level"), {110.0f, 40.0f}, false);
     ui::Place(level.Owner(), {1.0f, 0.5f}, {-654.0f, 0.0f}, {110.0f, 40.0f});
+    ui::ShrinkCaptionToFit(level);
     auto& deviceIcon = device::UIConnectionStatusDevice::Build(bar.Owner(), "DeviceIcon");
     ui::Place(deviceIcon.Owner(), {1.0f, 0.5f}, {-776.0f, 0.0f}, {40.0f, 40.0f});
 
