@@ -5,6 +5,7 @@
 #include "app/localization/LocalizationManager.h"
 #include "app/screens/ShowHideSlideAnimationController.h"
 #include "app/widgets/layout/ShellWidgets.h"
+#include "app/settings/UnitsLabelConverter.h"
 #include "device/DervixInstructionsView.h"
 #include "device/DervixSelectionScreen.h"
 #include "engine/math/FloatCurve.h"
@@ -187,8 +188,14 @@ Tile* MakeTile(engine::SceneObject& parent, Kind kind, engine::Vector2 anchor, e
     tile->valueText->fontStyle = engine::FontStyle::Bold;
     tile->valueArrow = &Label(object, "Arrow", "", 14, ink, {0.0f, 0.5f}, {2.0f, 0.0f}, {18.0f, 20.0f});
     tile->UOMText = &Label(object, "Unit", "", 10, muted, {1.0f, 0.5f}, {-2.0f, 0.0f}, {30.0f, 16.0f});
-    ui::ShrinkToFit(*tile->titleText);
-    ui::ShrinkToFit(*tile->UOMText);
+    ui::ShrinkToFit(*tile->titleText.Get());
+    engine::Text& unit = *tile->UOMText.Get();
+    ui::ShrinkToFit(unit);
+    // Heights and speeds follow the profile's distance and speed units.
+    if (kind == Kind::MaxHeight)
+        app::UnitsLabelConverter::Attach(unit, "M");
+    else if (kind == Kind::BallSpeed || kind == Kind::ClubSpeed)
+        app::UnitsLabelConverter::Attach(unit, "KPH");
     engine::Button& help = ui::FlatButton("Help", object, "?", {16.0f, 16.0f}, false);
     ui::Place(help.Owner(), {1.0f, 1.0f}, {-1.0f, -1.0f}, {16.0f, 16.0f});
     // The button's usual caption inset leaves no room in a 16-unit button: the mark takes it all.

@@ -2,6 +2,7 @@
 
 #include "app/core/ExtensionsMethods.h"
 #include "app/settings/UnitsConverter.h"
+#include "app/settings/UnitsConverterView.h"
 #include "app/widgets/layout/ShellWidgets.h"
 #include "engine/format/Format.h"
 #include "engine/scene/RectTransform.h"
@@ -193,8 +194,10 @@ engine::Slider* BuildDistanceSlider(engine::SceneObject& parent, const std::stri
     constexpr engine::Vector2 kSliderSize{520.0f, 28.0f};
     engine::Text& caption = widgets::Label(name + "Caption", parent, "", 18, widgets::TextSecondary());
     caption.alignment = engine::TextAnchor::MiddleLeft;
-    app::ExtensionsMethods::SetLocalizedTextFormat(caption, captionKey,
-                                                   {app::UnitsConverter::CurrentDistanceUnitsShort()});
+    // The caption names the distance unit ("Target distance (YD)") and follows a change of units.
+    widgets::AddConfigured<app::UnitsConverterView>(
+        caption.Owner(), [&](app::UnitsConverterView& view)
+        { view._templateList.push_back({std::string(captionKey), {engine::Ref<engine::Text>(&caption)}}); });
     widgets::Place(caption.Owner(), {0.0f, 1.0f}, {kLeft, y}, {260.0f, 28.0f});
     engine::Slider* slider = engine::DefaultControls::CreateSlider(name, &parent, kSliderSize);
     widgets::Place(slider->Owner(), {0.0f, 1.0f}, {kLeft + 270.0f, y}, kSliderSize);
