@@ -419,6 +419,7 @@ ClubSelectionButton* MakeClubDisplay(engine::Button& button)
     {
         name->alignment = engine::TextAnchor::MiddleCenter;
         ui::Place(name->Owner(), {1.0f, 0.5f}, {-4.0f, 0.0f}, {156.0f, 36.0f});
+        ui::ShrinkToFit(*name);
     }
     club->_clubIcon = &icon;
     club->_clubNoneIcon = &none.Owner();
