@@ -1,5 +1,6 @@
 #include "shell/automation/driver/CensusCommands.h"
 
+#include "engine/format/Format.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
-#include "engine/format/Format.h"
 #include "shell/automation/driver/InterfaceProbe.h"
 #include "shell/automation/driver/Pointer.h"
 #include "shell/automation/driver/ScriptCommand.h"
