@@ -59,7 +59,10 @@ engine::Button& SmallButton(const std::string& name, engine::SceneObject& parent
     ui::Place(button.Owner(), {0.0f, 1.0f}, position, size);
     if (engine::SceneObject* text = button.Owner().FindChild("Text"))
         if (auto* caption = text->GetComponent<engine::Text>())
+        {
             caption->fontSize = 12;
+            ui::ShrinkToFit(*caption);
+        }
     return button;
 }
 

@@ -7,6 +7,7 @@
 #include "app/settings/UnitsConverter.h"
 #include "app/threading/ThreadingUtilities.h"
 #include "app/widgets/layout/ShellWidgets.h"
+#include "app/settings/UnitsLabelConverter.h"
 #include "data/Activity.h"
 #include "data/SessionAndActivityManager.h"
 #include "data/Shot.h"
@@ -252,6 +253,10 @@ void ShotHistoryTableView::BuildLayout()
         SetUnitText(unit, heading.unit);
         unit.alignment = engine::TextAnchor::MiddleCenter;
         PlaceTopLeft(unit.Owner(), {0.0f, -28.0f}, {metrics::kCellWidth, 20.0f});
+        if (heading.unit == HeadingUnit::Speed)
+            app::UnitsLabelConverter::Attach(unit, "MPH");
+        else if (heading.unit == HeadingUnit::Distance)
+            app::UnitsLabelConverter::Attach(unit, "YD");
         if (heading.column == ShotHistoryColumn::BackSpin)
         {
             _backSpinHeader = &title;

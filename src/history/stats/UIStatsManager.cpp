@@ -381,6 +381,7 @@ UIStatsManager& UIStatsManager::Build(engine::SceneObject& parent)
 
     engine::Text& weekly = LocalizedLabel("WeeklyLabel", graphCard.Owner(), "ProfileStats_Weekly", 16, ui::TextSecondary());
     weekly.alignment = engine::TextAnchor::MiddleRight;
+    ui::ShrinkToFit(weekly);
     ui::Place(weekly.Owner(), {1.0f, 1.0f}, {-200.0f, -18.0f}, {90.0f, 26.0f});
     engine::Slider* slider = engine::DefaultControls::CreateSlider("PeriodSlider", &graphCard.Owner(), {80.0f, 20.0f});
     ui::Place(slider->Owner(), {1.0f, 1.0f}, {-108.0f, -21.0f}, {80.0f, 20.0f});
@@ -398,6 +399,7 @@ UIStatsManager& UIStatsManager::Build(engine::SceneObject& parent)
     engine::Text& monthly =
         LocalizedLabel("MonthlyLabel", graphCard.Owner(), "ProfileStats_Monthly", 16, ui::TextSecondary());
     monthly.alignment = engine::TextAnchor::MiddleLeft;
+    ui::ShrinkToFit(monthly);
     ui::Place(monthly.Owner(), {1.0f, 1.0f}, {-16.0f, -18.0f}, {90.0f, 26.0f});
 
     constexpr float kPlotWidth = 660.0f;

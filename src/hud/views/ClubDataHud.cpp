@@ -5,6 +5,7 @@
 #include "app/localization/LocalizationManager.h"
 #include "app/screens/ShowHideSlideAnimationController.h"
 #include "app/widgets/layout/ShellWidgets.h"
+#include "app/settings/UnitsLabelConverter.h"
 #include "device/DervixInstructionsView.h"
 #include "device/DervixSelectionScreen.h"
 #include "engine/math/FloatCurve.h"
@@ -187,8 +188,23 @@ Tile* MakeTile(engine::SceneObject& parent, Kind kind, engine::Vector2 anchor, e
     tile->valueText->fontStyle = engine::FontStyle::Bold;
     tile->valueArrow = &Label(object, "Arrow", "", 14, ink, {0.0f, 0.5f}, {2.0f, 0.0f}, {18.0f, 20.0f});
     tile->UOMText = &Label(object, "Unit", "", 10, muted, {1.0f, 0.5f}, {-2.0f, 0.0f}, {30.0f, 16.0f});
+    ui::ShrinkToFit(*tile->titleText.Get());
+    engine::Text& unit = *tile->UOMText.Get();
+    ui::ShrinkToFit(unit);
+    // Heights and speeds follow the profile's distance and speed units.
+    if (kind == Kind::MaxHeight)
+        app::UnitsLabelConverter::Attach(unit, "M");
+    else if (kind == Kind::BallSpeed || kind == Kind::ClubSpeed)
+        app::UnitsLabelConverter::Attach(unit, "KPH");
     engine::Button& help = ui::FlatButton("Help", object, "?", {16.0f, 16.0f}, false);
     ui::Place(help.Owner(), {1.0f, 1.0f}, {-1.0f, -1.0f}, {16.0f, 16.0f});
+    // The button's usual caption inset leaves no room in a 16-unit button: the mark takes it all.
+    if (engine::SceneObject* mark = help.Owner().FindChild("Text"))
+    {
+        ui::Stretch(*mark);
+        if (auto* text = mark->GetComponent<engine::Text>())
+            text->fontSize = 12;
+    }
     tile->helpButton = &help;
     if constexpr (std::is_same_v<Tile, NumericDisplayWideControl>)
     {
@@ -403,6 +419,7 @@ ClubSelectionButton* MakeClubDisplay(engine::Button& button)
     {
         name->alignment = engine::TextAnchor::MiddleCenter;
         ui::Place(name->Owner(), {1.0f, 0.5f}, {-4.0f, 0.0f}, {156.0f, 36.0f});
+        ui::ShrinkToFit(*name);
     }
     club->_clubIcon = &icon;
     club->_clubNoneIcon = &none.Owner();
@@ -436,6 +453,7 @@ template <typename View> View* BuildScreen(engine::SceneObject& canvas, const st
     engine::Button& remove =
         ui::FlatButton("DeleteShot", content, Localized("PauseMenu_Delete"), {120.0f, 40.0f}, false);
     ui::Place(remove.Owner(), {1.0f, 1.0f}, {-296.0f, -16.0f}, {120.0f, 40.0f});
+    ui::ShrinkCaptionToFit(remove);
     view->_deleteShotButton = &remove;
     // The data source (this unit; outside sources are added when they exist), the second device's
     // switch and the screen of its settings.
@@ -447,6 +465,7 @@ template <typename View> View* BuildScreen(engine::SceneObject& canvas, const st
         ui::FlatButton("DervixButton", content, Localized("ClubSelection_EnableDervix"), {150.0f, 40.0f}, false);
     // Beside the club values, clear of the range's title pill above the screen's top row.
     ui::Place(dervix.Owner(), {0.0f, 1.0f}, {824.0f, -70.0f}, {150.0f, 40.0f});
+    ui::ShrinkCaptionToFit(dervix);
     view->_dervixButton = &dervix;
     view->_dervixButtonLabel = dervix.Owner().GetComponentInChildren<engine::Text>(true);
     engine::Button& settings = ui::FlatButton("SettingsButton", content, "...", {40.0f, 40.0f}, false);

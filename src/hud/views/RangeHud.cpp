@@ -4,6 +4,7 @@
 #include "app/screens/ScreenController.h"
 #include "app/screens/ShowHideSlideAnimationController.h"
 #include "app/widgets/layout/ShellWidgets.h"
+#include "app/settings/UnitsLabelConverter.h"
 #include "device/screens/UIConnectionStatusDevice.h"
 #include "device/screens/UIConnectionStatusDot.h"
 #include "device/screens/UIConnectionStatusPill.h"
@@ -58,6 +59,10 @@ NumericData* Tile(engine::SceneObject& parent, const std::string& name, engine::
     engine::Text& title = ui::Label("Title", *object, "", 14, ui::TextSecondary());
     title.alignment = engine::TextAnchor::MiddleCenter;
     title.supportRichText = true;
+    ui::ShrinkToFit(title);
+    // The speed tiles' captions end in the speed unit, which follows the profile's setting.
+    if (name == "BallSpeed" || name == "ClubSpeed")
+        app::UnitsLabelConverter::Attach(title, "MPH");
     ui::Place(title.Owner(), {0.5f, 1.0f}, {0.0f, -8.0f}, {kTileSize.x - 8.0f, 22.0f});
     engine::Text& value = ui::Label("Value", *object, "0", valueSize, ui::TextPrimary());
     value.fontStyle = engine::FontStyle::Bold;
@@ -80,6 +85,7 @@ engine::Button& Button(engine::SceneObject& parent, const std::string& name, con
 {
     engine::Button& button = ui::FlatButton(name, parent, label, size, primary);
     ui::Place(button.Owner(), anchor, position, size);
+    ui::ShrinkCaptionToFit(button);
     return button;
 }
 

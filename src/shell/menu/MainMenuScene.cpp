@@ -11,7 +11,10 @@
 #include "accounts/screens/users/UserListView.h"
 #include "accounts/screens/users/UserScreens.h"
 #include "app/core/SoftwareVersion.h"
+#include "app/core/ExtensionsMethods.h"
+#include "app/localization/LocalizationGroup.h"
 #include "app/localization/LocalizationManager.h"
+#include "app/localization/LocalizedText.h"
 #include "app/network/InternetConnectionView.h"
 #include "app/screens/ScreenController.h"
 #include "app/widgets/layout/ShellWidgets.h"
@@ -92,15 +95,23 @@ void ModeCard(engine::SceneObject& parent, const char* name, const std::string& 
     engine::Image& card = ui::Panel(name, parent, ui::Surface());
     ui::Place(card.Owner(), {1.0f, 1.0f}, position, {560.0f, 250.0f});
     SectionTitle(card.Owner(), title, -18.0f);
+    std::vector<LocalizedText*> captions;
     for (int i = 0; i < 3; ++i)
     {
         engine::Button& button =
             ui::FlatButton(buttons[i].name, card.Owner(), LocalizationManager::GetLocalizedString(buttons[i].label), {512.0f, 52.0f}, false);
         ui::Place(button.Owner(), {0.5f, 1.0f}, {0.0f, -56.0f - 62.0f * static_cast<float>(i)}, {512.0f, 52.0f});
         if (auto* caption = button.Owner().FindChild("Text"))
-            caption->GetComponent<engine::Text>()->fontStyle = engine::FontStyle::Normal;
+        {
+            auto* text = caption->GetComponent<engine::Text>();
+            text->fontStyle = engine::FontStyle::Normal;
+            ExtensionsMethods::SetLocalizedText(*text, buttons[i].label);
+            captions.push_back(caption->GetComponent<LocalizedText>());
+        }
         Bind(button, loader, buttons[i].entry);
     }
+    // The card's three modes are read as one list: their captions share one size.
+    LocalizationGroup::Gather(card.Owner(), captions);
 }
 
 void BuildHeader(engine::SceneObject& canvas, MainMenuDashboard& dashboard)
@@ -126,6 +137,7 @@ void BuildHeader(engine::SceneObject& canvas, MainMenuDashboard& dashboard)
     // Opens the levelling screen; shown only while a unit is connected.
     engine::Button& level = ui::FlatButton("LevelButton", bar.Owner(), LocalizationManager::GetLocalizedString("Dashboard_Level"), {110.0f, 40.0f}, false);
     ui::Place(level.Owner(), {1.0f, 0.5f}, {-654.0f, 0.0f}, {110.0f, 40.0f});
+    ui::ShrinkCaptionToFit(level);
     auto& deviceIcon = device::UIConnectionStatusDevice::Build(bar.Owner(), "DeviceIcon");
     ui::Place(deviceIcon.Owner(), {1.0f, 0.5f}, {-776.0f, 0.0f}, {40.0f, 40.0f});
 

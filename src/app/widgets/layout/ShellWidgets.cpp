@@ -10,6 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+
 namespace app::ShellWidgets
 {
 
@@ -84,6 +86,23 @@ engine::Text& Label(const std::string& name, engine::SceneObject& parent, const 
     label->color = color;
     label->raycastTarget = false;
     return *label;
+}
+
+void ShrinkToFit(engine::Text& text)
+{
+    constexpr int kShrinkRange = 10;
+    constexpr int kSmallestSize = 8;
+    if (text.resizeTextForBestFit)
+        return;
+    text.resizeTextMaxSize = text.fontSize;
+    text.resizeTextMinSize = std::max(std::min(kSmallestSize, text.fontSize), text.fontSize - kShrinkRange);
+    text.resizeTextForBestFit = true;
+}
+
+void ShrinkCaptionToFit(engine::Button& button)
+{
+    if (auto* caption = button.Owner().GetComponentInChildren<engine::Text>(true))
+        ShrinkToFit(*caption);
 }
 
 engine::Button& FlatButton(const std::string& name, engine::SceneObject& parent, const std::string& label,

@@ -64,6 +64,12 @@ template <typename T, typename Setup> T& AddConfigured(engine::SceneObject& obje
     object.SetActive(active);
     return *component;
 }
+/// Lets a text that is set by code (not through a localised text component, which does the same
+/// outside English) shrink by up to 10 sizes, no smaller than 8, when a translation or a unit word
+/// is too long for its box. A text that fits keeps its size.
+void ShrinkToFit(engine::Text& text);
+/// The caption of a button (its first text) shrinks to fit, as above.
+void ShrinkCaptionToFit(engine::Button& button);
 /// A flat button with a centred label; `primary` buttons carry the accent colour.
 engine::Button& FlatButton(const std::string& name, engine::SceneObject& parent, const std::string& label,
                            engine::Vector2 size, bool primary);

@@ -1,6 +1,8 @@
 #include "games/improvement/setup/SetupLayoutBuilders.h"
 
 #include "app/core/ExtensionsMethods.h"
+#include "app/localization/LocalizationGroup.h"
+#include "app/localization/LocalizedText.h"
 #include "app/screens/UIScreen.h"
 #include "app/widgets/layout/ShellWidgets.h"
 #include "engine/scene/RectTransform.h"
@@ -157,6 +159,15 @@ engine::Slider& SwitchRow(engine::SceneObject& screen, const std::string& name, 
     engine::Slider& slider = BinarySlider(name, screen);
     At(slider.Owner(), x + 58.0f, y + 8.0f, {56.0f, 24.0f});
     return slider;
+}
+
+void GroupRowCaptions(engine::SceneObject& screen, std::initializer_list<std::string_view> rows)
+{
+    std::vector<app::LocalizedText*> captions;
+    for (const std::string_view row : rows)
+        if (engine::SceneObject* caption = screen.FindChild(std::string(row) + "Caption"))
+            captions.push_back(caption->GetComponent<app::LocalizedText>());
+    app::LocalizationGroup::Gather(screen, captions);
 }
 
 hud::ClubSelectionPanel& BuildClubPanel(engine::SceneObject& parent, const std::string& name)

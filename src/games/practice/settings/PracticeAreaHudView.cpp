@@ -5,6 +5,7 @@
 #include "app/widgets/drawing/CogIcon.h"
 #include "app/widgets/input/MultipleImageButton.h"
 #include "app/widgets/layout/ShellWidgets.h"
+#include "app/settings/UnitsLabelConverter.h"
 #include "engine/anim/Animator.h"
 #include "engine/format/Format.h"
 #include "engine/math/Rounding.h"
@@ -304,7 +305,9 @@ PracticeAreaHudView* PracticeAreaHudView::Build(engine::SceneObject& parent)
     };
     view->FieldNameLabel = label("FieldNameLabel", {18.0f, 0.0f}, 150.0f);
     view->DistanceLabel = label("DistanceLabel", {170.0f, 0.0f}, 40.0f);
-    view->DistanceUnitLabel = label("DistanceUnitLabel", {212.0f, 0.0f}, 40.0f);
+    engine::Text* distanceUnit = label("DistanceUnitLabel", {212.0f, 0.0f}, 40.0f);
+    app::UnitsLabelConverter::Attach(*distanceUnit, "YD");
+    view->DistanceUnitLabel = distanceUnit;
     view->AccuracyLabel = label("AccuracyLabel", {0.0f, -30.0f}, 70.0f);
     view->HitsLabel = label("HitsLabel", {76.0f, -30.0f}, 80.0f);
     view->MissesLabel = label("MissesLabel", {162.0f, -30.0f}, 50.0f);

@@ -80,6 +80,8 @@ void AddTree(const SceneObject& object, const std::string& path, nlohmann::order
     nlohmann::ordered_json element{{"path", path}, {"type", TypeOf(object)}, {"active", object.ActiveInHierarchy()}};
     if (const auto text = TextOf(object))
         element["text"] = *text;
+    if (const auto* text = object.GetComponent<engine::Text>())
+        element["fontSize"] = text->CachedFontSize(); // as last drawn, after best fit
     if (const auto* selectable = object.GetComponent<engine::Selectable>())
         element["interactable"] = selectable->IsInteractable();
     elements.push_back(std::move(element));
