@@ -125,7 +125,8 @@ void BuildEventEntry(ChallengeLeaderboard& board, engine::SceneObject& panel)
     board._nameAlertMessage = &nameAlert.Owner();
 
     engine::InputField* email =
-        engine::DefaultControls::CreateInputField("EmailInput", &entry, "E-mail", {452.0f, 44.0f});
+        engine::DefaultControls::CreateInputField(
+            "EmailInput", &entry, LocalizationManager::GetLocalizedString("ChallengeEvent_EmailPlaceholder"), {452.0f, 44.0f});
     ui::Place(email->Owner(), {0.0f, 1.0f}, {24.0f, -128.0f}, {452.0f, 44.0f});
     email->contentType = engine::InputField::ContentType::EmailAddress;
     board._eventPlayerEmailInput = email;
