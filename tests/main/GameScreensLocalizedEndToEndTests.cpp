@@ -5,18 +5,15 @@
 
 #include "engine/storage/KeyValueStore.h"
 #include "support/ExecutableRun.h"
+#include "support/LocalizedRunChecks.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <array>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 
 namespace
@@ -24,20 +21,10 @@ namespace
 
 namespace fs = std::filesystem;
 
-constexpr std::array<const char*, 8> kLanguages = {"English", "Japanese", "Korean", "SimplifiedChinese",
-                                                   "German",  "Spanish",  "French", "Italian"};
 constexpr std::array<const char*, 6> kScreens = {"setup", "hud", "popup", "results-side", "results-club",
                                                  "exit-panel"};
 
 fs::path Pictures() { return fs::path(MORVANE_BINARY_DIR) / "test-artifacts" / "localized-games"; }
-
-nlohmann::json ReadJson(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return nlohmann::json::parse(text.str(), nullptr, false);
-}
 
 /// True for a caption that needs no translation: numbers, units, club names and the few words
 /// golfers use in English in every language (checked word by word).
@@ -135,15 +122,8 @@ class GameScreensLocalized : public test::ExecutableRun
     {
         std::map<std::string, std::string> texts;
         for (const char* screen : kScreens)
-        {
-            const nlohmann::json dump = ReadJson(Dir() / (language + "-" + screen + ".json"));
-            if (!dump.is_object())
-                continue;
-            for (const auto& element : dump["elements"])
-                if (element.value("active", false) && element.value("type", "") == "Text" && element.contains("text"))
-                    texts[std::string(screen) + " " + element["path"].get<std::string>()] =
-                        element["text"].get<std::string>();
-        }
+            for (const auto& [path, text] : test::localized::ActiveTexts(Dir() / (language + "-" + screen + ".json")))
+                texts[std::string(screen) + " " + path] = text;
         return texts;
     }
 
@@ -158,36 +138,19 @@ TEST_F(GameScreensLocalized, EveryKeyAskedForIsInAllEightTablesAndGermanShowsNoE
         GTEST_SKIP() << "no offscreen drawing on this machine: " << english.output;
     ASSERT_EQ(english.exitStatus, 0) << english.output;
 
-    const std::regex keyShape("[A-Za-z]+_[A-Za-z0-9_]+|(Easy|Med|Hard)[1-3]");
-    std::set<std::string> asked;
-    std::istringstream lines(test::ReadFile(keysFile));
-    for (std::string key; std::getline(lines, key);)
-        if (std::regex_match(key, keyShape))
-            asked.insert(key);
+    const std::set<std::string> asked = test::localized::RecordedKeys(keysFile);
     EXPECT_TRUE(asked.contains("BagMapping_NextUp")) << "the popup's keys were not recorded";
     EXPECT_TRUE(asked.contains("BagMapping_RedoClub")) << "the popup's keys were not recorded";
-    std::string missing;
-    for (const char* language : kLanguages)
-    {
-        const nlohmann::json table =
-            ReadJson(fs::path(MORVANE_TEST_RESOURCES) / "Localization" / (std::string(language) + ".json"));
-        ASSERT_TRUE(table.is_object()) << language;
-        for (const std::string& key : asked)
-            if (!table.contains(key))
-                missing += " " + key + " (" + language + ")";
-    }
-    EXPECT_EQ(missing, "") << "keys asked for by the game's screens but missing from a table";
+    EXPECT_EQ(test::localized::KeysMissingFromTables(asked), "")
+        << "keys asked for by the game's screens but missing from a table";
 
     const test::RunResult german = RunGame("German");
     ASSERT_EQ(german.exitStatus, 0) << german.output;
     const auto englishTexts = ShownTexts("English");
     const auto germanTexts = ShownTexts("German");
     ASSERT_GT(germanTexts.size(), 100u) << "the screens were not reached";
-    std::string untranslated;
-    for (const auto& [where, text] : germanTexts)
-        if (const auto it = englishTexts.find(where); it != englishTexts.end() && it->second == text && !StaysAsItIs(text))
-            untranslated += "\n  " + where + ": \"" + text + "\"";
-    EXPECT_EQ(untranslated, "") << "captions that stay English in German";
+    EXPECT_EQ(test::localized::UntranslatedTexts(englishTexts, germanTexts, StaysAsItIs), "")
+        << "captions that stay English in German";
 }
 
 TEST_F(GameScreensLocalized, JapaneseDrawsEveryCharacterFromTheFonts)
@@ -196,12 +159,7 @@ TEST_F(GameScreensLocalized, JapaneseDrawsEveryCharacterFromTheFonts)
     if (SkipsDrawing(run))
         GTEST_SKIP() << "no offscreen drawing on this machine: " << run.output;
     ASSERT_EQ(run.exitStatus, 0) << run.output;
-    std::string log = run.output;
-    for (const auto& entry : fs::recursive_directory_iterator(Dir() / "data"))
-        if (entry.is_regular_file() && entry.path().extension() == ".log")
-            log += test::ReadFile(entry.path());
-    const auto at = log.find("drawn as a replacement");
-    EXPECT_EQ(at, std::string::npos) << log.substr(at == std::string::npos ? 0 : (at > 300 ? at - 300 : 0), 600);
+    EXPECT_EQ(test::localized::ReplacementGlyphReport(run.output, Dir() / "data"), "");
     EXPECT_GT(ShownTexts("Japanese").size(), 100u) << "the screens were not reached";
 }
 
