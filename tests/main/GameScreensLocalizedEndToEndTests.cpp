@@ -1,7 +1,7 @@
 // The screens of an improvement game played through, in several languages: its setup, the HUD
 // strip and point panel while it runs, the next-club popup and the results pages. Every key they
-// ask for is in all eight tables, German shows no English caption and Japanese draws every
-// character from the fonts.
+// ask for is in all eight tables, German and Japanese show no English caption and Japanese draws
+// every character from the fonts.
 
 #include "engine/storage/KeyValueStore.h"
 #include "support/ExecutableRun.h"
@@ -153,14 +153,21 @@ TEST_F(GameScreensLocalized, EveryKeyAskedForIsInAllEightTablesAndGermanShowsNoE
         << "captions that stay English in German";
 }
 
-TEST_F(GameScreensLocalized, JapaneseDrawsEveryCharacterFromTheFonts)
+TEST_F(GameScreensLocalized, JapaneseDrawsEveryCharacterFromTheFontsAndShowsNoEnglishCaption)
 {
+    const test::RunResult english = RunGame("English");
+    if (SkipsDrawing(english))
+        GTEST_SKIP() << "no offscreen drawing on this machine: " << english.output;
+    ASSERT_EQ(english.exitStatus, 0) << english.output;
     const test::RunResult run = RunGame("Japanese");
     if (SkipsDrawing(run))
         GTEST_SKIP() << "no offscreen drawing on this machine: " << run.output;
     ASSERT_EQ(run.exitStatus, 0) << run.output;
     EXPECT_EQ(test::localized::ReplacementGlyphReport(run.output, Dir() / "data"), "");
-    EXPECT_GT(ShownTexts("Japanese").size(), 100u) << "the screens were not reached";
+    const auto japanese = ShownTexts("Japanese");
+    EXPECT_GT(japanese.size(), 100u) << "the screens were not reached";
+    EXPECT_EQ(test::localized::UntranslatedTexts(ShownTexts("English"), japanese, StaysAsItIs), "")
+        << "captions that stay English in Japanese";
 }
 
 } // namespace
