@@ -8,6 +8,8 @@
 #include "engine/ui/RectGeometry.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+
 namespace app
 {
 
@@ -58,8 +60,18 @@ void UpgradeRequiredWindowData::Show(engine::SceneObject* callerObject, std::str
             const bool hasRect = callerObject->GetComponent<engine::RectTransform>() != nullptr;
             const auto callerRect = engine::RectGeometry::ScreenRect(*callerObject);
             auto anchor = callerRect.Center();
+            const auto own = engine::RectGeometry::ScreenRect(*origin);
             if (hasRect)
-                anchor.y -= engine::RectGeometry::ScreenRect(*origin).height * 0.5f;
+                anchor.y -= own.height * 0.5f;
+            // A caller near the screen's edge still gets the whole bubble on the screen.
+            if (auto* root = ui->Root.Get())
+            {
+                const auto screen = engine::RectGeometry::ScreenRect(*root);
+                if (screen.width > own.width)
+                    anchor.x = std::clamp(anchor.x, screen.XMin() + own.width * 0.5f, screen.XMax() - own.width * 0.5f);
+                if (screen.height > own.height)
+                    anchor.y = std::clamp(anchor.y, screen.YMin() + own.height * 0.5f, screen.YMax() - own.height * 0.5f);
+            }
             MoveToScreenPoint(*origin, anchor);
         }
     }

@@ -314,7 +314,7 @@ void AddBackButtonAndTitle(app::UIScreen& screen, std::string_view titleKey)
 {
     engine::SceneObject& object = screen.Owner();
     screen.AddBackButton(
-        &CaptionedButton(object, "BackButton", "SkillsAssessment_Back", kMargin, 24.0f, {120.0f, 44.0f}, false)
+        &CaptionedButton(object, "BackButton", "Menu_Back", kMargin, 24.0f, {120.0f, 44.0f}, false)
              ->Owner());
     engine::Text& title = ui::Label("Title", object, "", 26, ui::TextPrimary());
     title.fontStyle = engine::FontStyle::Bold;
