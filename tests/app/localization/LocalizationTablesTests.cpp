@@ -238,7 +238,7 @@ const std::map<std::string, std::string>& KeysAskedForInTheSources()
     {
         std::map<std::string, std::string> found;
         const std::regex lookup(
-            R"re((?:GetLocalizedString|Localized|SetLocalizedText|SetLocalizedTextFormat)\s*\((?:[^;()"]*,\s*)?"([^"\\]+)")re");
+            R"re((?:GetLocalizedString|Localized|SetLocalizedText|SetLocalizedTextFormat|LocalizeCaption)\s*\((?:[^;()"]*,\s*)?"([^"\\]+)")re");
         const std::filesystem::path sources = std::filesystem::path(MORVANE_SOURCE_DIR) / "src";
         for (const auto& entry : std::filesystem::recursive_directory_iterator(sources))
         {
