@@ -190,11 +190,19 @@ Tile* MakeTile(engine::SceneObject& parent, Kind kind, engine::Vector2 anchor, e
     engine::SceneObject& object = background.Owner();
     auto* tile = object.AddComponent<Tile>();
     tile->displayType = kind;
-    tile->titleText = &Label(object, "Title", "", 11, muted, {0.5f, 1.0f}, {0.0f, -2.0f}, {size.x - 4.0f, 16.0f});
+    // The title keeps clear of the help button at the top right; long titles and units (German,
+    // French) shrink to their boxes.
+    tile->titleText = &Label(object, "Title", "", 11, muted, {0.5f, 1.0f}, {0.0f, -2.0f}, {size.x - 38.0f, 16.0f});
+    tile->titleText->resizeTextForBestFit = true;
+    tile->titleText->resizeTextMinSize = 7;
+    tile->titleText->resizeTextMaxSize = 11;
     tile->valueText = &Label(object, "Value", "0", 22, ink, {0.5f, 0.5f}, {0.0f, 0.0f}, {size.x - 24.0f, 28.0f});
     tile->valueText->fontStyle = engine::FontStyle::Bold;
     tile->valueArrow = &Label(object, "Arrow", "", 14, ink, {0.0f, 0.5f}, {2.0f, 0.0f}, {18.0f, 20.0f});
-    tile->UOMText = &Label(object, "Unit", "", 10, muted, {1.0f, 0.5f}, {-2.0f, 0.0f}, {30.0f, 16.0f});
+    tile->UOMText = &Label(object, "Unit", "", 10, muted, {1.0f, 0.5f}, {-2.0f, 0.0f}, {34.0f, 16.0f});
+    tile->UOMText->resizeTextForBestFit = true;
+    tile->UOMText->resizeTextMinSize = 6;
+    tile->UOMText->resizeTextMaxSize = 10;
     engine::Button& help = ui::FlatButton("Help", object, "?", {16.0f, 16.0f}, false);
     ui::Place(help.Owner(), {1.0f, 1.0f}, {-1.0f, -1.0f}, {16.0f, 16.0f});
     tile->helpButton = &help;
