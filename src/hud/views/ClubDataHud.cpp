@@ -192,7 +192,7 @@ Tile* MakeTile(engine::SceneObject& parent, Kind kind, engine::Vector2 anchor, e
     tile->displayType = kind;
     // The title keeps clear of the help button at the top right; long titles and units (German,
     // French) shrink to their boxes.
-    tile->titleText = &Label(object, "Title", "", 11, muted, {0.5f, 1.0f}, {0.0f, -2.0f}, {size.x - 38.0f, 16.0f});
+    tile->titleText = &Label(object, "Title", "", 11, muted, {0.0f, 1.0f}, {2.0f, -2.0f}, {size.x - 22.0f, 16.0f});
     tile->titleText->resizeTextForBestFit = true;
     tile->titleText->resizeTextMinSize = 7;
     tile->titleText->resizeTextMaxSize = 11;
