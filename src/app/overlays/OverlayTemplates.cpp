@@ -64,9 +64,13 @@ void BuildMenuPopup(engine::SceneObject& root)
     popup->HeaderLabel = &Label("HeaderLabel", &card->Owner(), {470.0f, 44.0f}, {0.0f, 100.0f}, 26, kTitle,
                                 engine::TextAnchor::MiddleCenter)
                               ->Owner();
-    popup->ContentLabel = &Label("ContentLabel", &card->Owner(), {470.0f, 120.0f}, {0.0f, 10.0f}, 18, kBody,
-                                 engine::TextAnchor::MiddleCenter)
-                               ->Owner();
+    engine::Text* content = Label("ContentLabel", &card->Owner(), {470.0f, 120.0f}, {0.0f, 10.0f}, 18, kBody,
+                                  engine::TextAnchor::MiddleCenter);
+    // A long message (the unit's update notice has three paragraphs) shrinks rather than losing lines.
+    content->resizeTextForBestFit = true;
+    content->resizeTextMaxSize = 18;
+    content->resizeTextMinSize = 12;
+    popup->ContentLabel = &content->Owner();
     auto* grid = engine::DefaultControls::CreateRect("Grid", &card->Owner(), {470.0f, 48.0f});
     grid->anchoredPosition = {0.0f, -96.0f};
     auto* layout = grid->Owner().AddComponent<engine::HorizontalLayoutGroup>();

@@ -2,6 +2,7 @@
 
 #include "app/log/AppLog.h"
 #include "app/widgets/layout/ShellWidgets.h"
+#include "device/DeviceScreenTexts.h"
 #include "device/service/RudurezuDovoridOredoru.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/RectTransform.h"
@@ -20,6 +21,7 @@ namespace
 {
 
 namespace ui = app::ShellWidgets;
+namespace texts = DeviceScreenTexts;
 
 constexpr float kRowHeight = 52.0f;
 constexpr float kRowGap = 6.0f;
@@ -73,11 +75,12 @@ SelectNetworkPopupView& SelectNetworkPopupView::Build(engine::SceneObject& paren
     auto* popup = scrim.Owner().AddComponent<SelectNetworkPopupView>();
     engine::Image& card = ui::Panel("Card", scrim.Owner(), ui::Surface());
     ui::Place(card.Owner(), {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 620.0f});
-    engine::Text& title = ui::Label("Title", card.Owner(), "Wi-Fi networks", 24, ui::TextPrimary());
+    engine::Text& title = texts::Label("Title", card.Owner(), "DeviceConnections_WiFiNetworks", 24, ui::TextPrimary());
     title.fontStyle = engine::FontStyle::Bold;
     ui::Place(title.Owner(), {0.0f, 1.0f}, {40.0f, -20.0f}, {400.0f, 36.0f});
 
-    engine::Button& close = ui::FlatButton("CloseButton", card.Owner(), "Close", {120.0f, 40.0f}, false);
+    engine::Button& close =
+        texts::Button("CloseButton", card.Owner(), "DeviceConnections_Close", {120.0f, 40.0f}, false);
     ui::Place(close.Owner(), {1.0f, 1.0f}, {-20.0f, -18.0f}, {120.0f, 40.0f});
     popup->_closeButton = &close;
 
@@ -85,22 +88,24 @@ SelectNetworkPopupView& SelectNetworkPopupView::Build(engine::SceneObject& paren
     ui::Place(rows->Owner(), {0.5f, 1.0f}, {0.0f, -76.0f}, {560.0f, 290.0f});
     popup->_networkItemPlace = &rows->Owner();
 
-    engine::Text& scanning = ui::Label("Scanning", card.Owner(), "Scanning for networks...", 20, ui::Accent());
+    engine::Text& scanning =
+        texts::Label("Scanning", card.Owner(), "DeviceConnections_ScanningNetworks", 20, ui::Accent());
     scanning.alignment = engine::TextAnchor::MiddleCenter;
     ui::Place(scanning.Owner(), {0.5f, 1.0f}, {0.0f, -180.0f}, {400.0f, 40.0f});
     popup->_scanningProcessImage = &scanning.Owner();
-    engine::Button& cancel = ui::FlatButton("CancelScanButton", card.Owner(), "Cancel", {160.0f, 44.0f}, false);
+    engine::Button& cancel = texts::Button("CancelScanButton", card.Owner(), "Menu_Cancel", {160.0f, 44.0f}, false);
     ui::Place(cancel.Owner(), {0.5f, 1.0f}, {0.0f, -236.0f}, {160.0f, 44.0f});
     popup->_cancelScanButtonGO = &cancel.Owner();
     Wire(cancel, popup, &SelectNetworkPopupView::OnCancelScanButtonClick);
 
     // Adding a network by hand: name, password, security type.
-    auto* name = engine::DefaultControls::CreateInputField("NetworkNameInput", &card.Owner(), "Network name",
-                                                           {270.0f, 44.0f});
+    auto* name = engine::DefaultControls::CreateInputField("NetworkNameInput", &card.Owner(), "", {270.0f, 44.0f});
+    texts::Caption(name->Owner(), "Placeholder", "DeviceConnections_NetworkName");
     ui::Place(name->Owner(), {0.0f, 0.0f}, {40.0f, 86.0f}, {270.0f, 44.0f});
     popup->_networkNameInput = name;
-    auto* password = engine::DefaultControls::CreateInputField("NetworkPasswordInput", &card.Owner(), "Password",
-                                                               {270.0f, 44.0f});
+    auto* password =
+        engine::DefaultControls::CreateInputField("NetworkPasswordInput", &card.Owner(), "", {270.0f, 44.0f});
+    texts::Caption(password->Owner(), "Placeholder", "DeviceConnections_Password");
     password->contentType = engine::InputField::ContentType::Password;
     ui::Place(password->Owner(), {1.0f, 0.0f}, {-40.0f, 86.0f}, {270.0f, 44.0f});
     popup->_networkPasswordInput = password;
@@ -109,7 +114,8 @@ SelectNetworkPopupView& SelectNetworkPopupView::Build(engine::SceneObject& paren
     security->ClearOptions();
     security->AddOptions(std::vector<std::string>(_securityTypes.begin(), _securityTypes.end()));
     popup->_securityTypeDropdown = security;
-    engine::Button& add = ui::FlatButton("AddNetworkButton", card.Owner(), "Add network", {270.0f, 44.0f}, true);
+    engine::Button& add =
+        texts::Button("AddNetworkButton", card.Owner(), "DeviceConnections_AddNetwork", {270.0f, 44.0f}, true);
     ui::Place(add.Owner(), {1.0f, 0.0f}, {-40.0f, 24.0f}, {270.0f, 44.0f});
     popup->_manuallyAddNetworkButtonGO = &add.Owner();
     Wire(add, popup, &SelectNetworkPopupView::OnAddNetworkClick);

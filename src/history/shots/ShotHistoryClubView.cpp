@@ -1,6 +1,7 @@
 #include "history/shots/ShotHistoryClubView.h"
 
 #include "app/core/DeviceTypeUtility.h"
+#include "app/core/ExtensionsMethods.h"
 #include "app/localization/LocalizationManager.h"
 #include "app/log/AppLog.h"
 #include "app/settings/UnitsConverter.h"
@@ -117,8 +118,9 @@ ShotHistoryClubView* ShotHistoryClubView::Create(engine::SceneObject& valuesPare
     block->_avgRowView = ShotHistoryRowView::Create(values, "AvgRow", false);
     engine::Image& avgNumber = ui::Panel("AvgNumber", left, ui::Surface());
     ui::Place(avgNumber.Owner(), {0.0f, 1.0f}, {0.0f, 0.0f}, {metrics::kLeftColumnWidth, metrics::kRowHeight});
-    engine::Text& avgText = SmallLabel("ShotNumber", avgNumber.Owner(), "AVG", 17, ui::Accent(), {16.0f, 0.0f},
+    engine::Text& avgText = SmallLabel("ShotNumber", avgNumber.Owner(), "", 17, ui::Accent(), {16.0f, 0.0f},
                                        {120.0f, metrics::kRowHeight});
+    app::ExtensionsMethods::SetLocalizedText(avgText, "ProfileHistory_Avg");
     avgText.alignment = engine::TextAnchor::MiddleLeft;
     block->_avgNumberItem = &avgNumber.Owner();
     return block;

@@ -239,8 +239,8 @@ void Build(engine::Scene&)
     // The screens the profile panel opens lie above it: the session history with what a stored
     // session opens (its shot history, a challenge's leaderboard, an improvement game's results),
     // the statistics window and the bag editor.
-    (void)history::ShotHistoryScreens::BuildMainMenu(canvas);
     history::SessionHistoryView* sessionHistory = history::SessionHistoryView::Build(canvas);
+    (void)history::ShotHistoryScreens::BuildMainMenu(canvas);
     (void)history::HistoryPerformanceScreen::Build(canvas);
     if (games::challenges::ChallengeLeaderboard* leaderboard = games::challenges::ChallengeLeaderboard::Build(canvas))
         exports::ReportsWiring::ConnectEventLeaderboard(*leaderboard);

@@ -137,6 +137,20 @@ TEST_F(UIDataTest, CustomButtonsAppearInOrderAfterTheirDelay)
     EXPECT_FALSE(ui->Owner().ActiveSelf());
 }
 
+TEST_F(UIDataTest, ALongMessageShrinksUntilEveryLineShows)
+{
+    // The unit's update notice: three paragraphs, two line breaks between them.
+    std::string content;
+    for (const char* key : {"FirmwareVersion_UpgradingMessage1", "FirmwareVersion_UpgradingMessage2",
+                            "FirmwareVersion_UpgradingMessage3"})
+        content += (content.empty() ? "" : "\n\n") + app::LocalizationManager::GetLocalizedString(key);
+    app::UIData::menuPopupData.Show("Updating", content, 0.0f, false, {});
+    Step();
+    const auto* label = app::UIData::menuPopupData.Ui()->ContentLabel->GetComponent<engine::Text>();
+    ASSERT_EQ(label->text, content);
+    EXPECT_LE(label->LayoutInRect().size.y, engine::RectGeometry::Size(label->Owner()).y + 0.01f);
+}
+
 TEST_F(UIDataTest, SceneLoadRebuildsTheOverlaysAndTheFirstHolderStays)
 {
     app::UIData::menuPopupData.Show("Kept", "across the scene change", 0.0f, false, {});
