@@ -1,6 +1,6 @@
 #include "app/overlays/OverlayTemplates.h"
 
-#include "app/localization/LocalizationManager.h"
+#include "app/core/ExtensionsMethods.h"
 #include "app/overlays/BatteryPanelUI.h"
 #include "app/overlays/MenuPopupUI.h"
 #include "app/overlays/UpgradeRequiredWindowUI.h"
@@ -143,10 +143,13 @@ void BuildUnitDisconnectedPopup(engine::SceneObject& root)
     root.AddComponent<engine::Image>()->color = kScrim;
     auto* popup = root.AddComponent<device::UnitDisconnectedPopup>();
     auto* card = Card(&root, {480.0f, 260.0f});
-    Label("Header", &card->Owner(), {440.0f, 40.0f}, {0.0f, 80.0f}, 24, kTitle, engine::TextAnchor::MiddleCenter)
-        ->text = LocalizationManager::GetLocalizedString("Popup_UnitDisconnectedHeader");
-    Label("Content", &card->Owner(), {440.0f, 70.0f}, {0.0f, 20.0f}, 17, kBody, engine::TextAnchor::MiddleCenter)
-        ->text = LocalizationManager::GetLocalizedString("Popup_UnitDisconnectedText");
+    // The copies made of this template keep the keys and follow the language.
+    engine::Text* header =
+        Label("Header", &card->Owner(), {440.0f, 40.0f}, {0.0f, 80.0f}, 24, kTitle, engine::TextAnchor::MiddleCenter);
+    ExtensionsMethods::SetLocalizedText(*header, "Popup_UnitDisconnectedHeader");
+    engine::Text* content =
+        Label("Content", &card->Owner(), {440.0f, 70.0f}, {0.0f, 20.0f}, 17, kBody, engine::TextAnchor::MiddleCenter);
+    ExtensionsMethods::SetLocalizedText(*content, "Popup_UnitDisconnectedText");
     // The live state of the link while the popup is up: a spinner beside the state's text.
     auto* spinner = engine::DefaultControls::CreateImage("Spinner", &card->Owner(), {22.0f, 22.0f});
     spinner->GetComponent<engine::RectTransform>()->anchoredPosition = {-150.0f, -36.0f};
@@ -158,9 +161,9 @@ void BuildUnitDisconnectedPopup(engine::SceneObject& root)
     popup->spinSprite = spinner;
     popup->_warningText = Label("WarningText", &card->Owner(), {280.0f, 30.0f}, {0.0f, -36.0f}, 18, kBody,
                                 engine::TextAnchor::MiddleCenter);
-    auto* close = engine::DefaultControls::CreateButton("CloseButton", &card->Owner(),
-                                                        "OK",
-                                                        {160.0f, 44.0f});
+    auto* close = engine::DefaultControls::CreateButton("CloseButton", &card->Owner(), "", {160.0f, 44.0f});
+    if (auto* caption = close->Owner().FindChild("Text"))
+        ExtensionsMethods::SetLocalizedText(*caption->GetComponent<engine::Text>(), "Menu_Ok");
     close->GetComponent<engine::RectTransform>()->anchoredPosition = {0.0f, -94.0f};
     close->GetComponent<engine::Image>()->color = kAccent;
     popup->_close.emplace_back(close);
@@ -180,8 +183,8 @@ void BuildLoadingPanel(engine::SceneObject& root)
 {
     Stretch(root);
     root.AddComponent<engine::Image>()->color = kCard;
-    Label("Text", &root, {400.0f, 40.0f}, {0.0f, 0.0f}, 24, kTitle, engine::TextAnchor::MiddleCenter)->text =
-        LocalizationManager::GetLocalizedString("Loading_Text");
+    engine::Text* text = Label("Text", &root, {400.0f, 40.0f}, {0.0f, 0.0f}, 24, kTitle, engine::TextAnchor::MiddleCenter);
+    ExtensionsMethods::SetLocalizedText(*text, "Loading_Text");
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "app/overlays/UpgradeRequiredWindowData.h"
 
-#include "app/localization/LocalizationManager.h"
+#include "app/core/ExtensionsMethods.h"
 #include "app/overlays/UpgradeRequiredWindowUI.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/RectTransform.h"
@@ -48,9 +48,9 @@ void UpgradeRequiredWindowData::Show(engine::SceneObject* callerObject, std::str
     if (ui == nullptr)
         return;
     if (auto* text = ui->Header.Get())
-        text->text = LocalizationManager::GetLocalizedString(header);
+        ExtensionsMethods::SetLocalizedText(*text, header);
     if (auto* text = ui->WarningText.Get())
-        text->text = LocalizationManager::GetLocalizedString(message);
+        ExtensionsMethods::SetLocalizedText(*text, message);
     if (callerObject != nullptr)
     {
         if (auto* root = ui->Root.Get())

@@ -255,7 +255,7 @@ std::string LiteralKeyOfCall(const std::string& code, std::size_t at)
 }
 
 /// The keys a source file hands to a lookup (`GetLocalizedString`, `Localized`, `SetLocalizedText`,
-/// `SetLocalizedTextFormat`) as literal text.
+/// `SetLocalizedTextFormat`, `LocalizeCaption`) as literal text.
 std::vector<std::string> LiteralKeysOf(const std::string& code)
 {
     std::vector<std::string> keys;
@@ -275,6 +275,11 @@ std::vector<std::string> LiteralKeysOf(const std::string& code)
         if (std::string key = LiteralKeyOfCall(code, end); !key.empty())
             keys.push_back(std::move(key));
     }
+    // The shell widgets' button captions take their key the same way.
+    constexpr std::string_view kCaption = "LocalizeCaption";
+    for (std::size_t at = code.find(kCaption); at != std::string::npos; at = code.find(kCaption, at + 1))
+        if (std::string key = LiteralKeyOfCall(code, at + kCaption.size()); !key.empty())
+            keys.push_back(std::move(key));
     return keys;
 }
 
@@ -323,6 +328,7 @@ TEST(LocalizationKeyScan, FindsTheLiteralKeyOfEachKindOfLookup)
         {R"(SetLocalizedTextFormat(*text, "Page_Of", {a, b}))", {"Page_Of"}},
         {R"(GetLocalizedString ("Units_Yards"))", {"Units_Yards"}},
         {R"(Localized("A_B") + Localized("C_D"))", {"A_B", "C_D"}},
+        {R"(ui::LocalizeCaption(button, "Menu_Ok");)", {"Menu_Ok"}},
         {R"(SetLocalizedText(label, key); Localized(Pick("X_Y")))", {}},
         {R"(IsLocalizedString("No_Key") SetLocalizedText(f(x), "After_Call"))", {}},
         {R"(SetLocalizedText(label "Missing_Comma"))", {}},

@@ -1,5 +1,6 @@
 #include "app/widgets/layout/ShellWidgets.h"
 
+#include "app/core/ExtensionsMethods.h"
 #include "app/overlays/UIData.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
@@ -123,6 +124,13 @@ engine::Button& FlatButton(const std::string& name, engine::SceneObject& parent,
         }
     }
     return *button;
+}
+
+void LocalizeCaption(engine::Button& button, std::string_view key)
+{
+    if (engine::SceneObject* child = button.Owner().FindChild("Text"))
+        if (auto* caption = child->GetComponent<engine::Text>())
+            ExtensionsMethods::SetLocalizedText(*caption, key);
 }
 
 } // namespace app::ShellWidgets

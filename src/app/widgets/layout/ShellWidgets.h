@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 
 #include <string>
+#include <string_view>
 
 namespace engine
 {
@@ -73,6 +74,9 @@ void ShrinkCaptionToFit(engine::Button& button);
 /// A flat button with a centred label; `primary` buttons carry the accent colour.
 engine::Button& FlatButton(const std::string& name, engine::SceneObject& parent, const std::string& label,
                            engine::Vector2 size, bool primary);
+/// Shows the key's text on the button's caption from now on, in every language. Called once the
+/// caption has its style: the localisation keeps the font size it finds as the caption's largest.
+void LocalizeCaption(engine::Button& button, std::string_view key);
 
 } // namespace ShellWidgets
 
