@@ -5,7 +5,6 @@
 #include "app/widgets/toggles/SliderToggle.h"
 #include "device/DervixBLEManager.h"
 #include "device/DervixScreensLayout.h"
-#include "device/DeviceScreenTexts.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
@@ -44,7 +43,7 @@ DervixInstructionsView& DervixInstructionsView::Build(engine::SceneObject& canva
     DervixScreensLayout::Body(card, "Dervix_Instructions", -80.0f, 100.0f);
 
     view->_slider = &OnOffSlider(card);
-    engine::Text& caption = DeviceScreenTexts::Label("SwitchLabel", card, "Dervix_Switch", 18, ui::TextPrimary());
+    engine::Text& caption = ui::LocalizedLabel("SwitchLabel", card, "Dervix_Switch", 18, ui::TextPrimary());
     caption.alignment = engine::TextAnchor::MiddleLeft;
     ui::Place(caption.Owner(), {0.0f, 1.0f}, {116.0f, -196.0f}, {480.0f, 40.0f});
 
@@ -55,13 +54,13 @@ DervixInstructionsView& DervixInstructionsView::Build(engine::SceneObject& canva
     engine::Image& mark = ui::Panel("Mark", indicator.Owner(), engine::Color(168.0f / 255.0f, 1.0f, 30.0f / 255.0f, 1.0f));
     ui::Place(mark.Owner(), {0.0f, 0.5f}, {14.0f, 0.0f}, {14.0f, 14.0f});
     mark.raycastTarget = false;
-    engine::Text& ready = DeviceScreenTexts::Label("Text", indicator.Owner(), "Dervix_Ready", 17, ui::TextPrimary());
+    engine::Text& ready = ui::LocalizedLabel("Text", indicator.Owner(), "Dervix_Ready", 17, ui::TextPrimary());
     ready.alignment = engine::TextAnchor::MiddleLeft;
     ui::Place(ready.Owner(), {0.0f, 0.5f}, {40.0f, 0.0f}, {520.0f, 36.0f});
     view->_connectionIndicator = &indicator.Owner();
     view->_connectionText = &ready;
 
-    engine::Text& replay = DeviceScreenTexts::Label("ReplayNotice", card, "Dervix_Replay", 16, ui::Warning());
+    engine::Text& replay = ui::LocalizedLabel("ReplayNotice", card, "Dervix_Replay", 16, ui::Warning());
     replay.alignment = engine::TextAnchor::MiddleLeft;
     ui::Place(replay.Owner(), {0.0f, 1.0f}, {28.0f, -310.0f}, {584.0f, 44.0f});
     view->_replayNotice = &replay.Owner();

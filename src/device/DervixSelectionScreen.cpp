@@ -6,7 +6,6 @@
 #include "device/DervixBLEManager.h"
 #include "device/DervixInstructionsView.h"
 #include "device/DervixScreensLayout.h"
-#include "device/DeviceScreenTexts.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
@@ -41,13 +40,13 @@ DervixSelectionScreen& DervixSelectionScreen::Build(engine::SceneObject& canvas,
     ui::Place(mark.Owner(), {0.0f, 0.5f}, {16.0f, 0.0f}, {16.0f, 16.0f});
     mark.raycastTarget = false;
     engine::Text& unit =
-        DeviceScreenTexts::Label("Text", unitRow.Owner(), "Dervix_LaunchMonitor", 19, ui::TextPrimary());
+        ui::LocalizedLabel("Text", unitRow.Owner(), "Dervix_LaunchMonitor", 19, ui::TextPrimary());
     unit.alignment = engine::TextAnchor::MiddleLeft;
     ui::Place(unit.Owner(), {0.0f, 0.5f}, {46.0f, 0.0f}, {500.0f, 44.0f});
 
     // The second device: its state and the way to its instructions.
     engine::Button& sensor =
-        DeviceScreenTexts::Button("DervixSensorButton", card, "Dervix_Sensor", {220.0f, 48.0f}, true);
+        ui::LocalizedButton("DervixSensorButton", card, "Dervix_Sensor", {220.0f, 48.0f}, true);
     ui::Place(sensor.Owner(), {0.0f, 1.0f}, {28.0f, -222.0f}, {220.0f, 48.0f});
     sensor.onClick.AddListener(
         []

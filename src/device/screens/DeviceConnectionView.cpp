@@ -4,7 +4,6 @@
 #include "app/localization/LocalizedText.h"
 #include "app/log/AppLog.h"
 #include "app/widgets/layout/ShellWidgets.h"
-#include "device/DeviceScreenTexts.h"
 #include "device/screens/SavedNetworkPasswords.h"
 #include "device/screens/SelectNetworkPopupView.h"
 #include "device/screens/SelectUnitPopupView.h"
@@ -31,7 +30,6 @@ namespace
 {
 
 namespace ui = app::ShellWidgets;
-namespace texts = DeviceScreenTexts;
 using devicelib::MVSW_BOX_CONNECTION_DIRECT_MODE;
 using devicelib::MVSW_BOX_CONNECTION_NETWORK_MODE;
 using devicelib::MVSW_BOX_CONNECTION_USB_MODE;
@@ -65,10 +63,10 @@ engine::SceneObject& MakePanel(engine::SceneObject& parent, const std::string& n
 {
     engine::Image& panel = ui::Panel(name, parent, ui::Surface());
     ui::Place(panel.Owner(), {0.5f, 0.5f}, {0.0f, -20.0f}, {900.0f, 560.0f});
-    engine::Text& heading = texts::Label("Title", panel.Owner(), titleKey, 30, ui::TextPrimary());
+    engine::Text& heading = ui::LocalizedLabel("Title", panel.Owner(), titleKey, 30, ui::TextPrimary());
     heading.fontStyle = engine::FontStyle::Bold;
     ui::Place(heading.Owner(), {0.0f, 1.0f}, {40.0f, -30.0f}, {820.0f, 44.0f});
-    engine::Text& text = texts::Label("Body", panel.Owner(), bodyKey, 19, ui::TextSecondary());
+    engine::Text& text = ui::LocalizedLabel("Body", panel.Owner(), bodyKey, 19, ui::TextSecondary());
     ui::Place(text.Owner(), {0.0f, 1.0f}, {40.0f, -84.0f}, {820.0f, 70.0f});
     panel.Owner().SetActive(false);
     return panel.Owner();
@@ -77,7 +75,7 @@ engine::SceneObject& MakePanel(engine::SceneObject& parent, const std::string& n
 engine::Button& MakeButton(engine::SceneObject& parent, const std::string& name, std::string_view key,
                            engine::Vector2 position, bool primary, engine::Vector2 size = {260.0f, 56.0f})
 {
-    engine::Button& button = texts::Button(name, parent, key, size, primary);
+    engine::Button& button = ui::LocalizedButton(name, parent, key, size, primary);
     ui::Place(button.Owner(), {0.0f, 1.0f}, position, size);
     return button;
 }
@@ -91,14 +89,14 @@ DeviceConnectionView& DeviceConnectionView::Build(engine::SceneObject& parent)
     auto* view = root.Owner().AddComponent<DeviceConnectionView>();
     engine::SceneObject& owner = root.Owner();
 
-    engine::Button& back = texts::Button("BackButton", owner, "Menu_Back", {140.0f, 48.0f}, false);
+    engine::Button& back = ui::LocalizedButton("BackButton", owner, "Menu_Back", {140.0f, 48.0f}, false);
     ui::Place(back.Owner(), {0.0f, 1.0f}, {24.0f, -20.0f}, {140.0f, 48.0f});
     view->AddBackButton(&back.Owner());
 
     engine::SceneObject& overview =
         MakePanel(owner, "OverviewPanel", "DeviceConnections_OverviewTitle", "DeviceConnections_OverviewText");
     auto* dontShow = engine::DefaultControls::CreateToggle("DontShowAgainToggle", &overview, "");
-    texts::Caption(dontShow->Owner(), "Label", "DeviceConnections_DontShowAgain");
+    ui::LocalizeCaption(dontShow->Owner(), "DeviceConnections_DontShowAgain", "Label");
     dontShow->SetIsOnWithoutNotify(false);
     ui::Place(dontShow->Owner(), {0.0f, 1.0f}, {40.0f, -200.0f}, {300.0f, 32.0f});
     view->_dontShowAgainToggle = dontShow;
@@ -138,7 +136,7 @@ DeviceConnectionView& DeviceConnectionView::Build(engine::SceneObject& parent)
     Wire(saved, view, &DeviceConnectionView::OnNetworkSetupWizardClick);
     view->_networkSetupWizardButton = &saved;
     engine::Text& placeholder =
-        texts::Label("NetworkPlaceholder", network, "DeviceConnections_NoNetworkChosen", 22, ui::TextSecondary());
+        ui::LocalizedLabel("NetworkPlaceholder", network, "DeviceConnections_NoNetworkChosen", 22, ui::TextSecondary());
     ui::Place(placeholder.Owner(), {0.0f, 1.0f}, {40.0f, -250.0f}, {500.0f, 36.0f});
     view->_networkNamePlaceholder = &placeholder.Owner();
     engine::Text& networkName = ui::Label("NetworkName", network, "", 22, ui::TextPrimary());
@@ -146,12 +144,12 @@ DeviceConnectionView& DeviceConnectionView::Build(engine::SceneObject& parent)
     networkName.Owner().SetActive(false);
     view->_networkNameLabel = &networkName;
     auto* password = engine::DefaultControls::CreateInputField("PasswordInput", &network, "", {500.0f, 50.0f});
-    texts::Caption(password->Owner(), "Placeholder", "DeviceConnections_Password");
+    ui::LocalizeCaption(password->Owner(), "DeviceConnections_Password", "Placeholder");
     password->contentType = engine::InputField::ContentType::Password;
     ui::Place(password->Owner(), {0.0f, 1.0f}, {40.0f, -300.0f}, {500.0f, 50.0f});
     view->_networkPasswordInput = password;
     auto* showPassword = engine::DefaultControls::CreateToggle("ShowPasswordToggle", &network, "");
-    texts::Caption(showPassword->Owner(), "Label", "DeviceConnections_ShowCharacters");
+    ui::LocalizeCaption(showPassword->Owner(), "DeviceConnections_ShowCharacters", "Label");
     ui::Place(showPassword->Owner(), {0.0f, 1.0f}, {570.0f, -310.0f}, {260.0f, 32.0f});
     showPassword->onValueChanged.AddListener(
         [ref = engine::Ref<DeviceConnectionView>(view)](bool on)

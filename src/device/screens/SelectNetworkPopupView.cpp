@@ -2,7 +2,6 @@
 
 #include "app/log/AppLog.h"
 #include "app/widgets/layout/ShellWidgets.h"
-#include "device/DeviceScreenTexts.h"
 #include "device/service/RudurezuDovoridOredoru.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/RectTransform.h"
@@ -21,7 +20,6 @@ namespace
 {
 
 namespace ui = app::ShellWidgets;
-namespace texts = DeviceScreenTexts;
 
 constexpr float kRowHeight = 52.0f;
 constexpr float kRowGap = 6.0f;
@@ -75,12 +73,12 @@ SelectNetworkPopupView& SelectNetworkPopupView::Build(engine::SceneObject& paren
     auto* popup = scrim.Owner().AddComponent<SelectNetworkPopupView>();
     engine::Image& card = ui::Panel("Card", scrim.Owner(), ui::Surface());
     ui::Place(card.Owner(), {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 620.0f});
-    engine::Text& title = texts::Label("Title", card.Owner(), "DeviceConnections_WiFiNetworks", 24, ui::TextPrimary());
+    engine::Text& title = ui::LocalizedLabel("Title", card.Owner(), "DeviceConnections_WiFiNetworks", 24, ui::TextPrimary());
     title.fontStyle = engine::FontStyle::Bold;
     ui::Place(title.Owner(), {0.0f, 1.0f}, {40.0f, -20.0f}, {400.0f, 36.0f});
 
     engine::Button& close =
-        texts::Button("CloseButton", card.Owner(), "DeviceConnections_Close", {120.0f, 40.0f}, false);
+        ui::LocalizedButton("CloseButton", card.Owner(), "DeviceConnections_Close", {120.0f, 40.0f}, false);
     ui::Place(close.Owner(), {1.0f, 1.0f}, {-20.0f, -18.0f}, {120.0f, 40.0f});
     popup->_closeButton = &close;
 
@@ -89,23 +87,23 @@ SelectNetworkPopupView& SelectNetworkPopupView::Build(engine::SceneObject& paren
     popup->_networkItemPlace = &rows->Owner();
 
     engine::Text& scanning =
-        texts::Label("Scanning", card.Owner(), "DeviceConnections_ScanningNetworks", 20, ui::Accent());
+        ui::LocalizedLabel("Scanning", card.Owner(), "DeviceConnections_ScanningNetworks", 20, ui::Accent());
     scanning.alignment = engine::TextAnchor::MiddleCenter;
     ui::Place(scanning.Owner(), {0.5f, 1.0f}, {0.0f, -180.0f}, {400.0f, 40.0f});
     popup->_scanningProcessImage = &scanning.Owner();
-    engine::Button& cancel = texts::Button("CancelScanButton", card.Owner(), "Menu_Cancel", {160.0f, 44.0f}, false);
+    engine::Button& cancel = ui::LocalizedButton("CancelScanButton", card.Owner(), "Menu_Cancel", {160.0f, 44.0f}, false);
     ui::Place(cancel.Owner(), {0.5f, 1.0f}, {0.0f, -236.0f}, {160.0f, 44.0f});
     popup->_cancelScanButtonGO = &cancel.Owner();
     Wire(cancel, popup, &SelectNetworkPopupView::OnCancelScanButtonClick);
 
     // Adding a network by hand: name, password, security type.
     auto* name = engine::DefaultControls::CreateInputField("NetworkNameInput", &card.Owner(), "", {270.0f, 44.0f});
-    texts::Caption(name->Owner(), "Placeholder", "DeviceConnections_NetworkName");
+    ui::LocalizeCaption(name->Owner(), "DeviceConnections_NetworkName", "Placeholder");
     ui::Place(name->Owner(), {0.0f, 0.0f}, {40.0f, 86.0f}, {270.0f, 44.0f});
     popup->_networkNameInput = name;
     auto* password =
         engine::DefaultControls::CreateInputField("NetworkPasswordInput", &card.Owner(), "", {270.0f, 44.0f});
-    texts::Caption(password->Owner(), "Placeholder", "DeviceConnections_Password");
+    ui::LocalizeCaption(password->Owner(), "DeviceConnections_Password", "Placeholder");
     password->contentType = engine::InputField::ContentType::Password;
     ui::Place(password->Owner(), {1.0f, 0.0f}, {-40.0f, 86.0f}, {270.0f, 44.0f});
     popup->_networkPasswordInput = password;
@@ -115,7 +113,7 @@ SelectNetworkPopupView& SelectNetworkPopupView::Build(engine::SceneObject& paren
     security->AddOptions(std::vector<std::string>(_securityTypes.begin(), _securityTypes.end()));
     popup->_securityTypeDropdown = security;
     engine::Button& add =
-        texts::Button("AddNetworkButton", card.Owner(), "DeviceConnections_AddNetwork", {270.0f, 44.0f}, true);
+        ui::LocalizedButton("AddNetworkButton", card.Owner(), "DeviceConnections_AddNetwork", {270.0f, 44.0f}, true);
     ui::Place(add.Owner(), {1.0f, 0.0f}, {-40.0f, 24.0f}, {270.0f, 44.0f});
     popup->_manuallyAddNetworkButtonGO = &add.Owner();
     Wire(add, popup, &SelectNetworkPopupView::OnAddNetworkClick);

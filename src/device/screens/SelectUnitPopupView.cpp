@@ -3,7 +3,6 @@
 #include "app/core/ExtensionsMethods.h"
 #include "app/screens/ScreenController.h"
 #include "app/widgets/layout/ShellWidgets.h"
-#include "device/DeviceScreenTexts.h"
 #include "device/service/RudurezuDovoridOredoru.h"
 #include "engine/core/Time.h"
 #include "engine/scene/CloneMap.h"
@@ -23,7 +22,6 @@ namespace
 {
 
 namespace ui = app::ShellWidgets;
-namespace texts = DeviceScreenTexts;
 
 constexpr float kRowHeight = 56.0f;
 constexpr float kRowGap = 6.0f;
@@ -68,7 +66,7 @@ UnitItemView& MakeRow(engine::SceneObject& parent, const std::string& boxName, c
     app::ExtensionsMethods::SetLocalizedText(connected, "DeviceConnections_Connected");
     item->_currentlyConnectedText = &connected.Owner();
     engine::Button& select =
-        texts::Button("SelectButton", row.Owner(), "DeviceConnections_Select", {120.0f, 40.0f}, true);
+        ui::LocalizedButton("SelectButton", row.Owner(), "DeviceConnections_Select", {120.0f, 40.0f}, true);
     ui::Place(select.Owner(), {1.0f, 0.5f}, {-10.0f, 0.0f}, {120.0f, 40.0f});
     item->_selectButton = &select;
     Wire(select, item, &UnitItemView::OnItemClick);
@@ -94,14 +92,14 @@ template <typename T> T& BuildQuestion(engine::SceneObject& parent, const std::s
     popup->AddBackButton(&scrim.Owner());
     engine::SceneObject& card = MakeCard(scrim.Owner(), {520.0f, 240.0f});
     popup->_container = &card;
-    engine::Text& question = texts::Label("Question", card, key, 20, ui::TextPrimary());
+    engine::Text& question = ui::LocalizedLabel("Question", card, key, 20, ui::TextPrimary());
     question.alignment = engine::TextAnchor::MiddleCenter;
     ui::Place(question.Owner(), {0.5f, 1.0f}, {0.0f, -40.0f}, {460.0f, 60.0f});
     engine::Button& close = ui::FlatButton("CloseButton", card, "X", {44.0f, 44.0f}, false);
     ui::Place(close.Owner(), {1.0f, 1.0f}, {-10.0f, -10.0f}, {44.0f, 44.0f});
-    engine::Button& no = texts::Button("NoButton", card, "DeviceConnections_No", {160.0f, 50.0f}, false);
+    engine::Button& no = ui::LocalizedButton("NoButton", card, "DeviceConnections_No", {160.0f, 50.0f}, false);
     ui::Place(no.Owner(), {0.5f, 0.0f}, {-100.0f, 30.0f}, {160.0f, 50.0f});
-    engine::Button& yes = texts::Button("YesButton", card, "DeviceConnections_Yes", {160.0f, 50.0f}, true);
+    engine::Button& yes = ui::LocalizedButton("YesButton", card, "DeviceConnections_Yes", {160.0f, 50.0f}, true);
     ui::Place(yes.Owner(), {0.5f, 0.0f}, {100.0f, 30.0f}, {160.0f, 50.0f});
     popup->_closeButton = &close;
     popup->_noButton = &no;
@@ -287,10 +285,10 @@ SelectUnitPopupView& SelectUnitPopupView::Build(engine::SceneObject& parent, eng
     ui::Stretch(container.Owner());
     popup->_container = &container.Owner();
     engine::SceneObject& card = MakeCard(container.Owner(), {680.0f, 560.0f});
-    engine::Text& title = texts::Label("Title", card, "DeviceConnections_LaunchMonitors", 24, ui::TextPrimary());
+    engine::Text& title = ui::LocalizedLabel("Title", card, "DeviceConnections_LaunchMonitors", 24, ui::TextPrimary());
     title.fontStyle = engine::FontStyle::Bold;
     ui::Place(title.Owner(), {0.0f, 1.0f}, {40.0f, -20.0f}, {400.0f, 36.0f});
-    engine::Button& close = texts::Button("CloseButton", card, "DeviceConnections_Close", {120.0f, 40.0f}, false);
+    engine::Button& close = ui::LocalizedButton("CloseButton", card, "DeviceConnections_Close", {120.0f, 40.0f}, false);
     ui::Place(close.Owner(), {1.0f, 1.0f}, {-20.0f, -18.0f}, {120.0f, 40.0f});
     popup->_closeButton = &close;
     auto* rows = engine::DefaultControls::CreateRect("Rows", &card, {kRowWidth, 420.0f});
@@ -302,11 +300,11 @@ SelectUnitPopupView& SelectUnitPopupView::Build(engine::SceneObject& parent, eng
     ui::Place(overlay.Owner(), {0.5f, 1.0f}, {0.0f, -80.0f}, {kRowWidth, 420.0f});
     auto* loading = overlay.Owner().AddComponent<ScanningDevicesLoadingScreen>();
     engine::Text& scanning =
-        texts::Label("Scanning", overlay.Owner(), "DeviceConnections_ScanningUnits", 20, ui::Accent());
+        ui::LocalizedLabel("Scanning", overlay.Owner(), "DeviceConnections_ScanningUnits", 20, ui::Accent());
     scanning.alignment = engine::TextAnchor::MiddleCenter;
     ui::Place(scanning.Owner(), {0.5f, 0.5f}, {0.0f, 40.0f}, {440.0f, 40.0f});
     loading->_container = &scanning.Owner();
-    engine::Button& cancel = texts::Button("CancelScanButton", overlay.Owner(), "Menu_Cancel", {160.0f, 44.0f}, false);
+    engine::Button& cancel = ui::LocalizedButton("CancelScanButton", overlay.Owner(), "Menu_Cancel", {160.0f, 44.0f}, false);
     ui::Place(cancel.Owner(), {0.5f, 0.5f}, {0.0f, -30.0f}, {160.0f, 44.0f});
     popup->_cancelScanButton = &cancel;
     overlay.Owner().SetActive(false);

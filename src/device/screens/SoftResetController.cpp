@@ -3,7 +3,6 @@
 #include "app/core/DeviceTypeUtility.h"
 #include "app/log/AppLog.h"
 #include "app/widgets/layout/ShellWidgets.h"
-#include "device/DeviceScreenTexts.h"
 #include "device/service/RudurezuDovoridOredoru.h"
 #include "engine/core/Time.h"
 #include "engine/scene/CloneMap.h"
@@ -22,7 +21,6 @@ namespace
 {
 
 namespace ui = app::ShellWidgets;
-namespace texts = DeviceScreenTexts;
 
 } // namespace
 
@@ -36,17 +34,17 @@ SoftResetController& SoftResetController::Build(engine::Button& button, engine::
     engine::Image& card = ui::Panel("Card", scrim.Owner(), ui::Surface());
     ui::Place(card.Owner(), {0.5f, 0.5f}, {0.0f, 0.0f}, {520.0f, 240.0f});
     engine::Text& question =
-        texts::Label("Question", card.Owner(), "DeviceConnections_SoftResetQuestion", 20, ui::TextPrimary());
+        ui::LocalizedLabel("Question", card.Owner(), "DeviceConnections_SoftResetQuestion", 20, ui::TextPrimary());
     question.alignment = engine::TextAnchor::MiddleCenter;
     ui::Place(question.Owner(), {0.5f, 1.0f}, {0.0f, -40.0f}, {460.0f, 60.0f});
     engine::Button& close = ui::FlatButton("CloseButton", card.Owner(), "X", {44.0f, 44.0f}, false);
     ui::Place(close.Owner(), {1.0f, 1.0f}, {-10.0f, -10.0f}, {44.0f, 44.0f});
-    engine::Button& no = texts::Button("NoButton", card.Owner(), "DeviceConnections_No", {160.0f, 50.0f}, false);
+    engine::Button& no = ui::LocalizedButton("NoButton", card.Owner(), "DeviceConnections_No", {160.0f, 50.0f}, false);
     ui::Place(no.Owner(), {0.5f, 0.0f}, {-100.0f, 30.0f}, {160.0f, 50.0f});
-    engine::Button& yes = texts::Button("YesButton", card.Owner(), "DeviceConnections_Yes", {160.0f, 50.0f}, true);
+    engine::Button& yes = ui::LocalizedButton("YesButton", card.Owner(), "DeviceConnections_Yes", {160.0f, 50.0f}, true);
     ui::Place(yes.Owner(), {0.5f, 0.0f}, {100.0f, 30.0f}, {160.0f, 50.0f});
     engine::Text& notice =
-        texts::Label("ResetNotice", scrim.Owner(), "DeviceConnections_SoftResetNotice", 20, ui::Accent());
+        ui::LocalizedLabel("ResetNotice", scrim.Owner(), "DeviceConnections_SoftResetNotice", 20, ui::Accent());
     notice.alignment = engine::TextAnchor::MiddleCenter;
     ui::Place(notice.Owner(), {0.5f, 0.5f}, {0.0f, -160.0f}, {600.0f, 40.0f});
 

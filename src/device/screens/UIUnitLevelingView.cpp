@@ -3,7 +3,6 @@
 #include "app/core/ExtensionsMethods.h"
 #include "app/screens/ScreenController.h"
 #include "app/widgets/layout/ShellWidgets.h"
-#include "device/DeviceScreenTexts.h"
 #include "device/service/RudurezuDovoridOredoru.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/CloneMap.h"
@@ -24,11 +23,10 @@ namespace
 {
 
 namespace ui = app::ShellWidgets;
-namespace texts = DeviceScreenTexts;
 
 engine::Text& AngleRow(engine::SceneObject& panel, const std::string& name, std::string_view captionKey, const float y)
 {
-    engine::Text& title = texts::Label(name + "Caption", panel, captionKey, 24, ui::TextSecondary());
+    engine::Text& title = ui::LocalizedLabel(name + "Caption", panel, captionKey, 24, ui::TextSecondary());
     ui::Place(title.Owner(), {0.0f, 1.0f}, {60.0f, y}, {200.0f, 60.0f});
     engine::Text& value = ui::Label(name, panel, "-", 44, ui::TextPrimary());
     value.fontStyle = engine::FontStyle::Bold;
@@ -55,14 +53,14 @@ UIUnitLevelingView& UIUnitLevelingView::Build(engine::SceneObject& parent, engin
     engine::Image& panel = ui::Panel("View", root->Owner(), ui::Background());
     ui::Stretch(panel.Owner());
     view->_view = &panel.Owner();
-    engine::Text& heading = texts::Label("Title", panel.Owner(), "DeviceLevel_Title", 30, ui::TextPrimary());
+    engine::Text& heading = ui::LocalizedLabel("Title", panel.Owner(), "DeviceLevel_Title", 30, ui::TextPrimary());
     heading.fontStyle = engine::FontStyle::Bold;
     ui::Place(heading.Owner(), {0.0f, 1.0f}, {60.0f, -90.0f}, {700.0f, 44.0f});
     view->_rollLabel = &AngleRow(panel.Owner(), "RollLabel", "DeviceLevel_Roll", -170.0f);
     view->_tiltLabel = &AngleRow(panel.Owner(), "TiltLabel", "DeviceLevel_Tilt", -250.0f);
 
     engine::Text& alignCaption =
-        texts::Label("AlignmentCaption", panel.Owner(), "DeviceLevel_AlignmentAid", 22, ui::TextSecondary());
+        ui::LocalizedLabel("AlignmentCaption", panel.Owner(), "DeviceLevel_AlignmentAid", 22, ui::TextSecondary());
     ui::Place(alignCaption.Owner(), {0.0f, 1.0f}, {60.0f, -340.0f}, {220.0f, 40.0f});
     auto* toggle = engine::DefaultControls::CreateSlider("AlignmentToggle", &panel.Owner(), {120.0f, 36.0f});
     toggle->minValue = 0.0f;
@@ -80,7 +78,7 @@ UIUnitLevelingView& UIUnitLevelingView::Build(engine::SceneObject& parent, engin
     view->_alignmentModeWarningPanel = &warning.Owner();
 
     engine::Button& close =
-        texts::Button("CloseButton", panel.Owner(), "DeviceConnections_Close", {160.0f, 48.0f}, false);
+        ui::LocalizedButton("CloseButton", panel.Owner(), "DeviceConnections_Close", {160.0f, 48.0f}, false);
     ui::Place(close.Owner(), {0.0f, 1.0f}, {24.0f, -20.0f}, {160.0f, 48.0f});
     view->_closeBtn = &close;
     view->AddBackButton(&close.Owner());

@@ -10,7 +10,6 @@
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "history/common/LocalizedCaptions.h"
 
 #include <utility>
 
@@ -76,7 +75,7 @@ engine::Image& ResultButton(engine::SceneObject& parent, const std::string& name
         ui::Place(*text, {1.0f, 0.5f}, {-6.0f, 0.0f}, {kResultButtonWidth - kResultIconRight - 6.0f, 40.0f});
     }
     // After the caption's size: the key's text keeps the size it finds.
-    LocalizeCaption(button, captionKey);
+    ui::LocalizeCaption(button, captionKey);
     engine::Image* icon = engine::DefaultControls::CreateImage(name + "Icon", &button.Owner(), {12.0f, 12.0f});
     ui::Place(icon->Owner(), {0.0f, 0.5f}, {8.0f, 0.0f}, {12.0f, 12.0f});
     icon->color = engine::Color::White();
@@ -92,7 +91,7 @@ engine::Image& PracticeAreaIcon(engine::SceneObject& button, const std::string& 
     ui::Place(icon->Owner(), {0.0f, 0.5f}, {10.0f, 0.0f}, {12.0f, 12.0f});
     icon->color = engine::Color::White();
     icon->raycastTarget = false;
-    engine::Text& label = LocalizedLabel("Caption", icon->Owner(), captionKey, 14, ui::TextPrimary());
+    engine::Text& label = ui::LocalizedLabel("Caption", icon->Owner(), captionKey, 14, ui::TextPrimary());
     label.fontStyle = engine::FontStyle::Bold;
     label.alignment = engine::TextAnchor::MiddleLeft;
     label.raycastTarget = false;
@@ -304,7 +303,7 @@ SessionHistoryItem* SessionHistoryItem::Build(engine::SceneObject& parent, const
     item->_bmIcon = &ResultButton(row, "BagMappingButton", "ProfileHistory_BagMappingShort", engine::Color::FromBytes(40, 150, 160), -16.0f);
     item->_wmIcon = &ResultButton(row, "WedgeMatrixButton", "ProfileHistory_WedgeMatrixShort", engine::Color::FromBytes(180, 150, 40), -16.0f);
 
-    engine::Text& event = LocalizedLabel("EventMarker", row, "ProfileHistory_Event", 14, ui::Warning());
+    engine::Text& event = ui::LocalizedLabel("EventMarker", row, "ProfileHistory_Event", 14, ui::Warning());
     event.fontStyle = engine::FontStyle::Bold;
     event.alignment = engine::TextAnchor::MiddleRight;
     event.raycastTarget = false;

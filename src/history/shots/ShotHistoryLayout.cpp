@@ -9,7 +9,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "history/common/LocalizedCaptions.h"
 #include "history/shots/ShotHistoryScreen.h"
 #include "history/shots/ShotHistoryTableView.h"
 #include "history/shots/ShotHistoryViewDARudi.h"
@@ -33,7 +32,7 @@ engine::Toggle& Tab(const std::string& name, engine::SceneObject& parent, std::s
     engine::Image& mark = ui::Panel("On", background.Owner(), ui::Accent());
     ui::Place(mark.Owner(), {0.5f, 0.0f}, {0.0f, 0.0f}, {120.0f, 4.0f});
     mark.raycastTarget = false;
-    engine::Text& text = LocalizedLabel("Text", background.Owner(), key, 18, ui::TextPrimary());
+    engine::Text& text = ui::LocalizedLabel("Text", background.Owner(), key, 18, ui::TextPrimary());
     text.alignment = engine::TextAnchor::MiddleCenter;
     text.raycastTarget = false;
     ui::Stretch(text.Owner());
@@ -73,18 +72,18 @@ void ShotHistoryLayout::Populate(ShotHistoryScreen& screen, engine::SceneObject&
     if (auto* newer = dynamic_cast<ShotHistoryViewDARudi*>(&screen))
     {
         engine::Text& center =
-            LocalizedLabel("CenterHeader", header.Owner(), "ProfileHistory_ShotHistory", 18, ui::TextSecondary());
+            ui::LocalizedLabel("CenterHeader", header.Owner(), "ProfileHistory_ShotHistory", 18, ui::TextSecondary());
         center.alignment = engine::TextAnchor::MiddleCenter;
         ui::Place(center.Owner(), {0.5f, 0.5f}, {-40.0f, 0.0f}, {200.0f, 32.0f});
         newer->_centerHeader = &center.Owner();
     }
     engine::Button& newSession = ui::FlatButton("NewSessionButton", header.Owner(), "", {160.0f, 44.0f}, true);
-    LocalizeCaption(newSession, "ProfileHistory_NewSession");
+    ui::LocalizeCaption(newSession, "ProfileHistory_NewSession");
     ui::Place(newSession.Owner(), {1.0f, 0.5f}, {-590.0f, 0.0f}, {160.0f, 44.0f});
     newSession.Owner().SetActive(false);
     screen._newSessionButton = &newSession;
     engine::Button& exportButton = ui::FlatButton("ExportButton", header.Owner(), "", {120.0f, 44.0f}, false);
-    LocalizeCaption(exportButton, "ProfileHistory_ExportTitle");
+    ui::LocalizeCaption(exportButton, "ProfileHistory_ExportTitle");
     ui::Place(exportButton.Owner(), {1.0f, 0.5f}, {-20.0f, 0.0f}, {120.0f, 44.0f});
     screen._exportButton = &exportButton;
     // The main menu's battery display stands over the header left of the export button: the tabs

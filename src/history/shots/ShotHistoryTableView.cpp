@@ -26,7 +26,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "history/common/LocalizedCaptions.h"
 #include "history/groups/SessionDataSort.h"
 #include "history/shots/IShotHistoryGraphView.h"
 #include "history/shots/ShotHistoryClubView.h"
@@ -201,14 +200,14 @@ void ShotHistoryTableView::BuildLayout()
     ui::Place(toolbar.Owner(), {0.5f, 1.0f}, {0.0f, 0.0f}, {ui::kReferenceWidth, metrics::kToolbarHeight});
     engine::Toggle* extended =
         engine::DefaultControls::CreateToggle("ShowExtendedToggle", &toolbar.Owner(), "", {180.0f, 26.0f});
-    LocalizeCaption(*extended, "ProfileHistory_Extended");
+    ui::LocalizeCaption(*extended, "ProfileHistory_Extended");
     ui::Place(extended->Owner(), {0.0f, 0.5f}, {24.0f, 0.0f}, {180.0f, 26.0f});
     extended->SetIsOnWithoutNotify(true);
     _showExtendedToggle = extended;
     engine::SceneObject& include = engine::DefaultControls::CreateRect("IncludeShotScore", &toolbar.Owner())->Owner();
     ui::Place(include, {1.0f, 0.5f}, {-24.0f, 0.0f}, {360.0f, 32.0f});
     engine::Text& includeLabel =
-        LocalizedLabel("Label", include, "ProfileHistory_IncludeInShotScore", 16, ui::TextSecondary());
+        ui::LocalizedLabel("Label", include, "ProfileHistory_IncludeInShotScore", 16, ui::TextSecondary());
     ui::Place(includeLabel.Owner(), {0.0f, 0.5f}, {0.0f, 0.0f}, {260.0f, 28.0f});
     engine::Slider* slider = engine::DefaultControls::CreateSlider("Switch", &include, {70.0f, 22.0f});
     ui::Place(slider->Owner(), {1.0f, 0.5f}, {0.0f, 0.0f}, {70.0f, 22.0f});
@@ -246,7 +245,7 @@ void ShotHistoryTableView::BuildLayout()
                                                 &headingContent)
                 ->Owner();
         PlaceTopLeft(cell, {x, 0.0f}, {metrics::kCellWidth, metrics::kHeadingHeight});
-        engine::Text& title = LocalizedLabel("Title", cell, heading.key, 14, ui::TextPrimary());
+        engine::Text& title = ui::LocalizedLabel("Title", cell, heading.key, 14, ui::TextPrimary());
         title.alignment = engine::TextAnchor::MiddleCenter;
         PlaceTopLeft(title.Owner(), {0.0f, -4.0f}, {metrics::kCellWidth, 24.0f});
         engine::Text& unit = ui::Label("Units", cell, "", 12, ui::TextSecondary());

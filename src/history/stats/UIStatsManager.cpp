@@ -18,7 +18,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "history/common/LocalizedCaptions.h"
 #include "history/stats/StatsGraph.h"
 #include "history/stats/UIToggleGraphicGroup.h"
 
@@ -300,7 +299,7 @@ engine::Text& BlockValue(engine::SceneObject& block, const char* name, float x, 
     value.fontStyle = engine::FontStyle::Bold;
     value.alignment = engine::TextAnchor::MiddleLeft;
     ui::Place(value.Owner(), {0.0f, 0.0f}, {x, 38.0f}, {120.0f, 48.0f});
-    engine::Text& label = LocalizedLabel(std::string(name) + "Caption", block, captionKey, 15, ui::TextSecondary());
+    engine::Text& label = ui::LocalizedLabel(std::string(name) + "Caption", block, captionKey, 15, ui::TextSecondary());
     label.alignment = engine::TextAnchor::MiddleLeft;
     ui::Place(label.Owner(), {0.0f, 0.0f}, {x, 12.0f}, {120.0f, 22.0f});
     return value;
@@ -316,7 +315,7 @@ engine::Toggle& CategoryBlock(engine::SceneObject& parent, const char* name, std
     ui::Place(accent.Owner(), {0.0f, 0.5f}, {0.0f, 0.0f}, {6.0f, 150.0f});
     accent.raycastTarget = false;
 
-    engine::Text& heading = LocalizedLabel("Title", block.Owner(), titleKey, 18, ui::TextSecondary());
+    engine::Text& heading = ui::LocalizedLabel("Title", block.Owner(), titleKey, 18, ui::TextSecondary());
     heading.fontStyle = engine::FontStyle::Bold;
     heading.characterSpacing = 1.5f;
     heading.alignment = engine::TextAnchor::MiddleLeft;
@@ -348,14 +347,14 @@ UIStatsManager& UIStatsManager::Build(engine::SceneObject& parent)
     engine::Image& card = ui::Panel("Card", window.Owner(), ui::Surface());
     ui::Place(card.Owner(), {0.5f, 0.5f}, {0.0f, 0.0f}, {1216.0f, 656.0f});
 
-    engine::Text& title = LocalizedLabel("Title", card.Owner(), "ProfileStats_Header", 28, ui::TextPrimary());
+    engine::Text& title = ui::LocalizedLabel("Title", card.Owner(), "ProfileStats_Header", 28, ui::TextPrimary());
     title.fontStyle = engine::FontStyle::Bold;
     title.characterSpacing = 4.0f;
     title.alignment = engine::TextAnchor::MiddleLeft;
     ui::Place(title.Owner(), {0.0f, 1.0f}, {32.0f, -22.0f}, {500.0f, 40.0f});
 
     engine::Button& close = ui::FlatButton("CloseButton", card.Owner(), "", {140.0f, 44.0f}, false);
-    LocalizeCaption(close, "ProfileStats_Close");
+    ui::LocalizeCaption(close, "ProfileStats_Close");
     ui::Place(close.Owner(), {1.0f, 1.0f}, {-24.0f, -20.0f}, {140.0f, 44.0f});
     close.onClick.AddListener(
         [window = engine::Ref<UIStatsManager>(&stats)]
@@ -379,7 +378,7 @@ UIStatsManager& UIStatsManager::Build(engine::SceneObject& parent)
     engine::Image& graphCard = ui::Panel("GraphCard", card.Owner(), ui::SurfaceRaised());
     ui::Place(graphCard.Owner(), {1.0f, 1.0f}, {-32.0f, -90.0f}, {790.0f, 500.0f});
 
-    engine::Text& weekly = LocalizedLabel("WeeklyLabel", graphCard.Owner(), "ProfileStats_Weekly", 16, ui::TextSecondary());
+    engine::Text& weekly = ui::LocalizedLabel("WeeklyLabel", graphCard.Owner(), "ProfileStats_Weekly", 16, ui::TextSecondary());
     weekly.alignment = engine::TextAnchor::MiddleRight;
     ui::ShrinkToFit(weekly);
     ui::Place(weekly.Owner(), {1.0f, 1.0f}, {-200.0f, -18.0f}, {90.0f, 26.0f});
@@ -397,7 +396,7 @@ UIStatsManager& UIStatsManager::Build(engine::SceneObject& parent)
                 image->color = colour;
     stats._sliderStatsView = slider;
     engine::Text& monthly =
-        LocalizedLabel("MonthlyLabel", graphCard.Owner(), "ProfileStats_Monthly", 16, ui::TextSecondary());
+        ui::LocalizedLabel("MonthlyLabel", graphCard.Owner(), "ProfileStats_Monthly", 16, ui::TextSecondary());
     monthly.alignment = engine::TextAnchor::MiddleLeft;
     ui::ShrinkToFit(monthly);
     ui::Place(monthly.Owner(), {1.0f, 1.0f}, {-16.0f, -18.0f}, {90.0f, 26.0f});

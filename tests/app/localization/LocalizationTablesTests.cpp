@@ -254,8 +254,57 @@ std::string LiteralKeyOfCall(const std::string& code, std::size_t at)
     return code.substr(quote + 1, end - quote - 1);
 }
 
+/// Argument `index` (0-based) of the call whose name ends just before `at`, when it is one text
+/// literal: `LocalizedLabel("Title", card, "Family_Item", 18, ink)` has "Family_Item" at 2.
+std::string LiteralArgument(const std::string& code, std::size_t at, int index)
+{
+    while (at < code.size() && std::isspace(static_cast<unsigned char>(code[at])) != 0)
+        ++at;
+    if (at >= code.size() || code[at] != '(')
+        return {};
+    int depth = 0;
+    int argument = 0;
+    std::size_t start = at + 1;
+    for (std::size_t i = at + 1; i < code.size(); ++i)
+    {
+        const char c = code[i];
+        if (c == '"')
+        {
+            while (++i < code.size() && code[i] != '"')
+                i += code[i] == '\\' ? 1 : 0;
+            continue;
+        }
+        if (c == '(' || c == '{' || c == '[')
+            ++depth;
+        else if ((c == ')' || c == '}' || c == ']') && depth > 0)
+            --depth;
+        else if (depth == 0 && (c == ',' || c == ')'))
+        {
+            if (argument == index)
+            {
+                std::string_view text(code.data() + start, i - start);
+                while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())) != 0)
+                    text.remove_prefix(1);
+                while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())) != 0)
+                    text.remove_suffix(1);
+                const bool literal = text.size() > 2 && text.front() == '"' && text.back() == '"' &&
+                                     text.substr(1, text.size() - 2).find_first_of("\"\\") == std::string_view::npos;
+                return literal ? std::string(text.substr(1, text.size() - 2)) : std::string();
+            }
+            if (c == ')')
+                return {};
+            ++argument;
+            start = i + 1;
+        }
+        else if (depth == 0 && c == ';')
+            return {};
+    }
+    return {};
+}
+
 /// The keys a source file hands to a lookup (`GetLocalizedString`, `Localized`, `SetLocalizedText`,
-/// `SetLocalizedTextFormat`, `LocalizeCaption`) as literal text.
+/// `SetLocalizedTextFormat`, the shell widgets' `LocalizeCaption`, `LocalizedLabel` and
+/// `LocalizedButton`) as literal text.
 std::vector<std::string> LiteralKeysOf(const std::string& code)
 {
     std::vector<std::string> keys;
@@ -266,6 +315,14 @@ std::vector<std::string> LiteralKeysOf(const std::string& code)
         const auto follows = [&](std::string_view word) { return code.compare(end, word.size(), word) == 0; };
         const auto precededBy = [&](std::string_view word)
         { return at >= word.size() && code.compare(at - word.size(), word.size(), word) == 0; };
+        // The shell's localised label and button take their object's name and parent first.
+        if (follows("Label(") || follows("Button("))
+        {
+            end += follows("Label(") ? 5 : 6;
+            if (std::string key = LiteralArgument(code, end, 2); !key.empty())
+                keys.push_back(std::move(key));
+            continue;
+        }
         if (follows("TextFormat") && precededBy("Set"))
             end += 10;
         else if (follows("Text") && precededBy("Set"))
@@ -329,6 +386,9 @@ TEST(LocalizationKeyScan, FindsTheLiteralKeyOfEachKindOfLookup)
         {R"(GetLocalizedString ("Units_Yards"))", {"Units_Yards"}},
         {R"(Localized("A_B") + Localized("C_D"))", {"A_B", "C_D"}},
         {R"(ui::LocalizeCaption(button, "Menu_Ok");)", {"Menu_Ok"}},
+        {R"(ui::LocalizedLabel("Title", f(card, "x"), "Menu_Title", 18, ink);)", {"Menu_Title"}},
+        {R"(ui::LocalizedButton(name, card, "Menu_Back", {120.0f, 44.0f}, false);)", {"Menu_Back"}},
+        {R"(ui::LocalizedButton("Close", card, closeKey, {1, 2}, false);)", {}},
         {R"(SetLocalizedText(label, key); Localized(Pick("X_Y")))", {}},
         {R"(IsLocalizedString("No_Key") SetLocalizedText(f(x), "After_Call"))", {}},
         {R"(SetLocalizedText(label "Missing_Comma"))", {}},

@@ -3,7 +3,6 @@
 #include "accounts/LoginManager.h"
 #include "accounts/bag/editor/ClubIconArt.h"
 #include "accounts/bag/editor/ClubItemViews.h"
-#include "accounts/screens/AccountTexts.h"
 #include "app/log/AppLog.h"
 #include "app/settings/UnitsConverter.h"
 #include "app/widgets/layout/ShellWidgets.h"
@@ -230,7 +229,7 @@ BagStatsView& BagStatsView::Build(engine::SceneObject& parent)
     for (int i = 0; i < data::UserBag::MaxClubs; ++i)
         view->_clubStatItems.emplace_back(&ClubStatItemView::Build(rows, i));
     engine::Text& empty =
-        AccountTexts::Label("EmptyBagInfo", owner, "ClubManagement_EmptyBag", 20, ui::TextSecondary());
+        ui::LocalizedLabel("EmptyBagInfo", owner, "ClubManagement_EmptyBag", 20, ui::TextSecondary());
     ui::Place(empty.Owner(), {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 40.0f});
     view->_clubsContent = &content;
     view->_emptyBagInfo = &empty.Owner();

@@ -6,7 +6,6 @@
 #include "accounts/bag/editor/ClubItemViews.h"
 #include "accounts/bag/editor/ClubPopups.h"
 #include "accounts/bag/editor/ManageBagView.h"
-#include "accounts/screens/AccountTexts.h"
 #include "app/core/ExtensionsMethods.h"
 #include "app/screens/ScreenController.h"
 #include "app/screens/ShowHideSlideAnimationController.h"
@@ -126,7 +125,7 @@ ClubManagementView& ClubManagementView::Build(engine::SceneObject& parent)
     auto* view = root.Owner().AddComponent<ClubManagementView>();
     engine::SceneObject& owner = root.Owner();
 
-    engine::Button& back = AccountTexts::Button("BackButton", owner, "ClubManagement_Back", {140.0f, 48.0f}, false);
+    engine::Button& back = ui::LocalizedButton("BackButton", owner, "ClubManagement_Back", {140.0f, 48.0f}, false);
     ui::Place(back.Owner(), {0.0f, 1.0f}, {24.0f, -20.0f}, {140.0f, 48.0f});
     view->AddBackButton(&back.Owner());
     engine::Text& title = ui::Label("Title", owner, "", 28, ui::TextPrimary());
@@ -195,7 +194,7 @@ ClubManagementView& ClubManagementView::Build(engine::SceneObject& parent)
     arrow("ScrollRightButton", ">", 986.0f, false);
     editor->_scrollItemsContainer = &strip;
     engine::Button& add =
-        AccountTexts::Button("AddClubButton", *editing, "ClubManagement_AddClub", {200.0f, 60.0f}, true);
+        ui::LocalizedButton("AddClubButton", *editing, "ClubManagement_AddClub", {200.0f, 60.0f}, true);
     ui::Place(add.Owner(), {1.0f, 0.0f}, {-12.0f, 47.0f}, {200.0f, 60.0f});
 
     DraggableClubIconView& icon = DraggableClubIconView::Build(owner);

@@ -1,6 +1,5 @@
 #include "accounts/bag/editor/ClubPopups.h"
 
-#include "accounts/screens/AccountTexts.h"
 #include "app/localization/LocalizationManager.h"
 #include "app/screens/DropdownAutoScrollToSelected.h"
 #include "app/screens/ScreenController.h"
@@ -43,7 +42,7 @@ std::string ChosenText(const engine::Dropdown* dropdown)
 
 engine::Button& PopupButton(engine::SceneObject& panel, const char* name, const char* labelKey, float x, bool primary)
 {
-    engine::Button& button = AccountTexts::Button(name, panel, labelKey, {180.0f, 52.0f}, primary);
+    engine::Button& button = ui::LocalizedButton(name, panel, labelKey, {180.0f, 52.0f}, primary);
     ui::Place(button.Owner(), {0.5f, 0.0f}, {x, 24.0f}, {180.0f, 52.0f});
     return button;
 }
@@ -54,7 +53,7 @@ engine::Image& PopupPanel(engine::SceneObject& parent, const char* name, const c
     ui::Stretch(shade.Owner());
     engine::Image& panel = ui::Panel("Panel", shade.Owner(), ui::Surface());
     ui::Place(panel.Owner(), {0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, 470.0f});
-    engine::Text& heading = AccountTexts::Label("Title", panel.Owner(), titleKey, 24, ui::TextPrimary());
+    engine::Text& heading = ui::LocalizedLabel("Title", panel.Owner(), titleKey, 24, ui::TextPrimary());
     heading.fontStyle = engine::FontStyle::Bold;
     ui::Place(heading.Owner(), {0.5f, 1.0f}, {0.0f, -18.0f}, {500.0f, 34.0f});
     return shade;
@@ -72,12 +71,12 @@ void BagClubPopupBase::BuildForm(BagClubPopupBase& popup, engine::SceneObject& p
     ui::Place(brand->Owner(), {0.5f, 1.0f}, {0.0f, -130.0f}, {480.0f, 48.0f});
     engine::InputField* custom =
         engine::DefaultControls::CreateInputField("ClubBrandInput", &panel, "", {480.0f, 48.0f});
-    AccountTexts::Caption(custom->Owner(), "ClubManagement_Brand", "Placeholder");
+    ui::LocalizeCaption(custom->Owner(), "ClubManagement_Brand", "Placeholder");
     ui::Place(custom->Owner(), {0.5f, 1.0f}, {0.0f, -190.0f}, {480.0f, 48.0f});
     custom->characterLimit = 40;
     engine::InputField* model =
         engine::DefaultControls::CreateInputField("ClubModelInput", &panel, "", {480.0f, 48.0f});
-    AccountTexts::Caption(model->Owner(), "ClubManagement_Model", "Placeholder");
+    ui::LocalizeCaption(model->Owner(), "ClubManagement_Model", "Placeholder");
     ui::Place(model->Owner(), {0.5f, 1.0f}, {0.0f, -250.0f}, {480.0f, 48.0f});
     model->characterLimit = 40;
 

@@ -1,7 +1,6 @@
 #include "accounts/screens/about/AboutScreenView.h"
 
 #include "accounts/LoginManager.h"
-#include "accounts/screens/AccountTexts.h"
 #include "accounts/screens/about/SendLogsPopupView.h"
 #include "accounts/screens/registration/RegistrationWidgets.h"
 #include "app/core/ExtensionsMethods.h"
@@ -235,7 +234,7 @@ AboutScreenView& AboutScreenView::Build(engine::SceneObject& parent)
     auto* view = root.Owner().AddComponent<AboutScreenView>();
     engine::Image& card = ui::Panel("Panel", root.Owner(), ui::Surface());
     engine::RectTransform& cardRect = ui::Place(card.Owner(), {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 600.0f});
-    engine::Text& title = AccountTexts::Label("Title", card.Owner(), "ProfileAbout_Header", 34, ui::TextPrimary());
+    engine::Text& title = ui::LocalizedLabel("Title", card.Owner(), "ProfileAbout_Header", 34, ui::TextPrimary());
     title.fontStyle = engine::FontStyle::Bold;
     ui::Place(title.Owner(), {0.0f, 1.0f}, {40.0f, -28.0f}, {600.0f, 48.0f});
 

@@ -1,6 +1,5 @@
 #include "accounts/screens/about/LogsSendingStatusToast.h"
 
-#include "accounts/screens/AccountTexts.h"
 #include "app/screens/ScreenController.h"
 #include "app/widgets/layout/ShellWidgets.h"
 #include "engine/core/Time.h"
@@ -108,8 +107,8 @@ LogsSendingStatusToast& LogsSendingStatusToast::Build(engine::SceneObject& paren
     auto* group = box.Owner().AddComponent<engine::CanvasGroup>();
     group->alpha = 0.0f;
     toast->_canvasGroup = group;
-    engine::Text& success = AccountTexts::Label("SuccessText", box.Owner(), "About_LogsSent", 21, ui::Success());
-    engine::Text& failure = AccountTexts::Label("FailureText", box.Owner(), "About_LogsNotSent", 21, ui::Warning());
+    engine::Text& success = ui::LocalizedLabel("SuccessText", box.Owner(), "About_LogsSent", 21, ui::Success());
+    engine::Text& failure = ui::LocalizedLabel("FailureText", box.Owner(), "About_LogsNotSent", 21, ui::Warning());
     for (engine::Text* text : {&success, &failure})
     {
         text->alignment = engine::TextAnchor::MiddleCenter;

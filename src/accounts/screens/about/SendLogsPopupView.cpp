@@ -1,6 +1,5 @@
 #include "accounts/screens/about/SendLogsPopupView.h"
 
-#include "accounts/screens/AccountTexts.h"
 #include "accounts/screens/about/LogsSendingStatusToast.h"
 #include "accounts/screens/registration/RegistrationWidgets.h"
 #include "app/log/AppLog.h"
@@ -157,7 +156,7 @@ SendLogsPopupView& SendLogsPopupView::Build(engine::SceneObject& parent)
     engine::Image& card = ui::Panel("Card", root.Owner(), ui::Surface());
     ui::Place(card.Owner(), {0.5f, 0.5f}, {0.0f, 0.0f}, {760.0f, 470.0f});
     engine::Text& title =
-        AccountTexts::Label("Title", card.Owner(), "ProfileAbout_SendLogsHeader", 30, ui::TextPrimary());
+        ui::LocalizedLabel("Title", card.Owner(), "ProfileAbout_SendLogsHeader", 30, ui::TextPrimary());
     title.fontStyle = engine::FontStyle::Bold;
     ui::Place(title.Owner(), {0.0f, 1.0f}, {40.0f, -28.0f}, {680.0f, 44.0f});
     w::Label(card.Owner(), "Body", "ProfileAbout_SendLogsText", 19, {40.0f, -80.0f}, {680.0f, 50.0f});
@@ -189,7 +188,7 @@ SendLogsPopupView& SendLogsPopupView::Build(engine::SceneObject& parent)
 
     engine::Image& loading = ui::Panel("Loading", card.Owner(), engine::Color(0.0f, 0.0f, 0.0f, 0.75f));
     ui::Stretch(loading.Owner());
-    engine::Text& sending = AccountTexts::Label("Text", loading.Owner(), "ProfileAbout_Sending", 26, ui::TextPrimary());
+    engine::Text& sending = ui::LocalizedLabel("Text", loading.Owner(), "ProfileAbout_Sending", 26, ui::TextPrimary());
     sending.alignment = engine::TextAnchor::MiddleCenter;
     ui::Stretch(sending.Owner());
     loading.Owner().SetActive(false);

@@ -2,7 +2,6 @@
 
 #include "accounts/LoginManager.h"
 #include "accounts/bag/EquipmentSyncManager.h"
-#include "accounts/screens/AccountTexts.h"
 #include "accounts/screens/login/LoginWidgets.h"
 #include "app/core/ExtensionsMethods.h"
 #include "app/log/AppLog.h"
@@ -71,7 +70,7 @@ engine::Button& LinkButton(engine::SceneObject& parent, const std::string& name,
         text->fontSize = 17;
         text->fontStyle = engine::FontStyle::Normal;
     }
-    AccountTexts::Caption(button.Owner(), labelKey);
+    ui::LocalizeCaption(button.Owner(), labelKey);
     return button;
 }
 
@@ -83,7 +82,7 @@ engine::Button& HyperLink(engine::SceneObject& parent, const std::string& name, 
     ui::Place(object, {0.0f, 1.0f}, position, size);
     engine::Image& hitArea = ui::Panel("HitArea", object, engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
     ui::Stretch(hitArea.Owner());
-    engine::Text& caption = AccountTexts::Label("Text", object, labelKey, 17, ui::TextPrimary());
+    engine::Text& caption = ui::LocalizedLabel("Text", object, labelKey, 17, ui::TextPrimary());
     caption.alignment = engine::TextAnchor::MiddleCenter;
     caption.raycastTarget = false;
     ui::Stretch(caption.Owner());
@@ -120,7 +119,7 @@ LoginScreenView& LoginScreenView::Build(engine::SceneObject& parent)
     engine::Image& card = LoginWidgets::Card(form.Owner(), "Card", {560.0f, 600.0f});
     engine::SceneObject& cardObject = card.Owner();
     LoginWidgets::Heading(cardObject, "Login_Header", -28.0f);
-    engine::Text& intro = AccountTexts::Label("Intro", cardObject, "Login_Intro", 18, ui::TextSecondary());
+    engine::Text& intro = ui::LocalizedLabel("Intro", cardObject, "Login_Intro", 18, ui::TextSecondary());
     ui::Place(intro.Owner(), {0.0f, 1.0f}, {32.0f, -74.0f}, {496.0f, 28.0f});
 
     engine::InputField& name =
@@ -140,7 +139,7 @@ LoginScreenView& LoginScreenView::Build(engine::SceneObject& parent)
     ui::Place(feedback.Owner(), {0.0f, 1.0f}, {32.0f, -302.0f}, {496.0f, 52.0f});
     feedback.Owner().SetActive(false);
 
-    engine::Button& submit = AccountTexts::Button("SubmitButton", cardObject, "Login_LogIn", {496.0f, 60.0f}, true);
+    engine::Button& submit = ui::LocalizedButton("SubmitButton", cardObject, "Login_LogIn", {496.0f, 60.0f}, true);
     ui::Place(submit.Owner(), {0.0f, 1.0f}, {32.0f, -364.0f}, {496.0f, 60.0f});
     engine::Button& create =
         LinkButton(cardObject, "CreateAccountButton", "Login_CreateAccount", {32.0f, -444.0f}, {240.0f, 48.0f});
@@ -151,15 +150,15 @@ LoginScreenView& LoginScreenView::Build(engine::SceneObject& parent)
 
     engine::Image& hint = ui::Panel("AccountHint", cardObject, ui::SurfaceRaised());
     ui::Place(hint.Owner(), {0.5f, 0.0f}, {0.0f, 24.0f}, {512.0f, 200.0f});
-    engine::Text& hintText = AccountTexts::Label("Text", hint.Owner(), "Login_AccountHint", 17, ui::TextPrimary());
+    engine::Text& hintText = ui::LocalizedLabel("Text", hint.Owner(), "Login_AccountHint", 17, ui::TextPrimary());
     ui::Place(hintText.Owner(), {0.0f, 1.0f}, {20.0f, -16.0f}, {472.0f, 120.0f});
     engine::Button& hintClose =
-        AccountTexts::Button("CloseButton", hint.Owner(), "Login_Close", {140.0f, 44.0f}, false);
+        ui::LocalizedButton("CloseButton", hint.Owner(), "Login_Close", {140.0f, 44.0f}, false);
     ui::Place(hintClose.Owner(), {1.0f, 0.0f}, {-16.0f, 14.0f}, {140.0f, 44.0f});
     hint.Owner().SetActive(false);
 
     engine::Image& loading = LoginWidgets::ScreenRoot(root, "LoadingPanel");
-    engine::Text& loadingText = AccountTexts::Label("Text", loading.Owner(), "Login_SigningIn", 28, ui::TextPrimary());
+    engine::Text& loadingText = ui::LocalizedLabel("Text", loading.Owner(), "Login_SigningIn", 28, ui::TextPrimary());
     loadingText.alignment = engine::TextAnchor::MiddleCenter;
     ui::Place(loadingText.Owner(), {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 60.0f});
     // Running dots while the sign-in waits for the service.

@@ -1,6 +1,5 @@
 #include "accounts/screens/login/LoginWidgets.h"
 
-#include "accounts/screens/AccountTexts.h"
 #include "app/widgets/layout/ShellWidgets.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
@@ -38,7 +37,7 @@ engine::InputField& TextInput(engine::SceneObject& parent, const std::string& na
         if (auto* rect = child->GetComponent<engine::RectTransform>())
             rect->sizeDelta = {-28.0f, 0.0f};
     }
-    AccountTexts::Caption(field->Owner(), placeholderKey, "Placeholder");
+    ui::LocalizeCaption(field->Owner(), placeholderKey, "Placeholder");
     return *field;
 }
 
@@ -57,7 +56,7 @@ engine::Toggle& CheckBox(engine::SceneObject& parent, const std::string& name, s
         box->GetComponent<engine::Image>()->color = ui::SurfaceRaised();
     if (engine::SceneObject* mark = toggle->Owner().FindChild("Background/Checkmark"))
         mark->GetComponent<engine::Image>()->color = ui::Accent();
-    AccountTexts::Caption(toggle->Owner(), labelKey, "Label");
+    ui::LocalizeCaption(toggle->Owner(), labelKey, "Label");
     return *toggle;
 }
 
@@ -77,7 +76,7 @@ engine::Image& Card(engine::SceneObject& parent, const std::string& name, engine
 
 engine::Text& Heading(engine::SceneObject& card, std::string_view key, float y)
 {
-    engine::Text& heading = AccountTexts::Label("Heading", card, key, 32, ui::TextPrimary());
+    engine::Text& heading = ui::LocalizedLabel("Heading", card, key, 32, ui::TextPrimary());
     heading.fontStyle = engine::FontStyle::Bold;
     ui::Place(heading.Owner(), {0.0f, 1.0f}, {32.0f, y}, {440.0f, 44.0f});
     return heading;

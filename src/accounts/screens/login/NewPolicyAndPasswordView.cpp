@@ -2,7 +2,6 @@
 
 #include "accounts/LoginManager.h"
 #include "accounts/LoginProcess.h"
-#include "accounts/screens/AccountTexts.h"
 #include "accounts/screens/login/LoginWidgets.h"
 #include "accounts/screens/login/PasswordRules.h"
 #include "app/core/ExtensionsMethods.h"
@@ -48,7 +47,7 @@ engine::SceneObject& Group(engine::SceneObject& parent, const std::string& name)
 engine::Text& BodyText(engine::SceneObject& parent, const std::string& name, std::string_view key, float y,
                        float height = 56.0f)
 {
-    engine::Text& label = AccountTexts::Label(name, parent, key, 18, ui::TextSecondary());
+    engine::Text& label = ui::LocalizedLabel(name, parent, key, 18, ui::TextSecondary());
     ui::Place(label.Owner(), {0.0f, 1.0f}, {32.0f, y}, {536.0f, height});
     return label;
 }
@@ -81,7 +80,7 @@ engine::InputField& FieldWithFrame(engine::SceneObject& parent, const std::strin
 engine::Button& PlacedButton(engine::SceneObject& parent, const std::string& name, std::string_view labelKey,
                              engine::Vector2 position, engine::Vector2 size, bool primary)
 {
-    engine::Button& button = AccountTexts::Button(name, parent, labelKey, size, primary);
+    engine::Button& button = ui::LocalizedButton(name, parent, labelKey, size, primary);
     ui::Place(button.Owner(), {0.0f, 0.0f}, position, size);
     return button;
 }
@@ -128,7 +127,7 @@ NewPolicyAndPasswordView& NewPolicyAndPasswordView::Build(engine::SceneObject& p
     engine::SceneObject& check = Group(credentials, "PasswordCheckBlock");
     for (std::size_t i = 0; i < 4; ++i)
     {
-        engine::Text& rule = AccountTexts::Label("Rule" + std::to_string(i + 1), check, kRuleKeys[i], 17,
+        engine::Text& rule = ui::LocalizedLabel("Rule" + std::to_string(i + 1), check, kRuleKeys[i], 17,
                                                  PasswordRules::ErrorPasswordRuleColor);
         ui::Place(rule.Owner(), {0.0f, 1.0f}, {32.0f + 272.0f * static_cast<float>(i % 2),
                                                -288.0f - 30.0f * static_cast<float>(i / 2)},

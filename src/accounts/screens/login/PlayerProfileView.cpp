@@ -3,7 +3,6 @@
 #include "accounts/ColorSettings.h"
 #include "accounts/FriendManager.h"
 #include "accounts/LoginManager.h"
-#include "accounts/screens/AccountTexts.h"
 #include "accounts/screens/login/LoginWidgets.h"
 #include "accounts/screens/login/PasswordRules.h"
 #include "app/core/ExtensionsMethods.h"
@@ -58,7 +57,7 @@ engine::Button& PanelButton(engine::SceneObject& parent, const std::string& name
         text->fontSize = 18;
         text->fontStyle = engine::FontStyle::Normal;
     }
-    AccountTexts::Caption(button.Owner(), labelKey);
+    ui::LocalizeCaption(button.Owner(), labelKey);
     return button;
 }
 
@@ -71,7 +70,7 @@ struct EndText
 
 engine::Text& EndLabel(const std::string& name, engine::SceneObject& parent, EndText end)
 {
-    engine::Text& label = AccountTexts::Label(name, parent, end.key, 17, ui::TextPrimary());
+    engine::Text& label = ui::LocalizedLabel(name, parent, end.key, 17, ui::TextPrimary());
     if (end.key.empty())
         label.text = std::string(end.symbol);
     return label;
@@ -81,7 +80,7 @@ engine::Text& EndLabel(const std::string& name, engine::SceneObject& parent, End
 engine::Slider& Switch(engine::SceneObject& parent, const std::string& name, std::string_view captionKey, EndText left,
                        EndText right, float y)
 {
-    engine::Text& label = AccountTexts::Label(name + "Label", parent, captionKey, 18, ui::TextSecondary());
+    engine::Text& label = ui::LocalizedLabel(name + "Label", parent, captionKey, 18, ui::TextSecondary());
     ui::Place(label.Owner(), {0.0f, 1.0f}, {32.0f, y}, {170.0f, 40.0f});
     engine::Text& leftText = EndLabel(name + "Left", parent, left);
     leftText.alignment = engine::TextAnchor::MiddleRight;
@@ -141,7 +140,7 @@ PlayerProfileView& PlayerProfileView::Build(engine::SceneObject& parent)
     engine::Text* userLabel = userName.Owner().FindChild("Text")->GetComponent<engine::Text>();
     userLabel->fontSize = 26;
     userLabel->alignment = engine::TextAnchor::MiddleLeft;
-    engine::Text& masterMarker = AccountTexts::Label("MasterMarker", body, "Profile_MasterAccount", 15, ui::Accent());
+    engine::Text& masterMarker = ui::LocalizedLabel("MasterMarker", body, "Profile_MasterAccount", 15, ui::Accent());
     masterMarker.fontStyle = engine::FontStyle::Bold;
     ui::Place(masterMarker.Owner(), {0.0f, 1.0f}, {146.0f, -136.0f}, {200.0f, 24.0f});
     engine::Button& master = PanelButton(body, "MasterNameButton", "", {350.0f, -132.0f}, {178.0f, 36.0f});
@@ -166,7 +165,7 @@ PlayerProfileView& PlayerProfileView::Build(engine::SceneObject& parent)
     static_cast<app::CustomSwitch*>(switches[Hand])->_isPlayer = true;
 
     engine::Text& languageLabel =
-        AccountTexts::Label("LanguageLabel", body, "Profile_Language", 18, ui::TextSecondary());
+        ui::LocalizedLabel("LanguageLabel", body, "Profile_Language", 18, ui::TextSecondary());
     ui::Place(languageLabel.Owner(), {0.0f, 1.0f}, {32.0f, -424.0f}, {170.0f, 40.0f});
     engine::Dropdown* language = engine::DefaultControls::CreateDropdown("LanguageDropdown", &body, {290.0f, 40.0f});
     ui::Place(language->Owner(), {0.0f, 1.0f}, {238.0f, -424.0f}, {290.0f, 40.0f});
@@ -194,7 +193,7 @@ PlayerProfileView& PlayerProfileView::Build(engine::SceneObject& parent)
 
     engine::SceneObject& notLoggedIn = engine::DefaultControls::CreateRect("NotLoggedInPanel", &body)->Owner();
     ui::Place(notLoggedIn, {0.0f, 0.0f}, {32.0f, 24.0f}, {496.0f, 216.0f});
-    engine::Text& guestText = AccountTexts::Label("Text", notLoggedIn, "Profile_GuestHint", 18, ui::TextSecondary());
+    engine::Text& guestText = ui::LocalizedLabel("Text", notLoggedIn, "Profile_GuestHint", 18, ui::TextSecondary());
     ui::Place(guestText.Owner(), {0.0f, 1.0f}, {0.0f, -56.0f}, {496.0f, 52.0f});
     engine::Button& logIn =
         PanelButton(notLoggedIn, "LogInButton", "Login_LogIn", {0.0f, -112.0f}, {496.0f, 52.0f}, true);

@@ -1,7 +1,6 @@
 #include "accounts/screens/profiles/CreateProfileNameView.h"
 
 #include "accounts/LoginManager.h"
-#include "accounts/screens/AccountTexts.h"
 #include "accounts/screens/profiles/ProfileNameRule.h"
 #include "accounts/screens/users/AccountFormWidgets.h"
 #include "accounts/screens/users/ScreenUsers.h"
@@ -43,21 +42,21 @@ CreateProfileNameView& CreateProfileNameView::Build(engine::SceneObject& parent)
     view->_closeButton = &close;
 
     engine::Text& intro =
-        AccountTexts::Label("Intro", card.Owner(), "MAccounts_ProfileNameIntro", 18, ui::TextSecondary());
+        ui::LocalizedLabel("Intro", card.Owner(), "MAccounts_ProfileNameIntro", 18, ui::TextSecondary());
     ui::Place(intro.Owner(), {0.0f, 1.0f}, {32.0f, -72.0f}, {556.0f, 30.0f});
     view->_profileNameField = &form::Field(card.Owner(), "ProfileNameInput", "MAccounts_ProfileNamePlaceholder",
                                            {32.0f, -112.0f}, {556.0f, 52.0f});
     engine::Text& tip =
-        AccountTexts::Label("ErrorTip", card.Owner(), "MAccounts_ProfileNameTip", 16, ui::TextSecondary());
+        ui::LocalizedLabel("ErrorTip", card.Owner(), "MAccounts_ProfileNameTip", 16, ui::TextSecondary());
     ui::Place(tip.Owner(), {0.0f, 1.0f}, {32.0f, -170.0f}, {556.0f, 26.0f});
     view->_errorTip = &tip;
     view->_errorText = &form::ErrorText(card.Owner(), {32.0f, -200.0f}, 556.0f);
 
     engine::Button& cancel =
-        AccountTexts::Button("CancelButton", card.Owner(), "MAccounts_Later", {200.0f, 52.0f}, false);
+        ui::LocalizedButton("CancelButton", card.Owner(), "MAccounts_Later", {200.0f, 52.0f}, false);
     ui::Place(cancel.Owner(), {0.0f, 0.0f}, {32.0f, 28.0f}, {200.0f, 52.0f});
     view->_cancelButton = &cancel;
-    engine::Button& save = AccountTexts::Button("SaveButton", card.Owner(), "MAccounts_Save", {200.0f, 52.0f}, true);
+    engine::Button& save = ui::LocalizedButton("SaveButton", card.Owner(), "MAccounts_Save", {200.0f, 52.0f}, true);
     ui::Place(save.Owner(), {1.0f, 0.0f}, {-32.0f, 28.0f}, {200.0f, 52.0f});
     view->_saveButton = &save;
     view->_waitPanel = &form::WaitPanel(card.Owner());

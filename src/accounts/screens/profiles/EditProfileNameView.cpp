@@ -1,7 +1,6 @@
 #include "accounts/screens/profiles/EditProfileNameView.h"
 
 #include "accounts/LoginManager.h"
-#include "accounts/screens/AccountTexts.h"
 #include "accounts/screens/profiles/ProfileNameRule.h"
 #include "accounts/screens/users/AccountFormWidgets.h"
 #include "accounts/screens/users/EditUserDialogView.h"
@@ -53,7 +52,7 @@ EditProfileNameView& EditProfileNameView::Build(engine::SceneObject& parent)
         &form::Field(card.Owner(), "PasswordInput", "MAccounts_Password", {32.0f, -216.0f}, {556.0f, 52.0f}, true);
     view->_errorText = &form::ErrorText(card.Owner(), {32.0f, -276.0f}, 556.0f);
     engine::Button& save =
-        AccountTexts::Button("SaveButton", card.Owner(), "MAccounts_SaveChanges", {260.0f, 52.0f}, true);
+        ui::LocalizedButton("SaveButton", card.Owner(), "MAccounts_SaveChanges", {260.0f, 52.0f}, true);
     ui::Place(save.Owner(), {0.5f, 0.0f}, {0.0f, 28.0f}, {260.0f, 52.0f});
     view->_saveChangesButton = &save;
     view->_waitPanel = &form::WaitPanel(card.Owner());

@@ -47,11 +47,11 @@ EnterPasswordView& EnterPasswordView::Build(engine::SceneObject& parent)
         &form::Switch(card.Owner(), "RememberToggle", "MAccounts_SwitchWithoutPasswordNextTime", {32.0f, -150.0f});
     view->_errorText = &form::ErrorText(card.Owner(), {32.0f, -190.0f}, 496.0f);
     engine::Button& forgot =
-        AccountTexts::Button("ForgotPasswordButton", card.Owner(), "MAccounts_ForgotPassword", {220.0f, 52.0f}, false);
+        ui::LocalizedButton("ForgotPasswordButton", card.Owner(), "MAccounts_ForgotPassword", {220.0f, 52.0f}, false);
     ui::Place(forgot.Owner(), {0.0f, 0.0f}, {32.0f, 28.0f}, {220.0f, 52.0f});
     view->_forgotPasswordButton = &forgot;
     engine::Button& login =
-        AccountTexts::Button("LoginButton", card.Owner(), "MAccounts_SignIn", {220.0f, 52.0f}, true);
+        ui::LocalizedButton("LoginButton", card.Owner(), "MAccounts_SignIn", {220.0f, 52.0f}, true);
     ui::Place(login.Owner(), {1.0f, 0.0f}, {-32.0f, 28.0f}, {220.0f, 52.0f});
     view->_loginButton = &login;
     view->_waitPanel = &form::WaitPanel(card.Owner());

@@ -2,7 +2,6 @@
 
 #include "accounts/FriendManager.h"
 #include "accounts/LoginManager.h"
-#include "accounts/screens/AccountTexts.h"
 #include "accounts/screens/profiles/EnterPasswordView.h"
 #include "accounts/screens/profiles/ProfileItemView.h"
 #include "accounts/screens/users/AccountFormWidgets.h"
@@ -63,16 +62,16 @@ ProfileSelectionView& ProfileSelectionView::Build(engine::SceneObject& parent, U
     blur.raycastTarget = false;
     view->_blurEffect = &blur.Owner();
 
-    engine::Text& title = AccountTexts::Label("Title", root, "MAccounts_WhoIsPlaying", 16, ui::TextSecondary());
+    engine::Text& title = ui::LocalizedLabel("Title", root, "MAccounts_WhoIsPlaying", 16, ui::TextSecondary());
     title.fontStyle = engine::FontStyle::Bold;
     title.characterSpacing = 2.0f;
     title.alignment = engine::TextAnchor::MiddleCenter;
     ui::Place(title.Owner(), {0.5f, 1.0f}, {0.0f, -40.0f}, {600.0f, 24.0f});
-    engine::Text& heading = AccountTexts::Label("Heading", root, "MAccounts_ChooseYourProfile", 40, ui::TextPrimary());
+    engine::Text& heading = ui::LocalizedLabel("Heading", root, "MAccounts_ChooseYourProfile", 40, ui::TextPrimary());
     heading.fontStyle = engine::FontStyle::Bold;
     heading.alignment = engine::TextAnchor::MiddleCenter;
     ui::Place(heading.Owner(), {0.5f, 1.0f}, {0.0f, -70.0f}, {800.0f, 56.0f});
-    engine::Button& close = AccountTexts::Button("CloseButton", root, "MAccounts_Close", {120.0f, 44.0f}, false);
+    engine::Button& close = ui::LocalizedButton("CloseButton", root, "MAccounts_Close", {120.0f, 44.0f}, false);
     ui::Place(close.Owner(), {1.0f, 1.0f}, {-32.0f, -32.0f}, {120.0f, 44.0f});
     view->AddBackButton(&close.Owner());
 
@@ -86,13 +85,13 @@ ProfileSelectionView& ProfileSelectionView::Build(engine::SceneObject& parent, U
     if (engine::SceneObject* caption = add.Owner().FindChild("Text"))
         caption->GetComponent<engine::Text>()->fontSize = 64;
     engine::Text& addText =
-        AccountTexts::Label("Caption", add.Owner(), "MAccounts_AddUserShort", 18, ui::TextSecondary());
+        ui::LocalizedLabel("Caption", add.Owner(), "MAccounts_AddUserShort", 18, ui::TextSecondary());
     addText.alignment = engine::TextAnchor::MiddleCenter;
     ui::Place(addText.Owner(), {0.5f, 0.0f}, {0.0f, 24.0f}, {ProfileItemView::kWidth, 30.0f});
     view->_addUserButton = &add;
 
     engine::Text& notLoggedIn =
-        AccountTexts::Label("NotLoggedInText", root, "MAccounts_ProfileNotSignedIn", 19, ui::Warning());
+        ui::LocalizedLabel("NotLoggedInText", root, "MAccounts_ProfileNotSignedIn", 19, ui::Warning());
     notLoggedIn.alignment = engine::TextAnchor::MiddleCenter;
     ui::Place(notLoggedIn.Owner(), {0.5f, 0.0f}, {0.0f, 96.0f}, {900.0f, 30.0f});
     view->_notLoggedInErrorText = &notLoggedIn;

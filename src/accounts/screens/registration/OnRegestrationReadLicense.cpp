@@ -1,6 +1,5 @@
 #include "accounts/screens/registration/OnRegestrationReadLicense.h"
 
-#include "accounts/screens/AccountTexts.h"
 #include "accounts/screens/registration/RegistrationWidgets.h"
 #include "app/screens/ScreenController.h"
 #include "app/widgets/layout/ShellWidgets.h"
@@ -168,13 +167,13 @@ OnRegestrationReadLicense& OnRegestrationReadLicense::Build(engine::SceneObject&
     auto* reader = root.Owner().AddComponent<OnRegestrationReadLicense>();
     engine::Image& card = ui::Panel("Card", root.Owner(), ui::Surface());
     ui::Place(card.Owner(), {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 600.0f});
-    engine::Text& title = AccountTexts::Label("Title", card.Owner(), "Registration_TermsTitle", 30, ui::TextPrimary());
+    engine::Text& title = ui::LocalizedLabel("Title", card.Owner(), "Registration_TermsTitle", 30, ui::TextPrimary());
     title.fontStyle = engine::FontStyle::Bold;
     ui::Place(title.Owner(), {0.0f, 1.0f}, {40.0f, -28.0f}, {820.0f, 44.0f});
     for (std::size_t i = 0; i < pageKeys.size(); ++i)
     {
         engine::Text& page =
-            AccountTexts::Label("Page" + std::to_string(i + 1), card.Owner(), pageKeys[i], 19, ui::TextSecondary());
+            ui::LocalizedLabel("Page" + std::to_string(i + 1), card.Owner(), pageKeys[i], 19, ui::TextSecondary());
         page.lineSpacing = 1.25f;
         ui::Place(page.Owner(), {0.0f, 1.0f}, {40.0f, -90.0f}, {820.0f, 400.0f});
         page.Owner().SetActive(false);

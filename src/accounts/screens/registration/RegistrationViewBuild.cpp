@@ -1,4 +1,3 @@
-#include "accounts/screens/AccountTexts.h"
 #include "accounts/screens/login/PasswordRules.h"
 #include "accounts/screens/registration/OnRegestrationReadLicense.h"
 #include "accounts/screens/registration/RegistrationColors.h"
@@ -194,14 +193,14 @@ RegistrationScreen3& BuildPage3(engine::SceneObject& card, RegistrationView& vie
     engine::Image& block = ui::Panel("PasswordCheckBlock", page, ui::SurfaceRaised());
     ui::Place(block.Owner(), {0.0f, 1.0f}, {kRightColumn, -100.0f}, {500.0f, 208.0f});
     engine::Text& heading =
-        AccountTexts::Label("Heading", block.Owner(), "CreateAccount_PasswordNeeds", 14, ui::TextSecondary());
+        ui::LocalizedLabel("Heading", block.Owner(), "CreateAccount_PasswordNeeds", 14, ui::TextSecondary());
     heading.characterSpacing = 1.5f;
     ui::Place(heading.Owner(), {0.0f, 1.0f}, {20.0f, -14.0f}, {460.0f, 22.0f});
     const char* ruleKeys[PasswordRules::kRuleCount] = {"CreateAccount_RuleCapital", "CreateAccount_RuleDigit",
                                                        "CreateAccount_RuleSymbol", "CreateAccount_RuleLength"};
     for (std::size_t i = 0; i < PasswordRules::kRuleCount; ++i)
     {
-        engine::Text& rule = AccountTexts::Label("Rule" + std::to_string(i + 1), block.Owner(), ruleKeys[i], 19,
+        engine::Text& rule = ui::LocalizedLabel("Rule" + std::to_string(i + 1), block.Owner(), ruleKeys[i], 19,
                                                  PasswordRules::RuleColor(false));
         ui::Place(rule.Owner(), {0.0f, 1.0f}, {20.0f, -48.0f - 38.0f * static_cast<float>(i)}, {460.0f, 30.0f});
         screen->_ruleTexts[i] = &rule;
@@ -259,11 +258,11 @@ engine::SceneObject& BuildEmailTakenPopup(engine::SceneObject& card, Registratio
     engine::Image& box = ui::Panel("Box", overlay, ui::SurfaceRaised());
     ui::Place(box.Owner(), {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 260.0f});
     engine::Text& title =
-        AccountTexts::Label("Title", box.Owner(), "CreateAccount_EmailTakenHeader", 26, ui::TextPrimary());
+        ui::LocalizedLabel("Title", box.Owner(), "CreateAccount_EmailTakenHeader", 26, ui::TextPrimary());
     title.fontStyle = engine::FontStyle::Bold;
     ui::Place(title.Owner(), {0.0f, 1.0f}, {32.0f, -28.0f}, {576.0f, 36.0f});
     engine::Text& message =
-        AccountTexts::Label("Message", box.Owner(), "Registration_EmailTaken", 19, ui::TextSecondary());
+        ui::LocalizedLabel("Message", box.Owner(), "Registration_EmailTaken", 19, ui::TextSecondary());
     ui::Place(message.Owner(), {0.0f, 1.0f}, {32.0f, -80.0f}, {576.0f, 70.0f});
     engine::Button& other = w::Button(box.Owner(), "UseDifferentEmailButton", "CreateAccount_UseDifferentEmail",
                                       {32.0f, -176.0f}, true, {300.0f, 56.0f});
@@ -274,7 +273,7 @@ engine::SceneObject& BuildEmailTakenPopup(engine::SceneObject& card, Registratio
 engine::SceneObject& BuildLoading(engine::SceneObject& card)
 {
     engine::SceneObject& overlay = Overlay(card, "Loading");
-    engine::Text& text = AccountTexts::Label("Text", overlay, "CreateAccount_Creating", 26, ui::TextPrimary());
+    engine::Text& text = ui::LocalizedLabel("Text", overlay, "CreateAccount_Creating", 26, ui::TextPrimary());
     text.alignment = engine::TextAnchor::MiddleCenter;
     ui::Stretch(text.Owner());
     return overlay;
@@ -302,7 +301,7 @@ RegistrationView& RegistrationView::Build(engine::SceneObject& parent)
     view->EmailIsNotUniquePopup = &BuildEmailTakenPopup(card.Owner(), *view);
     view->Loading = &BuildLoading(card.Owner());
     engine::Text& createError =
-        AccountTexts::Label("CreateAccountError", card.Owner(), "CreateAccount_AccountNotCreated", 19,
+        ui::LocalizedLabel("CreateAccountError", card.Owner(), "CreateAccount_AccountNotCreated", 19,
                             RegistrationColors::ErrorPasswordRuleColor());
     ui::Place(createError.Owner(), {0.0f, 1.0f}, {kLeftColumn, -520.0f}, {1080.0f, 30.0f});
     createError.Owner().SetActive(false);

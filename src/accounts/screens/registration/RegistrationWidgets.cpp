@@ -1,6 +1,5 @@
 #include "accounts/screens/registration/RegistrationWidgets.h"
 
-#include "accounts/screens/AccountTexts.h"
 #include "accounts/screens/registration/RegistrationColors.h"
 #include "app/widgets/layout/ShellWidgets.h"
 #include "engine/scene/RectTransform.h"
@@ -60,7 +59,7 @@ FormField TextField(engine::SceneObject& parent, const std::string& name, std::s
     if (auto* hint = input->Owner().FindChild("Placeholder"))
         hint->SetActive(false);
     engine::Text& label =
-        AccountTexts::Label("Caption", input->Owner(), captionKey, 13, RegistrationColors::NormalTextColor());
+        ui::LocalizedLabel("Caption", input->Owner(), captionKey, 13, RegistrationColors::NormalTextColor());
     label.fontStyle = engine::FontStyle::Bold;
     ui::Place(label.Owner(), {0.0f, 1.0f}, {12.0f, -4.0f}, {size.x - 24.0f, kCaptionHeight});
     field.input = input;
@@ -94,7 +93,7 @@ engine::Dropdown& DropdownField(engine::SceneObject& parent, const std::string& 
     if (engine::RectTransform* list = dropdown->templateRect.Get())
         list->sizeDelta = {0.0f, 300.0f};
     engine::Text& label =
-        AccountTexts::Label("FieldCaption", dropdown->Owner(), captionKey, 13, RegistrationColors::NormalTextColor());
+        ui::LocalizedLabel("FieldCaption", dropdown->Owner(), captionKey, 13, RegistrationColors::NormalTextColor());
     label.fontStyle = engine::FontStyle::Bold;
     ui::Place(label.Owner(), {0.0f, 1.0f}, {12.0f, -4.0f}, {size.x - 24.0f, kCaptionHeight});
     fieldCaption = &label;
@@ -112,7 +111,7 @@ engine::Toggle& Toggle(engine::SceneObject& parent, const std::string& name, std
             caption->fontSize = 19;
             caption->color = ui::TextPrimary();
         }
-    AccountTexts::Caption(toggle->Owner(), labelKey, "Label");
+    ui::LocalizeCaption(toggle->Owner(), labelKey, "Label");
     toggle->SetIsOnWithoutNotify(false);
     return *toggle;
 }
@@ -120,7 +119,7 @@ engine::Toggle& Toggle(engine::SceneObject& parent, const std::string& name, std
 engine::Button& Button(engine::SceneObject& parent, const std::string& name, std::string_view labelKey,
                        engine::Vector2 position, bool primary, engine::Vector2 size)
 {
-    engine::Button& button = AccountTexts::Button(name, parent, labelKey, size, primary);
+    engine::Button& button = ui::LocalizedButton(name, parent, labelKey, size, primary);
     ui::Place(button.Owner(), {0.0f, 1.0f}, position, size);
     return button;
 }
@@ -129,7 +128,7 @@ engine::SceneObject& Page(engine::SceneObject& parent, const std::string& name, 
 {
     engine::RectTransform* rect = engine::DefaultControls::CreateRect(name, &parent);
     ui::Stretch(rect->Owner());
-    engine::Text& heading = AccountTexts::Label("Title", rect->Owner(), titleKey, 30, ui::TextPrimary());
+    engine::Text& heading = ui::LocalizedLabel("Title", rect->Owner(), titleKey, 30, ui::TextPrimary());
     heading.fontStyle = engine::FontStyle::Bold;
     ui::Place(heading.Owner(), {0.0f, 1.0f}, {40.0f, -28.0f}, {900.0f, 44.0f});
     rect->Owner().SetActive(false);
@@ -139,7 +138,7 @@ engine::SceneObject& Page(engine::SceneObject& parent, const std::string& name, 
 engine::Text& Label(engine::SceneObject& parent, const std::string& name, std::string_view key, int fontSize,
                     engine::Vector2 position, engine::Vector2 size)
 {
-    engine::Text& label = AccountTexts::Label(name, parent, key, fontSize, ui::TextSecondary());
+    engine::Text& label = ui::LocalizedLabel(name, parent, key, fontSize, ui::TextSecondary());
     ui::Place(label.Owner(), {0.0f, 1.0f}, position, size);
     return label;
 }

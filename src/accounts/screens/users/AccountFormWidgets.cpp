@@ -1,6 +1,5 @@
 #include "accounts/screens/users/AccountFormWidgets.h"
 
-#include "accounts/screens/AccountTexts.h"
 #include "app/widgets/layout/ShellWidgets.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
@@ -24,7 +23,7 @@ engine::Image& Card(engine::SceneObject& parent, const std::string& name, const 
 
 engine::Text& Title(engine::SceneObject& card, std::string_view key)
 {
-    engine::Text& title = AccountTexts::Label("Title", card, key, 26, ui::TextPrimary());
+    engine::Text& title = ui::LocalizedLabel("Title", card, key, 26, ui::TextPrimary());
     title.fontStyle = engine::FontStyle::Bold;
     title.alignment = engine::TextAnchor::MiddleLeft;
     ui::Place(title.Owner(), {0.0f, 1.0f}, {32.0f, -22.0f}, {420.0f, 40.0f});
@@ -49,7 +48,7 @@ engine::InputField& Field(engine::SceneObject& parent, const std::string& name, 
         hint->color = ui::TextSecondary();
         hint->fontSize = 20;
         ui::Stretch(hint->Owner(), 0.0f).sizeDelta = {-28.0f, 0.0f};
-        AccountTexts::Caption(hint->Owner(), placeholderKey);
+        ui::LocalizeCaption(hint->Owner(), placeholderKey);
     }
     if (password)
         field->contentType = engine::InputField::ContentType::Password;
@@ -67,7 +66,7 @@ engine::Toggle& Switch(engine::SceneObject& parent, const std::string& name, std
             text->color = ui::TextPrimary();
             text->fontSize = 18;
         }
-    AccountTexts::Caption(toggle->Owner(), labelKey, "Label");
+    ui::LocalizeCaption(toggle->Owner(), labelKey, "Label");
     return *toggle;
 }
 
@@ -83,7 +82,7 @@ engine::SceneObject& WaitPanel(engine::SceneObject& parent)
 {
     engine::Image& veil = ui::Panel("WaitPanel", parent, {0.0f, 0.0f, 0.0f, 0.6f});
     ui::Stretch(veil.Owner());
-    engine::Text& caption = AccountTexts::Label("Text", veil.Owner(), "MAccounts_PleaseWait", 22, ui::TextPrimary());
+    engine::Text& caption = ui::LocalizedLabel("Text", veil.Owner(), "MAccounts_PleaseWait", 22, ui::TextPrimary());
     caption.alignment = engine::TextAnchor::MiddleCenter;
     ui::Stretch(caption.Owner());
     veil.Owner().SetActive(false);

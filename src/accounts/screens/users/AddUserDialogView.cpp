@@ -77,18 +77,18 @@ AddUserDialogView& AddUserDialogView::Build(engine::SceneObject& parent)
     dialog->_rememberPasswordToggle =
         &form::Switch(card.Owner(), "RememberToggle", "MAccounts_SwitchWithoutPassword", {20.0f, -190.0f});
     engine::Button& forgot =
-        AccountTexts::Button("ForgotPasswordButton", card.Owner(), "MAccounts_ForgotPassword", {190.0f, 36.0f}, false);
+        ui::LocalizedButton("ForgotPasswordButton", card.Owner(), "MAccounts_ForgotPassword", {190.0f, 36.0f}, false);
     ui::Place(forgot.Owner(), {1.0f, 1.0f}, {-20.0f, -188.0f}, {190.0f, 36.0f});
     if (auto* background = forgot.Owner().GetComponent<engine::Image>())
         background->color = ui::Surface();
     dialog->_forgotPasswordButton = &forgot;
     dialog->_errorText = &form::ErrorText(card.Owner(), {20.0f, -226.0f}, width);
     engine::Button& signUp =
-        AccountTexts::Button("SignUpButton", card.Owner(), "MAccounts_CreateAnAccount", {250.0f, 52.0f}, false);
+        ui::LocalizedButton("SignUpButton", card.Owner(), "MAccounts_CreateAnAccount", {250.0f, 52.0f}, false);
     ui::Place(signUp.Owner(), {0.0f, 0.0f}, {20.0f, 20.0f}, {250.0f, 52.0f});
     dialog->_signUpButton = &signUp;
     engine::Button& login =
-        AccountTexts::Button("LoginButton", card.Owner(), "MAccounts_SignIn", {250.0f, 52.0f}, true);
+        ui::LocalizedButton("LoginButton", card.Owner(), "MAccounts_SignIn", {250.0f, 52.0f}, true);
     ui::Place(login.Owner(), {1.0f, 0.0f}, {-20.0f, 20.0f}, {250.0f, 52.0f});
     dialog->_loginButton = &login;
     dialog->_waitPanel = &form::WaitPanel(card.Owner());

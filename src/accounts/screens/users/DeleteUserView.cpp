@@ -1,6 +1,5 @@
 #include "accounts/screens/users/DeleteUserView.h"
 
-#include "accounts/screens/AccountTexts.h"
 #include "accounts/screens/users/AccountFormWidgets.h"
 #include "accounts/screens/users/EditUserDialogView.h"
 #include "app/localization/LocalizationManager.h"
@@ -48,10 +47,10 @@ DeleteUserView& DeleteUserView::Build(engine::SceneObject& parent)
     question.alignment = engine::TextAnchor::MiddleLeft;
     ui::Place(question.Owner(), {0.0f, 1.0f}, {32.0f, -80.0f}, {496.0f, 70.0f});
     view->_questionText = &question;
-    engine::Button& no = AccountTexts::Button("NoButton", card.Owner(), "MAccounts_No", {200.0f, 52.0f}, false);
+    engine::Button& no = ui::LocalizedButton("NoButton", card.Owner(), "MAccounts_No", {200.0f, 52.0f}, false);
     ui::Place(no.Owner(), {0.0f, 0.0f}, {32.0f, 28.0f}, {200.0f, 52.0f});
     view->_noButton = &no;
-    engine::Button& yes = AccountTexts::Button("YesButton", card.Owner(), "MAccounts_YesDelete", {200.0f, 52.0f}, true);
+    engine::Button& yes = ui::LocalizedButton("YesButton", card.Owner(), "MAccounts_YesDelete", {200.0f, 52.0f}, true);
     ui::Place(yes.Owner(), {1.0f, 0.0f}, {-32.0f, 28.0f}, {200.0f, 52.0f});
     view->_yesButton = &yes;
     app::ShowHideSlideAnimationController::AddTo(scrim.Owner(), *card.Owner().GetComponent<engine::RectTransform>(),

@@ -42,7 +42,7 @@ EditUserDialogView& EditUserDialogView::Build(engine::SceneObject& parent)
 
     const auto caption = [&](const char* name, const char* key, float y)
     {
-        engine::Text& label = AccountTexts::Label(name, card.Owner(), key, 14, ui::TextSecondary());
+        engine::Text& label = ui::LocalizedLabel(name, card.Owner(), key, 14, ui::TextSecondary());
         label.fontStyle = engine::FontStyle::Bold;
         ui::Place(label.Owner(), {0.0f, 1.0f}, {20.0f, y}, {140.0f, 26.0f});
     };
@@ -59,7 +59,7 @@ EditUserDialogView& EditUserDialogView::Build(engine::SceneObject& parent)
     dialog->_nickNameText = &value("NickNameText", -54.0f);
 
     engine::Button& color =
-        AccountTexts::Button("SelectColorButton", card.Owner(), "MAccounts_Colour", {116.0f, 44.0f}, false);
+        ui::LocalizedButton("SelectColorButton", card.Owner(), "MAccounts_Colour", {116.0f, 44.0f}, false);
     ui::Place(color.Owner(), {1.0f, 1.0f}, {-20.0f, -14.0f}, {116.0f, 44.0f});
     engine::Image* swatch = engine::DefaultControls::CreateImage("Swatch", &color.Owner(), {22.0f, 22.0f});
     ui::Place(swatch->Owner(), {0.0f, 0.5f}, {10.0f, 0.0f}, {22.0f, 22.0f});
@@ -71,17 +71,17 @@ EditUserDialogView& EditUserDialogView::Build(engine::SceneObject& parent)
         ui::Anchor(*caption, {0.0f, 0.0f}, {1.0f, 1.0f}, {36.0f, 0.0f}, {-6.0f, 0.0f});
     dialog->_selectColorButton = &color;
     dialog->_selectColorImage = swatch;
-    engine::Button& edit = AccountTexts::Button("EditButton", card.Owner(), "MAccounts_Rename", {116.0f, 44.0f}, false);
+    engine::Button& edit = ui::LocalizedButton("EditButton", card.Owner(), "MAccounts_Rename", {116.0f, 44.0f}, false);
     ui::Place(edit.Owner(), {1.0f, 1.0f}, {-20.0f, -66.0f}, {116.0f, 44.0f});
     dialog->_editButton = &edit;
 
     dialog->_errorText = &form::ErrorText(card.Owner(), {20.0f, -108.0f}, UserListView::kRowWidth - 40.0f);
     engine::Button& logOut =
-        AccountTexts::Button("LogOutButton", card.Owner(), "MAccounts_LogOut", {200.0f, 48.0f}, false);
+        ui::LocalizedButton("LogOutButton", card.Owner(), "MAccounts_LogOut", {200.0f, 48.0f}, false);
     ui::Place(logOut.Owner(), {0.0f, 0.0f}, {20.0f, 18.0f}, {200.0f, 48.0f});
     dialog->_logOutButton = &logOut;
     engine::Button& remove =
-        AccountTexts::Button("DeleteButton", card.Owner(), "MAccounts_Delete", {200.0f, 48.0f}, false);
+        ui::LocalizedButton("DeleteButton", card.Owner(), "MAccounts_Delete", {200.0f, 48.0f}, false);
     ui::Place(remove.Owner(), {1.0f, 0.0f}, {-20.0f, 18.0f}, {200.0f, 48.0f});
     if (auto* background = remove.Owner().GetComponent<engine::Image>())
         background->color = engine::Color::FromBytes(150, 52, 52);

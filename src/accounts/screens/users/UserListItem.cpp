@@ -2,7 +2,6 @@
 
 #include "accounts/FriendManager.h"
 #include "accounts/LoginManager.h"
-#include "accounts/screens/AccountTexts.h"
 #include "accounts/screens/profiles/ProfileImageView.h"
 #include "accounts/screens/users/AccountFormWidgets.h"
 #include "accounts/screens/users/UserListView.h"
@@ -38,7 +37,7 @@ engine::SceneObject& Marker(engine::SceneObject& parent, const char* name, const
     engine::Image& pill = ui::Panel(name, parent, color);
     ui::Place(pill.Owner(), {1.0f, 0.5f}, {x, 0.0f}, {96.0f, 28.0f});
     pill.raycastTarget = false;
-    engine::Text& caption = AccountTexts::Label("Text", pill.Owner(), key, 13, ui::Background());
+    engine::Text& caption = ui::LocalizedLabel("Text", pill.Owner(), key, 13, ui::Background());
     caption.fontStyle = engine::FontStyle::Bold;
     caption.alignment = engine::TextAnchor::MiddleCenter;
     ui::Stretch(caption.Owner());
@@ -76,7 +75,7 @@ UserListItem& UserListItem::Build(engine::SceneObject& parent, const std::string
         engine::DestroyImmediate(caption);
     for (const auto& [part, key] : {std::pair{"BeginEdit", "MAccounts_Edit"}, std::pair{"EndEdit", "MAccounts_Done"}})
     {
-        engine::Text& label = AccountTexts::Label(part, edit.Owner(), key, 18, ui::TextPrimary());
+        engine::Text& label = ui::LocalizedLabel(part, edit.Owner(), key, 18, ui::TextPrimary());
         label.alignment = engine::TextAnchor::MiddleCenter;
         ui::Stretch(label.Owner());
         (std::string_view(part) == "BeginEdit" ? item->_beginEditObject : item->_endEditObject) = &label.Owner();

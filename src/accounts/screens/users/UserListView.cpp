@@ -2,7 +2,6 @@
 
 #include "accounts/FriendManager.h"
 #include "accounts/LoginManager.h"
-#include "accounts/screens/AccountTexts.h"
 #include "accounts/screens/profiles/ProfileSelectionView.h"
 #include "accounts/screens/users/AddUserDialogView.h"
 #include "accounts/screens/users/DeleteUserView.h"
@@ -62,16 +61,16 @@ UserListView& UserListView::Build(engine::SceneObject& parent)
     engine::RectTransform& stripeRect = ui::Place(stripe.Owner(), {0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, 6.0f});
     stripeRect.anchorMin = {0.0f, 1.0f};
     stripeRect.anchorMax = {1.0f, 1.0f};
-    engine::Text& title = AccountTexts::Label("Title", panel.Owner(), "MAccounts_Users", 16, ui::TextSecondary());
+    engine::Text& title = ui::LocalizedLabel("Title", panel.Owner(), "MAccounts_Users", 16, ui::TextSecondary());
     title.fontStyle = engine::FontStyle::Bold;
     title.characterSpacing = 2.0f;
     ui::Place(title.Owner(), {0.0f, 1.0f}, {30.0f, -26.0f}, {300.0f, 24.0f});
     engine::Text& heading =
-        AccountTexts::Label("Heading", panel.Owner(), "MAccounts_ManageProfiles", 30, ui::TextPrimary());
+        ui::LocalizedLabel("Heading", panel.Owner(), "MAccounts_ManageProfiles", 30, ui::TextPrimary());
     heading.fontStyle = engine::FontStyle::Bold;
     ui::Place(heading.Owner(), {0.0f, 1.0f}, {30.0f, -50.0f}, {400.0f, 44.0f});
     engine::Button& close =
-        AccountTexts::Button("CloseButton", panel.Owner(), "MAccounts_Close", {120.0f, 44.0f}, false);
+        ui::LocalizedButton("CloseButton", panel.Owner(), "MAccounts_Close", {120.0f, 44.0f}, false);
     ui::Place(close.Owner(), {1.0f, 1.0f}, {-30.0f, -30.0f}, {120.0f, 44.0f});
     view->AddBackButton(&close.Owner());
 
@@ -98,7 +97,7 @@ UserListView& UserListView::Build(engine::SceneObject& parent)
     view->_addUserDialogView = &AddUserDialogView::Build(*view->_itemsParent.Get());
 
     engine::Button& add =
-        AccountTexts::Button("AddNewUserButton", panel.Owner(), "MAccounts_AddAUser", {kRowWidth, 60.0f}, true);
+        ui::LocalizedButton("AddNewUserButton", panel.Owner(), "MAccounts_AddAUser", {kRowWidth, 60.0f}, true);
     ui::Place(add.Owner(), {0.5f, 0.0f}, {0.0f, 24.0f}, {kRowWidth, 60.0f});
     view->_addNewUserButton = &add;
 

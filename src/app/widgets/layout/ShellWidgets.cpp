@@ -10,6 +10,7 @@
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 #include <algorithm>
 
@@ -126,11 +127,40 @@ engine::Button& FlatButton(const std::string& name, engine::SceneObject& parent,
     return *button;
 }
 
-void LocalizeCaption(engine::Button& button, std::string_view key)
+engine::Text& LocalizedLabel(const std::string& name, engine::SceneObject& parent, std::string_view key, int fontSize,
+                             engine::Color color)
 {
-    if (engine::SceneObject* child = button.Owner().FindChild("Text"))
-        if (auto* caption = child->GetComponent<engine::Text>())
-            ExtensionsMethods::SetLocalizedText(*caption, key);
+    engine::Text& label = Label(name, parent, "", fontSize, color);
+    if (!key.empty())
+        ExtensionsMethods::SetLocalizedText(label, key);
+    return label;
+}
+
+engine::Button& LocalizedButton(const std::string& name, engine::SceneObject& parent, std::string_view key,
+                                engine::Vector2 size, bool primary)
+{
+    engine::Button& button = FlatButton(name, parent, "", size, primary);
+    LocalizeCaption(button.Owner(), key);
+    return button;
+}
+
+engine::Text* LocalizeCaption(engine::SceneObject& control, std::string_view key, std::string_view child)
+{
+    engine::SceneObject* holder = control.FindChild(child);
+    engine::Text* text = (holder != nullptr ? *holder : control).GetComponent<engine::Text>();
+    if (text != nullptr && !key.empty())
+        ExtensionsMethods::SetLocalizedText(*text, key);
+    return text;
+}
+
+engine::Text* LocalizeCaption(engine::Button& button, std::string_view key)
+{
+    return LocalizeCaption(button.Owner(), key, "Text");
+}
+
+engine::Text* LocalizeCaption(engine::Toggle& toggle, std::string_view key)
+{
+    return LocalizeCaption(toggle.Owner(), key, "Label");
 }
 
 } // namespace app::ShellWidgets

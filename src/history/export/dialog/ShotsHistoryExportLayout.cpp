@@ -8,7 +8,6 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "history/common/LocalizedCaptions.h"
 #include "history/export/dialog/ExportTypeTapTrigger.h"
 #include "history/export/dialog/ShotsHistoryExportScreen.h"
 
@@ -27,7 +26,7 @@ constexpr float kFieldWidth = 400.0f;
 
 engine::Text& FieldLabel(const std::string& name, engine::SceneObject& card, std::string_view key, float y)
 {
-    engine::Text& label = history::LocalizedLabel(name, card, key, 17, ui::TextSecondary());
+    engine::Text& label = ui::LocalizedLabel(name, card, key, 17, ui::TextSecondary());
     label.alignment = engine::TextAnchor::MiddleLeft;
     ui::Place(label.Owner(), {0.0f, 1.0f}, {30.0f, y}, {140.0f, 36.0f});
     return label;
@@ -64,7 +63,7 @@ void ShotsHistoryExportLayout::Populate(ShotsHistoryExportScreen& screen, engine
     engine::SceneObject& card = cardImage.Owner();
     ui::Place(card, {0.5f, 0.5f}, {0.0f, 0.0f}, {kCardWidth, kCardHeight});
 
-    engine::Text& title = history::LocalizedLabel("Title", card, "ProfileHistory_ExportTitle", 22, ui::TextPrimary());
+    engine::Text& title = ui::LocalizedLabel("Title", card, "ProfileHistory_ExportTitle", 22, ui::TextPrimary());
     title.alignment = engine::TextAnchor::MiddleLeft;
     ui::Place(title.Owner(), {0.0f, 1.0f}, {30.0f, -20.0f}, {400.0f, 40.0f});
     engine::Button& close = ui::FlatButton("CloseButton", card, "X", {44.0f, 44.0f}, false);
@@ -115,7 +114,7 @@ void ShotsHistoryExportLayout::Populate(ShotsHistoryExportScreen& screen, engine
     screen._exportProgress = progress;
 
     engine::Button& exportButton = ui::FlatButton("ExportButton", card, "", {180.0f, 48.0f}, true);
-    history::LocalizeCaption(exportButton, "ProfileHistory_ExportTitle");
+    ui::LocalizeCaption(exportButton, "ProfileHistory_ExportTitle");
     ui::Place(exportButton.Owner(), {1.0f, 0.0f}, {-30.0f, 24.0f}, {180.0f, 48.0f});
     screen._exportButton = &exportButton;
 }

@@ -12,7 +12,6 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "history/common/LocalizedCaptions.h"
 #include "history/shots/graph/SelectedShotsGraphView.h"
 #include "history/shots/graph/SelectedShotsView.h"
 #include "history/shots/graph/ShotHistoryClubGraphView.h"
@@ -126,7 +125,7 @@ engine::SceneObject& BuildGraphCard(const std::string& name, engine::SceneObject
 {
     engine::Image& card = ui::Panel(name, parent, ui::Surface());
     ui::Anchor(card.Owner(), anchorMin, anchorMax, offsetMin, offsetMax);
-    engine::Text& title = LocalizedLabel("Title", card.Owner(), titleKey, 16, ui::TextSecondary());
+    engine::Text& title = ui::LocalizedLabel("Title", card.Owner(), titleKey, 16, ui::TextSecondary());
     title.alignment = engine::TextAnchor::MiddleLeft;
     ui::Anchor(title.Owner(), {0.0f, 1.0f}, {1.0f, 1.0f}, {12.0f, -kCardTitleHeight}, {-12.0f, 0.0f});
     engine::Image& plot = ui::Panel("Plot", card.Owner(), kPlotColor);
@@ -210,7 +209,7 @@ ShotHistoryGraphView* ShotHistoryGraphView::Build(engine::SceneObject& parent)
     engine::Toggle* toggle =
         engine::DefaultControls::CreateToggle("ShowDispersion", topPlot.Parent(), "", {240.0f, 24.0f});
     ui::Anchor(toggle->Owner(), {1.0f, 1.0f}, {1.0f, 1.0f}, {-250.0f, -27.0f}, {-10.0f, -3.0f});
-    if (engine::Text* text = LocalizeCaption(*toggle, "UserSettings_DispersionCircles"))
+    if (engine::Text* text = ui::LocalizeCaption(*toggle, "UserSettings_DispersionCircles"))
         text->color = ui::TextSecondary();
     toggle->SetIsOnWithoutNotify(true);
     view->_showDispersionToggle = toggle;
