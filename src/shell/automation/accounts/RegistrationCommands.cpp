@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "shell/AppHost.h"
+#include "shell/automation/driver/DropdownPress.h"
 #include "shell/automation/driver/InterfaceProbe.h"
 #include "shell/automation/driver/ScriptCommand.h"
 #include "shell/automation/driver/ScriptDriver.h"
@@ -61,20 +62,7 @@ void Choose(const ScriptCommand& command)
 {
     if (command.words.size() < 2)
         throw ScriptError("needs PATH OPTION");
-    engine::SceneObject& object = Find(command.words[0]);
-    auto* dropdown = object.GetComponent<engine::Dropdown>();
-    if (dropdown == nullptr)
-        throw ScriptError(ScriptText::Quote(command.words[0]) + " is no dropdown");
-    if (!object.ActiveInHierarchy() || !dropdown->IsInteractable())
-        throw ScriptError(ScriptText::Quote(command.words[0]) + " cannot be used now");
-    const std::string option = command.argument.substr(command.argument.find(command.words[1]));
-    for (std::size_t i = 0; i < dropdown->options.size(); ++i)
-        if (dropdown->options[i].text == option)
-        {
-            dropdown->SetValue(static_cast<int>(i));
-            return;
-        }
-    throw ScriptError(ScriptText::Quote(command.words[0]) + " offers no " + ScriptText::Quote(option));
+    PickDropdownRowAt(command.words[0], command.argument.substr(command.argument.find(command.words[1])));
 }
 
 /// Whether the control at the command's PATH is usable, and whether "yes" was asked.
@@ -163,12 +151,8 @@ void RegistrationCommands::Register(ScriptDriver& driver)
                             throw ScriptError("this scene has no about screen");
                         driver.Host().RunFrames(driver.Host().FramesFor(kSlideSeconds));
                     });
-    driver.Register({"choose", "PATH OPTION", "pick OPTION in the dropdown at PATH as from its open list"},
-                    [&driver](const ScriptCommand& command)
-                    {
-                        Choose(command);
-                        driver.Host().RunFrames(1);
-                    });
+    driver.Register({"choose", "PATH OPTION", "press the dropdown at PATH, then its list's row OPTION"},
+                    [](const ScriptCommand& command) { Choose(command); });
     driver.Register({"wait-no-text", "TEXT", "run frames until no active text element shows TEXT (20 s at most)"},
                     [&driver](const ScriptCommand& command)
                     {
