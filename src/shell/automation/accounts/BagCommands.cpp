@@ -16,6 +16,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Screen.h"
 #include "shell/AppHost.h"
+#include "shell/automation/accounts/ProfileCommands.h"
 #include "shell/automation/driver/DropdownPress.h"
 #include "shell/automation/driver/InterfaceProbe.h"
 #include "shell/automation/driver/ScriptCommand.h"
@@ -179,14 +180,22 @@ std::string StoredBag()
 
 void BagCommands::Register(ScriptDriver& driver)
 {
-    driver.Register({"open-bag", "", "open the bag editor from the main menu (a user must be signed in)"},
+    driver.Register({"open-bag", "", "open the bag editor with the profile panel's bag button (a user must be signed in)"},
                     [&driver](const ScriptCommand&)
                     {
                         if (!accounts::LoginManager::IsUserLoggedIn())
                             throw ScriptError("nobody is signed in; the bag editor needs a user");
-                        if (!accounts::ClubManagementView::Open())
-                            throw ScriptError("there is no bag editor to open here");
-                        driver.Host().RunFrames(1);
+                        const auto open = []
+                        {
+                            for (accounts::ClubManagementView* view :
+                                 engine::SceneObject::FindObjectsOfType<accounts::ClubManagementView>())
+                                if (view->IsInited() && view->Bag() && view->Owner().ActiveInHierarchy())
+                                    return true;
+                            return false;
+                        };
+                        if (!open())
+                            ProfileCommands::OpenFromProfilePanel(driver, "LoggedInPanel/BagMappingButton", open,
+                                                                  "bag editor");
                         (void)OpenEditor();
                     });
     driver.Register({"drag", "PATH PATH",
