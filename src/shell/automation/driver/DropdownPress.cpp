@@ -28,12 +28,29 @@ constexpr double kFadeSeconds = 0.5;
 /// Wheel steps a person turns at most to reach a row of a long list.
 constexpr int kMostWheelSteps = 200;
 
-/// The shown row of the open list that reads `option`, or null.
-engine::SceneObject* RowReading(engine::SceneObject& list, std::string_view option)
+/// Which row of an open list a command means: the one reading `text`, or the one at `index`.
+struct RowChoice
 {
+    std::string text;
+    int index = -1;
+
+    [[nodiscard]] std::string Name() const
+    {
+        return index >= 0 ? "row " + std::to_string(index) : ScriptText::Quote(text);
+    }
+};
+
+/// The shown row of the open list that the choice names, or null.
+engine::SceneObject* ChosenRow(engine::SceneObject& list, const RowChoice& choice)
+{
+    int index = 0;
     for (engine::DropdownItem* item : list.GetComponentsInChildren<engine::DropdownItem>(false))
-        if (const engine::Text* text = item->text.Get(); text != nullptr && text->text == option)
+    {
+        const engine::Text* text = item->text.Get();
+        if (choice.index >= 0 ? index == choice.index : text != nullptr && text->text == choice.text)
             return &item->Owner();
+        ++index;
+    }
     return nullptr;
 }
 
@@ -58,9 +75,7 @@ void WheelIntoView(engine::SceneObject& list, engine::SceneObject& row)
     }
 }
 
-} // namespace
-
-void PickDropdownRow(engine::Dropdown& dropdown, std::string_view option, std::string_view what)
+void PickRow(engine::Dropdown& dropdown, const RowChoice& choice, std::string_view what)
 {
     const engine::Ref<engine::Dropdown> control(&dropdown);
     if (!dropdown.IsExpanded())
@@ -82,20 +97,32 @@ void PickDropdownRow(engine::Dropdown& dropdown, std::string_view option, std::s
     list = shownList.Get();
     if (list == nullptr)
         throw ScriptError("the list of " + std::string(what) + " closed by itself");
-    engine::SceneObject* row = RowReading(*list, option);
+    engine::SceneObject* row = ChosenRow(*list, choice);
     if (row == nullptr)
     {
         // Closed again, so that a failed command leaves the screen as it found it.
         if (engine::Dropdown* open = control.Get())
             open->Hide();
-        throw ScriptError(std::string(what) + " offers no " + ScriptText::Quote(std::string(option)));
+        throw ScriptError(std::string(what) + " offers no " + choice.Name());
     }
     WheelIntoView(*list, *row);
-    Pointer::Press(*row, "the row " + ScriptText::Quote(std::string(option)) + " of " + std::string(what));
+    Pointer::Press(*row, "the " + choice.Name() + " of " + std::string(what));
     // The next press waits for the list to go, as a person sees it fade.
     if (!Pointer::RunFramesUntil(kFadeSeconds, [&shownList] { return shownList.Get() == nullptr; }) &&
         shownList.Get() != nullptr && control.Get() != nullptr && control->IsExpanded())
         throw ScriptError("the list of " + std::string(what) + " stayed open after its row was pressed");
+}
+
+} // namespace
+
+void PickDropdownRow(engine::Dropdown& dropdown, std::string_view option, std::string_view what)
+{
+    PickRow(dropdown, RowChoice{std::string(option)}, what);
+}
+
+void PickDropdownRowAt(engine::Dropdown& dropdown, int index, std::string_view what)
+{
+    PickRow(dropdown, RowChoice{{}, index}, what);
 }
 
 void PickDropdownRowAt(const std::string& path, std::string_view option)

@@ -18,6 +18,9 @@ namespace app::automation
 /// list is then closed again by a tap beside it.
 void PickDropdownRow(engine::Dropdown& dropdown, std::string_view option, std::string_view what);
 
+/// The same for the row at `index` (0 the first), for lists whose rows show pictures or repeat texts.
+void PickDropdownRowAt(engine::Dropdown& dropdown, int index, std::string_view what);
+
 /// The same for the dropdown at the interface path `path` ("Canvas/Panel/Dropdown"); refused
 /// when there is none there.
 void PickDropdownRowAt(const std::string& path, std::string_view option);

@@ -15,11 +15,11 @@
 #include "hud/PauseMenu.h"
 #include "shell/AppHost.h"
 #include "engine/ui/Button.h"
-#include "shell/automation/driver/InterfaceProbe.h"
 #include "shell/automation/driver/Pointer.h"
 #include "shell/automation/driver/ScriptDriver.h"
 #include "shell/automation/driver/ScriptError.h"
 #include "shell/automation/driver/ScriptText.h"
+#include "shell/automation/range/RangeUiAccess.h"
 #include "shell/menu/MainMenuScene.h"
 #include "simulation/flight/CBallFlightManager.h"
 #include "simulation/flight/TFlightData.h"
@@ -192,9 +192,6 @@ void StartRange(AppHost& host, const ScriptCommand& command)
     AppLog::Log("Range started in mode " + command.argument);
 }
 
-/// How long the pause menu takes at most to come in.
-constexpr double kMenuSeconds = 2.0;
-
 /// Steps the HUD's shot browser to shot `number` with its "<" and ">" buttons, then presses the
 /// browser's button `button` (named `what`).
 void PressBrowserButton(int number, const char* name, const char* what)
@@ -222,30 +219,6 @@ void PressBrowserButton(int number, const char* name, const char* what)
     if (pressed == nullptr)
         throw ScriptError(std::string("the HUD's shot browser has no ") + what + " button");
     Pointer::Press(*pressed, std::string("the shot browser's ") + what + " button");
-}
-
-/// The pause menu's way out: its Exit button, after the HUD's pause button when the menu is not
-/// up yet.
-void ExitThroughPauseMenu(AppHost& host, hud::PauseMenu& pauseMenu)
-{
-    const engine::Ref<hud::PauseMenu> menu(&pauseMenu);
-    engine::Button* exitButton = pauseMenu._exitButton.Get();
-    if (exitButton == nullptr)
-        throw ScriptError("the pause menu has no Exit button");
-    engine::SceneObject* exit = &exitButton->Owner();
-    if (!exit->ActiveInHierarchy())
-    {
-        engine::SceneObject* pause = InterfaceProbe::FindByPath("RangeHudCanvas/HUDView/PauseButton");
-        if (pause == nullptr)
-            throw ScriptError("the HUD has no pause button");
-        Pointer::Press(*pause, "the HUD's pause button");
-        (void)host.RunFramesUntil(kMenuSeconds, [&menu, exit] { return menu.Get() != nullptr && exit->ActiveInHierarchy(); });
-        if (menu.Get() == nullptr)
-            throw ScriptError("the pause menu went away");
-    }
-    // The menu slides in before a golfer presses on it.
-    (void)Pointer::WaitForRest(*exit);
-    Pointer::Press(*exit, "the pause menu's Exit button");
 }
 
 FlightPtr ShotAt(const ScriptCommand& command)
@@ -337,10 +310,12 @@ void RangeCommands::Register(ScriptDriver& driver)
                     [&driver](const ScriptCommand&)
                     {
                         hud::GameUIHolder* holder = simulation::Controllers::GameUIHolder();
-                        hud::PauseMenu* pauseMenu = holder != nullptr ? holder->PauseMenu_.Get() : nullptr;
-                        if (pauseMenu == nullptr)
+                        if (holder == nullptr || holder->PauseMenu_.Get() == nullptr)
                             throw ScriptError("no range is running; start one with 'range practice'");
-                        ExitThroughPauseMenu(driver.Host(), *pauseMenu);
+                        engine::Button* exit = OpenPauseMenuByPresses(driver.Host())._exitButton.Get();
+                        if (exit == nullptr)
+                            throw ScriptError("the pause menu has no Exit button");
+                        Pointer::Press(exit->Owner(), "the pause menu's Exit button");
                     });
     driver.Register(
         {"wait-scene", "NAME [SECONDS]", "run frames until NAME is the active scene (30 s at most unless given)"},
