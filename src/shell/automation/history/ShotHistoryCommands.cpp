@@ -295,13 +295,17 @@ void Register(ScriptDriver& driver)
                         Expect("new-session button", command.argument,
                                Shown().IsNewSessionButtonShown() ? "shown" : "hidden");
                     });
-    driver.Register({"shot-history-tab", "table|graph", "show the table or the graph tab"},
+    driver.Register({"shot-history-tab", "table|graph", "press the table or the graph tab"},
                     [](const ScriptCommand& command)
                     {
                         if (command.argument != "table" && command.argument != "graph")
                             throw ScriptError("needs table or graph");
                         const bool table = command.argument == "table";
-                        Shown().SelectTab(table);
+                        engine::Toggle* tab = (table ? Shown()._tableTabToggle : Shown()._graphTabToggle).Get();
+                        if (tab == nullptr)
+                            throw ScriptError("the history screen has no " + command.argument + " tab");
+                        if (!tab->IsOn())
+                            Pointer::Press(tab->Owner(), "the " + command.argument + " tab");
                         if (Shown().IsTableTabShown() != table)
                             throw ScriptError("the history screen did not switch to its " + command.argument +
                                               " tab");
@@ -355,14 +359,15 @@ void Register(ScriptDriver& driver)
                                block.Header() != nullptr ? block.Header()->DispersionLabel() : "");
                     });
     driver.Register({"shot-history-select", "ROW|avg BLOCK on|off",
-                     "select or deselect table row ROW, or block BLOCK's average row"},
+                     "press table row ROW (or block BLOCK's average row) until it is selected or not"},
                     [](const ScriptCommand& command)
                     {
                         const auto [row, state] = RowAndWord(command, "on|off");
-                        if (OnOff(state))
-                            row->SelectRow();
-                        else
-                            row->DeselectRow();
+                        engine::Toggle* toggle = row->_rowSelectionToggle.Get();
+                        if (toggle == nullptr)
+                            throw ScriptError("that row cannot be selected");
+                        if (toggle->IsOn() != OnOff(state))
+                            Pointer::Press(toggle->Owner(), "the row's selection switch");
                     });
     driver.Register({"shot-history-delete", "ROW", "press the delete button of table row ROW (range only)"},
                     [&driver](const ScriptCommand& command)
@@ -387,17 +392,19 @@ void Register(ScriptDriver& driver)
                             throw ScriptError("row " + command.words[0] + " has no include switch");
                         if (!include->IsInteractable())
                             throw ScriptError("row " + command.words[0] + "'s include switch cannot be used now");
-                        include->SetIsOn(OnOff(command.words[1]));
+                        if (include->IsOn() != OnOff(command.words[1]))
+                            Pointer::Press(include->Owner(), "row " + command.words[0] + "'s include switch");
                         WaitForWrites(driver);
                     });
     driver.Register({"shot-history-include-all", "on|off",
-                     "set the master include-in-shot-score switch and wait for the stored flag"},
+                     "slide the master include-in-shot-score switch and wait for the stored flag"},
                     [&driver](const ScriptCommand& command)
                     {
                         ShotHistoryTableView& table = Table();
                         if (!table.IsIncludeSwitchShown())
                             throw ScriptError("the master include switch is not shown (guest or first edition)");
-                        table._removeIncludeShotScoreToggle->SetValue(OnOff(command.argument) ? 1.0f : 0.0f);
+                        Pointer::Slide(table._removeIncludeShotScoreToggle->Owner(), OnOff(command.argument) ? 1.0f : 0.0f,
+                                       "the master include switch");
                         WaitForWrites(driver);
                     });
     driver.Register({"expect-shot-score-shown", "ROW|avg BLOCK yes|no",
