@@ -23,11 +23,13 @@
 #include "history/shots/ShotHistoryView.h"
 #include "history/shots/ShotHistoryViewDARudi.h"
 #include "shell/AppHost.h"
+#include "hud/PauseMenu.h"
 #include "shell/automation/driver/Pointer.h"
 #include "shell/automation/driver/ScriptCommand.h"
 #include "shell/automation/driver/ScriptDriver.h"
 #include "shell/automation/driver/ScriptError.h"
 #include "shell/automation/driver/ScriptText.h"
+#include "shell/automation/range/RangeUiAccess.h"
 #include "simulation/flight/TFlightData.h"
 #include "simulation/range/RangeScene.h"
 
@@ -168,13 +170,18 @@ void WaitUntilShown(ScriptDriver& driver, ShotHistoryScreen& screen, bool shown)
 
 void OpenInRange(ScriptDriver& driver)
 {
-    app::ScreenController* controller = app::ScreenController::Instance();
-    if (controller == nullptr)
-        throw ScriptError("the range has no screen controller");
+    // As a golfer opens it: the pause menu's Shot History button.
     const char* name = app::DeviceTypeUtility::IsOriginalMorvane() ? "ShotHistoryView" : "ShotHistoryViewDARudi";
-    auto* screen = controller->ShowScreen<ShotHistoryScreen>(false, app::ShowScreenMode::Push, name);
+    ShotHistoryScreen* screen = nullptr;
+    for (ShotHistoryScreen* candidate : engine::SceneObject::FindObjectsOfType<ShotHistoryScreen>(true))
+        if (candidate->NameOfScreen == name)
+            screen = candidate;
     if (screen == nullptr)
         throw ScriptError(std::string("the range has no screen ") + name);
+    engine::Button* button = OpenPauseMenuByPresses(driver.Host())._historyButton.Get();
+    if (button == nullptr)
+        throw ScriptError("the pause menu has no Shot History button");
+    Pointer::Press(button->Owner(), "the pause menu's Shot History button");
     WaitUntilShown(driver, *screen, true);
 }
 
@@ -273,17 +280,20 @@ std::string StoredActivityInclude()
 void Register(ScriptDriver& driver)
 {
     driver.Register({"open-shot-history", "[ACTIVITY_ID]",
-                     "open the shot history: in the range the running session's (the edition's screen), in the main "
+                     "open the shot history: in the range the running session's with the pause menu's Shot History button, in the main "
                      "menu the signed-in user's newest practice session or the stored activity given"},
                     [&driver](const ScriptCommand& command) { Open(driver, command); });
-    driver.Register({"shot-history-close", "", "go back from the shot history"},
+    driver.Register({"shot-history-close", "", "press the shot history's back button"},
                     [&driver](const ScriptCommand&)
                     {
                         ShotHistoryScreen& screen = Shown();
-                        if (app::ScreenController* controller = app::ScreenController::Instance())
-                            (void)controller->Back();
-                        else
-                            screen.Hide();
+                        engine::SceneObject* back = nullptr;
+                        for (engine::Button* button : screen.Owner().GetComponentsInChildren<engine::Button>(false))
+                            if (button->Owner().Name() == "BackButton" && back == nullptr)
+                                back = &button->Owner();
+                        if (back == nullptr)
+                            throw ScriptError("the shot history shows no back button");
+                        Pointer::Press(*back, "the shot history's back button");
                         WaitUntilShown(driver, screen, false);
                     });
     driver.Register({"expect-shot-history", "TEXT", "fail unless the shot history's header reads TEXT"},
