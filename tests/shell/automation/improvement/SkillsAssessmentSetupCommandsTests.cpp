@@ -109,6 +109,21 @@ TEST_F(SkillsAssessmentSetupCommandsTest, AScriptSetsUpAThreeTargetGameAndPrints
     EXPECT_NE(printed.find("sa-target 4 135 UNDEFINED disabled"), std::string::npos) << printed;
 }
 
+// The last rows of a list lie below its view: the wheel brings them in before the press. The
+// randomizer is reached through its entry of the preset list, its range slid and Generate pressed.
+TEST_F(SkillsAssessmentSetupCommandsTest, ListRowsBelowTheViewAndTheRandomizerAreReachedByPresses)
+{
+    Open();
+    const auto result = driver.RunText("sa-targets 2\n"
+                                       "sa-targets 10\n"
+                                       "sa-randomize 100 100\n"
+                                       "sa-apply\n");
+    ASSERT_EQ(result.exitStatus, 0) << result.message;
+    ASSERT_EQ(targets.size(), 10u);
+    for (const SkillAssessmentTargetSetup& target : targets)
+        EXPECT_EQ(target.Distance, 100.0f);
+}
+
 TEST_F(SkillsAssessmentSetupCommandsTest, RefusalsNameTheirCause)
 {
     Open();
