@@ -2,6 +2,9 @@
 
 #include "app/localization/LocalizationManager.h"
 #include "app/settings/UnitsConverter.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/InputQueue.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
@@ -188,14 +191,34 @@ void Randomize(const ScriptCommand& command)
     PressShownButton(bar._generateButton.Get(), "the Generate button");
 }
 
+/// Types `name` into the preset name field as a person does: the field focused (pressed unless
+/// the bar gave it the focus), its text taken back with the backspace key, the name typed.
+void TypeName(engine::InputField& input, const std::string& name)
+{
+    if (!input.IsFocused())
+        Pointer::Press(input.Owner(), "the preset name field");
+    engine::InputQueue& keys = engine::Engine::Instance().Input();
+    keys.Inject(engine::InputEvent::Edit(engine::EditKey::End));
+    for (std::size_t i = 0; i < input.GetText().size(); ++i)
+        keys.Inject(engine::InputEvent::Edit(engine::EditKey::Backspace));
+    keys.Inject(engine::InputEvent::Typed(name));
+    const engine::Ref<engine::InputField> live(&input);
+    if (!Pointer::RunFramesUntil(1.0, [&live, &name] { return live.Get() != nullptr && live->GetText() == name; }))
+        throw ScriptError("the preset name field took " +
+                          ScriptText::Quote(live.Get() != nullptr ? live->GetText() : std::string()) + ", not " +
+                          ScriptText::Quote(name));
+}
+
 void SaveAs(const ScriptCommand& command)
 {
     if (command.argument.empty())
         throw ScriptError("needs a preset name");
     games::SetupPresetsView& bar = Bar();
     PressShownButton(bar._savePresetButton.Get(), "the save-preset button");
-    if (engine::InputField* input = bar._presetNameInput.Get())
-        input->SetText(command.argument);
+    engine::InputField* input = bar._presetNameInput.Get();
+    if (input == nullptr)
+        throw ScriptError("the preset bar has no name field");
+    TypeName(*input, command.argument);
     engine::Button* save = bar._saveButton.Get();
     if (save == nullptr || !save->IsInteractable())
     {
@@ -205,7 +228,7 @@ void SaveAs(const ScriptCommand& command)
     Pointer::Press(save->Owner(), "the Save button");
     if (const engine::SceneObject* edit = bar._editContent.Get(); edit != nullptr && edit->ActiveSelf())
     {
-        bar.OnCancelButton();
+        PressShownButton(bar._cancelButton.Get(), "the Cancel button");
         throw ScriptError("the preset " + ScriptText::Quote(command.argument) + " was not stored");
     }
 }
@@ -259,7 +282,7 @@ void SkillsAssessmentSetupCommands::Register(ScriptDriver& driver)
                     [](const ScriptCommand& command) { SelectPreset(command); });
     driver.Register({"sa-randomize", "MIN MAX", "pick the preset list's randomizer, slide its range to MIN..MAX and press Generate"},
                     [](const ScriptCommand& command) { Randomize(command); });
-    driver.Register({"sa-save", "NAME", "save the Skills Assessment setup as the preset NAME"},
+    driver.Register({"sa-save", "NAME", "press the preset bar's save-as button, type NAME into its field and press Save"},
                     [](const ScriptCommand& command) { SaveAs(command); });
     driver.Register({"sa-apply", "", "press the Skills Assessment setup's Apply button"},
                     [](const ScriptCommand&) { PressShownButton(SetupView()._applyButton.Get(), "the Apply button"); });
