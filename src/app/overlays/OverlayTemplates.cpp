@@ -11,6 +11,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -101,6 +102,8 @@ void BuildBatteryPanel(engine::SceneObject& root, engine::Vector2 size)
     auto* canvas = root.AddComponent<engine::Canvas>();
     canvas->overrideSorting = true;
     canvas->sortingOrder = BatteryPanelUI::DefaultSortingOrder;
+    // An indicator drawn over the screens: taps go through it to the controls below.
+    root.AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
     ui->Root = &root;
     auto* icon = engine::DefaultControls::CreateImage("BatteryIcon", &root, {size.y * 1.6f, size.y * 0.8f});
     icon->GetComponent<engine::RectTransform>()->anchoredPosition = {-size.x * 0.25f, 0.0f};

@@ -247,6 +247,8 @@ ShotHistoryClubView::RightItem ShotHistoryClubView::CreateRightItem(int number, 
     {
         engine::Toggle* include = engine::DefaultControls::CreateToggle("IncludeSwitch", &item, "", {40.0f, 26.0f});
         ui::Place(include->Owner(), {0.0f, 0.5f}, {14.0f, 0.0f}, {40.0f, 26.0f});
+        // The whole switch takes a finger's tap, not only its small box at the left.
+        include->Owner().AddComponent<engine::Image>()->color = engine::Color::Clear();
         // The state is set before the handler, so building raises nothing.
         include->SetIsOnWithoutNotify(isIncluded);
         include->onValueChanged.AddListener(

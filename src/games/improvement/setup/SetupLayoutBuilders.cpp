@@ -248,6 +248,8 @@ SetupPresetsView& BuildPresetsBar(engine::SceneObject& parent, ConfirmPopup& pop
         {
             Caption(random, sliderName + "Caption", key, x, kY - 6.0f, {140.0f, 22.0f}).fontSize = 14;
             engine::Slider* slider = engine::DefaultControls::CreateSlider(sliderName, &random, {140.0f, 20.0f});
+            // Whole distances, as the generator takes them.
+            slider->wholeNumbers = true;
             At(slider->Owner(), x, kY + 20.0f, {140.0f, 20.0f});
             return slider;
         };
