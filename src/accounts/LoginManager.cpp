@@ -18,6 +18,7 @@
 #include "data/web/ServerRequest.h"
 #include "data/web/WebService.h"
 #include "data/web/WebServiceResponse.h"
+#include "engine/format/Format.h"
 #include "engine/storage/KeyValueStore.h"
 
 #include <nlohmann/json.hpp>
@@ -689,7 +690,20 @@ void LoginManager::SetEquipmentSynchronization(EquipmentSynchronization sync)
 namespace
 {
 
-constexpr const char* kInternetNotAvailable = "Internet is not available.";
+/// The refusal shown while offline, in the player's language.
+std::string InternetNotAvailable()
+{
+    return app::LocalizationManager::GetLocalizedString("MAccounts_InternetNotAvailable");
+}
+
+/// The refusal shown for a user without a session, in the player's language.
+std::string NotLoggedIn(const std::string& nickName)
+{
+    const std::string format = app::LocalizationManager::GetLocalizedString("MAccounts_NotLoggedIn");
+    const engine::FormatArg args[] = {nickName};
+    return engine::TryFormatWith(engine::FormatOptions{&app::LocalizationManager::CurrentCultureInfo()}, format, args)
+        .value_or(nickName + " is not logged in. Try to log in first.");
+}
 
 bool IsBlank(std::string_view text)
 {
@@ -759,12 +773,12 @@ void LoginManager::UpdateNickName(std::shared_ptr<data::User> user, std::string_
     const std::string session = GetUserToken(user->NickName);
     if (IsBlank(session))
     {
-        OnErrorUpdateNickName.Invoke(user->NickName + " is not logged in. Try to log in first.");
+        OnErrorUpdateNickName.Invoke(NotLoggedIn(user->NickName));
         return;
     }
     if (!IsInternetAvailable())
     {
-        OnErrorUpdateNickName.Invoke(kInternetNotAvailable);
+        OnErrorUpdateNickName.Invoke(InternetNotAvailable());
         return;
     }
     const std::string oldNickName = user->NickName;
@@ -785,7 +799,7 @@ void LoginManager::CreateAccount(const data::AccountApi::Parameters& parameters)
     };
     if (!IsInternetAvailable())
     {
-        fail(data::AuthErrorCode::UnknownError, kInternetNotAvailable);
+        fail(data::AuthErrorCode::UnknownError, InternetNotAvailable());
         return;
     }
     try
@@ -867,7 +881,7 @@ void LoginManager::ResetPassword(std::string_view userName, std::function<void()
     if (!IsInternetAvailable())
     {
         if (onError)
-            onError(data::AuthErrorCode::UnknownError, kInternetNotAvailable);
+            onError(data::AuthErrorCode::UnknownError, InternetNotAvailable());
         return;
     }
     data::AccountApi::ResetPassword(userName, std::move(onFinish),

@@ -1,6 +1,5 @@
 #include "device/DervixInstructionsView.h"
 
-#include "app/localization/LocalizationManager.h"
 #include "app/widgets/layout/ShellWidgets.h"
 #include "app/widgets/layout/SliderTrack.h"
 #include "app/widgets/toggles/SliderToggle.h"
@@ -21,8 +20,6 @@ namespace
 {
 
 namespace ui = app::ShellWidgets;
-
-std::string Localized(const char* key) { return app::LocalizationManager::GetLocalizedString(key); }
 
 /// The on/off slider: a track with a handle that sits left for off and right for on.
 app::SliderToggle& OnOffSlider(engine::SceneObject& parent)
@@ -46,7 +43,7 @@ DervixInstructionsView& DervixInstructionsView::Build(engine::SceneObject& canva
     DervixScreensLayout::Body(card, "Dervix_Instructions", -80.0f, 100.0f);
 
     view->_slider = &OnOffSlider(card);
-    engine::Text& caption = ui::Label("SwitchLabel", card, Localized("Dervix_Switch"), 18, ui::TextPrimary());
+    engine::Text& caption = ui::LocalizedLabel("SwitchLabel", card, "Dervix_Switch", 18, ui::TextPrimary());
     caption.alignment = engine::TextAnchor::MiddleLeft;
     ui::Place(caption.Owner(), {0.0f, 1.0f}, {116.0f, -196.0f}, {480.0f, 40.0f});
 
@@ -57,13 +54,13 @@ DervixInstructionsView& DervixInstructionsView::Build(engine::SceneObject& canva
     engine::Image& mark = ui::Panel("Mark", indicator.Owner(), engine::Color(168.0f / 255.0f, 1.0f, 30.0f / 255.0f, 1.0f));
     ui::Place(mark.Owner(), {0.0f, 0.5f}, {14.0f, 0.0f}, {14.0f, 14.0f});
     mark.raycastTarget = false;
-    engine::Text& ready = ui::Label("Text", indicator.Owner(), Localized("Dervix_Ready"), 17, ui::TextPrimary());
+    engine::Text& ready = ui::LocalizedLabel("Text", indicator.Owner(), "Dervix_Ready", 17, ui::TextPrimary());
     ready.alignment = engine::TextAnchor::MiddleLeft;
     ui::Place(ready.Owner(), {0.0f, 0.5f}, {40.0f, 0.0f}, {520.0f, 36.0f});
     view->_connectionIndicator = &indicator.Owner();
     view->_connectionText = &ready;
 
-    engine::Text& replay = ui::Label("ReplayNotice", card, Localized("Dervix_Replay"), 16, ui::Warning());
+    engine::Text& replay = ui::LocalizedLabel("ReplayNotice", card, "Dervix_Replay", 16, ui::Warning());
     replay.alignment = engine::TextAnchor::MiddleLeft;
     ui::Place(replay.Owner(), {0.0f, 1.0f}, {28.0f, -310.0f}, {584.0f, 44.0f});
     view->_replayNotice = &replay.Owner();

@@ -1,6 +1,5 @@
 #include "device/DervixScreensLayout.h"
 
-#include "app/localization/LocalizationManager.h"
 #include "app/widgets/layout/ShellWidgets.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
@@ -27,21 +26,18 @@ engine::SceneObject& Sheet(engine::SceneObject& canvas, const std::string& name,
 
 engine::Button& TitleAndClose(engine::SceneObject& card, const std::string& titleKey, const std::string& closeKey)
 {
-    engine::Text& title =
-        ui::Label("Title", card, app::LocalizationManager::GetLocalizedString(titleKey), 26, ui::TextPrimary());
+    engine::Text& title = ui::LocalizedLabel("Title", card, titleKey, 26, ui::TextPrimary());
     title.fontStyle = engine::FontStyle::Bold;
     title.alignment = engine::TextAnchor::MiddleLeft;
     ui::Place(title.Owner(), {0.0f, 1.0f}, {28.0f, -20.0f}, {440.0f, 40.0f});
-    engine::Button& close = ui::FlatButton("CloseButton", card, app::LocalizationManager::GetLocalizedString(closeKey),
-                                           {120.0f, 44.0f}, false);
+    engine::Button& close = ui::LocalizedButton("CloseButton", card, closeKey, {120.0f, 44.0f}, false);
     ui::Place(close.Owner(), {1.0f, 1.0f}, {-20.0f, -18.0f}, {120.0f, 44.0f});
     return close;
 }
 
 engine::Text& Body(engine::SceneObject& card, const std::string& key, float y, float height)
 {
-    engine::Text& body =
-        ui::Label("Body", card, app::LocalizationManager::GetLocalizedString(key), 18, ui::TextSecondary());
+    engine::Text& body = ui::LocalizedLabel("Body", card, key, 18, ui::TextSecondary());
     body.alignment = engine::TextAnchor::UpperLeft;
     body.lineSpacing = 1.2f;
     ui::Place(body.Owner(), {0.0f, 1.0f}, {28.0f, y}, {584.0f, height});

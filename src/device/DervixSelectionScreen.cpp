@@ -1,6 +1,6 @@
 #include "device/DervixSelectionScreen.h"
 
-#include "app/localization/LocalizationManager.h"
+#include "app/core/ExtensionsMethods.h"
 #include "app/screens/ScreenController.h"
 #include "app/widgets/layout/ShellWidgets.h"
 #include "device/DervixBLEManager.h"
@@ -21,8 +21,6 @@ namespace
 
 namespace ui = app::ShellWidgets;
 
-std::string Localized(const char* key) { return app::LocalizationManager::GetLocalizedString(key); }
-
 } // namespace
 
 DervixSelectionScreen& DervixSelectionScreen::Build(engine::SceneObject& canvas, const std::string& name)
@@ -41,12 +39,14 @@ DervixSelectionScreen& DervixSelectionScreen::Build(engine::SceneObject& canvas,
     engine::Image& mark = ui::Panel("Selected", unitRow.Owner(), ui::Accent());
     ui::Place(mark.Owner(), {0.0f, 0.5f}, {16.0f, 0.0f}, {16.0f, 16.0f});
     mark.raycastTarget = false;
-    engine::Text& unit = ui::Label("Text", unitRow.Owner(), Localized("Dervix_LaunchMonitor"), 19, ui::TextPrimary());
+    engine::Text& unit =
+        ui::LocalizedLabel("Text", unitRow.Owner(), "Dervix_LaunchMonitor", 19, ui::TextPrimary());
     unit.alignment = engine::TextAnchor::MiddleLeft;
     ui::Place(unit.Owner(), {0.0f, 0.5f}, {46.0f, 0.0f}, {500.0f, 44.0f});
 
     // The second device: its state and the way to its instructions.
-    engine::Button& sensor = ui::FlatButton("DervixSensorButton", card, Localized("Dervix_Sensor"), {220.0f, 48.0f}, true);
+    engine::Button& sensor =
+        ui::LocalizedButton("DervixSensorButton", card, "Dervix_Sensor", {220.0f, 48.0f}, true);
     ui::Place(sensor.Owner(), {0.0f, 1.0f}, {28.0f, -222.0f}, {220.0f, 48.0f});
     sensor.onClick.AddListener(
         []
@@ -72,8 +72,8 @@ void DervixSelectionScreen::RemapReferences(const engine::CloneMap& map)
 void DervixSelectionScreen::Show()
 {
     if (engine::Text* state = _sensorState.Get())
-        state->text = Localized(DervixBLEManager::IsRunning && DervixBLEManager::IsReady ? "Dervix_Ready"
-                                                                                         : "Dervix_NotReady");
+        app::ExtensionsMethods::SetLocalizedText(
+            *state, DervixBLEManager::IsRunning && DervixBLEManager::IsReady ? "Dervix_Ready" : "Dervix_NotReady");
     UIScreen::Show();
 }
 

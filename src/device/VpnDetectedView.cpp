@@ -40,7 +40,7 @@ VpnDetectedView& VpnDetectedView::Build(engine::SceneObject& parent)
     text.lineSpacing = 1.2f;
     ui::Place(text.Owner(), {0.0f, 1.0f}, {32.0f, -62.0f}, {576.0f, 80.0f});
     engine::Button& close =
-        ui::FlatButton("CloseButton", card.Owner(), Localized("VpnNotice_Close"), {140.0f, 44.0f}, true);
+        ui::LocalizedButton("CloseButton", card.Owner(), "VpnNotice_Close", {140.0f, 44.0f}, true);
     ui::Place(close.Owner(), {1.0f, 0.0f}, {-24.0f, 18.0f}, {140.0f, 44.0f});
 
     auto* view = card.Owner().AddComponent<VpnDetectedView>();

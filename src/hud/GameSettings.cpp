@@ -83,11 +83,18 @@ constexpr int kGraphicsLevels = 5;
 
 std::string Localized(std::string_view key) { return app::LocalizationManager::GetLocalizedString(key); }
 
+/// An option's text: the key's text, or the option itself where it is a number band ("0-5",
+/// "50%"), which no table holds and which would otherwise be logged as a missing key.
+std::string OptionText(std::string_view option)
+{
+    return option.find('_') == std::string_view::npos ? std::string(option) : Localized(option);
+}
+
 std::vector<engine::Dropdown::OptionData> Options(const std::vector<std::string_view>& keys)
 {
     std::vector<engine::Dropdown::OptionData> options;
     for (std::string_view key : keys)
-        options.emplace_back(Localized(key));
+        options.emplace_back(OptionText(key));
     return options;
 }
 

@@ -1,5 +1,6 @@
 #include "hud/NumericDisplayControl.h"
 
+#include "app/core/ExtensionsMethods.h"
 #include "app/localization/LocalizationManager.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/core/Time.h"
@@ -48,7 +49,8 @@ void NumericDisplayControl::RemapReferences(const engine::CloneMap& map)
 void NumericDisplayControl::InitControl()
 {
     const std::string key = "NumericDisplay_" + std::string(TileRules::KindName(displayType)) + "_Title";
-    SetText(titleText, app::LocalizationManager::GetLocalizedString(key));
+    if (engine::Text* title = titleText.Get())
+        app::ExtensionsMethods::SetLocalizedText(*title, key);
     StopRoutine(_countUp);
     _pendingCountUp = false;
     SetText(valueText, "0");

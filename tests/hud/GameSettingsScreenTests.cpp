@@ -1,5 +1,7 @@
 #include "accounts/LoginManager.h"
 #include "accounts/LoginTestSupport.h"
+#include "app/localization/LocalizationManager.h"
+#include "app/log/LogCapture.h"
 #include "app/screens/ScreenController.h"
 #include "app/settings/UnitsConverter.h"
 #include "app/settings/UserSettings.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "hud/GameSettings.h"
 #include "hud/GameUIHolder.h"
 #include "hud/settings/CameraAnglePopup.h"
@@ -56,6 +59,7 @@ class GameSettingsScreenTest : public engine::testing::EngineTest
 
     ~GameSettingsScreenTest() override
     {
+        app::LocalizationManager::SetLanguage(app::LocalizationManager::Localization::English, false);
         accounts::LoginManager::ClearLoginState();
         accounts::LoginManager::SetUserUpdateTarget(nullptr);
         app::UnitsConverter::Instance().ResetGuestFlags();
@@ -258,6 +262,35 @@ TEST_F(GameSettingsScreenTest, The45DegreeViewDisablesTheOffsetButton)
             offset = button;
     ASSERT_NE(offset, nullptr);
     EXPECT_FALSE(offset->Interactable());
+}
+
+// The captions follow a language switch while the panel exists; the number bands of wind speed and
+// humidity are shown as they are, and no option is looked up as a missing key.
+TEST_F(GameSettingsScreenTest, CaptionsFollowTheLanguageAndNumberBandsStayAsTheyAre)
+{
+    using Language = app::LocalizationManager::Localization;
+    app::LocalizationManager::SetLanguage(Language::German, false);
+    std::vector<std::string> warnings;
+    {
+        app::test::LogCapture log;
+        hud::GameSettings& settings = Start(Rules::Practice);
+        EXPECT_EQ(settings._windSpeedDropdown->options.at(1).text, "0-5");
+        EXPECT_EQ(settings._humidityDropdown->options.at(4).text, "50%");
+        warnings = log.Lines();
+    }
+    for (const std::string& line : warnings)
+        EXPECT_EQ(line.find("is missing"), std::string::npos) << line;
+    const auto caption = [this](const char* row)
+    {
+        const engine::SceneObject* text = canvas->FindChild(std::string("GameSettings/Panel/") + row + "/Caption");
+        return text != nullptr ? text->GetComponent<engine::Text>()->text : std::string("(no caption)");
+    };
+    EXPECT_EQ(caption("Humidity"), "Luftfeuchtigkeit");
+    app::LocalizationManager::SetLanguage(Language::French, false);
+    EXPECT_EQ(caption("Humidity"), "Humidité");
+    EXPECT_EQ(caption("WindSpeed"), "Vitesse du vent");
+    app::LocalizationManager::SetLanguage(Language::English, false);
+    EXPECT_EQ(caption("Humidity"), "Humidity");
 }
 
 // Only Apply stores the offset; it is saved while the panel itself is hidden behind the popup.

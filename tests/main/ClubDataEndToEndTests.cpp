@@ -101,7 +101,8 @@ TEST_F(ClubDataRun, ClubButtonShowsThePickAndTheSpinHeaderFollowsTheSetting)
                                "key back\nframes 40\n"
                                "open-settings\nframes 40\n"
                                "set-setting ball-spin 0\n"
-                               "key back\nframes 40\n" +
+                               // Back from the settings to the pause menu, and from there to the range.
+                               "key back\nframes 40\nkey back\nframes 40\n" +
                                OpenClubData() + "expect-text Spin Axis\nexpect-no-text Side Spin\n";
     const auto run = RunScript(script);
     ASSERT_EQ(run.exitStatus, 0) << run.output;

@@ -100,7 +100,7 @@ TEST_F(DeviceScreensEndToEndTest, TheUnitPopupListsThreeUnitsAndConnectsTheChose
         "click " + popup + "MORVANE-DARUDI-7C03/SelectButton\nseconds 0.5\n"
         "click MainMenuCanvas/SelectUnitConfirmationPopup/Card/YesButton\n"
         "expect-device connected 30\nseconds 1\nexpect-unit MORVANE-DARUDI-7C03\n"
-        "expect-no-text Looking for launch monitors...\n"
+        "expect-no-text Looking for launch monitors…\n"
         // Automatic connection is allowed again: after a power loss a unit in reach is linked.
         "device off\nexpect-device disconnected 10\nexpect-device connected 40\nquit\n");
     ASSERT_EQ(run.exitStatus, 0) << run.output;

@@ -194,7 +194,7 @@ TEST_F(RegistrationRun, TextFieldsTakeLongControlAndNonLatinTextWithoutLeavingTh
 TEST_F(RegistrationRun, AboutScreenSendsALogBundleOnlineAndRefusesOffline)
 {
     Online();
-    auto run = RunScript(kStart + Paths(R"(wait-online yes
+    auto run = RunScript(kStart + test::kContinueAsGuest + Paths(R"(wait-online yes
 open-about
 expect-no-text Not connected
 expect-usable AB/SendLogsButton yes
@@ -212,7 +212,7 @@ expect-no-text Send logs to support
     EXPECT_TRUE(sent[0].Field("logzip").has_value());
 
     Offline();
-    run = RunScript(kStart + Paths("wait-online no\nopen-about\nexpect-usable AB/SendLogsButton no\n"
+    run = RunScript(kStart + test::kContinueAsGuest + Paths("wait-online no\nopen-about\nexpect-usable AB/SendLogsButton no\n"
                                    "click AB/SendLogsButton\nexpect-no-text Send logs to support\n"));
     ASSERT_EQ(run.exitStatus, 0) << run.output;
     EXPECT_EQ(server.RequestsTo("/api4/reporting/send_log_report.php").size(), 1u);

@@ -202,9 +202,9 @@ TEST_F(OffscreenSessionHistoryPicture, ChallengesTabWithItsClosestToThePinButton
     EXPECT_GT(count(1160, 206, 1210, 236, orange), 600);
     EXPECT_GT(count(68, 206, 320, 236, light), 60);
     EXPECT_GT(count(580, 206, 700, 236, light), 10);
-    // No second row, and no other kind of button on the first.
+    // No second row, and no other kind of button on the first (the button spans 1120 to 1216).
     EXPECT_EQ(count(48, 258, 1232, 306, light), 0);
-    EXPECT_LT(count(900, 200, 1140, 242, orange), 20);
+    EXPECT_LT(count(900, 200, 1110, 242, orange), 20);
 }
 
 } // namespace

@@ -94,12 +94,16 @@ TEST_P(SettingsAndClubPickerRun, ComparisonsAndCameraOffset)
         "CancelButton\n"
         "frames 5\n"
         "expect-camera-offset 0.5\n"
+        // The offset popup hides every screen: the settings are opened again for it.
+        "open-settings\n"
         "camera-offset open\n"
         "frames 5\n"
         "camera-offset drag 0.1\n"
         "key back\n"
         "frames 5\n"
         "expect-camera-offset 0.5\n"
+        // The offset popup hides every screen: the settings are opened again for it.
+        "open-settings\n"
         "camera-offset open\n"
         "frames 5\n"
         "camera-offset drag 0.7\n"

@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +49,14 @@ RunResult ExecutableRun::Run(const std::vector<std::string>& args)
     // Names are the test's own constants; only the values need quoting.
     for (const auto& [name, value] : _environment)
         command += name + "=" + Quote(value) + " ";
+    // A run that draws starts the GL driver's worker threads, which the leak checker's end-of-run
+    // scan can crash on (as in the rendering suites): such runs keep the address checks but skip
+    // the leak scan. Headless runs keep it.
+    if (std::find(args.begin(), args.end(), "--offscreen") != args.end())
+    {
+        const char* options = std::getenv("ASAN_OPTIONS");
+        command += "ASAN_OPTIONS=" + Quote(std::string(options != nullptr ? options : "") + ":detect_leaks=0") + " ";
+    }
     command += Quote(_exe) + " --data-dir " + Quote((Dir() / "data").string());
     for (const auto& arg : args)
         command += " " + Quote(arg);

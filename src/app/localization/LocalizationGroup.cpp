@@ -21,6 +21,24 @@ void LocalizationGroup::RemapReferences(const engine::CloneMap& map)
         item = map.Remap(item);
 }
 
+LocalizationGroup& LocalizationGroup::Gather(engine::SceneObject& host, const std::vector<LocalizedText*>& items)
+{
+    // The items must be in place when the group wakes, as it subscribes to them there: the group
+    // gets an object of its own that sleeps while they are filled in, so the host's other
+    // components see no switching off and on.
+    engine::SceneObject* object = engine::SceneObject::Create("FontSizeGroup", &host);
+    object->SetActive(false);
+    auto* group = object->AddComponent<LocalizationGroup>();
+    for (LocalizedText* item : items)
+        if (item != nullptr)
+            group->_groupItems.emplace_back(item);
+    object->SetActive(true);
+    for (LocalizedText* item : items)
+        if (item != nullptr)
+            item->UpdateLocalization();
+    return *group;
+}
+
 void LocalizationGroup::Awake()
 {
     for (const engine::Ref<LocalizedText>& item : _groupItems)
@@ -28,6 +46,13 @@ void LocalizationGroup::Awake()
         if (LocalizedText* text = item.Get())
             _subscriptions.push_back({item, text->OnTextChanged.Subscribe([this] { OnItemChanged(); })});
     }
+}
+
+void LocalizationGroup::OnEnable()
+{
+    // Items shown together with the group localise themselves as they come on, which may be just
+    // before the group itself is on and could listen: it settles their size once it is.
+    OnItemChanged();
 }
 
 void LocalizationGroup::OnDestroy()

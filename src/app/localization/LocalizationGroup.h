@@ -29,8 +29,13 @@ class LocalizationGroup : public engine::Cloneable<LocalizationGroup>
 
     void RemapReferences(const engine::CloneMap& map) override;
 
+    /// Puts a group of `items` on `host` for a screen built in code, then localises the items
+    /// once more so that the group settles their common size one frame later.
+    static LocalizationGroup& Gather(engine::SceneObject& host, const std::vector<LocalizedText*>& items);
+
   protected:
     void Awake() override;
+    void OnEnable() override;
     void OnDestroy() override;
 
   private:

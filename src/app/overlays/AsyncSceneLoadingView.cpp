@@ -1,5 +1,6 @@
 #include "app/overlays/AsyncSceneLoadingView.h"
 
+#include "app/core/ExtensionsMethods.h"
 #include "app/localization/LocalizationManager.h"
 #include "app/log/AppLog.h"
 #include "app/overlays/LoadingScreenCanvas.h"
@@ -43,12 +44,12 @@ void BuildLoadingScreen(engine::SceneObject& root)
     engine::Image& card = ui::Panel("Card", root, ui::Surface());
     ui::Place(card.Owner(), {0.5f, 0.5f}, {0.0f, 0.0f}, {620.0f, 220.0f});
 
-    engine::Text& title = ui::Label("Title", card.Owner(), LocalizationManager::GetLocalizedString("Menu_LoadingRange"), 34, ui::TextPrimary());
+    engine::Text& title = ui::Label("Title", card.Owner(), "", 34, ui::TextPrimary());
     title.fontStyle = engine::FontStyle::Bold;
     title.alignment = engine::TextAnchor::MiddleCenter;
     ui::Place(title.Owner(), {0.5f, 1.0f}, {0.0f, -28.0f}, {560.0f, 44.0f});
 
-    engine::Text& hint = ui::Label("Hint", card.Owner(), LocalizationManager::GetLocalizedString("Menu_LoadingRangeHint"), 18, ui::TextSecondary());
+    engine::Text& hint = ui::Label("Hint", card.Owner(), "", 18, ui::TextSecondary());
     hint.alignment = engine::TextAnchor::MiddleCenter;
     ui::Place(hint.Owner(), {0.5f, 1.0f}, {0.0f, -76.0f}, {560.0f, 28.0f});
 
@@ -104,10 +105,13 @@ void AsyncSceneLoadingView::LoadScene(const std::string& sceneName, float loadin
         InstanceRef() = view;
     }
     const bool toRange = sceneName != "MainNew";
+    // The title and hint name the scene being loaded.
     if (auto* title = view->Owner().FindChild("Card/Title"))
-        title->GetComponent<engine::Text>()->text = LocalizationManager::GetLocalizedString(toRange ? "Menu_LoadingRange" : "Menu_LoadingMenu");
+        ExtensionsMethods::SetLocalizedText(*title->GetComponent<engine::Text>(),
+                                            toRange ? "Menu_LoadingRange" : "Menu_LoadingMenu");
     if (auto* hint = view->Owner().FindChild("Card/Hint"))
-        hint->GetComponent<engine::Text>()->text = LocalizationManager::GetLocalizedString(toRange ? "Menu_LoadingRangeHint" : "Menu_LoadingMenuHint");
+        ExtensionsMethods::SetLocalizedText(*hint->GetComponent<engine::Text>(),
+                                            toRange ? "Menu_LoadingRangeHint" : "Menu_LoadingMenuHint");
     view->Owner().SetActive(true);
     ++_loadsStarted;
     view->StartRoutine(view->LoadSceneRoutine(sceneName, loadingTime));

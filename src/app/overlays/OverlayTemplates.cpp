@@ -1,6 +1,6 @@
 #include "app/overlays/OverlayTemplates.h"
 
-#include "app/localization/LocalizationManager.h"
+#include "app/core/ExtensionsMethods.h"
 #include "app/overlays/BatteryPanelUI.h"
 #include "app/overlays/MenuPopupUI.h"
 #include "app/overlays/UpgradeRequiredWindowUI.h"
@@ -11,6 +11,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -64,9 +65,13 @@ void BuildMenuPopup(engine::SceneObject& root)
     popup->HeaderLabel = &Label("HeaderLabel", &card->Owner(), {470.0f, 44.0f}, {0.0f, 100.0f}, 26, kTitle,
                                 engine::TextAnchor::MiddleCenter)
                               ->Owner();
-    popup->ContentLabel = &Label("ContentLabel", &card->Owner(), {470.0f, 120.0f}, {0.0f, 10.0f}, 18, kBody,
-                                 engine::TextAnchor::MiddleCenter)
-                               ->Owner();
+    engine::Text* content = Label("ContentLabel", &card->Owner(), {470.0f, 120.0f}, {0.0f, 10.0f}, 18, kBody,
+                                  engine::TextAnchor::MiddleCenter);
+    // A long message (the unit's update notice has three paragraphs) shrinks rather than losing lines.
+    content->resizeTextForBestFit = true;
+    content->resizeTextMaxSize = 18;
+    content->resizeTextMinSize = 12;
+    popup->ContentLabel = &content->Owner();
     auto* grid = engine::DefaultControls::CreateRect("Grid", &card->Owner(), {470.0f, 48.0f});
     grid->anchoredPosition = {0.0f, -96.0f};
     auto* layout = grid->Owner().AddComponent<engine::HorizontalLayoutGroup>();
@@ -97,6 +102,8 @@ void BuildBatteryPanel(engine::SceneObject& root, engine::Vector2 size)
     auto* canvas = root.AddComponent<engine::Canvas>();
     canvas->overrideSorting = true;
     canvas->sortingOrder = BatteryPanelUI::DefaultSortingOrder;
+    // An indicator drawn over the screens: taps go through it to the controls below.
+    root.AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
     ui->Root = &root;
     auto* icon = engine::DefaultControls::CreateImage("BatteryIcon", &root, {size.y * 1.6f, size.y * 0.8f});
     icon->GetComponent<engine::RectTransform>()->anchoredPosition = {-size.x * 0.25f, 0.0f};
@@ -139,10 +146,13 @@ void BuildUnitDisconnectedPopup(engine::SceneObject& root)
     root.AddComponent<engine::Image>()->color = kScrim;
     auto* popup = root.AddComponent<device::UnitDisconnectedPopup>();
     auto* card = Card(&root, {480.0f, 260.0f});
-    Label("Header", &card->Owner(), {440.0f, 40.0f}, {0.0f, 80.0f}, 24, kTitle, engine::TextAnchor::MiddleCenter)
-        ->text = LocalizationManager::GetLocalizedString("Popup_UnitDisconnectedHeader");
-    Label("Content", &card->Owner(), {440.0f, 70.0f}, {0.0f, 20.0f}, 17, kBody, engine::TextAnchor::MiddleCenter)
-        ->text = LocalizationManager::GetLocalizedString("Popup_UnitDisconnectedText");
+    // The copies made of this template keep the keys and follow the language.
+    engine::Text* header =
+        Label("Header", &card->Owner(), {440.0f, 40.0f}, {0.0f, 80.0f}, 24, kTitle, engine::TextAnchor::MiddleCenter);
+    ExtensionsMethods::SetLocalizedText(*header, "Popup_UnitDisconnectedHeader");
+    engine::Text* content =
+        Label("Content", &card->Owner(), {440.0f, 70.0f}, {0.0f, 20.0f}, 17, kBody, engine::TextAnchor::MiddleCenter);
+    ExtensionsMethods::SetLocalizedText(*content, "Popup_UnitDisconnectedText");
     // The live state of the link while the popup is up: a spinner beside the state's text.
     auto* spinner = engine::DefaultControls::CreateImage("Spinner", &card->Owner(), {22.0f, 22.0f});
     spinner->GetComponent<engine::RectTransform>()->anchoredPosition = {-150.0f, -36.0f};
@@ -154,9 +164,9 @@ void BuildUnitDisconnectedPopup(engine::SceneObject& root)
     popup->spinSprite = spinner;
     popup->_warningText = Label("WarningText", &card->Owner(), {280.0f, 30.0f}, {0.0f, -36.0f}, 18, kBody,
                                 engine::TextAnchor::MiddleCenter);
-    auto* close = engine::DefaultControls::CreateButton("CloseButton", &card->Owner(),
-                                                        "OK",
-                                                        {160.0f, 44.0f});
+    auto* close = engine::DefaultControls::CreateButton("CloseButton", &card->Owner(), "", {160.0f, 44.0f});
+    if (auto* caption = close->Owner().FindChild("Text"))
+        ExtensionsMethods::SetLocalizedText(*caption->GetComponent<engine::Text>(), "Menu_Ok");
     close->GetComponent<engine::RectTransform>()->anchoredPosition = {0.0f, -94.0f};
     close->GetComponent<engine::Image>()->color = kAccent;
     popup->_close.emplace_back(close);
@@ -176,8 +186,8 @@ void BuildLoadingPanel(engine::SceneObject& root)
 {
     Stretch(root);
     root.AddComponent<engine::Image>()->color = kCard;
-    Label("Text", &root, {400.0f, 40.0f}, {0.0f, 0.0f}, 24, kTitle, engine::TextAnchor::MiddleCenter)->text =
-        LocalizationManager::GetLocalizedString("Loading_Text");
+    engine::Text* text = Label("Text", &root, {400.0f, 40.0f}, {0.0f, 0.0f}, 24, kTitle, engine::TextAnchor::MiddleCenter);
+    ExtensionsMethods::SetLocalizedText(*text, "Loading_Text");
 }
 
 } // namespace

@@ -1,12 +1,14 @@
 #include "app/overlays/UpgradeRequiredWindowData.h"
 
-#include "app/localization/LocalizationManager.h"
+#include "app/core/ExtensionsMethods.h"
 #include "app/overlays/UpgradeRequiredWindowUI.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectGeometry.h"
 #include "engine/ui/Text.h"
+
+#include <algorithm>
 
 namespace app
 {
@@ -46,9 +48,9 @@ void UpgradeRequiredWindowData::Show(engine::SceneObject* callerObject, std::str
     if (ui == nullptr)
         return;
     if (auto* text = ui->Header.Get())
-        text->text = LocalizationManager::GetLocalizedString(header);
+        ExtensionsMethods::SetLocalizedText(*text, header);
     if (auto* text = ui->WarningText.Get())
-        text->text = LocalizationManager::GetLocalizedString(message);
+        ExtensionsMethods::SetLocalizedText(*text, message);
     if (callerObject != nullptr)
     {
         if (auto* root = ui->Root.Get())
@@ -58,8 +60,18 @@ void UpgradeRequiredWindowData::Show(engine::SceneObject* callerObject, std::str
             const bool hasRect = callerObject->GetComponent<engine::RectTransform>() != nullptr;
             const auto callerRect = engine::RectGeometry::ScreenRect(*callerObject);
             auto anchor = callerRect.Center();
+            const auto own = engine::RectGeometry::ScreenRect(*origin);
             if (hasRect)
-                anchor.y -= engine::RectGeometry::ScreenRect(*origin).height * 0.5f;
+                anchor.y -= own.height * 0.5f;
+            // A caller near the screen's edge still gets the whole bubble on the screen.
+            if (auto* root = ui->Root.Get())
+            {
+                const auto screen = engine::RectGeometry::ScreenRect(*root);
+                if (screen.width > own.width)
+                    anchor.x = std::clamp(anchor.x, screen.XMin() + own.width * 0.5f, screen.XMax() - own.width * 0.5f);
+                if (screen.height > own.height)
+                    anchor.y = std::clamp(anchor.y, screen.YMin() + own.height * 0.5f, screen.YMax() - own.height * 0.5f);
+            }
             MoveToScreenPoint(*origin, anchor);
         }
     }

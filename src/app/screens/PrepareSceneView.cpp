@@ -1,6 +1,6 @@
 #include "app/screens/PrepareSceneView.h"
 
-#include "app/localization/LocalizationManager.h"
+#include "app/core/ExtensionsMethods.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/CloneMap.h"
@@ -38,7 +38,7 @@ void PrepareSceneView::SetMessage(std::string_view key)
 {
     _messageKey = std::string(key);
     if (engine::Text* message = _message.Get())
-        message->text = LocalizationManager::GetLocalizedString(key);
+        ExtensionsMethods::SetLocalizedText(*message, key);
 }
 
 engine::Routine PrepareSceneView::WaitRoutine()

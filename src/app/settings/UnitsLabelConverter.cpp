@@ -33,6 +33,15 @@ UnitsLabelConverter::UnitsLabelConverter(const UnitsLabelConverter& other)
 {
 }
 
+UnitsLabelConverter& UnitsLabelConverter::Attach(engine::Text& label, std::string_view unitWord)
+{
+    // A label keeps the word its converter found first.
+    if (auto* existing = label.GetComponent<UnitsLabelConverter>())
+        return *existing;
+    label.text = std::string(unitWord);
+    return *label.Owner().AddComponent<UnitsLabelConverter>();
+}
+
 void UnitsLabelConverter::Awake()
 {
     _cashedLabel = GetComponent<engine::Text>();

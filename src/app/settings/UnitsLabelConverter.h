@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 
 #include <string>
+#include <string_view>
 
 namespace engine
 {
@@ -27,6 +28,11 @@ class UnitsLabelConverter : public engine::Cloneable<UnitsLabelConverter>
     UnitsLabelConverter& operator=(const UnitsLabelConverter&) = delete;
 
     [[nodiscard]] const std::string& LocalizationKey() const { return _localizationKey; }
+
+    /// Puts a converter on a label built in code: the label is set to the shown unit word
+    /// (`unitWord`, one of the words `UnitsConverter::GetLocalizationKeyByString` knows, such as
+    /// "YD" or "MPH", with any text around it) and from then on shows it in the current units.
+    static UnitsLabelConverter& Attach(engine::Text& label, std::string_view unitWord);
 
   protected:
     void Awake() override;

@@ -1,6 +1,6 @@
 #include "device/screens/DeviceConnectionView.h"
 
-#include "app/localization/LocalizationManager.h"
+#include "app/core/ExtensionsMethods.h"
 #include "app/localization/LocalizedText.h"
 #include "app/log/AppLog.h"
 #include "app/widgets/layout/ShellWidgets.h"
@@ -58,24 +58,24 @@ std::int32_t Utf16Length(const std::string& text)
     return units;
 }
 
-engine::SceneObject& MakePanel(engine::SceneObject& parent, const std::string& name, const std::string& title,
-                               const std::string& body)
+engine::SceneObject& MakePanel(engine::SceneObject& parent, const std::string& name, std::string_view titleKey,
+                               std::string_view bodyKey)
 {
     engine::Image& panel = ui::Panel(name, parent, ui::Surface());
     ui::Place(panel.Owner(), {0.5f, 0.5f}, {0.0f, -20.0f}, {900.0f, 560.0f});
-    engine::Text& heading = ui::Label("Title", panel.Owner(), title, 30, ui::TextPrimary());
+    engine::Text& heading = ui::LocalizedLabel("Title", panel.Owner(), titleKey, 30, ui::TextPrimary());
     heading.fontStyle = engine::FontStyle::Bold;
     ui::Place(heading.Owner(), {0.0f, 1.0f}, {40.0f, -30.0f}, {820.0f, 44.0f});
-    engine::Text& text = ui::Label("Body", panel.Owner(), body, 19, ui::TextSecondary());
+    engine::Text& text = ui::LocalizedLabel("Body", panel.Owner(), bodyKey, 19, ui::TextSecondary());
     ui::Place(text.Owner(), {0.0f, 1.0f}, {40.0f, -84.0f}, {820.0f, 70.0f});
     panel.Owner().SetActive(false);
     return panel.Owner();
 }
 
-engine::Button& MakeButton(engine::SceneObject& parent, const std::string& name, const std::string& label,
+engine::Button& MakeButton(engine::SceneObject& parent, const std::string& name, std::string_view key,
                            engine::Vector2 position, bool primary, engine::Vector2 size = {260.0f, 56.0f})
 {
-    engine::Button& button = ui::FlatButton(name, parent, label, size, primary);
+    engine::Button& button = ui::LocalizedButton(name, parent, key, size, primary);
     ui::Place(button.Owner(), {0.0f, 1.0f}, position, size);
     return button;
 }
@@ -89,65 +89,67 @@ DeviceConnectionView& DeviceConnectionView::Build(engine::SceneObject& parent)
     auto* view = root.Owner().AddComponent<DeviceConnectionView>();
     engine::SceneObject& owner = root.Owner();
 
-    engine::Button& back = ui::FlatButton("BackButton", owner, app::LocalizationManager::GetLocalizedString("Menu_Back"), {140.0f, 48.0f}, false);
+    engine::Button& back = ui::LocalizedButton("BackButton", owner, "Menu_Back", {140.0f, 48.0f}, false);
     ui::Place(back.Owner(), {0.0f, 1.0f}, {24.0f, -20.0f}, {140.0f, 48.0f});
     view->AddBackButton(&back.Owner());
 
     engine::SceneObject& overview =
-        MakePanel(owner, "OverviewPanel", app::LocalizationManager::GetLocalizedString("DeviceConnections_OverviewTitle"),
-                  app::LocalizationManager::GetLocalizedString("DeviceConnections_OverviewText"));
-    auto* dontShow = engine::DefaultControls::CreateToggle("DontShowAgainToggle", &overview, app::LocalizationManager::GetLocalizedString("DeviceConnections_DontShowAgain"));
+        MakePanel(owner, "OverviewPanel", "DeviceConnections_OverviewTitle", "DeviceConnections_OverviewText");
+    auto* dontShow = engine::DefaultControls::CreateToggle("DontShowAgainToggle", &overview, "");
+    ui::LocalizeCaption(dontShow->Owner(), "DeviceConnections_DontShowAgain", "Label");
     dontShow->SetIsOnWithoutNotify(false);
     ui::Place(dontShow->Owner(), {0.0f, 1.0f}, {40.0f, -200.0f}, {300.0f, 32.0f});
     view->_dontShowAgainToggle = dontShow;
-    Wire(MakeButton(overview, "NextButton", app::LocalizationManager::GetLocalizedString("ChallengesMisc_Next"), {40.0f, -260.0f}, true), view,
+    Wire(MakeButton(overview, "NextButton", "ChallengesMisc_Next", {40.0f, -260.0f}, true), view,
          &DeviceConnectionView::OnOverviewNextButtonClick);
     view->_connectionOverviewScreen = &overview;
 
-    engine::SceneObject& main = MakePanel(owner, "MainPanel", "Connection mode", "How is the unit linked?");
-    Wire(MakeButton(main, "DirectModeButton", "Direct", {40.0f, -180.0f}, true), view,
+    engine::SceneObject& main =
+        MakePanel(owner, "MainPanel", "DeviceConnections_ModeTitle", "DeviceConnections_ModeText");
+    Wire(MakeButton(main, "DirectModeButton", "DeviceConnections_Direct", {40.0f, -180.0f}, true), view,
          &DeviceConnectionView::OnDirectModeSelectClick);
-    Wire(MakeButton(main, "NetworkModeButton", "Network", {320.0f, -180.0f}, true), view,
+    Wire(MakeButton(main, "NetworkModeButton", "DeviceConnections_Network", {320.0f, -180.0f}, true), view,
          &DeviceConnectionView::OnNetworkModeSelectClick);
-    Wire(MakeButton(main, "UsbModeButton", "USB", {600.0f, -180.0f}, true), view,
+    Wire(MakeButton(main, "UsbModeButton", "DeviceConnections_Usb", {600.0f, -180.0f}, true), view,
          &DeviceConnectionView::OnUsbModeSelectClick);
-    engine::Button& units = MakeButton(main, "ScanUnitsButton", "Choose a unit", {40.0f, -270.0f}, false);
-    engine::Button& softReset =
-        MakeButton(main, "SoftResetButton", "Reset unit network", {320.0f, -270.0f}, false, {300.0f, 56.0f});
+    engine::Button& units =
+        MakeButton(main, "ScanUnitsButton", "DeviceConnections_ChooseUnit", {40.0f, -270.0f}, false);
+    engine::Button& softReset = MakeButton(main, "SoftResetButton", "DeviceConnections_ResetUnitNetwork",
+                                           {320.0f, -270.0f}, false, {300.0f, 56.0f});
     view->_mainScreen = &main;
 
     engine::SceneObject& direct =
-        MakePanel(owner, "DirectPanel", "Direct mode",
-                  "Join the unit's own Wi-Fi network with this device. Once linked, you can move the unit onto "
-                  "your network.");
-    engine::Button& proceed = MakeButton(direct, "ProceedToNetworkModeButton", "Set up network mode",
+        MakePanel(owner, "DirectPanel", "Dashboard_DirectMode", "DeviceConnections_DirectText");
+    engine::Button& proceed = MakeButton(direct, "ProceedToNetworkModeButton", "DeviceConnections_SetUpNetworkMode",
                                          {40.0f, -200.0f}, true, {320.0f, 56.0f});
     Wire(proceed, view, &DeviceConnectionView::OnProceedToNetworkModeClick);
     view->_proceedToNetworkModeButton = &proceed;
     view->_directConnectionScreen = &direct;
 
     engine::SceneObject& network =
-        MakePanel(owner, "NetworkPanel", "Network mode", "Choose the Wi-Fi network the unit should join.");
-    engine::Button& scan = MakeButton(network, "ScanButton", "Scan networks", {40.0f, -170.0f}, true);
+        MakePanel(owner, "NetworkPanel", "Dashboard_NetworkMode", "DeviceConnections_NetworkText");
+    engine::Button& scan = MakeButton(network, "ScanButton", "DeviceConnections_ScanNetworks", {40.0f, -170.0f}, true);
     Wire(scan, view, &DeviceConnectionView::OnScanButtonClick);
     view->_scanButton = &scan;
-    engine::Button& saved = MakeButton(network, "SavedNetworksButton", "Saved networks", {320.0f, -170.0f}, false);
+    engine::Button& saved =
+        MakeButton(network, "SavedNetworksButton", "DeviceConnections_SavedNetworks", {320.0f, -170.0f}, false);
     Wire(saved, view, &DeviceConnectionView::OnNetworkSetupWizardClick);
     view->_networkSetupWizardButton = &saved;
-    engine::Text& placeholder = ui::Label("NetworkPlaceholder", network, "No network chosen", 22, ui::TextSecondary());
+    engine::Text& placeholder =
+        ui::LocalizedLabel("NetworkPlaceholder", network, "DeviceConnections_NoNetworkChosen", 22, ui::TextSecondary());
     ui::Place(placeholder.Owner(), {0.0f, 1.0f}, {40.0f, -250.0f}, {500.0f, 36.0f});
     view->_networkNamePlaceholder = &placeholder.Owner();
     engine::Text& networkName = ui::Label("NetworkName", network, "", 22, ui::TextPrimary());
     ui::Place(networkName.Owner(), {0.0f, 1.0f}, {40.0f, -250.0f}, {500.0f, 36.0f});
     networkName.Owner().SetActive(false);
     view->_networkNameLabel = &networkName;
-    auto* password =
-        engine::DefaultControls::CreateInputField("PasswordInput", &network, "Password", {500.0f, 50.0f});
+    auto* password = engine::DefaultControls::CreateInputField("PasswordInput", &network, "", {500.0f, 50.0f});
+    ui::LocalizeCaption(password->Owner(), "DeviceConnections_Password", "Placeholder");
     password->contentType = engine::InputField::ContentType::Password;
     ui::Place(password->Owner(), {0.0f, 1.0f}, {40.0f, -300.0f}, {500.0f, 50.0f});
     view->_networkPasswordInput = password;
-    auto* showPassword =
-        engine::DefaultControls::CreateToggle("ShowPasswordToggle", &network, "Show characters");
+    auto* showPassword = engine::DefaultControls::CreateToggle("ShowPasswordToggle", &network, "");
+    ui::LocalizeCaption(showPassword->Owner(), "DeviceConnections_ShowCharacters", "Label");
     ui::Place(showPassword->Owner(), {0.0f, 1.0f}, {570.0f, -310.0f}, {260.0f, 32.0f});
     showPassword->onValueChanged.AddListener(
         [ref = engine::Ref<DeviceConnectionView>(view)](bool on)
@@ -165,10 +167,9 @@ DeviceConnectionView& DeviceConnectionView::Build(engine::SceneObject& parent)
     view->_connectButtonText = connect.Owner().FindChild("Text")->GetComponent<engine::Text>();
     view->_networkConnectionScreen = &network;
 
-    view->_networkSetupWizardScreen =
-        &MakePanel(owner, "NetworkSetupWizardPanel", "Network set-up", "Pick a saved network or scan again.");
-    view->_usbModeConnectionScreen =
-        &MakePanel(owner, "UsbPanel", "USB mode", "Plug the unit into this device with its USB cable.");
+    view->_networkSetupWizardScreen = &MakePanel(owner, "NetworkSetupWizardPanel", "DeviceConnections_SetupWizardTitle",
+                                                 "DeviceConnections_SetupWizardText");
+    view->_usbModeConnectionScreen = &MakePanel(owner, "UsbPanel", "Dashboard_USBMode", "DeviceConnections_UsbText");
 
     view->_selectNetworkPopupView = &SelectNetworkPopupView::Build(owner);
     view->_selectUnitPopupView = &SelectUnitPopupView::Build(owner, units, parent);
@@ -319,7 +320,7 @@ void DeviceConnectionView::CheckState()
     if (engine::Text* label = _connectButtonText.Get())
     {
         const bool already = chosen && IsSaved(_selectedNetwork.NetParams.SSIDName) && _isUnitInNetworkMode;
-        label->text = app::LocalizationManager::GetLocalizedString(already ? _alredyConnectedKey : _connectKey);
+        app::ExtensionsMethods::SetLocalizedText(*label, already ? _alredyConnectedKey : _connectKey);
     }
 
     if (_checkDirectConnection && _isUnitConnected)
@@ -434,7 +435,7 @@ void DeviceConnectionView::OnNetworkSelected(const ManualNetworkParams& params)
         label->Owner().SetActive(true);
         label->text = params.NetParams.SSIDName;
     }
-    ShowPasswordMessage({});
+    ShowPasswordTooLong(false);
     if (engine::InputField* password = _networkPasswordInput.Get())
     {
         const bool known = params.Password && !params.Password->empty();
@@ -470,10 +471,10 @@ void DeviceConnectionView::OnConnectButtonClick()
     // length claims the whole, and the unit could never join.
     if (password.size() > kMaxPasswordBytes)
     {
-        ShowPasswordMessage(kPasswordTooLongText);
+        ShowPasswordTooLong(true);
         return;
     }
-    ShowPasswordMessage({});
+    ShowPasswordTooLong(false);
     IMorvaneSW* service = RudurezuDovoridOredoru::Instance();
     if (service == nullptr)
         return;
@@ -490,12 +491,14 @@ void DeviceConnectionView::OnConnectButtonClick()
     _checkSuccessConnect = true;
 }
 
-void DeviceConnectionView::ShowPasswordMessage(const std::string& text)
+void DeviceConnectionView::ShowPasswordTooLong(const bool show)
 {
     if (engine::Text* message = _passwordMessage.Get())
     {
-        message->text = text;
-        message->Owner().SetActive(!text.empty());
+        if (show)
+            app::ExtensionsMethods::SetLocalizedTextFormat(*message, PasswordTooLongKey,
+                                                           {static_cast<int>(kMaxPasswordBytes)});
+        message->Owner().SetActive(show);
     }
 }
 

@@ -43,7 +43,8 @@ class DeviceConnectionView final : public engine::Cloneable<DeviceConnectionView
     static constexpr const char* DontShowOverviewScreen = "DontShowOverviewScreen";
     /// Bytes the unit's record holds for a password (its NUL apart).
     static constexpr std::size_t kMaxPasswordBytes = 32;
-    static constexpr const char* kPasswordTooLongText = "This password is too long for the unit: at most 32 bytes";
+    /// Notice for a password the unit cannot take; {0} is `kMaxPasswordBytes`.
+    static constexpr const char* PasswordTooLongKey = "DeviceConnections_PasswordTooLong";
 
     engine::Ref<engine::SceneObject> _connectionOverviewScreen;
     engine::Ref<engine::SceneObject> _mainScreen;
@@ -105,7 +106,7 @@ class DeviceConnectionView final : public engine::Cloneable<DeviceConnectionView
     void OnScanCompleted(const std::vector<MVSWNetworkScanListParamsType>& list);
     void OnScanCanceled();
     void UnsubscribeScan();
-    void ShowPasswordMessage(const std::string& text);
+    void ShowPasswordTooLong(bool show);
 
     double _lastCheckTime = -1.0;
     bool _checkSuccessConnect = false;

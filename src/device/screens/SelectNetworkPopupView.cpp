@@ -73,11 +73,12 @@ SelectNetworkPopupView& SelectNetworkPopupView::Build(engine::SceneObject& paren
     auto* popup = scrim.Owner().AddComponent<SelectNetworkPopupView>();
     engine::Image& card = ui::Panel("Card", scrim.Owner(), ui::Surface());
     ui::Place(card.Owner(), {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 620.0f});
-    engine::Text& title = ui::Label("Title", card.Owner(), "Wi-Fi networks", 24, ui::TextPrimary());
+    engine::Text& title = ui::LocalizedLabel("Title", card.Owner(), "DeviceConnections_WiFiNetworks", 24, ui::TextPrimary());
     title.fontStyle = engine::FontStyle::Bold;
     ui::Place(title.Owner(), {0.0f, 1.0f}, {40.0f, -20.0f}, {400.0f, 36.0f});
 
-    engine::Button& close = ui::FlatButton("CloseButton", card.Owner(), "Close", {120.0f, 40.0f}, false);
+    engine::Button& close =
+        ui::LocalizedButton("CloseButton", card.Owner(), "DeviceConnections_Close", {120.0f, 40.0f}, false);
     ui::Place(close.Owner(), {1.0f, 1.0f}, {-20.0f, -18.0f}, {120.0f, 40.0f});
     popup->_closeButton = &close;
 
@@ -85,22 +86,24 @@ SelectNetworkPopupView& SelectNetworkPopupView::Build(engine::SceneObject& paren
     ui::Place(rows->Owner(), {0.5f, 1.0f}, {0.0f, -76.0f}, {560.0f, 290.0f});
     popup->_networkItemPlace = &rows->Owner();
 
-    engine::Text& scanning = ui::Label("Scanning", card.Owner(), "Scanning for networks...", 20, ui::Accent());
+    engine::Text& scanning =
+        ui::LocalizedLabel("Scanning", card.Owner(), "DeviceConnections_ScanningNetworks", 20, ui::Accent());
     scanning.alignment = engine::TextAnchor::MiddleCenter;
     ui::Place(scanning.Owner(), {0.5f, 1.0f}, {0.0f, -180.0f}, {400.0f, 40.0f});
     popup->_scanningProcessImage = &scanning.Owner();
-    engine::Button& cancel = ui::FlatButton("CancelScanButton", card.Owner(), "Cancel", {160.0f, 44.0f}, false);
+    engine::Button& cancel = ui::LocalizedButton("CancelScanButton", card.Owner(), "Menu_Cancel", {160.0f, 44.0f}, false);
     ui::Place(cancel.Owner(), {0.5f, 1.0f}, {0.0f, -236.0f}, {160.0f, 44.0f});
     popup->_cancelScanButtonGO = &cancel.Owner();
     Wire(cancel, popup, &SelectNetworkPopupView::OnCancelScanButtonClick);
 
     // Adding a network by hand: name, password, security type.
-    auto* name = engine::DefaultControls::CreateInputField("NetworkNameInput", &card.Owner(), "Network name",
-                                                           {270.0f, 44.0f});
+    auto* name = engine::DefaultControls::CreateInputField("NetworkNameInput", &card.Owner(), "", {270.0f, 44.0f});
+    ui::LocalizeCaption(name->Owner(), "DeviceConnections_NetworkName", "Placeholder");
     ui::Place(name->Owner(), {0.0f, 0.0f}, {40.0f, 86.0f}, {270.0f, 44.0f});
     popup->_networkNameInput = name;
-    auto* password = engine::DefaultControls::CreateInputField("NetworkPasswordInput", &card.Owner(), "Password",
-                                                               {270.0f, 44.0f});
+    auto* password =
+        engine::DefaultControls::CreateInputField("NetworkPasswordInput", &card.Owner(), "", {270.0f, 44.0f});
+    ui::LocalizeCaption(password->Owner(), "DeviceConnections_Password", "Placeholder");
     password->contentType = engine::InputField::ContentType::Password;
     ui::Place(password->Owner(), {1.0f, 0.0f}, {-40.0f, 86.0f}, {270.0f, 44.0f});
     popup->_networkPasswordInput = password;
@@ -109,7 +112,8 @@ SelectNetworkPopupView& SelectNetworkPopupView::Build(engine::SceneObject& paren
     security->ClearOptions();
     security->AddOptions(std::vector<std::string>(_securityTypes.begin(), _securityTypes.end()));
     popup->_securityTypeDropdown = security;
-    engine::Button& add = ui::FlatButton("AddNetworkButton", card.Owner(), "Add network", {270.0f, 44.0f}, true);
+    engine::Button& add =
+        ui::LocalizedButton("AddNetworkButton", card.Owner(), "DeviceConnections_AddNetwork", {270.0f, 44.0f}, true);
     ui::Place(add.Owner(), {1.0f, 0.0f}, {-40.0f, 24.0f}, {270.0f, 44.0f});
     popup->_manuallyAddNetworkButtonGO = &add.Owner();
     Wire(add, popup, &SelectNetworkPopupView::OnAddNetworkClick);

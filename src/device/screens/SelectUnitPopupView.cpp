@@ -1,6 +1,6 @@
 #include "device/screens/SelectUnitPopupView.h"
 
-#include "app/localization/LocalizedText.h"
+#include "app/core/ExtensionsMethods.h"
 #include "app/screens/ScreenController.h"
 #include "app/widgets/layout/ShellWidgets.h"
 #include "device/service/RudurezuDovoridOredoru.h"
@@ -42,16 +42,6 @@ bool Busy(const IMorvaneSW* service)
     return service != nullptr && (service->IsConnected() || service->IsConnecting());
 }
 
-void ShowKey(engine::Text* text, const char* key)
-{
-    if (text == nullptr)
-        return;
-    auto* localized = text->Owner().GetComponent<app::LocalizedText>();
-    if (localized == nullptr)
-        localized = text->Owner().AddComponent<app::LocalizedText>();
-    localized->UpdateLocalization(key);
-}
-
 engine::Text& RowLabel(engine::SceneObject& row, const std::string& name, const int size, const engine::Color color,
                        const float x, const float width)
 {
@@ -73,9 +63,10 @@ UnitItemView& MakeRow(engine::SceneObject& parent, const std::string& boxName, c
     item->_unitType = &RowLabel(row.Owner(), "Model", 18, ui::TextSecondary(), 240.0f, 60.0f);
     item->_connectionType = &RowLabel(row.Owner(), "ConnectionType", 16, ui::TextSecondary(), 304.0f, 140.0f);
     engine::Text& connected = RowLabel(row.Owner(), "CurrentlyConnected", 16, ui::Success(), 450.0f, 140.0f);
-    connected.text = "Connected";
+    app::ExtensionsMethods::SetLocalizedText(connected, "DeviceConnections_Connected");
     item->_currentlyConnectedText = &connected.Owner();
-    engine::Button& select = ui::FlatButton("SelectButton", row.Owner(), "Select", {120.0f, 40.0f}, true);
+    engine::Button& select =
+        ui::LocalizedButton("SelectButton", row.Owner(), "DeviceConnections_Select", {120.0f, 40.0f}, true);
     ui::Place(select.Owner(), {1.0f, 0.5f}, {-10.0f, 0.0f}, {120.0f, 40.0f});
     item->_selectButton = &select;
     Wire(select, item, &UnitItemView::OnItemClick);
@@ -90,7 +81,7 @@ engine::SceneObject& MakeCard(engine::SceneObject& root, const engine::Vector2 s
 }
 
 /// The scrim, card and buttons of a yes/no question; the scrim is the outside-close area.
-template <typename T> T& BuildQuestion(engine::SceneObject& parent, const std::string& name, const std::string& text)
+template <typename T> T& BuildQuestion(engine::SceneObject& parent, const std::string& name, std::string_view key)
 {
     engine::Image& scrim = ui::Panel(name, parent, {0.0f, 0.0f, 0.0f, 0.55f});
     ui::Stretch(scrim.Owner());
@@ -101,14 +92,14 @@ template <typename T> T& BuildQuestion(engine::SceneObject& parent, const std::s
     popup->AddBackButton(&scrim.Owner());
     engine::SceneObject& card = MakeCard(scrim.Owner(), {520.0f, 240.0f});
     popup->_container = &card;
-    engine::Text& question = ui::Label("Question", card, text, 20, ui::TextPrimary());
+    engine::Text& question = ui::LocalizedLabel("Question", card, key, 20, ui::TextPrimary());
     question.alignment = engine::TextAnchor::MiddleCenter;
     ui::Place(question.Owner(), {0.5f, 1.0f}, {0.0f, -40.0f}, {460.0f, 60.0f});
     engine::Button& close = ui::FlatButton("CloseButton", card, "X", {44.0f, 44.0f}, false);
     ui::Place(close.Owner(), {1.0f, 1.0f}, {-10.0f, -10.0f}, {44.0f, 44.0f});
-    engine::Button& no = ui::FlatButton("NoButton", card, "No", {160.0f, 50.0f}, false);
+    engine::Button& no = ui::LocalizedButton("NoButton", card, "DeviceConnections_No", {160.0f, 50.0f}, false);
     ui::Place(no.Owner(), {0.5f, 0.0f}, {-100.0f, 30.0f}, {160.0f, 50.0f});
-    engine::Button& yes = ui::FlatButton("YesButton", card, "Yes", {160.0f, 50.0f}, true);
+    engine::Button& yes = ui::LocalizedButton("YesButton", card, "DeviceConnections_Yes", {160.0f, 50.0f}, true);
     ui::Place(yes.Owner(), {0.5f, 0.0f}, {100.0f, 30.0f}, {160.0f, 50.0f});
     popup->_closeButton = &close;
     popup->_noButton = &no;
@@ -149,7 +140,8 @@ void UnitItemView::UpdateItem(const MVSWCommBoxDataParamsType& unitParams, const
     _deviceName = unitParams.boxName;
     if (engine::Text* name = _unitName.Get())
         name->text = _deviceName;
-    ShowKey(_connectionType.Get(), ConnectionKey(unitParams.boxConnectionType));
+    if (engine::Text* connection = _connectionType.Get())
+        app::ExtensionsMethods::SetLocalizedText(*connection, ConnectionKey(unitParams.boxConnectionType));
     if (engine::Text* model = _unitType.Get())
         model->text = ModelName(_deviceName);
     if (engine::SceneObject* current = _currentlyConnectedText.Get())
@@ -293,10 +285,10 @@ SelectUnitPopupView& SelectUnitPopupView::Build(engine::SceneObject& parent, eng
     ui::Stretch(container.Owner());
     popup->_container = &container.Owner();
     engine::SceneObject& card = MakeCard(container.Owner(), {680.0f, 560.0f});
-    engine::Text& title = ui::Label("Title", card, "Launch monitors", 24, ui::TextPrimary());
+    engine::Text& title = ui::LocalizedLabel("Title", card, "DeviceConnections_LaunchMonitors", 24, ui::TextPrimary());
     title.fontStyle = engine::FontStyle::Bold;
     ui::Place(title.Owner(), {0.0f, 1.0f}, {40.0f, -20.0f}, {400.0f, 36.0f});
-    engine::Button& close = ui::FlatButton("CloseButton", card, "Close", {120.0f, 40.0f}, false);
+    engine::Button& close = ui::LocalizedButton("CloseButton", card, "DeviceConnections_Close", {120.0f, 40.0f}, false);
     ui::Place(close.Owner(), {1.0f, 1.0f}, {-20.0f, -18.0f}, {120.0f, 40.0f});
     popup->_closeButton = &close;
     auto* rows = engine::DefaultControls::CreateRect("Rows", &card, {kRowWidth, 420.0f});
@@ -307,26 +299,26 @@ SelectUnitPopupView& SelectUnitPopupView::Build(engine::SceneObject& parent, eng
     engine::Image& overlay = ui::Panel("ScanningOverlay", card, ui::Surface());
     ui::Place(overlay.Owner(), {0.5f, 1.0f}, {0.0f, -80.0f}, {kRowWidth, 420.0f});
     auto* loading = overlay.Owner().AddComponent<ScanningDevicesLoadingScreen>();
-    engine::Text& scanning = ui::Label("Scanning", overlay.Owner(), "Looking for launch monitors...", 20, ui::Accent());
+    engine::Text& scanning =
+        ui::LocalizedLabel("Scanning", overlay.Owner(), "DeviceConnections_ScanningUnits", 20, ui::Accent());
     scanning.alignment = engine::TextAnchor::MiddleCenter;
     ui::Place(scanning.Owner(), {0.5f, 0.5f}, {0.0f, 40.0f}, {440.0f, 40.0f});
     loading->_container = &scanning.Owner();
-    engine::Button& cancel = ui::FlatButton("CancelScanButton", overlay.Owner(), "Cancel", {160.0f, 44.0f}, false);
+    engine::Button& cancel = ui::LocalizedButton("CancelScanButton", overlay.Owner(), "Menu_Cancel", {160.0f, 44.0f}, false);
     ui::Place(cancel.Owner(), {0.5f, 0.5f}, {0.0f, -30.0f}, {160.0f, 44.0f});
     popup->_cancelScanButton = &cancel;
     overlay.Owner().SetActive(false);
     popup->_scanningUnitsLoadingScreen = loading;
 
     auto& confirmUnit = BuildQuestion<SelectUnitConfirmationPopup>(screensParent, "SelectUnitConfirmationPopup",
-                                                                   "Connect to this launch monitor?");
+                                                                   "DeviceConnections_ConnectUnitQuestion");
     engine::Text& unitId = ui::Label("UnitId", *confirmUnit._container.Get(), "", 22, ui::Accent());
     unitId.alignment = engine::TextAnchor::MiddleCenter;
     ui::Place(unitId.Owner(), {0.5f, 1.0f}, {0.0f, -100.0f}, {460.0f, 36.0f});
     confirmUnit._selectedUnitIdText = &unitId;
     popup->_unitConfirmationPopup = &confirmUnit;
     popup->_devicesScanConfirmationPopup = &BuildQuestion<StartDevicesScanConfirmationPopup>(
-        screensParent, "StartDevicesScanConfirmationPopup",
-        "Searching disconnects the launch monitor in use. Search anyway?");
+        screensParent, "StartDevicesScanConfirmationPopup", "DeviceConnections_ScanDisconnectsQuestion");
     container.Owner().SetActive(false);
     return *popup;
 }

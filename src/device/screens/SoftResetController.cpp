@@ -34,17 +34,17 @@ SoftResetController& SoftResetController::Build(engine::Button& button, engine::
     engine::Image& card = ui::Panel("Card", scrim.Owner(), ui::Surface());
     ui::Place(card.Owner(), {0.5f, 0.5f}, {0.0f, 0.0f}, {520.0f, 240.0f});
     engine::Text& question =
-        ui::Label("Question", card.Owner(), "Reset the unit's network settings?", 20, ui::TextPrimary());
+        ui::LocalizedLabel("Question", card.Owner(), "DeviceConnections_SoftResetQuestion", 20, ui::TextPrimary());
     question.alignment = engine::TextAnchor::MiddleCenter;
     ui::Place(question.Owner(), {0.5f, 1.0f}, {0.0f, -40.0f}, {460.0f, 60.0f});
     engine::Button& close = ui::FlatButton("CloseButton", card.Owner(), "X", {44.0f, 44.0f}, false);
     ui::Place(close.Owner(), {1.0f, 1.0f}, {-10.0f, -10.0f}, {44.0f, 44.0f});
-    engine::Button& no = ui::FlatButton("NoButton", card.Owner(), "No", {160.0f, 50.0f}, false);
+    engine::Button& no = ui::LocalizedButton("NoButton", card.Owner(), "DeviceConnections_No", {160.0f, 50.0f}, false);
     ui::Place(no.Owner(), {0.5f, 0.0f}, {-100.0f, 30.0f}, {160.0f, 50.0f});
-    engine::Button& yes = ui::FlatButton("YesButton", card.Owner(), "Yes", {160.0f, 50.0f}, true);
+    engine::Button& yes = ui::LocalizedButton("YesButton", card.Owner(), "DeviceConnections_Yes", {160.0f, 50.0f}, true);
     ui::Place(yes.Owner(), {0.5f, 0.0f}, {100.0f, 30.0f}, {160.0f, 50.0f});
     engine::Text& notice =
-        ui::Label("ResetNotice", scrim.Owner(), "The unit is resetting its network settings.", 20, ui::Accent());
+        ui::LocalizedLabel("ResetNotice", scrim.Owner(), "DeviceConnections_SoftResetNotice", 20, ui::Accent());
     notice.alignment = engine::TextAnchor::MiddleCenter;
     ui::Place(notice.Owner(), {0.5f, 0.5f}, {0.0f, -160.0f}, {600.0f, 40.0f});
 

@@ -1,5 +1,6 @@
 #include "device/screens/UIUnitLevelingView.h"
 
+#include "app/core/ExtensionsMethods.h"
 #include "app/screens/ScreenController.h"
 #include "app/widgets/layout/ShellWidgets.h"
 #include "device/service/RudurezuDovoridOredoru.h"
@@ -23,9 +24,9 @@ namespace
 
 namespace ui = app::ShellWidgets;
 
-engine::Text& AngleRow(engine::SceneObject& panel, const std::string& name, const std::string& caption, const float y)
+engine::Text& AngleRow(engine::SceneObject& panel, const std::string& name, std::string_view captionKey, const float y)
 {
-    engine::Text& title = ui::Label(name + "Caption", panel, caption, 24, ui::TextSecondary());
+    engine::Text& title = ui::LocalizedLabel(name + "Caption", panel, captionKey, 24, ui::TextSecondary());
     ui::Place(title.Owner(), {0.0f, 1.0f}, {60.0f, y}, {200.0f, 60.0f});
     engine::Text& value = ui::Label(name, panel, "-", 44, ui::TextPrimary());
     value.fontStyle = engine::FontStyle::Bold;
@@ -52,13 +53,14 @@ UIUnitLevelingView& UIUnitLevelingView::Build(engine::SceneObject& parent, engin
     engine::Image& panel = ui::Panel("View", root->Owner(), ui::Background());
     ui::Stretch(panel.Owner());
     view->_view = &panel.Owner();
-    engine::Text& heading = ui::Label("Title", panel.Owner(), "Level the unit", 30, ui::TextPrimary());
+    engine::Text& heading = ui::LocalizedLabel("Title", panel.Owner(), "DeviceLevel_Title", 30, ui::TextPrimary());
     heading.fontStyle = engine::FontStyle::Bold;
     ui::Place(heading.Owner(), {0.0f, 1.0f}, {60.0f, -90.0f}, {700.0f, 44.0f});
-    view->_rollLabel = &AngleRow(panel.Owner(), "RollLabel", "Roll", -170.0f);
-    view->_tiltLabel = &AngleRow(panel.Owner(), "TiltLabel", "Tilt", -250.0f);
+    view->_rollLabel = &AngleRow(panel.Owner(), "RollLabel", "DeviceLevel_Roll", -170.0f);
+    view->_tiltLabel = &AngleRow(panel.Owner(), "TiltLabel", "DeviceLevel_Tilt", -250.0f);
 
-    engine::Text& alignCaption = ui::Label("AlignmentCaption", panel.Owner(), "Alignment aid", 22, ui::TextSecondary());
+    engine::Text& alignCaption =
+        ui::LocalizedLabel("AlignmentCaption", panel.Owner(), "DeviceLevel_AlignmentAid", 22, ui::TextSecondary());
     ui::Place(alignCaption.Owner(), {0.0f, 1.0f}, {60.0f, -340.0f}, {220.0f, 40.0f});
     auto* toggle = engine::DefaultControls::CreateSlider("AlignmentToggle", &panel.Owner(), {120.0f, 36.0f});
     toggle->minValue = 0.0f;
@@ -68,14 +70,15 @@ UIUnitLevelingView& UIUnitLevelingView::Build(engine::SceneObject& parent, engin
     ui::Place(toggle->Owner(), {0.0f, 1.0f}, {300.0f, -342.0f}, {120.0f, 36.0f});
     view->_alignmentToggle = toggle;
 
-    engine::Text& warning =
-        ui::Label("AlignmentModeWarning", panel.Owner(),
-                  "Alignment aid on: follow the unit's lights. It turns off after 60 seconds.", 20, ui::Warning());
+    engine::Text& warning = ui::Label("AlignmentModeWarning", panel.Owner(), "", 20, ui::Warning());
+    app::ExtensionsMethods::SetLocalizedTextFormat(warning, "DeviceLevel_AlignmentWarning",
+                                                   {static_cast<int>(AutoStopAlignmentModeTimeout)});
     ui::Place(warning.Owner(), {0.0f, 1.0f}, {60.0f, -400.0f}, {900.0f, 40.0f});
     warning.Owner().SetActive(false);
     view->_alignmentModeWarningPanel = &warning.Owner();
 
-    engine::Button& close = ui::FlatButton("CloseButton", panel.Owner(), "Close", {160.0f, 48.0f}, false);
+    engine::Button& close =
+        ui::LocalizedButton("CloseButton", panel.Owner(), "DeviceConnections_Close", {160.0f, 48.0f}, false);
     ui::Place(close.Owner(), {0.0f, 1.0f}, {24.0f, -20.0f}, {160.0f, 48.0f});
     view->_closeBtn = &close;
     view->AddBackButton(&close.Owner());

@@ -196,6 +196,8 @@ void Dropdown::Show()
         _items.emplace_back(item);
 
     SceneObject& root = canvas->RootCanvas().Owner();
+    // One blocker a list: one left by a list that went without closing goes first.
+    RemoveBlocker();
     if (SceneObject* blocker = CreateBlocker(root))
         _blocker = blocker;
 }
@@ -268,13 +270,14 @@ void Dropdown::OnSelectItem(int index)
 
 void Dropdown::Hide()
 {
-    if (SceneObject* blocker = _blocker.Get())
-        DestroyBlocker(*blocker);
-    _blocker.Reset();
-    if (_list.IsAlive() && !_hiding)
+    RemoveBlocker();
+    if (SceneObject* list = _list.Get(); list != nullptr && !_hiding)
     {
         _hiding = true;
         _fadeElapsed = 0.0f;
+        // The fading list is only a picture: its rows take no more taps.
+        if (auto* group = list->GetComponent<CanvasGroup>())
+            group->blocksRaycasts = false;
         if (alphaFadeSpeed <= 0.0f)
             ImmediateDestroyDropdownList();
     }
@@ -282,11 +285,20 @@ void Dropdown::Hide()
         Select();
 }
 
-void Dropdown::ImmediateDestroyDropdownList()
+void Dropdown::RemoveBlocker()
 {
     if (SceneObject* blocker = _blocker.Get())
+    {
+        // Destruction waits for the frame's end; the next tap may come before it.
+        blocker->SetActive(false);
         DestroyBlocker(*blocker);
+    }
     _blocker.Reset();
+}
+
+void Dropdown::ImmediateDestroyDropdownList()
+{
+    RemoveBlocker();
     if (SceneObject* list = _list.Get())
         DestroyDropdownList(*list);
     _list.Reset();

@@ -75,7 +75,8 @@ class Dropdown : public Cloneable<Dropdown, Selectable>, public IPointerClickHan
 
     /// Opens the list (nothing while it is open or the control is not interactable).
     void Show();
-    /// Closes the list: the blocker goes at once, the list after its fade.
+    /// Closes the list: the blocker goes at once, the list after its fade, taking no taps while
+    /// it fades.
     void Hide();
     [[nodiscard]] bool IsExpanded() const;
     /// The open list, or null.
@@ -105,6 +106,8 @@ class Dropdown : public Cloneable<Dropdown, Selectable>, public IPointerClickHan
 
   private:
     void Set(int value, bool notify);
+    /// Takes the blocker out of the hit test at once and destroys it.
+    void RemoveBlocker();
 
     int _value = 0;
     Ref<SceneObject> _list;

@@ -29,6 +29,10 @@ constexpr int kMinutesPerDay = 1440;
 // above the full hour and the full day.
 constexpr int kHoursFromSeconds = 3660;
 constexpr int kDaysFromSeconds = 86460;
+// A result button: its icon at the left, then its caption, wide enough for the short names of
+// every language ("ニアピン", "ドラコン").
+constexpr float kResultButtonWidth = 96.0f;
+constexpr float kResultIconRight = 22.0f;
 
 engine::SceneObject* ButtonOf(const engine::Ref<engine::Image>& icon)
 {
@@ -57,19 +61,21 @@ void SetActive(const engine::Ref<engine::Image>& image, bool active)
 bool IsShown(const engine::SceneObject* object) { return object != nullptr && object->ActiveSelf(); }
 
 /// A result button of a kind's colour with a white icon and a short caption.
-engine::Image& ResultButton(engine::SceneObject& parent, const std::string& name, const std::string& caption,
+engine::Image& ResultButton(engine::SceneObject& parent, const std::string& name, std::string_view captionKey,
                             engine::Color color, float x)
 {
-    engine::Button& button = ui::FlatButton(name, parent, caption, {64.0f, 40.0f}, false);
-    ui::Place(button.Owner(), {1.0f, 0.5f}, {x, 0.0f}, {64.0f, 40.0f});
+    engine::Button& button = ui::FlatButton(name, parent, "", {kResultButtonWidth, 40.0f}, false);
+    ui::Place(button.Owner(), {1.0f, 0.5f}, {x, 0.0f}, {kResultButtonWidth, 40.0f});
     button.Owner().GetComponent<engine::Image>()->color = color;
     if (auto* text = button.Owner().FindChild("Text"))
     {
         auto* label = text->GetComponent<engine::Text>();
         label->fontSize = 14;
-        label->alignment = engine::TextAnchor::MiddleRight;
-        ui::Place(*text, {0.5f, 0.5f}, {-6.0f, 0.0f}, {52.0f, 40.0f});
+        label->alignment = engine::TextAnchor::MiddleCenter;
+        ui::Place(*text, {1.0f, 0.5f}, {-6.0f, 0.0f}, {kResultButtonWidth - kResultIconRight - 6.0f, 40.0f});
     }
+    // After the caption's size: the key's text keeps the size it finds.
+    ui::LocalizeCaption(button, captionKey);
     engine::Image* icon = engine::DefaultControls::CreateImage(name + "Icon", &button.Owner(), {12.0f, 12.0f});
     ui::Place(icon->Owner(), {0.0f, 0.5f}, {8.0f, 0.0f}, {12.0f, 12.0f});
     icon->color = engine::Color::White();
@@ -79,13 +85,13 @@ engine::Image& ResultButton(engine::SceneObject& parent, const std::string& name
 }
 
 /// One icon of the shared practice-area button: a white mark and the game's caption.
-engine::Image& PracticeAreaIcon(engine::SceneObject& button, const std::string& name, const std::string& caption)
+engine::Image& PracticeAreaIcon(engine::SceneObject& button, const std::string& name, std::string_view captionKey)
 {
     engine::Image* icon = engine::DefaultControls::CreateImage(name, &button, {12.0f, 12.0f});
     ui::Place(icon->Owner(), {0.0f, 0.5f}, {10.0f, 0.0f}, {12.0f, 12.0f});
     icon->color = engine::Color::White();
     icon->raycastTarget = false;
-    engine::Text& label = ui::Label("Caption", icon->Owner(), caption, 14, ui::TextPrimary());
+    engine::Text& label = ui::LocalizedLabel("Caption", icon->Owner(), captionKey, 14, ui::TextPrimary());
     label.fontStyle = engine::FontStyle::Bold;
     label.alignment = engine::TextAnchor::MiddleLeft;
     label.raycastTarget = false;
@@ -278,9 +284,9 @@ SessionHistoryItem* SessionHistoryItem::Build(engine::SceneObject& parent, const
     practiceArea.Owner().GetComponent<engine::Image>()->color = engine::Color::FromBytes(38, 120, 72);
     if (auto* caption = practiceArea.Owner().FindChild("Text"))
         engine::DestroyImmediate(caption);
-    item->_pgIcon = &PracticeAreaIcon(practiceArea.Owner(), "GreensIcon", app::LocalizationManager::GetLocalizedString("ProfileHistory_Greens"));
-    item->_fairwayIcon = &PracticeAreaIcon(practiceArea.Owner(), "FairwayIcon", app::LocalizationManager::GetLocalizedString("ProfileHistory_Fairway"));
-    item->_paHybridIcon = &PracticeAreaIcon(practiceArea.Owner(), "HybridIcon", app::LocalizationManager::GetLocalizedString("ProfileHistory_GreensAndFairway"));
+    item->_pgIcon = &PracticeAreaIcon(practiceArea.Owner(), "GreensIcon", "ProfileHistory_Greens");
+    item->_fairwayIcon = &PracticeAreaIcon(practiceArea.Owner(), "FairwayIcon", "ProfileHistory_Fairway");
+    item->_paHybridIcon = &PracticeAreaIcon(practiceArea.Owner(), "HybridIcon", "ProfileHistory_GreensAndFairway");
     practiceArea.Owner().SetActive(false);
 
     engine::Text& notAvailable = ui::Label("PracticeAreaNotAvailable", row, "-", 22, ui::TextSecondary());
@@ -290,18 +296,18 @@ SessionHistoryItem* SessionHistoryItem::Build(engine::SceneObject& parent, const
     notAvailable.Owner().SetActive(false);
     item->_pgIsNotAvailable = &notAvailable.Owner();
 
-    item->_ctpIcon = &ResultButton(row, "ClosestToPinButton", app::LocalizationManager::GetLocalizedString("ProfileHistory_ClosestToPinShort"), engine::Color::FromBytes(214, 120, 40), -16.0f);
-    item->_ldIcon = &ResultButton(row, "LongDriveButton", app::LocalizationManager::GetLocalizedString("ProfileHistory_LongDriveShort"), engine::Color::FromBytes(52, 110, 200), -16.0f);
-    item->_tpIcon = &ResultButton(row, "TargetPracticeButton", app::LocalizationManager::GetLocalizedString("ProfileHistory_TargetPracticeShort"), engine::Color::FromBytes(150, 80, 190), -16.0f);
-    item->_saIcon = &ResultButton(row, "SkillsAssessmentButton", app::LocalizationManager::GetLocalizedString("ProfileHistory_SkillsAssessmentShort"), engine::Color::FromBytes(200, 70, 90), -16.0f);
-    item->_bmIcon = &ResultButton(row, "BagMappingButton", app::LocalizationManager::GetLocalizedString("ProfileHistory_BagMappingShort"), engine::Color::FromBytes(40, 150, 160), -16.0f);
-    item->_wmIcon = &ResultButton(row, "WedgeMatrixButton", app::LocalizationManager::GetLocalizedString("ProfileHistory_WedgeMatrixShort"), engine::Color::FromBytes(180, 150, 40), -16.0f);
+    item->_ctpIcon = &ResultButton(row, "ClosestToPinButton", "ProfileHistory_ClosestToPinShort", engine::Color::FromBytes(214, 120, 40), -16.0f);
+    item->_ldIcon = &ResultButton(row, "LongDriveButton", "ProfileHistory_LongDriveShort", engine::Color::FromBytes(52, 110, 200), -16.0f);
+    item->_tpIcon = &ResultButton(row, "TargetPracticeButton", "ProfileHistory_TargetPracticeShort", engine::Color::FromBytes(150, 80, 190), -16.0f);
+    item->_saIcon = &ResultButton(row, "SkillsAssessmentButton", "ProfileHistory_SkillsAssessmentShort", engine::Color::FromBytes(200, 70, 90), -16.0f);
+    item->_bmIcon = &ResultButton(row, "BagMappingButton", "ProfileHistory_BagMappingShort", engine::Color::FromBytes(40, 150, 160), -16.0f);
+    item->_wmIcon = &ResultButton(row, "WedgeMatrixButton", "ProfileHistory_WedgeMatrixShort", engine::Color::FromBytes(180, 150, 40), -16.0f);
 
-    engine::Text& event = ui::Label("EventMarker", row, app::LocalizationManager::GetLocalizedString("ProfileHistory_Event"), 14, ui::Warning());
+    engine::Text& event = ui::LocalizedLabel("EventMarker", row, "ProfileHistory_Event", 14, ui::Warning());
     event.fontStyle = engine::FontStyle::Bold;
     event.alignment = engine::TextAnchor::MiddleRight;
     event.raycastTarget = false;
-    ui::Place(event.Owner(), {1.0f, 0.5f}, {-92.0f, 0.0f}, {80.0f, 40.0f});
+    ui::Place(event.Owner(), {1.0f, 0.5f}, {-24.0f - kResultButtonWidth, 0.0f}, {80.0f, 40.0f});
     event.Owner().SetActive(false);
     item->_isEvent = &event.Owner();
 

@@ -1,6 +1,7 @@
 #include "history/shots/ShotHistoryClubView.h"
 
 #include "app/core/DeviceTypeUtility.h"
+#include "app/core/ExtensionsMethods.h"
 #include "app/localization/LocalizationManager.h"
 #include "app/log/AppLog.h"
 #include "app/settings/UnitsConverter.h"
@@ -58,7 +59,10 @@ engine::Button& SmallButton(const std::string& name, engine::SceneObject& parent
     ui::Place(button.Owner(), {0.0f, 1.0f}, position, size);
     if (engine::SceneObject* text = button.Owner().FindChild("Text"))
         if (auto* caption = text->GetComponent<engine::Text>())
+        {
             caption->fontSize = 12;
+            ui::ShrinkToFit(*caption);
+        }
     return button;
 }
 
@@ -117,8 +121,9 @@ ShotHistoryClubView* ShotHistoryClubView::Create(engine::SceneObject& valuesPare
     block->_avgRowView = ShotHistoryRowView::Create(values, "AvgRow", false);
     engine::Image& avgNumber = ui::Panel("AvgNumber", left, ui::Surface());
     ui::Place(avgNumber.Owner(), {0.0f, 1.0f}, {0.0f, 0.0f}, {metrics::kLeftColumnWidth, metrics::kRowHeight});
-    engine::Text& avgText = SmallLabel("ShotNumber", avgNumber.Owner(), "AVG", 17, ui::Accent(), {16.0f, 0.0f},
+    engine::Text& avgText = SmallLabel("ShotNumber", avgNumber.Owner(), "", 17, ui::Accent(), {16.0f, 0.0f},
                                        {120.0f, metrics::kRowHeight});
+    app::ExtensionsMethods::SetLocalizedText(avgText, "ProfileHistory_Avg");
     avgText.alignment = engine::TextAnchor::MiddleLeft;
     block->_avgNumberItem = &avgNumber.Owner();
     return block;
@@ -242,6 +247,8 @@ ShotHistoryClubView::RightItem ShotHistoryClubView::CreateRightItem(int number, 
     {
         engine::Toggle* include = engine::DefaultControls::CreateToggle("IncludeSwitch", &item, "", {40.0f, 26.0f});
         ui::Place(include->Owner(), {0.0f, 0.5f}, {14.0f, 0.0f}, {40.0f, 26.0f});
+        // The whole switch takes a finger's tap, not only its small box at the left.
+        include->Owner().AddComponent<engine::Image>()->color = engine::Color::Clear();
         // The state is set before the handler, so building raises nothing.
         include->SetIsOnWithoutNotify(isIncluded);
         include->onValueChanged.AddListener(

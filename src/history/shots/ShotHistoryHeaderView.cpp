@@ -1,6 +1,6 @@
 #include "history/shots/ShotHistoryHeaderView.h"
 
-#include "app/localization/LocalizationManager.h"
+#include "app/core/ExtensionsMethods.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -28,6 +28,12 @@ void SetText(const engine::Ref<engine::Text>& text, const std::string& value)
 {
     if (engine::Text* live = text.Get())
         live->text = value;
+}
+
+void SetKey(const engine::Ref<engine::Text>& text, std::string_view key)
+{
+    if (engine::Text* live = text.Get())
+        app::ExtensionsMethods::SetLocalizedText(*live, key);
 }
 
 std::string LocalizedClubName(const simulation::ClubInfo& club)
@@ -159,10 +165,8 @@ void ShotHistoryHeaderView::OnRowSelectionChanged()
 
 void ShotHistoryHeaderView::UpdateButtonLabels()
 {
-    SetText(_selectAllButtonLabel,
-            app::LocalizationManager::GetLocalizedString(_isSelectedAll ? DeselectAllButtonName : SelectAllButtonName));
-    SetText(_collapseButtonLabel, app::LocalizationManager::GetLocalizedString(
-                                      _isShotsCollapsed ? CollapsedButtonLabel : NotCollapsedButtonLabel));
+    SetKey(_selectAllButtonLabel, _isSelectedAll ? DeselectAllButtonName : SelectAllButtonName);
+    SetKey(_collapseButtonLabel, _isShotsCollapsed ? CollapsedButtonLabel : NotCollapsedButtonLabel);
 }
 
 void ShotHistoryHeaderView::Unwatch()

@@ -1,6 +1,5 @@
 #include "history/shots/ShotHistoryLayout.h"
 
-#include "app/localization/LocalizationManager.h"
 #include "app/screens/ShowHideSlideAnimationController.h"
 #include "app/widgets/layout/ShellWidgets.h"
 #include "engine/scene/RectTransform.h"
@@ -26,14 +25,14 @@ namespace ui = app::ShellWidgets;
 constexpr float kHeaderHeight = 76.0f;
 
 /// A tab of the header: a toggle whose background carries the accent while it is on.
-engine::Toggle& Tab(const std::string& name, engine::SceneObject& parent, const std::string& label, float x)
+engine::Toggle& Tab(const std::string& name, engine::SceneObject& parent, std::string_view key, float x)
 {
     engine::Image& background = ui::Panel(name, parent, ui::SurfaceRaised());
     ui::Place(background.Owner(), {1.0f, 0.5f}, {x, 0.0f}, {120.0f, 44.0f});
     engine::Image& mark = ui::Panel("On", background.Owner(), ui::Accent());
     ui::Place(mark.Owner(), {0.5f, 0.0f}, {0.0f, 0.0f}, {120.0f, 4.0f});
     mark.raycastTarget = false;
-    engine::Text& text = ui::Label("Text", background.Owner(), label, 18, ui::TextPrimary());
+    engine::Text& text = ui::LocalizedLabel("Text", background.Owner(), key, 18, ui::TextPrimary());
     text.alignment = engine::TextAnchor::MiddleCenter;
     text.raycastTarget = false;
     ui::Stretch(text.Owner());
@@ -72,21 +71,26 @@ void ShotHistoryLayout::Populate(ShotHistoryScreen& screen, engine::SceneObject&
     screen._headerText = &title;
     if (auto* newer = dynamic_cast<ShotHistoryViewDARudi*>(&screen))
     {
-        engine::Text& center = ui::Label("CenterHeader", header.Owner(), app::LocalizationManager::GetLocalizedString("ProfileHistory_ShotHistory"), 18, ui::TextSecondary());
+        engine::Text& center =
+            ui::LocalizedLabel("CenterHeader", header.Owner(), "ProfileHistory_ShotHistory", 18, ui::TextSecondary());
         center.alignment = engine::TextAnchor::MiddleCenter;
         ui::Place(center.Owner(), {0.5f, 0.5f}, {-40.0f, 0.0f}, {200.0f, 32.0f});
         newer->_centerHeader = &center.Owner();
     }
-    engine::Button& newSession = ui::FlatButton("NewSessionButton", header.Owner(), app::LocalizationManager::GetLocalizedString("ProfileHistory_NewSession"), {160.0f, 44.0f}, true);
-    ui::Place(newSession.Owner(), {1.0f, 0.5f}, {-458.0f, 0.0f}, {160.0f, 44.0f});
+    engine::Button& newSession = ui::FlatButton("NewSessionButton", header.Owner(), "", {160.0f, 44.0f}, true);
+    ui::LocalizeCaption(newSession, "ProfileHistory_NewSession");
+    ui::Place(newSession.Owner(), {1.0f, 0.5f}, {-590.0f, 0.0f}, {160.0f, 44.0f});
     newSession.Owner().SetActive(false);
     screen._newSessionButton = &newSession;
-    engine::Button& exportButton = ui::FlatButton("ExportButton", header.Owner(), app::LocalizationManager::GetLocalizedString("ProfileHistory_ExportTitle"), {120.0f, 44.0f}, false);
+    engine::Button& exportButton = ui::FlatButton("ExportButton", header.Owner(), "", {120.0f, 44.0f}, false);
+    ui::LocalizeCaption(exportButton, "ProfileHistory_ExportTitle");
     ui::Place(exportButton.Owner(), {1.0f, 0.5f}, {-20.0f, 0.0f}, {120.0f, 44.0f});
     screen._exportButton = &exportButton;
+    // The main menu's battery display stands over the header left of the export button: the tabs
+    // keep clear of it.
     auto* tabs = header.Owner().AddComponent<engine::ToggleGroup>();
-    engine::Toggle& tableTab = Tab("TableTab", header.Owner(), app::LocalizationManager::GetLocalizedString("ProfileHistory_Table"), -290.0f);
-    engine::Toggle& graphTab = Tab("GraphTab", header.Owner(), app::LocalizationManager::GetLocalizedString("ProfileHistory_Graph"), -158.0f);
+    engine::Toggle& tableTab = Tab("TableTab", header.Owner(), "ProfileHistory_Table", -440.0f);
+    engine::Toggle& graphTab = Tab("GraphTab", header.Owner(), "ProfileHistory_Graph", -308.0f);
     tableTab.SetGroup(tabs);
     graphTab.SetGroup(tabs);
     tableTab.SetIsOnWithoutNotify(true);

@@ -3,11 +3,11 @@
 #include "accounts/LoginManager.h"
 #include "app/core/DeviceTypeUtility.h"
 #include "app/core/ExtensionsMethods.h"
-#include "app/localization/LocalizationManager.h"
 #include "app/log/AppLog.h"
 #include "app/settings/UnitsConverter.h"
 #include "app/threading/ThreadingUtilities.h"
 #include "app/widgets/layout/ShellWidgets.h"
+#include "app/settings/UnitsLabelConverter.h"
 #include "data/Activity.h"
 #include "data/SessionAndActivityManager.h"
 #include "data/Shot.h"
@@ -97,31 +97,35 @@ constexpr std::array<Heading, kShotHistoryColumnCount> kHeadings{{
     {ShotHistoryColumn::ShotScore, "ProfileHistory_ShotScore", HeadingUnit::None},
 }};
 
-std::string HeadingText(std::string_view key)
+/// The translation key of a heading's unit; speeds and distances in the current units.
+std::string UnitKey(HeadingUnit unit)
 {
-    if (key.starts_with("ProfileHistory_"))
-        return app::LocalizationManager::GetLocalizedString(key);
-    return std::string(key);
-}
-
-std::string UnitText(HeadingUnit unit)
-{
+    const app::UnitsConverter& units = app::UnitsConverter::Instance();
     switch (unit)
     {
     case HeadingUnit::Speed:
-        return app::UnitsConverter::CurrentSpeedUnits();
+        return units.GetUnitsKey(app::UnitsConverter::ImperialSpeedKey);
     case HeadingUnit::Distance:
-        return app::UnitsConverter::CurrentDistanceUnitsShort();
+        return units.GetUnitsKey(app::UnitsConverter::YardsAbbrKey);
     case HeadingUnit::Degrees:
-        return app::LocalizationManager::GetLocalizedString(ShotHistoryTableView::DegUnits);
+        return ShotHistoryTableView::DegUnits;
     case HeadingUnit::Rpm:
-        return app::LocalizationManager::GetLocalizedString(ShotHistoryTableView::RPMUnits);
+        return ShotHistoryTableView::RPMUnits;
     case HeadingUnit::Seconds:
-        return app::LocalizationManager::GetLocalizedString("ProfileHistory_Sec");
+        return "ProfileHistory_Sec";
     case HeadingUnit::None:
         break;
     }
     return {};
+}
+
+void SetUnitText(engine::Text& text, HeadingUnit unit)
+{
+    const std::string key = UnitKey(unit);
+    if (key.empty())
+        text.text.clear();
+    else
+        app::ExtensionsMethods::SetLocalizedText(text, key);
 }
 
 bool InRangeScene()
@@ -195,14 +199,15 @@ void ShotHistoryTableView::BuildLayout()
     Band(toolbar.Owner(), 0.0f, 0.0f, 0.0f, 0.0f);
     ui::Place(toolbar.Owner(), {0.5f, 1.0f}, {0.0f, 0.0f}, {ui::kReferenceWidth, metrics::kToolbarHeight});
     engine::Toggle* extended =
-        engine::DefaultControls::CreateToggle("ShowExtendedToggle", &toolbar.Owner(), app::LocalizationManager::GetLocalizedString("ProfileHistory_Extended"), {180.0f, 26.0f});
+        engine::DefaultControls::CreateToggle("ShowExtendedToggle", &toolbar.Owner(), "", {180.0f, 26.0f});
+    ui::LocalizeCaption(*extended, "ProfileHistory_Extended");
     ui::Place(extended->Owner(), {0.0f, 0.5f}, {24.0f, 0.0f}, {180.0f, 26.0f});
     extended->SetIsOnWithoutNotify(true);
     _showExtendedToggle = extended;
     engine::SceneObject& include = engine::DefaultControls::CreateRect("IncludeShotScore", &toolbar.Owner())->Owner();
     ui::Place(include, {1.0f, 0.5f}, {-24.0f, 0.0f}, {360.0f, 32.0f});
     engine::Text& includeLabel =
-        ui::Label("Label", include, app::LocalizationManager::GetLocalizedString("ProfileHistory_IncludeInShotScore"), 16, ui::TextSecondary());
+        ui::LocalizedLabel("Label", include, "ProfileHistory_IncludeInShotScore", 16, ui::TextSecondary());
     ui::Place(includeLabel.Owner(), {0.0f, 0.5f}, {0.0f, 0.0f}, {260.0f, 28.0f});
     engine::Slider* slider = engine::DefaultControls::CreateSlider("Switch", &include, {70.0f, 22.0f});
     ui::Place(slider->Owner(), {1.0f, 0.5f}, {0.0f, 0.0f}, {70.0f, 22.0f});
@@ -240,12 +245,17 @@ void ShotHistoryTableView::BuildLayout()
                                                 &headingContent)
                 ->Owner();
         PlaceTopLeft(cell, {x, 0.0f}, {metrics::kCellWidth, metrics::kHeadingHeight});
-        engine::Text& title = ui::Label("Title", cell, HeadingText(heading.key), 14, ui::TextPrimary());
+        engine::Text& title = ui::LocalizedLabel("Title", cell, heading.key, 14, ui::TextPrimary());
         title.alignment = engine::TextAnchor::MiddleCenter;
         PlaceTopLeft(title.Owner(), {0.0f, -4.0f}, {metrics::kCellWidth, 24.0f});
-        engine::Text& unit = ui::Label("Units", cell, UnitText(heading.unit), 12, ui::TextSecondary());
+        engine::Text& unit = ui::Label("Units", cell, "", 12, ui::TextSecondary());
+        SetUnitText(unit, heading.unit);
         unit.alignment = engine::TextAnchor::MiddleCenter;
         PlaceTopLeft(unit.Owner(), {0.0f, -28.0f}, {metrics::kCellWidth, 20.0f});
+        if (heading.unit == HeadingUnit::Speed)
+            app::UnitsLabelConverter::Attach(unit, "MPH");
+        else if (heading.unit == HeadingUnit::Distance)
+            app::UnitsLabelConverter::Attach(unit, "YD");
         if (heading.column == ShotHistoryColumn::BackSpin)
         {
             _backSpinHeader = &title;
@@ -385,8 +395,25 @@ void ShotHistoryTableView::Init(IShotHistoryGraphView* graphView, SessionGroups*
     _graphView = graphView;
     _activityContoller = activityContoller;
     _gameUiHolder = gameUiHolder;
+    UpdateUnitHeadings();
     UpdateSpinHeadings();
     UpdateView(globalSortedData, isIncludeShotScore);
+}
+
+void ShotHistoryTableView::UpdateUnitHeadings()
+{
+    engine::SceneObject* content = _headingContent.Get();
+    if (content == nullptr)
+        return;
+    for (const Heading& heading : kHeadings)
+    {
+        if (heading.unit != HeadingUnit::Speed && heading.unit != HeadingUnit::Distance)
+            continue;
+        const std::string path = "Heading_" + std::string(ShotHistoryColumnName(heading.column)) + "/Units";
+        if (engine::SceneObject* units = content->FindChild(path))
+            if (auto* text = units->GetComponent<engine::Text>())
+                SetUnitText(*text, heading.unit);
+    }
 }
 
 void ShotHistoryTableView::UpdateSpinHeadings()

@@ -136,6 +136,8 @@ class ShotHistoryTableView : public engine::Cloneable<ShotHistoryTableView>, pub
 
   private:
     void SaveActivityInclude(const std::shared_ptr<data::Activity>& activity);
+    /// Speed and distance headings in the units chosen now (the profile may have changed them).
+    void UpdateUnitHeadings();
     void UpdateSpinHeadings();
 
     std::vector<engine::Ref<ShotHistoryClubView>> _clubItems;

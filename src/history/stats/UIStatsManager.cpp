@@ -293,20 +293,20 @@ void UIStatsManager::DrawGraphViaPoints(const std::vector<engine::Vector2>& poin
 namespace
 {
 
-engine::Text& BlockValue(engine::SceneObject& block, const char* name, float x, const std::string& caption)
+engine::Text& BlockValue(engine::SceneObject& block, const char* name, float x, std::string_view captionKey)
 {
     engine::Text& value = ui::Label(name, block, "0", 40, ui::TextPrimary());
     value.fontStyle = engine::FontStyle::Bold;
     value.alignment = engine::TextAnchor::MiddleLeft;
     ui::Place(value.Owner(), {0.0f, 0.0f}, {x, 38.0f}, {120.0f, 48.0f});
-    engine::Text& label = ui::Label(std::string(name) + "Caption", block, caption, 15, ui::TextSecondary());
+    engine::Text& label = ui::LocalizedLabel(std::string(name) + "Caption", block, captionKey, 15, ui::TextSecondary());
     label.alignment = engine::TextAnchor::MiddleLeft;
     ui::Place(label.Owner(), {0.0f, 0.0f}, {x, 12.0f}, {120.0f, 22.0f});
     return value;
 }
 
 /// One category: its toggle over the whole block, a fading accent bar, the count and the hours.
-engine::Toggle& CategoryBlock(engine::SceneObject& parent, const char* name, const std::string& title, float y,
+engine::Toggle& CategoryBlock(engine::SceneObject& parent, const char* name, std::string_view titleKey, float y,
                               engine::ToggleGroup& group, UIStatsManager::LabelPair& labels)
 {
     engine::Image& block = ui::Panel(name, parent, ui::SurfaceRaised());
@@ -315,15 +315,14 @@ engine::Toggle& CategoryBlock(engine::SceneObject& parent, const char* name, con
     ui::Place(accent.Owner(), {0.0f, 0.5f}, {0.0f, 0.0f}, {6.0f, 150.0f});
     accent.raycastTarget = false;
 
-    engine::Text& heading = ui::Label("Title", block.Owner(), title, 18, ui::TextSecondary());
+    engine::Text& heading = ui::LocalizedLabel("Title", block.Owner(), titleKey, 18, ui::TextSecondary());
     heading.fontStyle = engine::FontStyle::Bold;
     heading.characterSpacing = 1.5f;
     heading.alignment = engine::TextAnchor::MiddleLeft;
     ui::Place(heading.Owner(), {0.0f, 1.0f}, {24.0f, -14.0f}, {290.0f, 26.0f});
 
-    labels.Count = &BlockValue(block.Owner(), "Count", 24.0f, "Activities");
-    labels.Hours = &BlockValue(block.Owner(), "Hours", 180.0f,
-                               app::LocalizationManager::GetLocalizedString("ProfileHistory_Hours"));
+    labels.Count = &BlockValue(block.Owner(), "Count", 24.0f, "ProfileStats_Activities");
+    labels.Hours = &BlockValue(block.Owner(), "Hours", 180.0f, "ProfileHistory_Hours");
 
     auto* toggle = block.Owner().AddComponent<engine::Toggle>();
     toggle->targetGraphic = &block;
@@ -348,13 +347,14 @@ UIStatsManager& UIStatsManager::Build(engine::SceneObject& parent)
     engine::Image& card = ui::Panel("Card", window.Owner(), ui::Surface());
     ui::Place(card.Owner(), {0.5f, 0.5f}, {0.0f, 0.0f}, {1216.0f, 656.0f});
 
-    engine::Text& title = ui::Label("Title", card.Owner(), app::LocalizationManager::GetLocalizedString("ProfileStats_Header"), 28, ui::TextPrimary());
+    engine::Text& title = ui::LocalizedLabel("Title", card.Owner(), "ProfileStats_Header", 28, ui::TextPrimary());
     title.fontStyle = engine::FontStyle::Bold;
     title.characterSpacing = 4.0f;
     title.alignment = engine::TextAnchor::MiddleLeft;
     ui::Place(title.Owner(), {0.0f, 1.0f}, {32.0f, -22.0f}, {500.0f, 40.0f});
 
-    engine::Button& close = ui::FlatButton("CloseButton", card.Owner(), app::LocalizationManager::GetLocalizedString("ProfileStats_Close"), {140.0f, 44.0f}, false);
+    engine::Button& close = ui::FlatButton("CloseButton", card.Owner(), "", {140.0f, 44.0f}, false);
+    ui::LocalizeCaption(close, "ProfileStats_Close");
     ui::Place(close.Owner(), {1.0f, 1.0f}, {-24.0f, -20.0f}, {140.0f, 44.0f});
     close.onClick.AddListener(
         [window = engine::Ref<UIStatsManager>(&stats)]
@@ -367,9 +367,9 @@ UIStatsManager& UIStatsManager::Build(engine::SceneObject& parent)
     engine::SceneObject& blocks = engine::DefaultControls::CreateRect("Categories", &card.Owner())->Owner();
     ui::Place(blocks, {0.0f, 1.0f}, {32.0f, -90.0f}, {330.0f, 500.0f});
     auto* group = blocks.AddComponent<engine::ToggleGroup>();
-    stats.practiceToggle = &CategoryBlock(blocks, "Practice", app::LocalizationManager::GetLocalizedString("ProfileStats_PracticeHeader"), 0.0f, *group, stats.practiceLabel);
-    stats.challengeToggle = &CategoryBlock(blocks, "Challenges", app::LocalizationManager::GetLocalizedString("ProfileStats_ChallengesHeader"), -170.0f, *group, stats.challengeLabels);
-    stats.overallToggle = &CategoryBlock(blocks, "Overall", app::LocalizationManager::GetLocalizedString("ProfileStats_OverallHeader"), -340.0f, *group, stats.overallLabels);
+    stats.practiceToggle = &CategoryBlock(blocks, "Practice", "ProfileStats_PracticeHeader", 0.0f, *group, stats.practiceLabel);
+    stats.challengeToggle = &CategoryBlock(blocks, "Challenges", "ProfileStats_ChallengesHeader", -170.0f, *group, stats.challengeLabels);
+    stats.overallToggle = &CategoryBlock(blocks, "Overall", "ProfileStats_OverallHeader", -340.0f, *group, stats.overallLabels);
     stats.practiceToggle->SetIsOnWithoutNotify(false);
     stats.challengeToggle->SetIsOnWithoutNotify(false);
     stats.overallToggle->SetIsOn(true);
@@ -378,8 +378,9 @@ UIStatsManager& UIStatsManager::Build(engine::SceneObject& parent)
     engine::Image& graphCard = ui::Panel("GraphCard", card.Owner(), ui::SurfaceRaised());
     ui::Place(graphCard.Owner(), {1.0f, 1.0f}, {-32.0f, -90.0f}, {790.0f, 500.0f});
 
-    engine::Text& weekly = ui::Label("WeeklyLabel", graphCard.Owner(), app::LocalizationManager::GetLocalizedString("ProfileStats_Weekly"), 16, ui::TextSecondary());
+    engine::Text& weekly = ui::LocalizedLabel("WeeklyLabel", graphCard.Owner(), "ProfileStats_Weekly", 16, ui::TextSecondary());
     weekly.alignment = engine::TextAnchor::MiddleRight;
+    ui::ShrinkToFit(weekly);
     ui::Place(weekly.Owner(), {1.0f, 1.0f}, {-200.0f, -18.0f}, {90.0f, 26.0f});
     engine::Slider* slider = engine::DefaultControls::CreateSlider("PeriodSlider", &graphCard.Owner(), {80.0f, 20.0f});
     ui::Place(slider->Owner(), {1.0f, 1.0f}, {-108.0f, -21.0f}, {80.0f, 20.0f});
@@ -394,8 +395,10 @@ UIStatsManager& UIStatsManager::Build(engine::SceneObject& parent)
             if (auto* image = part->GetComponent<engine::Image>())
                 image->color = colour;
     stats._sliderStatsView = slider;
-    engine::Text& monthly = ui::Label("MonthlyLabel", graphCard.Owner(), app::LocalizationManager::GetLocalizedString("ProfileStats_Monthly"), 16, ui::TextSecondary());
+    engine::Text& monthly =
+        ui::LocalizedLabel("MonthlyLabel", graphCard.Owner(), "ProfileStats_Monthly", 16, ui::TextSecondary());
     monthly.alignment = engine::TextAnchor::MiddleLeft;
+    ui::ShrinkToFit(monthly);
     ui::Place(monthly.Owner(), {1.0f, 1.0f}, {-16.0f, -18.0f}, {90.0f, 26.0f});
 
     constexpr float kPlotWidth = 660.0f;

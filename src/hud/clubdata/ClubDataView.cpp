@@ -56,7 +56,12 @@ namespace hud
 namespace
 {
 
-std::string Localized(std::string_view key) { return app::LocalizationManager::GetLocalizedString(key); }
+/// Shows the key's text on the element from now on, in every language.
+void SetKey(const engine::Ref<engine::Text>& text, std::string_view key)
+{
+    if (engine::Text* live = text.Get())
+        app::ExtensionsMethods::SetLocalizedText(*live, key);
+}
 
 void SetText(const engine::Ref<engine::Text>& text, const std::string& value)
 {
@@ -329,8 +334,8 @@ void ClubDataView::UpdateReadyStatus()
         instructions->SetReadyStatus(device::DervixBLEManager::IsRunning && device::DervixBLEManager::IsReady);
         instructions->SetReplayStatus(_gameModel != nullptr && _gameModel->IsReplay);
     }
-    SetText(_dervixButtonLabel, Localized(device::DervixBLEManager::IsRunning ? "ClubSelection_DisableDervix"
-                                                                             : "ClubSelection_EnableDervix"));
+    SetKey(_dervixButtonLabel,
+           device::DervixBLEManager::IsRunning ? "ClubSelection_DisableDervix" : "ClubSelection_EnableDervix");
 }
 
 void ClubDataView::OnDervixDataReady(const device::DervixClubData& clubData)
@@ -440,8 +445,8 @@ void ClubDataView::UpdateClubData()
 {
     if (!_inited)
         Init();
-    SetText(_sideSpinHeader, Localized(IsSpinAxisActive() ? "ClubSelection_Axis" : "ClubSelection_Side"));
-    SetText(_sideSpinUnits, Localized(IsSpinAxisActive() ? "ClubSelection_DEG" : "ClubSelection_RPM"));
+    SetKey(_sideSpinHeader, IsSpinAxisActive() ? "ClubSelection_Axis" : "ClubSelection_Side");
+    SetKey(_sideSpinUnits, IsSpinAxisActive() ? "ClubSelection_DEG" : "ClubSelection_RPM");
     const auto shot = _flightDataStorage != nullptr ? _flightDataStorage->GetMostRecentFlight() : nullptr;
     if (!shot)
     {
@@ -571,9 +576,9 @@ engine::Routine ClubDataView::ClubDataCountUp()
                                                  _backSpinOptimalRange, _descentAngleOptimalRange};
     for (const auto& text : faded)
         SetAlpha(text.Get(), 0.0f);
-    SetText(_attackOfAngleStringValue, Localized(attack < 0.0f ? "ClubSelection_Downward" : "ClubSelection_Upward"));
-    SetText(_swingPathStringValue, Localized(swing < 0.0f ? "ClubSelection_OutsideIn" : "ClubSelection_InsideOut"));
-    SetText(_faceToPathStringValue, Localized(faceToPath < 0.0f ? "ClubSelection_Closed" : "ClubSelection_Open"));
+    SetKey(_attackOfAngleStringValue, attack < 0.0f ? "ClubSelection_Downward" : "ClubSelection_Upward");
+    SetKey(_swingPathStringValue, swing < 0.0f ? "ClubSelection_OutsideIn" : "ClubSelection_InsideOut");
+    SetKey(_faceToPathStringValue, faceToPath < 0.0f ? "ClubSelection_Closed" : "ClubSelection_Open");
     StartRoutine(FadeTexts(faded, AnimateTime()));
 
     const std::string name = flight.ClubInfo.ClubName.value_or("");
@@ -685,7 +690,7 @@ void ClubDataView::ResetTopData()
         right->UpdateView(0.0f, 0.0f, false);
     }
     for (const auto* text : {&_attackOfAngleStringValue, &_swingPathStringValue, &_faceToPathStringValue})
-        SetText(*text, "");
+        SetKey(*text, "");
     for (const auto* text : {&_launchAngleOptimalRange, &_backSpinOptimalRange, &_descentAngleOptimalRange})
         SetText(*text, engine::Format("{0:F0}-{1:F0}", 0.0f, 0.0f));
     for (const auto* image : {&_launchAngleBg, &_backSpinBg, &_descentAngleBg})

@@ -1,6 +1,6 @@
 #include "hud/settings/GameSettingsLayout.h"
 
-#include "app/localization/LocalizationManager.h"
+#include "app/core/ExtensionsMethods.h"
 #include "app/screens/ShowHideSlideAnimationController.h"
 #include "app/widgets/layout/ShellWidgets.h"
 #include "engine/scene/RectTransform.h"
@@ -36,8 +36,6 @@ constexpr float kColumnWidth = 390.0f;
 constexpr engine::Vector2 kControlSize{190.0f, 40.0f};
 constexpr engine::Vector2 kSwitchSize{90.0f, 30.0f};
 
-std::string Localized(std::string_view key) { return app::LocalizationManager::GetLocalizedString(key); }
-
 /// One row of a column: its canvas group, the caption at the left, the control's place at the right.
 struct Row
 {
@@ -53,8 +51,9 @@ Row MakeRow(engine::SceneObject& sheet, const std::string& name, std::string_vie
         {20.0f + static_cast<float>(column) * (kColumnWidth + 20.0f), -84.0f - static_cast<float>(index) * kRowHeight},
         {kColumnWidth, kRowHeight - 8.0f});
     object->AddComponent<engine::CanvasGroup>();
-    engine::Text& caption = ui::Label("Caption", *object, Localized(captionKey), 18, ui::TextSecondary());
+    engine::Text& caption = ui::Label("Caption", *object, "", 18, ui::TextSecondary());
     caption.alignment = engine::TextAnchor::MiddleLeft;
+    app::ExtensionsMethods::SetLocalizedText(caption, captionKey);
     ui::Place(caption.Owner(), {0.0f, 0.5f}, {0.0f, 0.0f}, {kColumnWidth - kControlSize.x - 10.0f, 40.0f});
     return {object, &caption};
 }
@@ -98,8 +97,8 @@ CameraAnglePopup* CameraDropdown(GameSettings& settings, const Row& row)
             viewport->sizeDelta = {viewport->sizeDelta.x, -kOffsetButtonHeight};
             viewport->anchoredPosition = {viewport->anchoredPosition.x, kOffsetButtonHeight * 0.5f};
         }
-    engine::Button& offset = ui::FlatButton("CameraOffsetButton", list->Owner(), Localized("UserSettings_CameraOffset"),
-                                            {0.0f, kOffsetButtonHeight}, false);
+    engine::Button& offset = ui::FlatButton("CameraOffsetButton", list->Owner(), "", {0.0f, kOffsetButtonHeight}, false);
+    ui::LocalizeCaption(offset, "UserSettings_CameraOffset");
     auto* offsetRect = offset.Owner().GetComponent<engine::RectTransform>();
     offsetRect->anchorMin = {0.0f, 0.0f};
     offsetRect->anchorMax = {1.0f, 0.0f};
@@ -142,9 +141,9 @@ CameraOffsetView* BuildCameraOffsetView(engine::SceneObject& canvas)
     view->_outsideBackButton = outside.Owner().AddComponent<engine::Button>();
     engine::Image& sheet = ui::Panel("Sheet", *object, ui::Surface());
     ui::Place(sheet.Owner(), {0.5f, 0.0f}, {0.0f, 40.0f}, {560.0f, 200.0f});
-    engine::Text& title =
-        ui::Label("Title", sheet.Owner(), Localized("UserSettings_CameraOffset"), 22, ui::TextPrimary());
+    engine::Text& title = ui::Label("Title", sheet.Owner(), "", 22, ui::TextPrimary());
     title.alignment = engine::TextAnchor::MiddleCenter;
+    app::ExtensionsMethods::SetLocalizedText(title, "UserSettings_CameraOffset");
     ui::Place(title.Owner(), {0.5f, 1.0f}, {0.0f, -16.0f}, {500.0f, 36.0f});
     engine::Slider* slider = engine::DefaultControls::CreateSlider("Slider", &sheet.Owner(), {480.0f, 28.0f});
     ui::Place(slider->Owner(), {0.5f, 1.0f}, {0.0f, -70.0f}, {480.0f, 28.0f});
@@ -153,7 +152,8 @@ CameraOffsetView* BuildCameraOffsetView(engine::SceneObject& canvas)
     view->_slider = slider;
     const auto button = [&](const std::string& name, std::string_view key, float x, bool primary) -> engine::Button*
     {
-        engine::Button& made = ui::FlatButton(name, sheet.Owner(), Localized(key), {150.0f, 48.0f}, primary);
+        engine::Button& made = ui::FlatButton(name, sheet.Owner(), "", {150.0f, 48.0f}, primary);
+        ui::LocalizeCaption(made, key);
         ui::Place(made.Owner(), {0.5f, 0.0f}, {x, 20.0f}, {150.0f, 48.0f});
         return &made;
     };
@@ -180,8 +180,9 @@ GameSettingsLayout GameSettingsLayout::Build(engine::SceneObject& canvas)
     engine::SceneObject& s = sheet.Owner();
     settings->_panelBackground = &s;
     // The title stands right, beside the close button, clear of the HUD's shot counter at the top centre.
-    engine::Text& title = ui::Label("Title", s, Localized("PauseMenu_Settings"), 30, ui::TextPrimary());
+    engine::Text& title = ui::Label("Title", s, "", 30, ui::TextPrimary());
     title.fontStyle = engine::FontStyle::Bold;
+    app::ExtensionsMethods::SetLocalizedText(title, "PauseMenu_Settings");
     title.alignment = engine::TextAnchor::MiddleRight;
     ui::Place(title.Owner(), {1.0f, 1.0f}, {-84.0f, -20.0f}, {300.0f, 44.0f});
     engine::Button& close = ui::FlatButton("Close", s, "X", {52.0f, 52.0f}, false);
@@ -228,11 +229,12 @@ GameSettingsLayout GameSettingsLayout::Build(engine::SceneObject& canvas)
               MakeRow(s, "DominantHand", "UserSettings_DominantHand", 1, right++));
     SwitchRow(*settings, Switch::BallSpin, Item::BallSpin, MakeRow(s, "BallSpin", "UserSettings_BallSpin", 1, right++));
 
-    engine::Button& reset = ui::FlatButton("ResetButton", s, Localized("UserSettings_Reset"), {180.0f, 48.0f}, false);
+    engine::Button& reset = ui::FlatButton("ResetButton", s, "", {180.0f, 48.0f}, false);
+    ui::LocalizeCaption(reset, "UserSettings_Reset");
     ui::Place(reset.Owner(), {1.0f, 0.0f}, {-24.0f, 24.0f}, {180.0f, 48.0f});
     settings->_resetButton = &reset;
-    engine::Button& detail =
-        ui::FlatButton("DetailViewButton", s, Localized("UserSettings_DetailView"), {180.0f, 48.0f}, false);
+    engine::Button& detail = ui::FlatButton("DetailViewButton", s, "", {180.0f, 48.0f}, false);
+    ui::LocalizeCaption(detail, "UserSettings_DetailView");
     ui::Place(detail.Owner(), {1.0f, 0.0f}, {-224.0f, 24.0f}, {180.0f, 48.0f});
     settings->_detailViewButton = &detail;
 

@@ -1,6 +1,6 @@
 #include "hud/tiles/HelpPopupPanel.h"
 
-#include "app/localization/LocalizationManager.h"
+#include "app/core/ExtensionsMethods.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/core/EngineLog.h"
 #include "engine/routine/Waits.h"
@@ -67,12 +67,12 @@ void HelpPopupPanel::DisplayPanel(NumericDisplayControl::DisplayType kind)
         if (engine::Text* title = _title.Get())
         {
             const std::string key = std::string(kTitlePrefix) + name;
-            title->text = app::LocalizationManager::GetLocalizedString(key);
+            app::ExtensionsMethods::SetLocalizedText(*title, key);
         }
         if (engine::Text* text = _text.Get())
         {
             const std::string key = std::string(kTextPrefix) + name;
-            text->text = app::LocalizationManager::GetLocalizedString(key);
+            app::ExtensionsMethods::SetLocalizedText(*text, key);
         }
         if (engine::VideoPlayer* player = _videoPlayer.Get())
         {

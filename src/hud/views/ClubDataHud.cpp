@@ -1,10 +1,11 @@
 #include "hud/views/ClubDataHud.h"
 
 #include "app/core/DeviceTypeUtility.h"
+#include "app/core/ExtensionsMethods.h"
 
-#include "app/localization/LocalizationManager.h"
 #include "app/screens/ShowHideSlideAnimationController.h"
 #include "app/widgets/layout/ShellWidgets.h"
+#include "app/settings/UnitsLabelConverter.h"
 #include "device/DervixInstructionsView.h"
 #include "device/DervixSelectionScreen.h"
 #include "engine/math/FloatCurve.h"
@@ -60,8 +61,6 @@ const engine::Color kLine = engine::Color::FromBytes(3, 120, 200, 255);
 constexpr float kDrawingPage = 270.0f;
 const engine::Color kStripColor{0.06f, 0.07f, 0.09f, 0.85f};
 
-std::string Localized(std::string_view key) { return app::LocalizationManager::GetLocalizedString(key); }
-
 engine::SceneObject& Rect(const std::string& name, engine::SceneObject& parent, engine::Vector2 anchor,
                           engine::Vector2 position, engine::Vector2 size)
 {
@@ -78,6 +77,16 @@ engine::Text& Label(engine::SceneObject& parent, const std::string& name, const 
     label.alignment = align;
     label.supportRichText = true;
     ui::Place(label.Owner(), anchor, position, box);
+    return label;
+}
+
+/// `Label` showing the key's text in every language.
+engine::Text& LocalizedLabel(engine::SceneObject& parent, const std::string& name, std::string_view key, int size,
+                             engine::Color color, engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 box,
+                             engine::TextAnchor align = engine::TextAnchor::MiddleCenter)
+{
+    engine::Text& label = Label(parent, name, "", size, color, anchor, position, box, align);
+    app::ExtensionsMethods::SetLocalizedText(label, key);
     return label;
 }
 
@@ -115,7 +124,7 @@ Card MakeCard(engine::SceneObject& parent, const std::string& name, const std::s
     Card card;
     card.background = &Box(parent, name, kCardColor, {0.0f, 1.0f}, position, size);
     engine::SceneObject& c = card.background->Owner();
-    card.caption = &Label(c, "Caption", Localized(captionKey), 13, kMuted, {0.5f, 1.0f}, {0.0f, -4.0f},
+    card.caption = &LocalizedLabel(c, "Caption", captionKey, 13, kMuted, {0.5f, 1.0f}, {0.0f, -4.0f},
                           {size.x - 8.0f, 20.0f});
     card.value = &Label(c, "Value", "0", 30, kInk, {0.5f, 0.5f}, {0.0f, -6.0f}, {size.x - 8.0f, 40.0f});
     card.value->fontStyle = engine::FontStyle::Bold;
@@ -182,13 +191,33 @@ Tile* MakeTile(engine::SceneObject& parent, Kind kind, engine::Vector2 anchor, e
     engine::SceneObject& object = background.Owner();
     auto* tile = object.AddComponent<Tile>();
     tile->displayType = kind;
-    tile->titleText = &Label(object, "Title", "", 11, muted, {0.5f, 1.0f}, {0.0f, -2.0f}, {size.x - 4.0f, 16.0f});
+    // The title keeps clear of the help button at the top right; long titles and units (German,
+    // French) shrink to their boxes.
+    tile->titleText = &Label(object, "Title", "", 11, muted, {0.0f, 1.0f}, {2.0f, -2.0f}, {size.x - 22.0f, 16.0f});
+    tile->titleText->resizeTextForBestFit = true;
+    tile->titleText->resizeTextMinSize = 7;
+    tile->titleText->resizeTextMaxSize = 11;
     tile->valueText = &Label(object, "Value", "0", 22, ink, {0.5f, 0.5f}, {0.0f, 0.0f}, {size.x - 24.0f, 28.0f});
     tile->valueText->fontStyle = engine::FontStyle::Bold;
     tile->valueArrow = &Label(object, "Arrow", "", 14, ink, {0.0f, 0.5f}, {2.0f, 0.0f}, {18.0f, 20.0f});
-    tile->UOMText = &Label(object, "Unit", "", 10, muted, {1.0f, 0.5f}, {-2.0f, 0.0f}, {30.0f, 16.0f});
+    tile->UOMText = &Label(object, "Unit", "", 10, muted, {1.0f, 0.5f}, {-2.0f, 0.0f}, {34.0f, 16.0f});
+    ui::ShrinkToFit(*tile->titleText.Get());
+    engine::Text& unit = *tile->UOMText.Get();
+    ui::ShrinkToFit(unit);
+    // Heights and speeds follow the profile's distance and speed units.
+    if (kind == Kind::MaxHeight)
+        app::UnitsLabelConverter::Attach(unit, "M");
+    else if (kind == Kind::BallSpeed || kind == Kind::ClubSpeed)
+        app::UnitsLabelConverter::Attach(unit, "KPH");
     engine::Button& help = ui::FlatButton("Help", object, "?", {16.0f, 16.0f}, false);
     ui::Place(help.Owner(), {1.0f, 1.0f}, {-1.0f, -1.0f}, {16.0f, 16.0f});
+    // The button's usual caption inset leaves no room in a 16-unit button: the mark takes it all.
+    if (engine::SceneObject* mark = help.Owner().FindChild("Text"))
+    {
+        ui::Stretch(*mark);
+        if (auto* text = mark->GetComponent<engine::Text>())
+            text->fontSize = 12;
+    }
     tile->helpButton = &help;
     if constexpr (std::is_same_v<Tile, NumericDisplayWideControl>)
     {
@@ -343,7 +372,7 @@ void BuildGraphs(ClubDataView& view, engine::SceneObject& parent)
     for (int i = 0; i < 6; ++i)
     {
         const engine::Vector2 at{8.0f + static_cast<float>(i) * 124.0f, -4.0f};
-        Label(c, std::string("Caption") + std::to_string(i), Localized(keys[i]), 10, kMuted, {0.0f, 1.0f}, at,
+        LocalizedLabel(c, std::string("Caption") + std::to_string(i), keys[i], 10, kMuted, {0.0f, 1.0f}, at,
               {120.0f, 14.0f}, engine::TextAnchor::MiddleLeft);
         *targets[i] = &Label(c, std::string("Number") + std::to_string(i), "0.0", 13, kInk, {0.0f, 1.0f},
                              {at.x + 70.0f, at.y}, {50.0f, 14.0f}, engine::TextAnchor::MiddleLeft);
@@ -403,6 +432,7 @@ ClubSelectionButton* MakeClubDisplay(engine::Button& button)
     {
         name->alignment = engine::TextAnchor::MiddleCenter;
         ui::Place(name->Owner(), {1.0f, 0.5f}, {-4.0f, 0.0f}, {156.0f, 36.0f});
+        ui::ShrinkToFit(*name);
     }
     club->_clubIcon = &icon;
     club->_clubNoneIcon = &none.Owner();
@@ -424,18 +454,22 @@ template <typename View> View* BuildScreen(engine::SceneObject& canvas, const st
     view->_contentObject = &content;
     view->_dataContent = content.AddComponent<engine::CanvasGroup>();
 
-    Label(content, "Title", Localized("PauseMenu_ShotOptimizer"), 24, kInk, {0.0f, 1.0f}, {24.0f, -16.0f},
-          {500.0f, 36.0f}, engine::TextAnchor::MiddleLeft);
+    engine::Text& title = Label(content, "Title", "", 24, kInk, {0.0f, 1.0f}, {24.0f, -16.0f}, {500.0f, 36.0f},
+                                engine::TextAnchor::MiddleLeft);
+    app::ExtensionsMethods::SetLocalizedText(title, "PauseMenu_ShotOptimizer");
     engine::Button& close = ui::FlatButton("Close", content, "X", {48.0f, 48.0f}, false);
     ui::Place(close.Owner(), {1.0f, 1.0f}, {-16.0f, -12.0f}, {48.0f, 48.0f});
     view->AddBackButton(&close.Owner());
-    engine::Button& club = ui::FlatButton("ClubButton", content, Localized("ClubData_SelectClub"), {200.0f, 40.0f}, true);
+    // Its caption names the chosen club (see ClubSelectionButton).
+    engine::Button& club = ui::FlatButton("ClubButton", content, "", {200.0f, 40.0f}, true);
     ui::Place(club.Owner(), {1.0f, 1.0f}, {-80.0f, -16.0f}, {200.0f, 40.0f});
     view->_clubButton = &club;
     clubDisplay = MakeClubDisplay(club);
     engine::Button& remove =
-        ui::FlatButton("DeleteShot", content, Localized("PauseMenu_Delete"), {120.0f, 40.0f}, false);
+        ui::FlatButton("DeleteShot", content, "", {120.0f, 40.0f}, false);
+    ui::LocalizeCaption(remove, "PauseMenu_Delete");
     ui::Place(remove.Owner(), {1.0f, 1.0f}, {-296.0f, -16.0f}, {120.0f, 40.0f});
+    ui::ShrinkCaptionToFit(remove);
     view->_deleteShotButton = &remove;
     // The data source (this unit; outside sources are added when they exist), the second device's
     // switch and the screen of its settings.
@@ -444,9 +478,11 @@ template <typename View> View* BuildScreen(engine::SceneObject& canvas, const st
     ui::Place(source->Owner(), {1.0f, 1.0f}, {-432.0f, -20.0f}, {140.0f, 32.0f});
     view->_dataSourceDropdown = source;
     engine::Button& dervix =
-        ui::FlatButton("DervixButton", content, Localized("ClubSelection_EnableDervix"), {150.0f, 40.0f}, false);
+        ui::FlatButton("DervixButton", content, "", {150.0f, 40.0f}, false);
+    ui::LocalizeCaption(dervix, "ClubSelection_EnableDervix");
     // Beside the club values, clear of the range's title pill above the screen's top row.
     ui::Place(dervix.Owner(), {0.0f, 1.0f}, {824.0f, -70.0f}, {150.0f, 40.0f});
+    ui::ShrinkCaptionToFit(dervix);
     view->_dervixButton = &dervix;
     view->_dervixButtonLabel = dervix.Owner().GetComponentInChildren<engine::Text>(true);
     engine::Button& settings = ui::FlatButton("SettingsButton", content, "...", {40.0f, 40.0f}, false);
@@ -529,8 +565,9 @@ template <typename View> View* BuildScreen(engine::SceneObject& canvas, const st
     // Covers the screen while no club is selected.
     engine::Image& block = ui::Panel("BlockWindow", content, engine::Color{0.0f, 0.0f, 0.0f, 0.6f});
     ui::Stretch(block.Owner());
-    Label(block.Owner(), "Text", Localized("ClubData_SelectClub"), 22, engine::Color::White(), {0.5f, 0.5f},
-          {0.0f, 0.0f}, {600.0f, 40.0f});
+    engine::Text& blockText =
+        Label(block.Owner(), "Text", "", 22, engine::Color::White(), {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 40.0f});
+    app::ExtensionsMethods::SetLocalizedText(blockText, "ClubData_SelectClub");
     view->_blockWindow = &block.Owner();
     // The club button and the close button stay reachable above it: a club is picked from here.
     for (engine::SceneObject* reachable : {&club.Owner(), &close.Owner()})
@@ -567,7 +604,8 @@ HelpPopupPanel* BuildHelpPopup(engine::SceneObject& canvas)
             if (HelpPopupPanel* live = ref.Get())
                 live->ReplayVideo();
         });
-    engine::Button& close = ui::FlatButton("Close", p, Localized("Menu_Ok"), {120.0f, 40.0f}, true);
+    engine::Button& close = ui::FlatButton("Close", p, "", {120.0f, 40.0f}, true);
+    ui::LocalizeCaption(close, "Menu_Ok");
     ui::Place(close.Owner(), {1.0f, 0.0f}, {-16.0f, 12.0f}, {120.0f, 40.0f});
     close.onClick.AddListener(
         [ref = engine::Ref<HelpPopupPanel>(help)]

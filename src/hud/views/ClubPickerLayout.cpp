@@ -1,7 +1,7 @@
 #include "hud/views/ClubPickerLayout.h"
 
 #include "accounts/bag/UserClubSelectionItem.h"
-#include "app/localization/LocalizationManager.h"
+#include "app/core/ExtensionsMethods.h"
 #include "app/widgets/layout/ShellWidgets.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
@@ -36,8 +36,6 @@ constexpr int kCompareSlots = 5;
 // Bag items carry a second line (brand and model): three wider columns.
 constexpr engine::Vector2 kBagItemSize{264.0f, 60.0f};
 constexpr int kBagColumns = 3;
-
-std::string Localized(std::string_view key) { return app::LocalizationManager::GetLocalizedString(key); }
 
 /// "54/W" cannot be part of an object path: the slash becomes a dash.
 std::string SlotName(const std::string& clubId)
@@ -112,14 +110,17 @@ accounts::UserClubSelectionItem* MakeBagItem(engine::SceneObject& parent, int in
 
 engine::Toggle* Tab(engine::SceneObject& parent, const std::string& name, std::string_view key, float x)
 {
-    engine::Toggle* tab = engine::DefaultControls::CreateToggle(name, &parent, Localized(key));
+    engine::Toggle* tab = engine::DefaultControls::CreateToggle(name, &parent, "");
     ui::Place(tab->Owner(), {0.0f, 1.0f}, {x, -64.0f}, {200.0f, 32.0f});
+    if (engine::SceneObject* label = tab->Owner().FindChild("Label"))
+        if (auto* text = label->GetComponent<engine::Text>())
+            app::ExtensionsMethods::SetLocalizedText(*text, key);
     return tab;
 }
 
 /// A clear button over the bag tab: a guest pressing the tab is asked to log in; once logged in,
 /// the same press opens the bag.
-engine::SceneObject& BagTabLoginGate(engine::Toggle& bagTab)
+engine::SceneObject& BagTabLoginGate(engine::Toggle& bagTab, std::string_view captionKey)
 {
     engine::Button* button = engine::DefaultControls::CreateButton("LoginGate", &bagTab.Owner(), "");
     ui::Stretch(button->Owner());
@@ -135,10 +136,10 @@ engine::SceneObject& BagTabLoginGate(engine::Toggle& bagTab)
         const auto* tabRect = tabLabel->GetComponent<engine::RectTransform>();
         if (text != nullptr && tabText != nullptr && rect != nullptr && tabRect != nullptr)
         {
-            text->text = tabText->text;
             text->alignment = tabText->alignment;
             text->fontSize = tabText->fontSize;
             text->color = tabText->color;
+            app::ExtensionsMethods::SetLocalizedText(*text, captionKey);
             rect->anchorMin = tabRect->anchorMin;
             rect->anchorMax = tabRect->anchorMax;
             rect->anchoredPosition = tabRect->anchoredPosition;
@@ -222,8 +223,9 @@ ClubPickerLayout ClubPickerLayout::Build(engine::SceneObject& canvas, engine::Sc
     popup->_saPopupPanel = &s;
     popup->_bmPopupPanel = &s;
     popup->_wmPopupPanel = &s;
-    engine::Text& title = ui::Label("Title", s, Localized("ClubSelection_SelectClub"), 26, ui::TextPrimary());
+    engine::Text& title = ui::Label("Title", s, "", 26, ui::TextPrimary());
     title.fontStyle = engine::FontStyle::Bold;
+    app::ExtensionsMethods::SetLocalizedText(title, "ClubSelection_SelectClub");
     ui::Place(title.Owner(), {0.0f, 1.0f}, {16.0f, -12.0f}, {500.0f, 40.0f});
     engine::Button& close = ui::FlatButton("Close", s, "X", {48.0f, 48.0f}, false);
     ui::Place(close.Owner(), {1.0f, 1.0f}, {-10.0f, -10.0f}, {48.0f, 48.0f});
@@ -233,12 +235,13 @@ ClubPickerLayout ClubPickerLayout::Build(engine::SceneObject& canvas, engine::Sc
     ui::Stretch(*tabs);
     auto* tabGroup = tabs->AddComponent<engine::ToggleGroup>();
     engine::Toggle* matrixTab = Tab(*tabs, "ClubMatrixTab", "ClubSelection_ClubMatrix", 16.0f);
-    engine::Toggle* bagTab = Tab(*tabs, "CustomBagTab", "ClubSelection_CustomBag", 232.0f);
+    constexpr std::string_view kBagTabKey = "ClubSelection_CustomBag";
+    engine::Toggle* bagTab = Tab(*tabs, "CustomBagTab", kBagTabKey, 232.0f);
     matrixTab->SetGroup(tabGroup);
     bagTab->SetGroup(tabGroup);
     popup->_clubMatrixTabToggle = matrixTab;
     popup->_customBagToggle = bagTab;
-    popup->_customBagLoginGate = &BagTabLoginGate(*bagTab);
+    popup->_customBagLoginGate = &BagTabLoginGate(*bagTab, kBagTabKey);
     auto* group = s.AddComponent<ClubSelectionToggleGroup>();
 
     engine::SceneObject& matrix = Content(s, "ClubMatrix");
@@ -259,7 +262,8 @@ ClubPickerLayout ClubPickerLayout::Build(engine::SceneObject& canvas, engine::Sc
         item->Owner().SetActive(false);
         popup->_userBagClubItems.emplace_back(item);
     }
-    engine::Text& empty = ui::Label("EmptyBag", bag, Localized("ClubSelection_EmptyBag"), 20, ui::TextSecondary());
+    engine::Text& empty = ui::Label("EmptyBag", bag, "", 20, ui::TextSecondary());
+    app::ExtensionsMethods::SetLocalizedText(empty, "ClubSelection_EmptyBag");
     empty.alignment = engine::TextAnchor::MiddleCenter;
     ui::Stretch(empty.Owner());
     popup->_userBagEmptyPanel = &empty.Owner();
@@ -278,7 +282,8 @@ ClubPickerLayout ClubPickerLayout::Build(engine::SceneObject& canvas, engine::Sc
         popup->_clubCompareToggles.emplace_back(entry);
     }
     engine::Button& compareButton =
-        ui::FlatButton("CompareButton", *compare, Localized("ClubSelection_Compare"), {180.0f, 44.0f}, true);
+        ui::FlatButton("CompareButton", *compare, "", {180.0f, 44.0f}, true);
+    ui::LocalizeCaption(compareButton, "ClubSelection_Compare");
     ui::Place(compareButton.Owner(), {1.0f, 0.0f}, {-12.0f, 8.0f}, {180.0f, 44.0f});
     popup->_compareButton = &compareButton;
     object->SetActive(false);

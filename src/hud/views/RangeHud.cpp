@@ -1,9 +1,10 @@
 #include "hud/views/RangeHud.h"
 
-#include "app/localization/LocalizationManager.h"
+#include "app/core/ExtensionsMethods.h"
 #include "app/screens/ScreenController.h"
 #include "app/screens/ShowHideSlideAnimationController.h"
 #include "app/widgets/layout/ShellWidgets.h"
+#include "app/settings/UnitsLabelConverter.h"
 #include "device/screens/UIConnectionStatusDevice.h"
 #include "device/screens/UIConnectionStatusDot.h"
 #include "device/screens/UIConnectionStatusPill.h"
@@ -46,8 +47,6 @@ namespace ui = app::ShellWidgets;
 constexpr engine::Vector2 kTileSize{196.0f, 92.0f};
 const engine::Color kCardColor{0.06f, 0.07f, 0.09f, 0.85f};
 
-std::string Localized(std::string_view key) { return app::LocalizationManager::GetLocalizedString(key); }
-
 /// A tile: a caption above a large number with a sign arrow beside it.
 NumericData* Tile(engine::SceneObject& parent, const std::string& name, engine::Vector2 anchor,
                   engine::Vector2 position, int valueSize = 34, bool hasSign = false)
@@ -58,6 +57,10 @@ NumericData* Tile(engine::SceneObject& parent, const std::string& name, engine::
     engine::Text& title = ui::Label("Title", *object, "", 14, ui::TextSecondary());
     title.alignment = engine::TextAnchor::MiddleCenter;
     title.supportRichText = true;
+    ui::ShrinkToFit(title);
+    // The speed tiles' captions end in the speed unit, which follows the profile's setting.
+    if (name == "BallSpeed" || name == "ClubSpeed")
+        app::UnitsLabelConverter::Attach(title, "MPH");
     ui::Place(title.Owner(), {0.5f, 1.0f}, {0.0f, -8.0f}, {kTileSize.x - 8.0f, 22.0f});
     engine::Text& value = ui::Label("Value", *object, "0", valueSize, ui::TextPrimary());
     value.fontStyle = engine::FontStyle::Bold;
@@ -80,6 +83,7 @@ engine::Button& Button(engine::SceneObject& parent, const std::string& name, con
 {
     engine::Button& button = ui::FlatButton(name, parent, label, size, primary);
     ui::Place(button.Owner(), anchor, position, size);
+    ui::ShrinkCaptionToFit(button);
     return button;
 }
 
@@ -122,12 +126,13 @@ void BuildDisplayPanel(engine::SceneObject& canvas, NumericDisplays& displays, P
     for (NumericData* tile : {displays._shotHeight.Get(), displays._shotDescentAngle.Get()})
         tile->titleText->text = "";
     // The two untitled tiles get their captions from the layout.
-    engine::Text& heightCaption =
-        ui::Label("Caption", displays._shotHeight->Owner(), Localized("Practice_MaxHeight"), 14, ui::TextSecondary());
+    engine::Text& heightCaption = ui::Label("Caption", displays._shotHeight->Owner(), "", 14, ui::TextSecondary());
+    app::ExtensionsMethods::SetLocalizedText(heightCaption, "Practice_MaxHeight");
     heightCaption.alignment = engine::TextAnchor::MiddleCenter;
     ui::Place(heightCaption.Owner(), {0.5f, 1.0f}, {0.0f, -8.0f}, {kTileSize.x - 8.0f, 22.0f});
-    engine::Text& descentCaption = ui::Label("Caption", displays._shotDescentAngle->Owner(),
-                                             Localized("Practice_Descent"), 14, ui::TextSecondary());
+    engine::Text& descentCaption =
+        ui::Label("Caption", displays._shotDescentAngle->Owner(), "", 14, ui::TextSecondary());
+    app::ExtensionsMethods::SetLocalizedText(descentCaption, "Practice_Descent");
     descentCaption.alignment = engine::TextAnchor::MiddleCenter;
     ui::Place(descentCaption.Owner(), {0.5f, 1.0f}, {0.0f, -8.0f}, {kTileSize.x - 8.0f, 22.0f});
 
@@ -141,10 +146,10 @@ void BuildDisplayPanel(engine::SceneObject& canvas, NumericDisplays& displays, P
     ui::Place(number.Owner(), {0.0f, 0.5f}, {54.0f, 0.0f}, {100.0f, 40.0f});
     displays._shotNumber = &number;
     displays._nextShotButton = &Button(b, "NextShot", ">", {0.0f, 0.5f}, {160.0f, 0.0f}, {44.0f, 40.0f});
-    engine::Button& replay =
-        Button(b, "ReplayShot", Localized("PauseMenu_Replay"), {1.0f, 0.5f}, {-110.0f, 0.0f}, {96.0f, 40.0f});
-    engine::Button& remove =
-        Button(b, "DeleteShot", Localized("PauseMenu_Delete"), {1.0f, 0.5f}, {-6.0f, 0.0f}, {96.0f, 40.0f});
+    engine::Button& replay = Button(b, "ReplayShot", "", {1.0f, 0.5f}, {-110.0f, 0.0f}, {96.0f, 40.0f});
+    ui::LocalizeCaption(replay, "PauseMenu_Replay");
+    engine::Button& remove = Button(b, "DeleteShot", "", {1.0f, 0.5f}, {-6.0f, 0.0f}, {96.0f, 40.0f});
+    ui::LocalizeCaption(remove, "PauseMenu_Delete");
     replayDelete._replayShotButton = &replay;
     replayDelete._deleteShotButton = &remove;
     displays._deleteShotButton = &remove;
@@ -257,9 +262,10 @@ template <typename Panel> Panel* BuildStaticPanel(engine::SceneObject& canvas, c
     engine::Text& title = ui::Label("Title", bg, "", 28, ui::TextPrimary());
     // Right of the club button at the top left.
     ui::Place(title.Owner(), {0.0f, 1.0f}, {248.0f, -30.0f}, {560.0f, 44.0f});
-    title.text = Localized("PauseMenu_Numeric");
-    panel->deleteShotButton =
-        &Button(bg, "DeleteShot", Localized("PauseMenu_Delete"), {0.0f, 0.0f}, {40.0f, 40.0f}, {160.0f, 52.0f});
+    app::ExtensionsMethods::SetLocalizedText(title, "PauseMenu_Numeric");
+    engine::Button& remove = Button(bg, "DeleteShot", "", {0.0f, 0.0f}, {40.0f, 40.0f}, {160.0f, 52.0f});
+    ui::LocalizeCaption(remove, "PauseMenu_Delete");
+    panel->deleteShotButton = &remove;
     engine::Button& close = Button(bg, "Close", "X", {1.0f, 1.0f}, {-24.0f, -24.0f}, {56.0f, 56.0f});
     panel->AddBackButton(&close.Owner());
     panel->_showHideSlideAnimationController = app::ShowHideSlideAnimationController::AddTo(
@@ -278,13 +284,15 @@ PauseMenu* BuildPauseMenu(engine::SceneObject& canvas)
     engine::Image& sheet = ui::Panel("Sheet", *object, ui::Surface());
     ui::Place(sheet.Owner(), {1.0f, 0.5f}, {0.0f, 0.0f}, {380.0f, 720.0f});
     engine::SceneObject& s = sheet.Owner();
-    engine::Text& title = ui::Label("Title", s, Localized("PauseMenu_Title"), 32, ui::TextPrimary());
+    engine::Text& title = ui::Label("Title", s, "", 32, ui::TextPrimary());
+    app::ExtensionsMethods::SetLocalizedText(title, "PauseMenu_Title");
     title.fontStyle = engine::FontStyle::Bold;
     ui::Place(title.Owner(), {0.5f, 1.0f}, {0.0f, -40.0f}, {320.0f, 48.0f});
     float y = -120.0f;
     const auto next = [&](const std::string& name, std::string_view key, bool primary = false) -> engine::Button&
     {
-        engine::Button& button = Button(s, name, Localized(key), {0.5f, 1.0f}, {0.0f, y}, {320.0f, 64.0f}, primary);
+        engine::Button& button = Button(s, name, "", {0.5f, 1.0f}, {0.0f, y}, {320.0f, 64.0f}, primary);
+        ui::LocalizeCaption(button, key);
         y -= 84.0f;
         return button;
     };
@@ -376,10 +384,12 @@ void BuildBottomViewControls(engine::SceneObject& hudObject, NumericDisplays& di
 {
     // In the shot browser's row, left of it: clear of the card below and the heat map on the left.
     const float row = 2 * kTileSize.y + 44.0f;
-    displays.detailViewButton = &Button(hudObject, "DetailViewButton", Localized("UserSettings_DetailView"),
-                                        {1.0f, 0.0f}, {-454.0f, row + 4.0f}, {170.0f, 44.0f});
-    displays._spinAxisToggleButton = &Button(hudObject, "SpinAxisToggleButton", Localized("Practice_SpinAxis"),
-                                             {1.0f, 0.0f}, {-634.0f, row + 4.0f}, {170.0f, 44.0f});
+    engine::Button& detail = Button(hudObject, "DetailViewButton", "", {1.0f, 0.0f}, {-454.0f, row + 4.0f}, {170.0f, 44.0f});
+    ui::LocalizeCaption(detail, "UserSettings_DetailView");
+    displays.detailViewButton = &detail;
+    engine::Button& spin = Button(hudObject, "SpinAxisToggleButton", "", {1.0f, 0.0f}, {-634.0f, row + 4.0f}, {170.0f, 44.0f});
+    ui::LocalizeCaption(spin, "Practice_SpinAxis");
+    displays._spinAxisToggleButton = &spin;
     // Like the card's tiles it switches, the toggle is not part of the challenges' HUD.
     displays.practicePanels.emplace_back(&displays._spinAxisToggleButton->Owner());
     displays.detailNumericPanel = clubData.bottomPanel;
@@ -396,7 +406,8 @@ void BuildBottomViewControls(engine::SceneObject& hudObject, NumericDisplays& di
     engine::Image& blocker =
         ui::Panel("DetailPanelBlocker", clubData.bottomPanel->Owner(), engine::Color(0.0f, 0.0f, 0.0f, 0.7f));
     ui::Stretch(blocker.Owner());
-    engine::Text& text = ui::Label("Text", blocker.Owner(), Localized("ClubData_SelectClub"), 22, ui::TextPrimary());
+    engine::Text& text = ui::Label("Text", blocker.Owner(), "", 22, ui::TextPrimary());
+    app::ExtensionsMethods::SetLocalizedText(text, "ClubData_SelectClub");
     text.alignment = engine::TextAnchor::MiddleCenter;
     ui::Stretch(text.Owner());
     blocker.Owner().SetActive(false);

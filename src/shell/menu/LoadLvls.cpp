@@ -1,5 +1,6 @@
 #include "shell/menu/LoadLvls.h"
 
+#include "app/core/ExtensionsMethods.h"
 #include "app/log/AppLog.h"
 #include "app/overlays/AsyncSceneLoadingView.h"
 #include "app/overlays/UIData.h"
@@ -44,7 +45,7 @@ void LoadLvls::ShowDeviceConnectivityWarning()
         return;
     }
     feedback->Owner().SetActive(true);
-    feedback->text = kConnectivityWarning;
+    ExtensionsMethods::SetLocalizedText(*feedback, kConnectivityWarningKey);
     // An earlier hide timer would cut the new five seconds short.
     StopAllRoutines();
     StartRoutine(HideObjectThrough(kWarningSeconds, engine::Ref<engine::SceneObject>(&feedback->Owner())));

@@ -26,6 +26,8 @@ class LoadLvls : public engine::Cloneable<LoadLvls>
     static constexpr const char* MainMenuLevelName = "MainNew";
     static constexpr const char* GameLevelName = "RidadazAzedeZeravi";
     static constexpr const char* kConnectivityWarning = "Please Verify Device Connectivity";
+    /// The warning's text key; the log keeps the English words.
+    static constexpr const char* kConnectivityWarningKey = "Dashboard_VerifyDeviceConnectivity";
     static constexpr float kLoadingSeconds = 3.0f;
     static constexpr float kWarningSeconds = 5.0f;
 

@@ -10,8 +10,11 @@
 #include "accounts/screens/registration/RegistrationView.h"
 #include "accounts/screens/users/UserListView.h"
 #include "accounts/screens/users/UserScreens.h"
+#include "app/core/ExtensionsMethods.h"
 #include "app/core/SoftwareVersion.h"
+#include "app/localization/LocalizationGroup.h"
 #include "app/localization/LocalizationManager.h"
+#include "app/localization/LocalizedText.h"
 #include "app/network/InternetConnectionView.h"
 #include "app/screens/ScreenController.h"
 #include "app/widgets/layout/ShellWidgets.h"
@@ -77,30 +80,38 @@ void Bind(engine::Button& button, LoadLvls& loader, ModeEntry entry)
         });
 }
 
-void SectionTitle(engine::SceneObject& parent, const std::string& text, float y)
+void SectionTitle(engine::SceneObject& parent, std::string_view key, float y)
 {
-    engine::Text& title = ui::Label("Title", parent, text, 16, ui::TextSecondary());
+    engine::Text& title = ui::Label("Title", parent, "", 16, ui::TextSecondary());
     title.fontStyle = engine::FontStyle::Bold;
     title.characterSpacing = 2.0f;
     ui::Place(title.Owner(), {0.0f, 1.0f}, {24.0f, y}, {400.0f, 24.0f});
+    ExtensionsMethods::SetLocalizedText(title, key);
 }
 
 /// A card with a title and three mode buttons stacked in it.
-void ModeCard(engine::SceneObject& parent, const char* name, const std::string& title, engine::Vector2 position,
+void ModeCard(engine::SceneObject& parent, const char* name, std::string_view titleKey, engine::Vector2 position,
               const ModeButton (&buttons)[3], LoadLvls& loader)
 {
     engine::Image& card = ui::Panel(name, parent, ui::Surface());
     ui::Place(card.Owner(), {1.0f, 1.0f}, position, {560.0f, 250.0f});
-    SectionTitle(card.Owner(), title, -18.0f);
+    SectionTitle(card.Owner(), titleKey, -18.0f);
+    std::vector<LocalizedText*> captions;
     for (int i = 0; i < 3; ++i)
     {
         engine::Button& button =
-            ui::FlatButton(buttons[i].name, card.Owner(), LocalizationManager::GetLocalizedString(buttons[i].label), {512.0f, 52.0f}, false);
+            ui::FlatButton(buttons[i].name, card.Owner(), "", {512.0f, 52.0f}, false);
         ui::Place(button.Owner(), {0.5f, 1.0f}, {0.0f, -56.0f - 62.0f * static_cast<float>(i)}, {512.0f, 52.0f});
         if (auto* caption = button.Owner().FindChild("Text"))
+        {
             caption->GetComponent<engine::Text>()->fontStyle = engine::FontStyle::Normal;
+            ui::LocalizeCaption(button, buttons[i].label);
+            captions.push_back(caption->GetComponent<LocalizedText>());
+        }
         Bind(button, loader, buttons[i].entry);
     }
+    // The card's three modes are read as one list: their captions share one size.
+    LocalizationGroup::Gather(card.Owner(), captions);
 }
 
 void BuildHeader(engine::SceneObject& canvas, MainMenuDashboard& dashboard)
@@ -124,8 +135,10 @@ void BuildHeader(engine::SceneObject& canvas, MainMenuDashboard& dashboard)
     auto& dot = device::UIConnectionStatusDot::Build(canvas, "StatusDot");
     ui::Place(dot.Owner(), {1.0f, 1.0f}, {-434.0f, -79.0f}, {320.0f, 30.0f});
     // Opens the levelling screen; shown only while a unit is connected.
-    engine::Button& level = ui::FlatButton("LevelButton", bar.Owner(), LocalizationManager::GetLocalizedString("Dashboard_Level"), {110.0f, 40.0f}, false);
+    engine::Button& level = ui::FlatButton("LevelButton", bar.Owner(), "", {110.0f, 40.0f}, false);
+    ui::LocalizeCaption(level, "Dashboard_Level");
     ui::Place(level.Owner(), {1.0f, 0.5f}, {-654.0f, 0.0f}, {110.0f, 40.0f});
+    ui::ShrinkCaptionToFit(level);
     auto& deviceIcon = device::UIConnectionStatusDevice::Build(bar.Owner(), "DeviceIcon");
     ui::Place(deviceIcon.Owner(), {1.0f, 0.5f}, {-776.0f, 0.0f}, {40.0f, 40.0f});
 
@@ -158,21 +171,21 @@ void BuildPracticeCard(engine::SceneObject& parent, LoadLvls& loader)
     stripeRect.anchorMin = {0.0f, 1.0f};
     stripeRect.anchorMax = {1.0f, 1.0f};
 
-    SectionTitle(card.Owner(), LocalizationManager::GetLocalizedString("Dashboard_DrivingRange"), -30.0f);
-    engine::Text& title = ui::Label(
-        "Heading", card.Owner(), LocalizationManager::GetLocalizedString("Dashboard_Practice"), 54, ui::TextPrimary());
+    SectionTitle(card.Owner(), "Dashboard_DrivingRange", -30.0f);
+    engine::Text& title = ui::Label("Heading", card.Owner(), "", 54, ui::TextPrimary());
     title.fontStyle = engine::FontStyle::Bold;
     ui::Place(title.Owner(), {0.0f, 1.0f}, {24.0f, -64.0f}, {540.0f, 70.0f});
-    engine::Text& body = ui::Label("Body", card.Owner(),
-                                   LocalizationManager::GetLocalizedString("Dashboard_PracticeDescription"),
-                                   20, ui::TextSecondary());
+    ExtensionsMethods::SetLocalizedText(title, "Dashboard_Practice");
+    engine::Text& body = ui::Label("Body", card.Owner(), "", 20, ui::TextSecondary());
     body.lineSpacing = 1.2f;
     ui::Place(body.Owner(), {0.0f, 1.0f}, {24.0f, -150.0f}, {540.0f, 110.0f});
+    ExtensionsMethods::SetLocalizedText(body, "Dashboard_PracticeDescription");
 
-    engine::Button& practice = ui::FlatButton("PracticeButton", card.Owner(), LocalizationManager::GetLocalizedString("Dashboard_StartPractice"), {544.0f, 72.0f}, true);
+    engine::Button& practice = ui::FlatButton("PracticeButton", card.Owner(), "", {544.0f, 72.0f}, true);
     ui::Place(practice.Owner(), {0.5f, 0.0f}, {0.0f, 24.0f}, {544.0f, 72.0f});
     if (auto* caption = practice.Owner().FindChild("Text"))
         caption->GetComponent<engine::Text>()->fontSize = 24;
+    ui::LocalizeCaption(practice, "Dashboard_StartPractice");
     Bind(practice, loader, &LoadLvls::LoadPracticeLevel);
 }
 
@@ -208,13 +221,13 @@ void Build(engine::Scene&)
         {"ClosestToPinButton", "Dashboard_ClosestToPin", &LoadLvls::LoadClosestToPinChallenge},
         {"TargetPracticeButton", "Dashboard_TargetPractice", &LoadLvls::LoadTargetPracticeChallenge},
     };
-    ModeCard(*modes, "ChallengesCard", LocalizationManager::GetLocalizedString("Dashboard_Challenges"), {0.0f, 0.0f}, challenges, *loader);
+    ModeCard(*modes, "ChallengesCard", "Dashboard_Challenges", {0.0f, 0.0f}, challenges, *loader);
     const ModeButton improvement[3] = {
         {"SkillsAssessmentButton", "ProfileHistory_SkillsAssesments", &LoadLvls::LoadSkillsAssessment},
         {"BagMappingButton", "ProfileHistory_BagMapping", &LoadLvls::LoadBagMapping},
         {"WedgeMatrixButton", "ProfileHistory_WedgeMatrix", &LoadLvls::LoadWedgeMatrix},
     };
-    ModeCard(*modes, "ImprovementCard", LocalizationManager::GetLocalizedString("Dashboard_GameImprovement"), {0.0f, -266.0f}, improvement, *loader);
+    ModeCard(*modes, "ImprovementCard", "Dashboard_GameImprovement", {0.0f, -266.0f}, improvement, *loader);
 
     engine::Text& feedback = ui::Label("DashboardUserFeedback", canvas, "", 20, ui::Warning());
     feedback.fontStyle = engine::FontStyle::Bold;
@@ -236,8 +249,8 @@ void Build(engine::Scene&)
     // The screens the profile panel opens lie above it: the session history with what a stored
     // session opens (its shot history, a challenge's leaderboard, an improvement game's results),
     // the statistics window and the bag editor.
-    (void)history::ShotHistoryScreens::BuildMainMenu(canvas);
     history::SessionHistoryView* sessionHistory = history::SessionHistoryView::Build(canvas);
+    (void)history::ShotHistoryScreens::BuildMainMenu(canvas);
     (void)history::HistoryPerformanceScreen::Build(canvas);
     if (games::challenges::ChallengeLeaderboard* leaderboard = games::challenges::ChallengeLeaderboard::Build(canvas))
         exports::ReportsWiring::ConnectEventLeaderboard(*leaderboard);

@@ -1,5 +1,6 @@
 #include "shell/startup/SplashScene.h"
 
+#include "app/core/ExtensionsMethods.h"
 #include "app/overlays/UIData.h"
 #include "app/widgets/layout/ShellWidgets.h"
 #include "engine/scene/RectTransform.h"
@@ -66,9 +67,10 @@ void Build(engine::Scene&)
     title.characterSpacing = 8.0f;
     ui::Place(title.Owner(), {0.5f, 0.5f}, {0.0f, 10.0f}, {700.0f, 80.0f});
 
-    engine::Text& tagline = ui::Label("Tagline", canvas, "Launch monitor companion", 22, ui::TextSecondary());
+    engine::Text& tagline = ui::Label("Tagline", canvas, "", 22, ui::TextSecondary());
     tagline.alignment = engine::TextAnchor::MiddleCenter;
     ui::Place(tagline.Owner(), {0.5f, 0.5f}, {0.0f, -45.0f}, {700.0f, 30.0f});
+    ExtensionsMethods::SetLocalizedText(tagline, "SplashScreen_Tagline");
 
     engine::Slider& bar = ProgressBar(canvas);
     engine::Text& percent = ui::Label("LoadingPercent", canvas, "", 18, ui::TextSecondary());
@@ -85,10 +87,10 @@ void Build(engine::Scene&)
 
     engine::Image& waitPanel = ui::Panel("WaitPanelDbMigration", canvas, engine::Color(0.0f, 0.0f, 0.0f, 0.7f));
     ui::Stretch(waitPanel.Owner());
-    engine::Text& waitText =
-        ui::Label("Message", waitPanel.Owner(), "Updating the local database…", 24, ui::TextPrimary());
+    engine::Text& waitText = ui::Label("Message", waitPanel.Owner(), "", 24, ui::TextPrimary());
     waitText.alignment = engine::TextAnchor::MiddleCenter;
     ui::Stretch(waitText.Owner());
+    ExtensionsMethods::SetLocalizedText(waitText, "SplashScreen_UpdatingDatabase");
     waitPanel.Owner().SetActive(false);
 
     // The overlay holder lives for the whole run from here; a later scene's copy gives way to it.

@@ -391,6 +391,40 @@ TEST_F(LocalizedTextFixture, AGroupCapsItsTextsAtTheSmallestSizeOneFrameAfterACh
     EXPECT_EQ(elements[0]->maxSize, 32.0f) << "no group caps it any more";
 }
 
+TEST_F(LocalizedTextFixture, AGroupGatheredOnAHiddenScreenSettlesItsTextsWhenTheScreenIsShown)
+{
+    LocalizationManager::SetLanguage(Language::German, false);
+    engine::SceneObject* screen = engine::SceneObject::Create("Screen");
+    std::vector<FakeText*> elements;
+    std::vector<LocalizedText*> items;
+    for (const float fitted : {30.0f, 26.0f, 28.0f})
+    {
+        engine::SceneObject* object = engine::SceneObject::Create("Item", screen);
+        auto* element = object->AddComponent<FakeText>();
+        element->fittedSize = fitted;
+        auto* localized = object->AddComponent<LocalizedText>();
+        localized->UpdateLocalization("Menu_Play");
+        elements.push_back(element);
+        items.push_back(localized);
+    }
+    // Built while the screen is hidden: the group wakes only when it is shown, after its texts
+    // (earlier children) have localised themselves.
+    screen->SetActive(false);
+    (void)LocalizationGroup::Gather(*screen, items);
+    screen->SetActive(true);
+    _engine->Frame();
+    for (const FakeText* element : elements)
+        EXPECT_EQ(element->maxSize, 26.0f) << "the texts localised before the group came";
+
+    // Shown again, the texts localise themselves afresh and lose the cap; the group caps them again.
+    screen->SetActive(false);
+    screen->SetActive(true);
+    EXPECT_EQ(elements[0]->maxSize, 32.0f);
+    _engine->Frame();
+    for (const FakeText* element : elements)
+        EXPECT_EQ(element->maxSize, 26.0f);
+}
+
 TEST_F(LocalizedTextFixture, AnElementTakesTheAnchorsOfTheCurrentLanguageOnlyWhenMarkedCorrect)
 {
     engine::SceneObject* object = engine::SceneObject::Create("Badge");

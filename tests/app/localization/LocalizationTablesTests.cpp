@@ -13,7 +13,6 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -231,14 +230,122 @@ TEST_P(LocalizationTablesTest, DialTitlesLeadBackToTheirDecimalKeys)
     }
 }
 
+/// The key of a lookup whose name ends just before `at` in `code`: the call's first text literal
+/// when it is its first argument or comes right after a comma, as in
+/// `SetLocalizedText(label, "Family_Item")`. Empty when the call hands no literal.
+std::string LiteralKeyOfCall(const std::string& code, std::size_t at)
+{
+    while (at < code.size() && std::isspace(static_cast<unsigned char>(code[at])) != 0)
+        ++at;
+    if (at >= code.size() || code[at] != '(')
+        return {};
+    const std::size_t quote = code.find_first_of(";()\"", at + 1);
+    if (quote == std::string::npos || code[quote] != '"')
+        return {};
+    std::string_view before(code.data() + at + 1, quote - at - 1);
+    while (!before.empty() && std::isspace(static_cast<unsigned char>(before.back())) != 0)
+        before.remove_suffix(1);
+    const bool argumentBefore = quote > at + 1;
+    if (argumentBefore && (before.empty() || before.back() != ','))
+        return {};
+    const std::size_t end = code.find_first_of("\"\\", quote + 1);
+    if (end == std::string::npos || code[end] != '"' || end == quote + 1)
+        return {};
+    return code.substr(quote + 1, end - quote - 1);
+}
+
+/// Argument `index` (0-based) of the call whose name ends just before `at`, when it is one text
+/// literal: `LocalizedLabel("Title", card, "Family_Item", 18, ink)` has "Family_Item" at 2.
+std::string LiteralArgument(const std::string& code, std::size_t at, int index)
+{
+    while (at < code.size() && std::isspace(static_cast<unsigned char>(code[at])) != 0)
+        ++at;
+    if (at >= code.size() || code[at] != '(')
+        return {};
+    int depth = 0;
+    int argument = 0;
+    std::size_t start = at + 1;
+    for (std::size_t i = at + 1; i < code.size(); ++i)
+    {
+        const char c = code[i];
+        if (c == '"')
+        {
+            while (++i < code.size() && code[i] != '"')
+                i += code[i] == '\\' ? 1 : 0;
+            continue;
+        }
+        if (c == '(' || c == '{' || c == '[')
+            ++depth;
+        else if ((c == ')' || c == '}' || c == ']') && depth > 0)
+            --depth;
+        else if (depth == 0 && (c == ',' || c == ')'))
+        {
+            if (argument == index)
+            {
+                std::string_view text(code.data() + start, i - start);
+                while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())) != 0)
+                    text.remove_prefix(1);
+                while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())) != 0)
+                    text.remove_suffix(1);
+                const bool literal = text.size() > 2 && text.front() == '"' && text.back() == '"' &&
+                                     text.substr(1, text.size() - 2).find_first_of("\"\\") == std::string_view::npos;
+                return literal ? std::string(text.substr(1, text.size() - 2)) : std::string();
+            }
+            if (c == ')')
+                return {};
+            ++argument;
+            start = i + 1;
+        }
+        else if (depth == 0 && c == ';')
+            return {};
+    }
+    return {};
+}
+
+/// The keys a source file hands to a lookup (`GetLocalizedString`, `Localized`, `SetLocalizedText`,
+/// `SetLocalizedTextFormat`, the shell widgets' `LocalizeCaption`, `LocalizedLabel` and
+/// `LocalizedButton`) as literal text.
+std::vector<std::string> LiteralKeysOf(const std::string& code)
+{
+    std::vector<std::string> keys;
+    constexpr std::string_view kStem = "Localized";
+    for (std::size_t at = code.find(kStem); at != std::string::npos; at = code.find(kStem, at + 1))
+    {
+        std::size_t end = at + kStem.size();
+        const auto follows = [&](std::string_view word) { return code.compare(end, word.size(), word) == 0; };
+        const auto precededBy = [&](std::string_view word)
+        { return at >= word.size() && code.compare(at - word.size(), word.size(), word) == 0; };
+        // The shell's localised label and button take their object's name and parent first.
+        if (follows("Label(") || follows("Button("))
+        {
+            end += follows("Label(") ? 5 : 6;
+            if (std::string key = LiteralArgument(code, end, 2); !key.empty())
+                keys.push_back(std::move(key));
+            continue;
+        }
+        if (follows("TextFormat") && precededBy("Set"))
+            end += 10;
+        else if (follows("Text") && precededBy("Set"))
+            end += 4;
+        else if (follows("String") && precededBy("Get"))
+            end += 6;
+        if (std::string key = LiteralKeyOfCall(code, end); !key.empty())
+            keys.push_back(std::move(key));
+    }
+    // The shell widgets' button captions take their key the same way.
+    constexpr std::string_view kCaption = "LocalizeCaption";
+    for (std::size_t at = code.find(kCaption); at != std::string::npos; at = code.find(kCaption, at + 1))
+        if (std::string key = LiteralKeyOfCall(code, at + kCaption.size()); !key.empty())
+            keys.push_back(std::move(key));
+    return keys;
+}
+
 /// The keys the sources under src/ hand to a lookup as literal text, with a file that asks for each.
 const std::map<std::string, std::string>& KeysAskedForInTheSources()
 {
     static const std::map<std::string, std::string> keys = []
     {
         std::map<std::string, std::string> found;
-        const std::regex lookup(
-            R"re((?:GetLocalizedString|Localized|SetLocalizedText|SetLocalizedTextFormat)\s*\((?:[^;()"]*,\s*)?"([^"\\]+)")re");
         const std::filesystem::path sources = std::filesystem::path(MORVANE_SOURCE_DIR) / "src";
         for (const auto& entry : std::filesystem::recursive_directory_iterator(sources))
         {
@@ -248,9 +355,8 @@ const std::map<std::string, std::string>& KeysAskedForInTheSources()
             std::ifstream file(entry.path(), std::ios::binary);
             std::stringstream text;
             text << file.rdbuf();
-            const std::string code = text.str();
-            for (std::sregex_iterator it(code.begin(), code.end(), lookup), end; it != end; ++it)
-                found.emplace((*it)[1].str(), std::filesystem::relative(entry.path(), sources).string());
+            for (std::string& key : LiteralKeysOf(text.str()))
+                found.emplace(std::move(key), std::filesystem::relative(entry.path(), sources).string());
         }
         return found;
     }();
@@ -265,6 +371,31 @@ TEST_P(LocalizationTablesTest, HoldsEveryKeyTheCodeAsksFor)
     ASSERT_TRUE(keys.contains("Popup_UnitDisconnectedText"));
     for (const auto& [key, file] : keys)
         EXPECT_TRUE(Table().contains(key)) << GetParam() << " lacks " << key << ", asked for in " << file;
+}
+
+TEST(LocalizationKeyScan, FindsTheLiteralKeyOfEachKindOfLookup)
+{
+    struct Case
+    {
+        const char* code;
+        std::vector<std::string> keys;
+    };
+    const std::vector<Case> cases = {
+        {R"(SetLocalizedText(label, "Menu_Title");)", {"Menu_Title"}},
+        {R"(SetLocalizedTextFormat(*text, "Page_Of", {a, b}))", {"Page_Of"}},
+        {R"(GetLocalizedString ("Units_Yards"))", {"Units_Yards"}},
+        {R"(Localized("A_B") + Localized("C_D"))", {"A_B", "C_D"}},
+        {R"(ui::LocalizeCaption(button, "Menu_Ok");)", {"Menu_Ok"}},
+        {R"(ui::LocalizedLabel("Title", f(card, "x"), "Menu_Title", 18, ink);)", {"Menu_Title"}},
+        {R"(ui::LocalizedButton(name, card, "Menu_Back", {120.0f, 44.0f}, false);)", {"Menu_Back"}},
+        {R"(ui::LocalizedButton("Close", card, closeKey, {1, 2}, false);)", {}},
+        {R"(SetLocalizedText(label, key); Localized(Pick("X_Y")))", {}},
+        {R"(IsLocalizedString("No_Key") SetLocalizedText(f(x), "After_Call"))", {}},
+        {R"(SetLocalizedText(label "Missing_Comma"))", {}},
+        {R"(Localized("Escaped\"Quote"))", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LiteralKeysOf(c.code), c.keys) << c.code;
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLanguages, LocalizationTablesTest, testing::ValuesIn(kLanguages),

@@ -4,10 +4,12 @@
 #include "app/overlays/MenuPopupUI.h"
 #include "app/overlays/OverlayTemplates.h"
 #include "app/overlays/UIData.h"
+#include "app/overlays/UpgradeRequiredWindowUI.h"
 #include "device/screens/UnitDisconnectedPopup.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/input/InputQueue.h"
 #include "engine/resources/TemplateRegistry.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DefaultControls.h"
@@ -97,6 +99,36 @@ TEST_F(UIDataTest, BuildsTheOverlaysOnTheMainCanvas)
     EXPECT_TRUE(holder->NeedUpdatePanels());
 }
 
+TEST_F(UIDataTest, TheNoticeBubbleStaysOnTheScreenBesideAControlAtItsEdge)
+{
+    app::UpgradeRequiredWindowUI* ui = app::UIData::mUpgradeRequiredWindowData.Ui();
+    ASSERT_NE(ui, nullptr);
+    engine::SceneObject* canvas = engine::SceneObject::FindWithTag("MainCanvas");
+    ASSERT_NE(canvas, nullptr);
+    const engine::Rect screen = engine::RectGeometry::ScreenRect(*ui->Root.Get());
+    // A small control at each corner of the screen, and one in its middle.
+    for (const engine::Vector2 anchor : {engine::Vector2{0.0f, 1.0f}, engine::Vector2{1.0f, 0.0f},
+                                         engine::Vector2{0.5f, 0.5f}})
+    {
+        auto* control = engine::DefaultControls::CreateRect("Control", canvas, {40.0f, 40.0f});
+        control->anchorMin = anchor;
+        control->anchorMax = anchor;
+        control->anchoredPosition = {0.0f, 0.0f};
+        Step();
+        app::UIData::mUpgradeRequiredWindowData.Show(&control->Owner(), "Practice_Warning", "Practice_Warning", 5.0f);
+        Step();
+        const engine::Rect bubble = engine::RectGeometry::ScreenRect(*ui->Origin.Get());
+        EXPECT_GE(bubble.XMin(), screen.XMin() - 0.5f) << anchor.x << "," << anchor.y;
+        EXPECT_LE(bubble.XMax(), screen.XMax() + 0.5f) << anchor.x << "," << anchor.y;
+        EXPECT_GE(bubble.YMin(), screen.YMin() - 0.5f) << anchor.x << "," << anchor.y;
+        EXPECT_LE(bubble.YMax(), screen.YMax() + 0.5f) << anchor.x << "," << anchor.y;
+        if (anchor.x == 0.5f)
+            EXPECT_NEAR(bubble.Center().x, engine::RectGeometry::ScreenRect(control->Owner()).Center().x, 0.5f)
+                << "a control with room around it has the bubble centred under it";
+        engine::Destroy(&control->Owner());
+    }
+}
+
 TEST_F(UIDataTest, OkButtonClosesThePopupAndShowsTheNext)
 {
     auto& popup = app::UIData::menuPopupData;
@@ -135,6 +167,20 @@ TEST_F(UIDataTest, CustomButtonsAppearInOrderAfterTheirDelay)
     Click(*ui->Buttons()[1].Get());
     EXPECT_EQ(pressed, std::vector<std::string>{"install"});
     EXPECT_FALSE(ui->Owner().ActiveSelf());
+}
+
+TEST_F(UIDataTest, ALongMessageShrinksUntilEveryLineShows)
+{
+    // The unit's update notice: three paragraphs, two line breaks between them.
+    std::string content;
+    for (const char* key : {"FirmwareVersion_UpgradingMessage1", "FirmwareVersion_UpgradingMessage2",
+                            "FirmwareVersion_UpgradingMessage3"})
+        content += (content.empty() ? "" : "\n\n") + app::LocalizationManager::GetLocalizedString(key);
+    app::UIData::menuPopupData.Show("Updating", content, 0.0f, false, {});
+    Step();
+    const auto* label = app::UIData::menuPopupData.Ui()->ContentLabel->GetComponent<engine::Text>();
+    ASSERT_EQ(label->text, content);
+    EXPECT_LE(label->LayoutInRect().size.y, engine::RectGeometry::Size(label->Owner()).y + 0.01f);
 }
 
 TEST_F(UIDataTest, SceneLoadRebuildsTheOverlaysAndTheFirstHolderStays)

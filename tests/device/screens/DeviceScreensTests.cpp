@@ -1,6 +1,12 @@
 #include "app/localization/LocalizationManager.h"
+#include "app/localization/LocalizedText.h"
 #include "app/screens/ScreenController.h"
+#include "device/DervixInstructionsView.h"
+#include "device/DervixSelectionScreen.h"
 #include "device/DeviceTestSupport.h"
+#include "device/VpnDetectedView.h"
+#include "device/screens/DeviceConnectionView.h"
+#include "device/screens/SelectNetworkPopupView.h"
 #include "device/screens/SelectUnitPopupView.h"
 #include "device/screens/SoftResetController.h"
 #include "device/screens/UIUnitLevelingView.h"
@@ -12,7 +18,11 @@
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -227,6 +237,59 @@ TEST_F(DeviceScreensTest, TheSoftResetButtonIsShownOnlyWhileALaterModelUnitIsCon
     ASSERT_TRUE(RunUntil([&] { return !service.IsConnected(); }, 10.0));
     RunSeconds(1.1);
     EXPECT_FALSE(button->Owner().ActiveSelf());
+}
+
+TEST_F(DeviceScreensTest, EveryCaptionOfTheDeviceScreensComesFromAKeyInAllEightTables)
+{
+    std::set<std::string, std::less<>> asked;
+    app::LocalizationManager::SetKeyObserver([&asked](std::string_view key) { asked.emplace(key); });
+    RudurezuDovoridOredoru& service = StartDevice();
+    ASSERT_TRUE(RunUntil([&] { return service.IsConnected(); }));
+    DeviceConnectionView& view = DeviceConnectionView::Build(Canvas());
+    UIUnitLevelingView::Build(Canvas(), nullptr);
+    DervixSelectionScreen::Build(Canvas(), "DervixSelection");
+    DervixInstructionsView::Build(Canvas());
+    VpnDetectedView::Build(Canvas());
+    Canvas().AddComponent<app::ScreenController>();
+    view.Show();
+    RunSeconds(1.5);
+    // A row of each list: the names are the units' and networks' own and stay as they are.
+    MVSWNetworkScanListParamsType network;
+    network.SSIDName = "Clubhouse";
+    network.securityType = "WPA2 AES";
+    const std::vector<MVSWNetworkScanListParamsType> networks{network};
+    view._selectNetworkPopupView->SetNetworkList(&networks);
+    MVSWCommBoxDataParamsType unit;
+    unit.boxName = "MORVANE-DARUDI-7C03";
+    unit.boxConnectionType = MVSW_BOX_CONNECTION_NETWORK_MODE;
+    view._selectUnitPopupView->Show(true);
+    service.OnMultipleUnitDiscover().Invoke(std::vector<MVSWCommBoxDataParamsType>{unit});
+    app::LocalizationManager::SetKeyObserver({});
+
+    std::set<std::string, std::less<>> ownTexts = {
+        "X", "-", "MV", "MV+", network.SSIDName, unit.boxName, service.DeviceName()};
+    // The security types are the names the unit takes; "Option" is the security list's item template.
+    ownTexts.insert(SelectNetworkPopupView::_securityTypes.begin(), SelectNetworkPopupView::_securityTypes.end());
+    ownTexts.emplace("Option");
+    std::string literals;
+    for (const engine::Text* text : Canvas().GetComponentsInChildren<engine::Text>(true))
+        if (!text->text.empty() && text->GetComponent<app::LocalizedText>() == nullptr &&
+            !ownTexts.contains(text->text))
+            literals += " \"" + text->text + "\" (" + text->Owner().Name() + ")";
+    EXPECT_EQ(literals, "") << "captions that are no key's text";
+
+    ASSERT_TRUE(asked.contains("DeviceLevel_AlignmentWarning"));
+    ASSERT_TRUE(asked.contains("Dashboard_NetworkMode")) << "the unit row's connection type";
+    for (const char* language :
+         {"English", "Japanese", "Korean", "SimplifiedChinese", "German", "Spanish", "French", "Italian"})
+    {
+        std::ifstream file(std::filesystem::path(MORVANE_TEST_RESOURCES) / "Localization" /
+                           (std::string(language) + ".json"));
+        const nlohmann::json table = nlohmann::json::parse(file, nullptr, false);
+        ASSERT_TRUE(table.is_object()) << language;
+        for (const std::string& key : asked)
+            EXPECT_TRUE(key == "-" || table.contains(key)) << language << " lacks " << key;
+    }
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "UiTestSupport.h"
+#include "engine/input/InputEvent.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -56,6 +58,43 @@ TEST_F(DropdownTest, ChoosingAnItemSetsTheValueOnceAndClosesTheListAfterItsFade)
     Steps(9); // 0.15 s at 60 frames a second, plus the frame that destroys it
     EXPECT_EQ(dropdown->ListObject(), nullptr);
     EXPECT_EQ(canvas->Owner().FindChild("Blocker"), nullptr);
+}
+
+TEST_F(DropdownTest, AClosedListLeavesTheNextTapToWhatLiesBelowIt)
+{
+    Button* below = DefaultControls::CreateButton("Below", &canvas->Owner(), "Below");
+    Place(below->GetComponent<RectTransform>(), 500.0f, 100.0f, 120.0f, 40.0f);
+    int pressed = 0;
+    below->onClick.AddListener([&pressed] { ++pressed; });
+    TapOn(dropdown->Owner());
+    Steps(10);
+    // Taps within one frame, as a quick finger gives them: the row, the same place again while the
+    // list fades, then the button beside it.
+    EventSystem& events = *EventSystem::Current();
+    const auto tap = [&events](Vector2 point)
+    {
+        events.ProcessEvent(InputEvent::Pointer(InputEventType::PointerDown, point));
+        events.ProcessEvent(InputEvent::Pointer(InputEventType::PointerUp, point));
+    };
+    const Vector2 row = RectGeometry::ScreenRect(*Item(2)).Center();
+    tap(row);
+    const SceneObject* hit = events.RaycastTop(RectGeometry::ScreenRect(below->Owner()).Center());
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(hit == &below->Owner() || hit->IsChildOf(below->Owner()))
+        << "the closed list's " << hit->Name() << " still takes taps";
+    tap(RectGeometry::ScreenRect(*Item(1)).Center());
+    tap(RectGeometry::ScreenRect(below->Owner()).Center());
+    EXPECT_EQ(changes, (std::vector<int>{2})) << "a row of the fading list took a tap";
+    EXPECT_EQ(pressed, 1);
+    Steps(10);
+    EXPECT_EQ(dropdown->ListObject(), nullptr);
+    TapOn(dropdown->Owner());
+    EXPECT_TRUE(dropdown->IsExpanded()) << "the list opens again";
+    EXPECT_EQ(canvas->Owner().Children().back()->Name(), "Blocker");
+    int blockers = 0;
+    for (SceneObject* child : canvas->Owner().Children())
+        blockers += child->Name() == "Blocker" ? 1 : 0;
+    EXPECT_EQ(blockers, 1);
 }
 
 TEST_F(DropdownTest, ClickingBesideTheListClosesItWithoutAChange)

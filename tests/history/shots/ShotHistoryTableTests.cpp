@@ -1,4 +1,5 @@
 #include "app/localization/LocalizationManager.h"
+#include "app/settings/UnitsConverter.h"
 #include "app/widgets/layout/ShellWidgets.h"
 #include "data/HistoryActivityData.h"
 #include "engine/EngineTestSupport.h"
@@ -279,6 +280,26 @@ TEST_F(ShotHistoryTableTest, TheExtendedSwitchHidesTheLastFourColumns)
     EXPECT_TRUE(row._cells[static_cast<std::size_t>(ShotHistoryColumn::Carry)]->Owner().ActiveSelf());
     Table().SetExtendedColumns(true);
     EXPECT_TRUE(row._cells[static_cast<std::size_t>(ShotHistoryColumn::FaceToTarget)]->Owner().ActiveSelf());
+}
+
+// The table is built once with its scene; the units chosen since then head the columns.
+TEST_F(ShotHistoryTableTest, TheHeadingsShowTheUnitsChosenWhenTheHistoryOpens)
+{
+    const auto units = [this](const char* column)
+    {
+        const std::string path = std::string("Headings/Content/Heading_") + column + "/Units";
+        return Table().Owner().FindChild(path)->GetComponent<engine::Text>()->text;
+    };
+    app::UnitsConverter::Instance().SetIsMetricsEnabled(true);
+    app::UnitsConverter::Instance().SetIsKPHEnabled(true);
+    Open({Shot(1, "7 IRON", 140.0f)});
+    EXPECT_EQ(units("carry"), app::LocalizationManager::GetLocalizedString("Units_MetersAbbr"));
+    EXPECT_EQ(units("ball-speed"), app::LocalizationManager::GetLocalizedString("Units_KPH"));
+    app::UnitsConverter::Instance().SetIsMetricsEnabled(false);
+    app::UnitsConverter::Instance().SetIsKPHEnabled(false);
+    Open({Shot(1, "7 IRON", 140.0f)});
+    EXPECT_EQ(units("carry"), app::LocalizationManager::GetLocalizedString("Units_YardsAbbr"));
+    EXPECT_EQ(units("ball-speed"), app::LocalizationManager::GetLocalizedString("Units_MPH"));
 }
 
 /// The table in the range scene, fed by a flights model, with the flight manager deleting through it.

@@ -1,6 +1,7 @@
 #include "history/stats/UIStatsManager.h"
 
 #include "accounts/LoginManager.h"
+#include "app/localization/LocalizationManager.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Graphic.h"
@@ -106,7 +107,11 @@ class StatsWindowTest : public engine::testing::EngineTest
         stats->ShowWindow(true);
     }
 
-    void TearDown() override { accounts::LoginManager::ClearLoginState(); }
+    void TearDown() override
+    {
+        app::LocalizationManager::SetLanguage(app::LocalizationManager::Localization::English, false);
+        accounts::LoginManager::ClearLoginState();
+    }
 
     static std::string Pair(const UIStatsManager::LabelPair& labels)
     {
@@ -132,6 +137,24 @@ TEST_F(StatsWindowTest, OverallLabelsAddPracticeAndChallengesWhileTheOverallGrap
     EXPECT_EQ(stats->ShownPeriodKind(), "weeks");
     // The graph's overall line holds the improvement game too.
     EXPECT_EQ(Counts(stats->ShownPeriods()), (std::vector<int>{2, 1, 0, 0, 0}));
+}
+
+// The window is built once with the menu, beside the profile panel's language chooser.
+TEST_F(StatsWindowTest, CaptionsFollowALanguageSwitch)
+{
+    engine::SceneObject& window = stats->Owner();
+    const auto text = [&window](const char* path)
+    { return window.FindChild(path)->GetComponent<engine::Text>()->text; };
+    EXPECT_EQ(text("Card/Title"), "STATISTICS");
+    app::LocalizationManager::SetLanguage(app::LocalizationManager::Localization::German, false);
+    EXPECT_EQ(text("Card/Title"), "STATISTIK");
+    EXPECT_EQ(text("Card/Categories/Practice/CountCaption"), "Aktivitäten");
+    EXPECT_EQ(text("Card/CloseButton/Text"), "Schließen");
+    // A hidden window catches up when it shows again.
+    stats->ShowWindow(false);
+    app::LocalizationManager::SetLanguage(app::LocalizationManager::Localization::English, false);
+    window.SetActive(true);
+    EXPECT_EQ(text("Card/Categories/Practice/CountCaption"), "Activities");
 }
 
 TEST_F(StatsWindowTest, CategoryAndPeriodRedrawFromTheLoadedLists)

@@ -228,8 +228,8 @@ BagStatsView& BagStatsView::Build(engine::SceneObject& parent)
     ui::Stretch(rows);
     for (int i = 0; i < data::UserBag::MaxClubs; ++i)
         view->_clubStatItems.emplace_back(&ClubStatItemView::Build(rows, i));
-    engine::Text& empty = ui::Label("EmptyBagInfo", owner, "Your bag is empty: add clubs on the Edit bag tab", 20,
-                                    ui::TextSecondary());
+    engine::Text& empty =
+        ui::LocalizedLabel("EmptyBagInfo", owner, "ClubManagement_EmptyBag", 20, ui::TextSecondary());
     ui::Place(empty.Owner(), {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 40.0f});
     view->_clubsContent = &content;
     view->_emptyBagInfo = &empty.Owner();

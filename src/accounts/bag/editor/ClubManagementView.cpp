@@ -125,7 +125,7 @@ ClubManagementView& ClubManagementView::Build(engine::SceneObject& parent)
     auto* view = root.Owner().AddComponent<ClubManagementView>();
     engine::SceneObject& owner = root.Owner();
 
-    engine::Button& back = ui::FlatButton("BackButton", owner, "Back", {140.0f, 48.0f}, false);
+    engine::Button& back = ui::LocalizedButton("BackButton", owner, "ClubManagement_Back", {140.0f, 48.0f}, false);
     ui::Place(back.Owner(), {0.0f, 1.0f}, {24.0f, -20.0f}, {140.0f, 48.0f});
     view->AddBackButton(&back.Owner());
     engine::Text& title = ui::Label("Title", owner, "", 28, ui::TextPrimary());
@@ -193,7 +193,8 @@ ClubManagementView& ClubManagementView::Build(engine::SceneObject& parent)
     arrow("ScrollLeftButton", "<", 12.0f, true);
     arrow("ScrollRightButton", ">", 986.0f, false);
     editor->_scrollItemsContainer = &strip;
-    engine::Button& add = ui::FlatButton("AddClubButton", *editing, "Add club", {200.0f, 60.0f}, true);
+    engine::Button& add =
+        ui::LocalizedButton("AddClubButton", *editing, "ClubManagement_AddClub", {200.0f, 60.0f}, true);
     ui::Place(add.Owner(), {1.0f, 0.0f}, {-12.0f, 47.0f}, {200.0f, 60.0f});
 
     DraggableClubIconView& icon = DraggableClubIconView::Build(owner);

@@ -40,20 +40,20 @@ std::string ChosenText(const engine::Dropdown* dropdown)
     return dropdown->options[static_cast<std::size_t>(dropdown->Value())].text;
 }
 
-engine::Button& PopupButton(engine::SceneObject& panel, const char* name, const char* label, float x, bool primary)
+engine::Button& PopupButton(engine::SceneObject& panel, const char* name, const char* labelKey, float x, bool primary)
 {
-    engine::Button& button = ui::FlatButton(name, panel, label, {180.0f, 52.0f}, primary);
+    engine::Button& button = ui::LocalizedButton(name, panel, labelKey, {180.0f, 52.0f}, primary);
     ui::Place(button.Owner(), {0.5f, 0.0f}, {x, 24.0f}, {180.0f, 52.0f});
     return button;
 }
 
-engine::Image& PopupPanel(engine::SceneObject& parent, const char* name, const char* title)
+engine::Image& PopupPanel(engine::SceneObject& parent, const char* name, const char* titleKey)
 {
     engine::Image& shade = ui::Panel(name, parent, engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
     ui::Stretch(shade.Owner());
     engine::Image& panel = ui::Panel("Panel", shade.Owner(), ui::Surface());
     ui::Place(panel.Owner(), {0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, 470.0f});
-    engine::Text& heading = ui::Label("Title", panel.Owner(), title, 24, ui::TextPrimary());
+    engine::Text& heading = ui::LocalizedLabel("Title", panel.Owner(), titleKey, 24, ui::TextPrimary());
     heading.fontStyle = engine::FontStyle::Bold;
     ui::Place(heading.Owner(), {0.5f, 1.0f}, {0.0f, -18.0f}, {500.0f, 34.0f});
     return shade;
@@ -70,11 +70,13 @@ void BagClubPopupBase::BuildForm(BagClubPopupBase& popup, engine::SceneObject& p
     engine::Dropdown* brand = engine::DefaultControls::CreateDropdown("ClubBrandDropdown", &panel, {480.0f, 48.0f});
     ui::Place(brand->Owner(), {0.5f, 1.0f}, {0.0f, -130.0f}, {480.0f, 48.0f});
     engine::InputField* custom =
-        engine::DefaultControls::CreateInputField("ClubBrandInput", &panel, "Brand", {480.0f, 48.0f});
+        engine::DefaultControls::CreateInputField("ClubBrandInput", &panel, "", {480.0f, 48.0f});
+    ui::LocalizeCaption(custom->Owner(), "ClubManagement_Brand", "Placeholder");
     ui::Place(custom->Owner(), {0.5f, 1.0f}, {0.0f, -190.0f}, {480.0f, 48.0f});
     custom->characterLimit = 40;
     engine::InputField* model =
-        engine::DefaultControls::CreateInputField("ClubModelInput", &panel, "Model", {480.0f, 48.0f});
+        engine::DefaultControls::CreateInputField("ClubModelInput", &panel, "", {480.0f, 48.0f});
+    ui::LocalizeCaption(model->Owner(), "ClubManagement_Model", "Placeholder");
     ui::Place(model->Owner(), {0.5f, 1.0f}, {0.0f, -250.0f}, {480.0f, 48.0f});
     model->characterLimit = 40;
 
@@ -299,12 +301,12 @@ void BagClubPopupBase::OnDisable() { RemoveSuggestions(); }
 
 AddClubPopupView& AddClubPopupView::Build(engine::SceneObject& parent)
 {
-    engine::Image& root = PopupPanel(parent, "AddClubPopupView", "Add a club");
+    engine::Image& root = PopupPanel(parent, "AddClubPopupView", "ClubManagement_AddClubHeader");
     auto* popup = root.Owner().AddComponent<AddClubPopupView>();
     engine::SceneObject& panel = *root.Owner().FindChild("Panel");
     BuildForm(*popup, panel);
-    popup->_addClubButton = &PopupButton(panel, "AddClubButton", "Add", 100.0f, true);
-    engine::Button& close = PopupButton(panel, "CloseButton", "Close", -100.0f, false);
+    popup->_addClubButton = &PopupButton(panel, "AddClubButton", "ClubManagement_Add", 100.0f, true);
+    engine::Button& close = PopupButton(panel, "CloseButton", "ClubManagement_Close", -100.0f, false);
     popup->AddBackButton(&close.Owner());
     root.Owner().SetActive(false);
     return *popup;
@@ -366,13 +368,13 @@ void AddClubPopupView::OnAddButtonClick()
 
 EditClubPopupView& EditClubPopupView::Build(engine::SceneObject& parent)
 {
-    engine::Image& root = PopupPanel(parent, "EditClubPopupView", "Edit the club");
+    engine::Image& root = PopupPanel(parent, "EditClubPopupView", "ClubManagement_EditClubHeader");
     auto* popup = root.Owner().AddComponent<EditClubPopupView>();
     engine::SceneObject& panel = *root.Owner().FindChild("Panel");
     BuildForm(*popup, panel);
-    popup->_saveEditsButton = &PopupButton(panel, "SaveEditsButton", "Save", 180.0f, true);
-    popup->_deleteClubButton = &PopupButton(panel, "DeleteClubButton", "Delete", 0.0f, false);
-    engine::Button& close = PopupButton(panel, "CloseButton", "Close", -180.0f, false);
+    popup->_saveEditsButton = &PopupButton(panel, "SaveEditsButton", "ClubManagement_Save", 180.0f, true);
+    popup->_deleteClubButton = &PopupButton(panel, "DeleteClubButton", "ClubManagement_Delete", 0.0f, false);
+    engine::Button& close = PopupButton(panel, "CloseButton", "ClubManagement_Close", -180.0f, false);
     popup->AddBackButton(&close.Owner());
     root.Owner().SetActive(false);
     return *popup;

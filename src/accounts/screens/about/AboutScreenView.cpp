@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 namespace accounts
 {
@@ -40,6 +41,23 @@ void SetText(const engine::Ref<engine::Text>& label, const std::string& text)
 {
     if (engine::Text* live = label.Get())
         live->text = text;
+}
+
+/// A value of the connected unit as it reads, or the not-connected text of `key`, which follows
+/// the language chosen on this screen.
+void SetDeviceValue(const engine::Ref<engine::Text>& label, const std::optional<std::string>& value,
+                    std::string_view key)
+{
+    engine::Text* live = label.Get();
+    if (live == nullptr)
+        return;
+    if (!value)
+    {
+        app::ExtensionsMethods::SetLocalizedText(*live, key);
+        return;
+    }
+    app::ExtensionsMethods::ResetLocalization(*live);
+    live->text = *value;
 }
 
 } // namespace
@@ -154,10 +172,11 @@ void AboutScreenView::UpdateValues()
         return;
     SetText(_softwareVersionText, SoftwareVersionText());
     const bool connected = deviceService->IsConnected();
-    const std::string notConnected = app::LocalizationManager::GetLocalizedString(NotConnectedText);
-    SetText(_serialNumberText, connected ? deviceService->BoxSerialNumber() : notConnected);
-    SetText(_firmwareVersionText, connected ? deviceService->FWVersion() : notConnected);
-    SetText(_sdkVersionText, connected ? deviceService->SDKVersion() : notConnected);
+    const auto value = [connected](std::string text)
+    { return connected ? std::optional(std::move(text)) : std::nullopt; };
+    SetDeviceValue(_serialNumberText, value(deviceService->BoxSerialNumber()), NotConnectedText);
+    SetDeviceValue(_firmwareVersionText, value(deviceService->FWVersion()), NotConnectedText);
+    SetDeviceValue(_sdkVersionText, value(deviceService->SDKVersion()), NotConnectedText);
     if (engine::Button* button = _sendLogsButton.Get())
         button->SetInteractable(LoginManager::IsInternetAvailable());
 }
@@ -215,11 +234,12 @@ AboutScreenView& AboutScreenView::Build(engine::SceneObject& parent)
     auto* view = root.Owner().AddComponent<AboutScreenView>();
     engine::Image& card = ui::Panel("Panel", root.Owner(), ui::Surface());
     engine::RectTransform& cardRect = ui::Place(card.Owner(), {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 600.0f});
-    engine::Text& title = ui::Label("Title", card.Owner(), "About", 34, ui::TextPrimary());
+    engine::Text& title = ui::LocalizedLabel("Title", card.Owner(), "ProfileAbout_Header", 34, ui::TextPrimary());
     title.fontStyle = engine::FontStyle::Bold;
     ui::Place(title.Owner(), {0.0f, 1.0f}, {40.0f, -28.0f}, {600.0f, 48.0f});
 
-    const char* captions[4] = {"SOFTWARE VERSION", "SERIAL NUMBER", "FIRMWARE VERSION", "DEVICE LIBRARY VERSION"};
+    const char* captions[4] = {"ProfileAbout_SoftwareVersion", "ProfileAbout_SerialNumber",
+                               "ProfileAbout_FirmwareVersion", "ProfileAbout_DeviceLibraryVersion"};
     const char* names[4] = {"SoftwareVersion", "SerialNumber", "FirmwareVersion", "SdkVersion"};
     engine::Ref<engine::Text>* targets[4] = {&view->_softwareVersionText, &view->_serialNumberText,
                                              &view->_firmwareVersionText, &view->_sdkVersionText};
@@ -235,7 +255,7 @@ AboutScreenView& AboutScreenView::Build(engine::SceneObject& parent)
         *targets[i] = &value;
     }
 
-    w::Label(card.Owner(), "LanguageCaption", "LANGUAGE", 14, {40.0f, -390.0f}, {360.0f, 22.0f});
+    w::Label(card.Owner(), "LanguageCaption", "ProfileAbout_Language", 14, {40.0f, -390.0f}, {360.0f, 22.0f});
     engine::Ref<engine::Text> dropdownCaption;
     engine::Ref<engine::SceneObject> unusedFrame;
     engine::Dropdown& language = w::DropdownField(card.Owner(), "LanguageDropdown", "", {40.0f, -416.0f},
@@ -243,9 +263,10 @@ AboutScreenView& AboutScreenView::Build(engine::SceneObject& parent)
     view->_languageDropdown = &language;
 
     engine::Button& send =
-        w::Button(card.Owner(), "SendLogsButton", "Send logs", {560.0f, -416.0f}, true, {300.0f, 56.0f});
+        w::Button(card.Owner(), "SendLogsButton", "ProfileAbout_SendLogs", {560.0f, -416.0f}, true, {300.0f, 56.0f});
     view->_sendLogsButton = &send;
-    engine::Button& back = w::Button(card.Owner(), "BackButton", "Back", {40.0f, -520.0f}, false, {180.0f, 56.0f});
+    engine::Button& back =
+        w::Button(card.Owner(), "BackButton", "ProfileAbout_Back", {40.0f, -520.0f}, false, {180.0f, 56.0f});
     view->AddBackButton(&back.Owner());
 
     view->_slideAnimation =

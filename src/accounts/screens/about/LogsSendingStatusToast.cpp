@@ -1,6 +1,5 @@
 #include "accounts/screens/about/LogsSendingStatusToast.h"
 
-#include "app/localization/LocalizationManager.h"
 #include "app/screens/ScreenController.h"
 #include "app/widgets/layout/ShellWidgets.h"
 #include "engine/core/Time.h"
@@ -108,11 +107,8 @@ LogsSendingStatusToast& LogsSendingStatusToast::Build(engine::SceneObject& paren
     auto* group = box.Owner().AddComponent<engine::CanvasGroup>();
     group->alpha = 0.0f;
     toast->_canvasGroup = group;
-    engine::Text& success = ui::Label(
-        "SuccessText", box.Owner(), app::LocalizationManager::GetLocalizedString("About_LogsSent"), 21, ui::Success());
-    engine::Text& failure =
-        ui::Label("FailureText", box.Owner(), app::LocalizationManager::GetLocalizedString("About_LogsNotSent"), 21,
-                  ui::Warning());
+    engine::Text& success = ui::LocalizedLabel("SuccessText", box.Owner(), "About_LogsSent", 21, ui::Success());
+    engine::Text& failure = ui::LocalizedLabel("FailureText", box.Owner(), "About_LogsNotSent", 21, ui::Warning());
     for (engine::Text* text : {&success, &failure})
     {
         text->alignment = engine::TextAnchor::MiddleCenter;

@@ -155,18 +155,18 @@ SendLogsPopupView& SendLogsPopupView::Build(engine::SceneObject& parent)
     auto* popup = root.Owner().AddComponent<SendLogsPopupView>();
     engine::Image& card = ui::Panel("Card", root.Owner(), ui::Surface());
     ui::Place(card.Owner(), {0.5f, 0.5f}, {0.0f, 0.0f}, {760.0f, 470.0f});
-    engine::Text& title = ui::Label("Title", card.Owner(), "Send logs to support", 30, ui::TextPrimary());
+    engine::Text& title =
+        ui::LocalizedLabel("Title", card.Owner(), "ProfileAbout_SendLogsHeader", 30, ui::TextPrimary());
     title.fontStyle = engine::FontStyle::Bold;
     ui::Place(title.Owner(), {0.0f, 1.0f}, {40.0f, -28.0f}, {680.0f, 44.0f});
-    w::Label(card.Owner(), "Body", "Describe what happened (optional), then choose which run's logs to send.", 19,
-             {40.0f, -80.0f}, {680.0f, 50.0f});
+    w::Label(card.Owner(), "Body", "ProfileAbout_SendLogsText", 19, {40.0f, -80.0f}, {680.0f, 50.0f});
 
-    FormField note = w::TextField(card.Owner(), "NoteInput", "NOTE", {40.0f, -140.0f}, {680.0f, 120.0f});
+    FormField note = w::TextField(card.Owner(), "NoteInput", "ProfileAbout_Note", {40.0f, -140.0f}, {680.0f, 120.0f});
     note.input->lineType = engine::InputField::LineType::MultiLineNewline;
     engine::Text& count = w::Label(card.Owner(), "CharacterCount", "", 15, {40.0f, -266.0f}, {680.0f, 22.0f});
     count.alignment = engine::TextAnchor::MiddleRight;
-    engine::Text& alert = w::Label(card.Owner(), "NoteAlert", "Use only Latin letters, digits and common symbols.", 16,
-                                   {40.0f, -266.0f}, {500.0f, 22.0f});
+    engine::Text& alert =
+        w::Label(card.Owner(), "NoteAlert", "ProfileAbout_NoteAlert", 16, {40.0f, -266.0f}, {500.0f, 22.0f});
     alert.color = ui::Warning();
     alert.Owner().SetActive(false);
     auto* validation = note.input->Owner().AddComponent<app::NoteFieldValidation>();
@@ -176,18 +176,19 @@ SendLogsPopupView& SendLogsPopupView::Build(engine::SceneObject& parent)
     validation->_alertEventNameMessage = &alert.Owner();
     popup->_noteValidation = validation;
 
-    engine::Button& previous =
-        w::Button(card.Owner(), "PreviousLogsButton", "Send previous run", {40.0f, -310.0f}, false, {320.0f, 56.0f});
-    engine::Button& current =
-        w::Button(card.Owner(), "CurrentLogsButton", "Send this run", {400.0f, -310.0f}, true, {320.0f, 56.0f});
+    engine::Button& previous = w::Button(card.Owner(), "PreviousLogsButton", "ProfileAbout_SendPreviousRun",
+                                         {40.0f, -310.0f}, false, {320.0f, 56.0f});
+    engine::Button& current = w::Button(card.Owner(), "CurrentLogsButton", "ProfileAbout_SendThisRun",
+                                        {400.0f, -310.0f}, true, {320.0f, 56.0f});
     popup->_previousLogsButton = &previous;
     popup->_currentLogsButton = &current;
-    engine::Button& close = w::Button(card.Owner(), "CloseButton", "Close", {40.0f, -390.0f}, false, {180.0f, 56.0f});
+    engine::Button& close =
+        w::Button(card.Owner(), "CloseButton", "ProfileAbout_Close", {40.0f, -390.0f}, false, {180.0f, 56.0f});
     popup->AddBackButton(&close.Owner());
 
     engine::Image& loading = ui::Panel("Loading", card.Owner(), engine::Color(0.0f, 0.0f, 0.0f, 0.75f));
     ui::Stretch(loading.Owner());
-    engine::Text& sending = ui::Label("Text", loading.Owner(), "Sending...", 26, ui::TextPrimary());
+    engine::Text& sending = ui::LocalizedLabel("Text", loading.Owner(), "ProfileAbout_Sending", 26, ui::TextPrimary());
     sending.alignment = engine::TextAnchor::MiddleCenter;
     ui::Stretch(sending.Owner());
     loading.Owner().SetActive(false);

@@ -4,7 +4,6 @@
 #include "accounts/bag/EquipmentSyncManager.h"
 #include "accounts/screens/login/LoginWidgets.h"
 #include "app/core/ExtensionsMethods.h"
-#include "app/localization/LocalizationManager.h"
 #include "app/log/AppLog.h"
 #include "app/network/SystemBrowser.h"
 #include "app/screens/ScreenController.h"
@@ -60,10 +59,10 @@ void Bind(engine::Button& button, LoginScreenView& view, void (LoginScreenView::
         });
 }
 
-engine::Button& LinkButton(engine::SceneObject& parent, const std::string& name, const std::string& label,
+engine::Button& LinkButton(engine::SceneObject& parent, const std::string& name, std::string_view labelKey,
                            engine::Vector2 position, engine::Vector2 size)
 {
-    engine::Button& button = ui::FlatButton(name, parent, label, size, false);
+    engine::Button& button = ui::FlatButton(name, parent, "", size, false);
     ui::Place(button.Owner(), {0.0f, 1.0f}, position, size);
     if (engine::SceneObject* caption = button.Owner().FindChild("Text"))
     {
@@ -71,18 +70,19 @@ engine::Button& LinkButton(engine::SceneObject& parent, const std::string& name,
         text->fontSize = 17;
         text->fontStyle = engine::FontStyle::Normal;
     }
+    ui::LocalizeCaption(button.Owner(), labelKey);
     return button;
 }
 
 /// A text link: underlined in the highlight colour while the pointer is over it.
-engine::Button& HyperLink(engine::SceneObject& parent, const std::string& name, const std::string& label,
+engine::Button& HyperLink(engine::SceneObject& parent, const std::string& name, std::string_view labelKey,
                           engine::Vector2 position, engine::Vector2 size)
 {
     engine::SceneObject& object = engine::DefaultControls::CreateRect(name, &parent)->Owner();
     ui::Place(object, {0.0f, 1.0f}, position, size);
     engine::Image& hitArea = ui::Panel("HitArea", object, engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
     ui::Stretch(hitArea.Owner());
-    engine::Text& caption = ui::Label("Text", object, label, 17, ui::TextPrimary());
+    engine::Text& caption = ui::LocalizedLabel("Text", object, labelKey, 17, ui::TextPrimary());
     caption.alignment = engine::TextAnchor::MiddleCenter;
     caption.raycastTarget = false;
     ui::Stretch(caption.Owner());
@@ -118,48 +118,47 @@ LoginScreenView& LoginScreenView::Build(engine::SceneObject& parent)
     engine::Image& form = LoginWidgets::ScreenRoot(root, "Form");
     engine::Image& card = LoginWidgets::Card(form.Owner(), "Card", {560.0f, 600.0f});
     engine::SceneObject& cardObject = card.Owner();
-    LoginWidgets::Heading(cardObject, app::LocalizationManager::GetLocalizedString("Login_Header"), -28.0f);
-    engine::Text& intro = ui::Label("Intro", cardObject, app::LocalizationManager::GetLocalizedString("Login_Intro"), 18,
-                                    ui::TextSecondary());
+    LoginWidgets::Heading(cardObject, "Login_Header", -28.0f);
+    engine::Text& intro = ui::LocalizedLabel("Intro", cardObject, "Login_Intro", 18, ui::TextSecondary());
     ui::Place(intro.Owner(), {0.0f, 1.0f}, {32.0f, -74.0f}, {496.0f, 28.0f});
 
-    engine::InputField& name = LoginWidgets::TextInput(cardObject, "UserNameInput", app::LocalizationManager::GetLocalizedString("Login_UserNameOrEmail"),
-                                                       {496.0f, 56.0f});
+    engine::InputField& name =
+        LoginWidgets::TextInput(cardObject, "UserNameInput", "Login_UserNameOrEmail", {496.0f, 56.0f});
     ui::Place(name.Owner(), {0.0f, 1.0f}, {32.0f, -116.0f}, {496.0f, 56.0f});
-    engine::InputField& password = LoginWidgets::TextInput(cardObject, "PasswordInput", app::LocalizationManager::GetLocalizedString("Login_Password"), {496.0f, 56.0f},
-                                                           engine::InputField::ContentType::Password);
+    engine::InputField& password = LoginWidgets::TextInput(cardObject, "PasswordInput", "Login_Password",
+                                                           {496.0f, 56.0f}, engine::InputField::ContentType::Password);
     ui::Place(password.Owner(), {0.0f, 1.0f}, {32.0f, -184.0f}, {496.0f, 56.0f});
-    engine::Toggle& remember = LoginWidgets::CheckBox(cardObject, "RememberMeToggle", app::LocalizationManager::GetLocalizedString("Login_RememberMe"), {220.0f, 36.0f});
+    engine::Toggle& remember =
+        LoginWidgets::CheckBox(cardObject, "RememberMeToggle", "Login_RememberMe", {220.0f, 36.0f});
     ui::Place(remember.Owner(), {0.0f, 1.0f}, {32.0f, -254.0f}, {220.0f, 36.0f});
     engine::Button& forgot =
-        HyperLink(cardObject, "ForgotPasswordButton", app::LocalizationManager::GetLocalizedString("Login_ForgotPassword"), {308.0f, -252.0f}, {220.0f, 40.0f});
+        HyperLink(cardObject, "ForgotPasswordButton", "Login_ForgotPassword", {308.0f, -252.0f}, {220.0f, 40.0f});
 
     engine::Text& feedback = ui::Label("FeedbackText", cardObject, "", 18, ui::Warning());
     feedback.fontStyle = engine::FontStyle::Bold;
     ui::Place(feedback.Owner(), {0.0f, 1.0f}, {32.0f, -302.0f}, {496.0f, 52.0f});
     feedback.Owner().SetActive(false);
 
-    engine::Button& submit = ui::FlatButton("SubmitButton", cardObject, app::LocalizationManager::GetLocalizedString("Login_LogIn"), {496.0f, 60.0f}, true);
+    engine::Button& submit = ui::LocalizedButton("SubmitButton", cardObject, "Login_LogIn", {496.0f, 60.0f}, true);
     ui::Place(submit.Owner(), {0.0f, 1.0f}, {32.0f, -364.0f}, {496.0f, 60.0f});
     engine::Button& create =
-        LinkButton(cardObject, "CreateAccountButton", app::LocalizationManager::GetLocalizedString("Login_CreateAccount"), {32.0f, -444.0f}, {240.0f, 48.0f});
+        LinkButton(cardObject, "CreateAccountButton", "Login_CreateAccount", {32.0f, -444.0f}, {240.0f, 48.0f});
     engine::Button& guest =
-        LinkButton(cardObject, "ContinueAsGuestButton", app::LocalizationManager::GetLocalizedString("Login_ContinueAsGuest"), {288.0f, -444.0f}, {240.0f, 48.0f});
+        LinkButton(cardObject, "ContinueAsGuestButton", "Login_ContinueAsGuest", {288.0f, -444.0f}, {240.0f, 48.0f});
     engine::Button& hintButton =
-        LinkButton(cardObject, "AccountHintButton", app::LocalizationManager::GetLocalizedString("Login_WhichAccount"), {32.0f, -516.0f}, {240.0f, 48.0f});
+        LinkButton(cardObject, "AccountHintButton", "Login_WhichAccount", {32.0f, -516.0f}, {240.0f, 48.0f});
 
     engine::Image& hint = ui::Panel("AccountHint", cardObject, ui::SurfaceRaised());
     ui::Place(hint.Owner(), {0.5f, 0.0f}, {0.0f, 24.0f}, {512.0f, 200.0f});
-    engine::Text& hintText = ui::Label("Text", hint.Owner(),
-                                       app::LocalizationManager::GetLocalizedString("Login_AccountHint"),
-                                       17, ui::TextPrimary());
+    engine::Text& hintText = ui::LocalizedLabel("Text", hint.Owner(), "Login_AccountHint", 17, ui::TextPrimary());
     ui::Place(hintText.Owner(), {0.0f, 1.0f}, {20.0f, -16.0f}, {472.0f, 120.0f});
-    engine::Button& hintClose = ui::FlatButton("CloseButton", hint.Owner(), app::LocalizationManager::GetLocalizedString("Login_Close"), {140.0f, 44.0f}, false);
+    engine::Button& hintClose =
+        ui::LocalizedButton("CloseButton", hint.Owner(), "Login_Close", {140.0f, 44.0f}, false);
     ui::Place(hintClose.Owner(), {1.0f, 0.0f}, {-16.0f, 14.0f}, {140.0f, 44.0f});
     hint.Owner().SetActive(false);
 
     engine::Image& loading = LoginWidgets::ScreenRoot(root, "LoadingPanel");
-    engine::Text& loadingText = ui::Label("Text", loading.Owner(), app::LocalizationManager::GetLocalizedString("Login_SigningIn"), 28, ui::TextPrimary());
+    engine::Text& loadingText = ui::LocalizedLabel("Text", loading.Owner(), "Login_SigningIn", 28, ui::TextPrimary());
     loadingText.alignment = engine::TextAnchor::MiddleCenter;
     ui::Place(loadingText.Owner(), {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 60.0f});
     // Running dots while the sign-in waits for the service.

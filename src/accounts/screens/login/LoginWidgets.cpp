@@ -14,10 +14,10 @@ namespace accounts::LoginWidgets
 
 namespace ui = app::ShellWidgets;
 
-engine::InputField& TextInput(engine::SceneObject& parent, const std::string& name, const std::string& placeholder,
+engine::InputField& TextInput(engine::SceneObject& parent, const std::string& name, std::string_view placeholderKey,
                               engine::Vector2 size, engine::InputField::ContentType type)
 {
-    engine::InputField* field = engine::DefaultControls::CreateInputField(name, &parent, placeholder, size);
+    engine::InputField* field = engine::DefaultControls::CreateInputField(name, &parent, "", size);
     field->contentType = type;
     field->lineType = engine::InputField::LineType::SingleLine;
     // Long texts run past the right edge and are cut there rather than wrapping over the form.
@@ -37,13 +37,14 @@ engine::InputField& TextInput(engine::SceneObject& parent, const std::string& na
         if (auto* rect = child->GetComponent<engine::RectTransform>())
             rect->sizeDelta = {-28.0f, 0.0f};
     }
+    ui::LocalizeCaption(field->Owner(), placeholderKey, "Placeholder");
     return *field;
 }
 
-engine::Toggle& CheckBox(engine::SceneObject& parent, const std::string& name, const std::string& label,
+engine::Toggle& CheckBox(engine::SceneObject& parent, const std::string& name, std::string_view labelKey,
                          engine::Vector2 size)
 {
-    engine::Toggle* toggle = engine::DefaultControls::CreateToggle(name, &parent, label, size);
+    engine::Toggle* toggle = engine::DefaultControls::CreateToggle(name, &parent, "", size);
     toggle->SetIsOnWithoutNotify(false);
     if (engine::SceneObject* text = toggle->Owner().FindChild("Label"))
     {
@@ -55,6 +56,7 @@ engine::Toggle& CheckBox(engine::SceneObject& parent, const std::string& name, c
         box->GetComponent<engine::Image>()->color = ui::SurfaceRaised();
     if (engine::SceneObject* mark = toggle->Owner().FindChild("Background/Checkmark"))
         mark->GetComponent<engine::Image>()->color = ui::Accent();
+    ui::LocalizeCaption(toggle->Owner(), labelKey, "Label");
     return *toggle;
 }
 
@@ -72,9 +74,9 @@ engine::Image& Card(engine::SceneObject& parent, const std::string& name, engine
     return card;
 }
 
-engine::Text& Heading(engine::SceneObject& card, const std::string& text, float y)
+engine::Text& Heading(engine::SceneObject& card, std::string_view key, float y)
 {
-    engine::Text& heading = ui::Label("Heading", card, text, 32, ui::TextPrimary());
+    engine::Text& heading = ui::LocalizedLabel("Heading", card, key, 32, ui::TextPrimary());
     heading.fontStyle = engine::FontStyle::Bold;
     ui::Place(heading.Owner(), {0.0f, 1.0f}, {32.0f, y}, {440.0f, 44.0f});
     return heading;

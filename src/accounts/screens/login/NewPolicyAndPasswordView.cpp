@@ -34,8 +34,8 @@ namespace
 
 namespace ui = app::ShellWidgets;
 
-constexpr const char* kRuleTexts[4] = {"An upper-case letter (A-Z)", "A digit (0-9)",
-                                       "One of # ? ! @ $ % ^ & * -", "At least 8 characters"};
+constexpr const char* kRuleKeys[4] = {"NewPolicy_RuleCapital", "NewPolicy_RuleDigit", "NewPolicy_RuleSymbol",
+                                      "NewPolicy_RuleLength"};
 
 bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos; }
 
@@ -44,10 +44,10 @@ engine::SceneObject& Group(engine::SceneObject& parent, const std::string& name)
     return ui::Stretch(engine::DefaultControls::CreateRect(name, &parent)->Owner()).Owner();
 }
 
-engine::Text& BodyText(engine::SceneObject& parent, const std::string& name, const std::string& text, float y,
+engine::Text& BodyText(engine::SceneObject& parent, const std::string& name, std::string_view key, float y,
                        float height = 56.0f)
 {
-    engine::Text& label = ui::Label(name, parent, text, 18, ui::TextSecondary());
+    engine::Text& label = ui::LocalizedLabel(name, parent, key, 18, ui::TextSecondary());
     ui::Place(label.Owner(), {0.0f, 1.0f}, {32.0f, y}, {536.0f, height});
     return label;
 }
@@ -61,7 +61,7 @@ engine::Text& ErrorText(engine::SceneObject& parent, const std::string& name, fl
 }
 
 /// A field with its error frame drawn behind it, slightly larger.
-engine::InputField& FieldWithFrame(engine::SceneObject& parent, const std::string& name, const std::string& hint,
+engine::InputField& FieldWithFrame(engine::SceneObject& parent, const std::string& name, std::string_view hintKey,
                                    float y, engine::InputField::ContentType type, engine::SceneObject** frame)
 {
     if (frame != nullptr)
@@ -72,15 +72,15 @@ engine::InputField& FieldWithFrame(engine::SceneObject& parent, const std::strin
         errorFrame.Owner().SetActive(false);
         *frame = &errorFrame.Owner();
     }
-    engine::InputField& field = LoginWidgets::TextInput(parent, name, hint, {536.0f, 52.0f}, type);
+    engine::InputField& field = LoginWidgets::TextInput(parent, name, hintKey, {536.0f, 52.0f}, type);
     ui::Place(field.Owner(), {0.0f, 1.0f}, {32.0f, y}, {536.0f, 52.0f});
     return field;
 }
 
-engine::Button& PlacedButton(engine::SceneObject& parent, const std::string& name, const std::string& label,
+engine::Button& PlacedButton(engine::SceneObject& parent, const std::string& name, std::string_view labelKey,
                              engine::Vector2 position, engine::Vector2 size, bool primary)
 {
-    engine::Button& button = ui::FlatButton(name, parent, label, size, primary);
+    engine::Button& button = ui::LocalizedButton(name, parent, labelKey, size, primary);
     ui::Place(button.Owner(), {0.0f, 0.0f}, position, size);
     return button;
 }
@@ -103,34 +103,32 @@ NewPolicyAndPasswordView& NewPolicyAndPasswordView::Build(engine::SceneObject& p
     engine::SceneObject& card = holder.Owner();
 
     engine::SceneObject& policy = Group(card, "PrivacyPolicyItems");
-    LoginWidgets::Heading(policy, "New terms of use", -28.0f);
-    BodyText(policy, "Text", "Our privacy policy has changed. Please read it and agree to it to go on signing in.",
-             -84.0f, 60.0f);
-    engine::Button& read = PlacedButton(policy, "PrivacyPolicyButton", "Read the privacy policy", {32.0f, 420.0f},
-                                        {300.0f, 52.0f}, false);
-    engine::Toggle& agree =
-        LoginWidgets::CheckBox(policy, "AgreeToggle", "I agree to the privacy policy", {536.0f, 36.0f});
+    LoginWidgets::Heading(policy, "NewPolicy_Header", -28.0f);
+    BodyText(policy, "Text", "NewPolicy_Text", -84.0f, 60.0f);
+    engine::Button& read =
+        PlacedButton(policy, "PrivacyPolicyButton", "NewPolicy_ReadPolicy", {32.0f, 420.0f}, {300.0f, 52.0f}, false);
+    engine::Toggle& agree = LoginWidgets::CheckBox(policy, "AgreeToggle", "NewPolicy_Agree", {536.0f, 36.0f});
     ui::Place(agree.Owner(), {0.0f, 1.0f}, {32.0f, -290.0f}, {536.0f, 36.0f});
     engine::Text& policyError = ErrorText(policy, "PolicyErrorText", -340.0f);
     engine::Button& next =
-        PlacedButton(policy, "PrivacyNextButton", "Next", {32.0f, 32.0f}, {536.0f, 60.0f}, true);
+        PlacedButton(policy, "PrivacyNextButton", "NewPolicy_Next", {32.0f, 32.0f}, {536.0f, 60.0f}, true);
 
     engine::SceneObject& credentials = Group(card, "CredentialsItems");
-    LoginWidgets::Heading(credentials, "Choose a new password", -28.0f);
-    engine::InputField& name = FieldWithFrame(credentials, "ProfileNameInput", "User name", -84.0f,
+    LoginWidgets::Heading(credentials, "NewPolicy_ChoosePassword", -28.0f);
+    engine::InputField& name = FieldWithFrame(credentials, "ProfileNameInput", "NewPolicy_UserName", -84.0f,
                                               engine::InputField::ContentType::Standard, nullptr);
     name.readOnly = true;
     engine::SceneObject* passwordFrame = nullptr;
-    engine::InputField& password = FieldWithFrame(credentials, "PasswordInput", "New password", -152.0f,
+    engine::InputField& password = FieldWithFrame(credentials, "PasswordInput", "NewPolicy_NewPassword", -152.0f,
                                                   engine::InputField::ContentType::Password, &passwordFrame);
     engine::SceneObject* retypeFrame = nullptr;
-    engine::InputField& retype = FieldWithFrame(credentials, "RetypePasswordInput", "Retype the new password",
-                                                -220.0f, engine::InputField::ContentType::Password, &retypeFrame);
+    engine::InputField& retype = FieldWithFrame(credentials, "RetypePasswordInput", "NewPolicy_RetypePassword", -220.0f,
+                                                engine::InputField::ContentType::Password, &retypeFrame);
     engine::SceneObject& check = Group(credentials, "PasswordCheckBlock");
     for (std::size_t i = 0; i < 4; ++i)
     {
-        engine::Text& rule = ui::Label("Rule" + std::to_string(i + 1), check, kRuleTexts[i], 17,
-                                       PasswordRules::ErrorPasswordRuleColor);
+        engine::Text& rule = ui::LocalizedLabel("Rule" + std::to_string(i + 1), check, kRuleKeys[i], 17,
+                                                 PasswordRules::ErrorPasswordRuleColor);
         ui::Place(rule.Owner(), {0.0f, 1.0f}, {32.0f + 272.0f * static_cast<float>(i % 2),
                                                -288.0f - 30.0f * static_cast<float>(i / 2)},
                   {264.0f, 28.0f});
@@ -138,18 +136,15 @@ NewPolicyAndPasswordView& NewPolicyAndPasswordView::Build(engine::SceneObject& p
     }
     check.SetActive(false);
     engine::Text& credentialsError = ErrorText(credentials, "CredentialsErrorText", -360.0f);
-    engine::Button& submit = PlacedButton(credentials, "SubmitCredentialsButton", "Change password",
+    engine::Button& submit = PlacedButton(credentials, "SubmitCredentialsButton", "NewPolicy_ChangePassword",
                                           {32.0f, 32.0f}, {536.0f, 60.0f}, true);
 
     engine::SceneObject& web = Group(card, "NoESNItems");
-    LoginWidgets::Heading(web, "Update your password", -28.0f);
-    BodyText(web, "Text",
-             "Your password has to be changed before you can sign in. Change it on the web shop, then sign in "
-             "with the new one.",
-             -84.0f, 84.0f);
-    engine::Button& help = PlacedButton(web, "HelpButton", "Help", {32.0f, 32.0f}, {200.0f, 60.0f}, false);
+    LoginWidgets::Heading(web, "NewPolicy_UpdateHeader", -28.0f);
+    BodyText(web, "Text", "NewPolicy_UpdateText", -84.0f, 84.0f);
+    engine::Button& help = PlacedButton(web, "HelpButton", "NewPolicy_Help", {32.0f, 32.0f}, {200.0f, 60.0f}, false);
     engine::Button& update =
-        PlacedButton(web, "UpdatePasswordButton", "Update password", {248.0f, 32.0f}, {320.0f, 60.0f}, true);
+        PlacedButton(web, "UpdatePasswordButton", "NewPolicy_UpdatePassword", {248.0f, 32.0f}, {320.0f, 60.0f}, true);
 
     view->_mainHolder = &card;
     view->_privacyPolicyItems = &policy;

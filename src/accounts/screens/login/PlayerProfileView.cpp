@@ -45,10 +45,11 @@ std::string UpperCase(std::string text)
     return text;
 }
 
-engine::Button& PanelButton(engine::SceneObject& parent, const std::string& name, const std::string& label,
+/// A button of the panel; its caption shows the text of `labelKey` (none when it is empty).
+engine::Button& PanelButton(engine::SceneObject& parent, const std::string& name, std::string_view labelKey,
                             engine::Vector2 position, engine::Vector2 size, bool primary = false)
 {
-    engine::Button& button = ui::FlatButton(name, parent, label, size, primary);
+    engine::Button& button = ui::FlatButton(name, parent, "", size, primary);
     ui::Place(button.Owner(), {0.0f, 1.0f}, position, size);
     if (engine::SceneObject* caption = button.Owner().FindChild("Text"))
     {
@@ -56,16 +57,32 @@ engine::Button& PanelButton(engine::SceneObject& parent, const std::string& name
         text->fontSize = 18;
         text->fontStyle = engine::FontStyle::Normal;
     }
+    ui::LocalizeCaption(button.Owner(), labelKey);
     return button;
 }
 
-/// A two-position switch with its caption and the texts of both ends.
-engine::Slider& Switch(engine::SceneObject& parent, const std::string& name, const std::string& caption,
-                       const std::string& left, const std::string& right, float y)
+/// The text of a switch's end: a key's text, or a unit's symbol as it is.
+struct EndText
 {
-    engine::Text& label = ui::Label(name + "Label", parent, caption, 18, ui::TextSecondary());
+    std::string_view key;
+    std::string_view symbol;
+};
+
+engine::Text& EndLabel(const std::string& name, engine::SceneObject& parent, EndText end)
+{
+    engine::Text& label = ui::LocalizedLabel(name, parent, end.key, 17, ui::TextPrimary());
+    if (end.key.empty())
+        label.text = std::string(end.symbol);
+    return label;
+}
+
+/// A two-position switch with its caption and the texts of both ends.
+engine::Slider& Switch(engine::SceneObject& parent, const std::string& name, std::string_view captionKey, EndText left,
+                       EndText right, float y)
+{
+    engine::Text& label = ui::LocalizedLabel(name + "Label", parent, captionKey, 18, ui::TextSecondary());
     ui::Place(label.Owner(), {0.0f, 1.0f}, {32.0f, y}, {170.0f, 40.0f});
-    engine::Text& leftText = ui::Label(name + "Left", parent, left, 17, ui::TextPrimary());
+    engine::Text& leftText = EndLabel(name + "Left", parent, left);
     leftText.alignment = engine::TextAnchor::MiddleRight;
     ui::Place(leftText.Owner(), {0.0f, 1.0f}, {196.0f, y}, {110.0f, 40.0f});
 
@@ -74,7 +91,7 @@ engine::Slider& Switch(engine::SceneObject& parent, const std::string& name, con
     slider->minValue = 0.0f;
     slider->maxValue = 1.0f;
 
-    engine::Text& rightText = ui::Label(name + "Right", parent, right, 17, ui::TextPrimary());
+    engine::Text& rightText = EndLabel(name + "Right", parent, right);
     ui::Place(rightText.Owner(), {0.0f, 1.0f}, {402.0f, y}, {110.0f, 40.0f});
     return *slider;
 }
@@ -113,7 +130,7 @@ PlayerProfileView& PlayerProfileView::Build(engine::SceneObject& parent)
     panelRect.anchorMax = {1.0f, 1.0f};
     engine::SceneObject& body = panel.Owner();
 
-    engine::Button& back = PanelButton(body, "BackButton", app::LocalizationManager::GetLocalizedString("Menu_Back"), {24.0f, -20.0f}, {120.0f, 44.0f});
+    engine::Button& back = PanelButton(body, "BackButton", "Menu_Back", {24.0f, -20.0f}, {120.0f, 44.0f});
 
     engine::Image& picture = ui::Panel("ProfilePicture", body, ColorSettings::OfflineColor);
     ui::Place(picture.Owner(), {0.0f, 1.0f}, {32.0f, -84.0f}, {88.0f, 88.0f});
@@ -123,7 +140,7 @@ PlayerProfileView& PlayerProfileView::Build(engine::SceneObject& parent)
     engine::Text* userLabel = userName.Owner().FindChild("Text")->GetComponent<engine::Text>();
     userLabel->fontSize = 26;
     userLabel->alignment = engine::TextAnchor::MiddleLeft;
-    engine::Text& masterMarker = ui::Label("MasterMarker", body, app::LocalizationManager::GetLocalizedString("Profile_MasterAccount"), 15, ui::Accent());
+    engine::Text& masterMarker = ui::LocalizedLabel("MasterMarker", body, "Profile_MasterAccount", 15, ui::Accent());
     masterMarker.fontStyle = engine::FontStyle::Bold;
     ui::Place(masterMarker.Owner(), {0.0f, 1.0f}, {146.0f, -136.0f}, {200.0f, 24.0f});
     engine::Button& master = PanelButton(body, "MasterNameButton", "", {350.0f, -132.0f}, {178.0f, 36.0f});
@@ -140,14 +157,15 @@ PlayerProfileView& PlayerProfileView::Build(engine::SceneObject& parent)
     ui::Place(syncLabel.Owner(), {0.0f, 0.5f}, {28.0f, 0.0f}, {460.0f, 28.0f});
 
     const std::array<engine::Slider*, 4> switches{
-        &Switch(body, "HandSwitch", app::LocalizationManager::GetLocalizedString("Profile_Hand"), app::LocalizationManager::GetLocalizedString("Profile_Left"), app::LocalizationManager::GetLocalizedString("Profile_Right"), -232.0f),
-        &Switch(body, "DistanceSwitch", app::LocalizationManager::GetLocalizedString("Profile_Distance"), app::LocalizationManager::GetLocalizedString("Profile_Metres"), app::LocalizationManager::GetLocalizedString("Profile_Yards"), -280.0f),
-        &Switch(body, "SpeedSwitch", app::LocalizationManager::GetLocalizedString("Profile_Speed"), "km/h", "mph", -328.0f),
-        &Switch(body, "TemperatureSwitch", app::LocalizationManager::GetLocalizedString("UserSettings_Temperature"), "°C", "°F", -376.0f),
+        &Switch(body, "HandSwitch", "Profile_Hand", {"Profile_Left", {}}, {"Profile_Right", {}}, -232.0f),
+        &Switch(body, "DistanceSwitch", "Profile_Distance", {"Profile_Metres", {}}, {"Profile_Yards", {}}, -280.0f),
+        &Switch(body, "SpeedSwitch", "Profile_Speed", {{}, "km/h"}, {{}, "mph"}, -328.0f),
+        &Switch(body, "TemperatureSwitch", "UserSettings_Temperature", {{}, "°C"}, {{}, "°F"}, -376.0f),
     };
     static_cast<app::CustomSwitch*>(switches[Hand])->_isPlayer = true;
 
-    engine::Text& languageLabel = ui::Label("LanguageLabel", body, app::LocalizationManager::GetLocalizedString("Profile_Language"), 18, ui::TextSecondary());
+    engine::Text& languageLabel =
+        ui::LocalizedLabel("LanguageLabel", body, "Profile_Language", 18, ui::TextSecondary());
     ui::Place(languageLabel.Owner(), {0.0f, 1.0f}, {32.0f, -424.0f}, {170.0f, 40.0f});
     engine::Dropdown* language = engine::DefaultControls::CreateDropdown("LanguageDropdown", &body, {290.0f, 40.0f});
     ui::Place(language->Owner(), {0.0f, 1.0f}, {238.0f, -424.0f}, {290.0f, 40.0f});
@@ -159,25 +177,26 @@ PlayerProfileView& PlayerProfileView::Build(engine::SceneObject& parent)
 
     engine::SceneObject& loggedIn = engine::DefaultControls::CreateRect("LoggedInPanel", &body)->Owner();
     ui::Place(loggedIn, {0.0f, 0.0f}, {32.0f, 24.0f}, {496.0f, 216.0f});
-    engine::Button& history = PanelButton(loggedIn, "HistoryButton", app::LocalizationManager::GetLocalizedString("ProfileHistory_History"), {0.0f, 0.0f}, {240.0f, 48.0f});
-    engine::Button& bag = PanelButton(loggedIn, "BagMappingButton", app::LocalizationManager::GetLocalizedString("ClubSelection_CustomBag"), {256.0f, 0.0f}, {240.0f, 48.0f});
+    engine::Button& history =
+        PanelButton(loggedIn, "HistoryButton", "ProfileHistory_History", {0.0f, 0.0f}, {240.0f, 48.0f});
+    engine::Button& bag =
+        PanelButton(loggedIn, "BagMappingButton", "ClubSelection_CustomBag", {256.0f, 0.0f}, {240.0f, 48.0f});
     engine::Button& switchUser =
-        PanelButton(loggedIn, "SwitchUserButton", app::LocalizationManager::GetLocalizedString("Profile_SwitchUser"), {0.0f, -56.0f}, {240.0f, 48.0f});
+        PanelButton(loggedIn, "SwitchUserButton", "Profile_SwitchUser", {0.0f, -56.0f}, {240.0f, 48.0f});
     engine::Button& manage =
-        PanelButton(loggedIn, "ManageUsersButton", app::LocalizationManager::GetLocalizedString("Profile_ManageUsers"), {256.0f, -56.0f}, {240.0f, 48.0f});
-    engine::Button& about = PanelButton(body, "AboutButton", app::LocalizationManager::GetLocalizedString("Profile_About"), {408.0f, -20.0f}, {120.0f, 44.0f});
-    engine::Button& statistics = PanelButton(loggedIn, "StatisticsButton", "", {0.0f, -112.0f}, {496.0f, 48.0f});
-    if (engine::Text* caption = statistics.Owner().GetComponentInChildren<engine::Text>(true))
-        app::ExtensionsMethods::SetLocalizedText(*caption, "ProfileStats_Statistics");
-    engine::Button& logOut = PanelButton(loggedIn, "LogOutButton", app::LocalizationManager::GetLocalizedString("Profile_LogOut"), {0.0f, -168.0f}, {496.0f, 48.0f}, true);
+        PanelButton(loggedIn, "ManageUsersButton", "Profile_ManageUsers", {256.0f, -56.0f}, {240.0f, 48.0f});
+    engine::Button& about = PanelButton(body, "AboutButton", "Profile_About", {408.0f, -20.0f}, {120.0f, 44.0f});
+    engine::Button& statistics =
+        PanelButton(loggedIn, "StatisticsButton", "ProfileStats_Statistics", {0.0f, -112.0f}, {496.0f, 48.0f});
+    engine::Button& logOut =
+        PanelButton(loggedIn, "LogOutButton", "Profile_LogOut", {0.0f, -168.0f}, {496.0f, 48.0f}, true);
 
     engine::SceneObject& notLoggedIn = engine::DefaultControls::CreateRect("NotLoggedInPanel", &body)->Owner();
     ui::Place(notLoggedIn, {0.0f, 0.0f}, {32.0f, 24.0f}, {496.0f, 216.0f});
-    engine::Text& guestText =
-        ui::Label("Text", notLoggedIn, app::LocalizationManager::GetLocalizedString("Profile_GuestHint"), 18,
-                  ui::TextSecondary());
+    engine::Text& guestText = ui::LocalizedLabel("Text", notLoggedIn, "Profile_GuestHint", 18, ui::TextSecondary());
     ui::Place(guestText.Owner(), {0.0f, 1.0f}, {0.0f, -56.0f}, {496.0f, 52.0f});
-    engine::Button& logIn = PanelButton(notLoggedIn, "LogInButton", app::LocalizationManager::GetLocalizedString("Login_LogIn"), {0.0f, -112.0f}, {496.0f, 52.0f}, true);
+    engine::Button& logIn =
+        PanelButton(notLoggedIn, "LogInButton", "Login_LogIn", {0.0f, -112.0f}, {496.0f, 52.0f}, true);
 
     view->_syncStatusLabel = &syncLabel;
     view->_syncSection = &sync;
@@ -478,7 +497,7 @@ void PlayerProfileView::ShowLoggedInState(bool loggedIn)
             picture->color = ColorSettings::OfflineColor;
         for (const auto& label : {_userNameLabel, _masterNameLabel})
             if (engine::Text* live = label.Get())
-                live->text = app::LocalizationManager::GetLocalizedString("Profile_Unregistered");
+                app::ExtensionsMethods::SetLocalizedText(*live, "Profile_Unregistered");
         if (engine::SceneObject* marker = _masterMarker.Get())
             marker->SetActive(false);
     }

@@ -65,7 +65,7 @@ ColorItemView& ColorItemView::Build(engine::SceneObject& parent, const std::stri
     engine::Image& used = ui::Panel("Used", frame.Owner(), {0.0f, 0.0f, 0.0f, 0.45f});
     ui::Stretch(used.Owner(), 8.0f);
     used.raycastTarget = false;
-    engine::Text& usedText = ui::Label("Text", used.Owner(), "IN USE", 12, ui::TextPrimary());
+    engine::Text& usedText = ui::LocalizedLabel("Text", used.Owner(), "MAccounts_InUse", 12, ui::TextPrimary());
     usedText.alignment = engine::TextAnchor::MiddleCenter;
     usedText.fontStyle = engine::FontStyle::Bold;
     ui::Stretch(usedText.Owner());

@@ -38,10 +38,11 @@ ColorPickerView& ColorPickerView::Build(engine::SceneObject& parent)
 
     engine::Image& card = ui::Panel("Card", scrim.Owner(), ui::Surface());
     ui::Place(card.Owner(), {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 380.0f});
-    engine::Text& title = ui::Label("Title", card.Owner(), "Profile colour", 26, ui::TextPrimary());
+    engine::Text& title = ui::LocalizedLabel("Title", card.Owner(), "MAccounts_ProfileColour", 26, ui::TextPrimary());
     title.fontStyle = engine::FontStyle::Bold;
     ui::Place(title.Owner(), {0.0f, 1.0f}, {32.0f, -24.0f}, {400.0f, 36.0f});
-    engine::Button& close = ui::FlatButton("CloseButton", card.Owner(), "Close", {120.0f, 40.0f}, false);
+    engine::Button& close =
+        ui::LocalizedButton("CloseButton", card.Owner(), "MAccounts_Close", {120.0f, 40.0f}, false);
     ui::Place(close.Owner(), {1.0f, 1.0f}, {-24.0f, -22.0f}, {120.0f, 40.0f});
     view->AddBackButton(&close.Owner());
 
@@ -50,7 +51,7 @@ ColorPickerView& ColorPickerView::Build(engine::SceneObject& parent)
     ui::Place(items->Owner(), {0.5f, 1.0f}, {0.0f, -84.0f}, {width, 2 * kSwatchSize + kSwatchGap});
     view->_itemsParent = &items->Owner();
 
-    engine::Button& apply = ui::FlatButton("ApplyButton", card.Owner(), "Apply", {240.0f, 52.0f}, true);
+    engine::Button& apply = ui::LocalizedButton("ApplyButton", card.Owner(), "MAccounts_Apply", {240.0f, 52.0f}, true);
     ui::Place(apply.Owner(), {0.5f, 0.0f}, {0.0f, 24.0f}, {240.0f, 52.0f});
     view->_applyButton = &apply;
     view->CreateColorItems();

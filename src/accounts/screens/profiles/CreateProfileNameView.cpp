@@ -36,27 +36,27 @@ CreateProfileNameView& CreateProfileNameView::Build(engine::SceneObject& parent)
     scrim.Owner().SetActive(false);
     auto* view = scrim.Owner().AddComponent<CreateProfileNameView>();
     engine::Image& card = form::Card(scrim.Owner(), "Card", {620.0f, 380.0f});
-    form::Title(card.Owner(), "Choose a profile name");
+    form::Title(card.Owner(), "MAccounts_ChooseProfileName");
     engine::Button& close = ui::FlatButton("CloseButton", card.Owner(), "X", {48.0f, 48.0f}, false);
     ui::Place(close.Owner(), {1.0f, 1.0f}, {-20.0f, -18.0f}, {48.0f, 48.0f});
     view->_closeButton = &close;
 
-    engine::Text& intro = ui::Label("Intro", card.Owner(), "This name is shown for you on this device and to your friends.",
-                                    18, ui::TextSecondary());
+    engine::Text& intro =
+        ui::LocalizedLabel("Intro", card.Owner(), "MAccounts_ProfileNameIntro", 18, ui::TextSecondary());
     ui::Place(intro.Owner(), {0.0f, 1.0f}, {32.0f, -72.0f}, {556.0f, 30.0f});
-    view->_profileNameField = &form::Field(card.Owner(), "ProfileNameInput", "Profile name", {32.0f, -112.0f},
-                                           {556.0f, 52.0f});
-    engine::Text& tip = ui::Label("ErrorTip", card.Owner(),
-                                  "At least 6 letters or digits; single dots may follow them.", 16,
-                                  ui::TextSecondary());
+    view->_profileNameField = &form::Field(card.Owner(), "ProfileNameInput", "MAccounts_ProfileNamePlaceholder",
+                                           {32.0f, -112.0f}, {556.0f, 52.0f});
+    engine::Text& tip =
+        ui::LocalizedLabel("ErrorTip", card.Owner(), "MAccounts_ProfileNameTip", 16, ui::TextSecondary());
     ui::Place(tip.Owner(), {0.0f, 1.0f}, {32.0f, -170.0f}, {556.0f, 26.0f});
     view->_errorTip = &tip;
     view->_errorText = &form::ErrorText(card.Owner(), {32.0f, -200.0f}, 556.0f);
 
-    engine::Button& cancel = ui::FlatButton("CancelButton", card.Owner(), "Later", {200.0f, 52.0f}, false);
+    engine::Button& cancel =
+        ui::LocalizedButton("CancelButton", card.Owner(), "MAccounts_Later", {200.0f, 52.0f}, false);
     ui::Place(cancel.Owner(), {0.0f, 0.0f}, {32.0f, 28.0f}, {200.0f, 52.0f});
     view->_cancelButton = &cancel;
-    engine::Button& save = ui::FlatButton("SaveButton", card.Owner(), "Save", {200.0f, 52.0f}, true);
+    engine::Button& save = ui::LocalizedButton("SaveButton", card.Owner(), "MAccounts_Save", {200.0f, 52.0f}, true);
     ui::Place(save.Owner(), {1.0f, 0.0f}, {-32.0f, 28.0f}, {200.0f, 52.0f});
     view->_saveButton = &save;
     view->_waitPanel = &form::WaitPanel(card.Owner());

@@ -36,21 +36,23 @@ EditProfileNameView& EditProfileNameView::Build(engine::SceneObject& parent)
     scrim.Owner().SetActive(false);
     auto* view = scrim.Owner().AddComponent<EditProfileNameView>();
     engine::Image& card = form::Card(scrim.Owner(), "Card", {620.0f, 470.0f});
-    form::Title(card.Owner(), "Change profile name");
+    form::Title(card.Owner(), "MAccounts_ChangeProfileName");
     engine::Button& close = ui::FlatButton("CloseButton", card.Owner(), "X", {48.0f, 48.0f}, false);
     ui::Place(close.Owner(), {1.0f, 1.0f}, {-20.0f, -18.0f}, {48.0f, 48.0f});
     view->AddBackButton(&close.Owner());
 
     engine::InputField& current =
-        form::Field(card.Owner(), "CurrentNameInput", "Current name", {32.0f, -80.0f}, {556.0f, 52.0f});
+        form::Field(card.Owner(), "CurrentNameInput", "MAccounts_CurrentName", {32.0f, -80.0f}, {556.0f, 52.0f});
     current.readOnly = true;
     current.SetInteractable(false);
     view->_currentNameField = &current;
-    view->_newNameField = &form::Field(card.Owner(), "NewNameInput", "New profile name", {32.0f, -148.0f}, {556.0f, 52.0f});
+    view->_newNameField =
+        &form::Field(card.Owner(), "NewNameInput", "MAccounts_NewProfileName", {32.0f, -148.0f}, {556.0f, 52.0f});
     view->_passwordField =
-        &form::Field(card.Owner(), "PasswordInput", "Password", {32.0f, -216.0f}, {556.0f, 52.0f}, true);
+        &form::Field(card.Owner(), "PasswordInput", "MAccounts_Password", {32.0f, -216.0f}, {556.0f, 52.0f}, true);
     view->_errorText = &form::ErrorText(card.Owner(), {32.0f, -276.0f}, 556.0f);
-    engine::Button& save = ui::FlatButton("SaveButton", card.Owner(), "Save changes", {260.0f, 52.0f}, true);
+    engine::Button& save =
+        ui::LocalizedButton("SaveButton", card.Owner(), "MAccounts_SaveChanges", {260.0f, 52.0f}, true);
     ui::Place(save.Owner(), {0.5f, 0.0f}, {0.0f, 28.0f}, {260.0f, 52.0f});
     view->_saveChangesButton = &save;
     view->_waitPanel = &form::WaitPanel(card.Owner());

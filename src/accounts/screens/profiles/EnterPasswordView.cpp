@@ -1,6 +1,7 @@
 #include "accounts/screens/profiles/EnterPasswordView.h"
 
 #include "accounts/LoginManager.h"
+#include "accounts/screens/AccountTexts.h"
 #include "accounts/screens/users/AccountFormWidgets.h"
 #include "accounts/screens/users/AddUserDialogView.h"
 #include "app/network/SystemBrowser.h"
@@ -36,19 +37,21 @@ EnterPasswordView& EnterPasswordView::Build(engine::SceneObject& parent)
     scrim.Owner().SetActive(false);
     auto* view = scrim.Owner().AddComponent<EnterPasswordView>();
     engine::Image& card = form::Card(scrim.Owner(), "Card", {560.0f, 360.0f});
-    view->_titleText = &form::Title(card.Owner(), "Enter password");
+    view->_titleText = &form::Title(card.Owner(), "MAccounts_EnterPassword");
     engine::Button& close = ui::FlatButton("CloseButton", card.Owner(), "X", {48.0f, 48.0f}, false);
     ui::Place(close.Owner(), {1.0f, 1.0f}, {-20.0f, -18.0f}, {48.0f, 48.0f});
     view->AddBackButton(&close.Owner());
     view->_passwordField =
-        &form::Field(card.Owner(), "PasswordInput", "Password", {32.0f, -84.0f}, {496.0f, 52.0f}, true);
+        &form::Field(card.Owner(), "PasswordInput", "MAccounts_Password", {32.0f, -84.0f}, {496.0f, 52.0f}, true);
     view->_rememberPasswordToggle =
-        &form::Switch(card.Owner(), "RememberToggle", "Switch without password next time", {32.0f, -150.0f});
+        &form::Switch(card.Owner(), "RememberToggle", "MAccounts_SwitchWithoutPasswordNextTime", {32.0f, -150.0f});
     view->_errorText = &form::ErrorText(card.Owner(), {32.0f, -190.0f}, 496.0f);
-    engine::Button& forgot = ui::FlatButton("ForgotPasswordButton", card.Owner(), "Forgot password?", {220.0f, 52.0f}, false);
+    engine::Button& forgot =
+        ui::LocalizedButton("ForgotPasswordButton", card.Owner(), "MAccounts_ForgotPassword", {220.0f, 52.0f}, false);
     ui::Place(forgot.Owner(), {0.0f, 0.0f}, {32.0f, 28.0f}, {220.0f, 52.0f});
     view->_forgotPasswordButton = &forgot;
-    engine::Button& login = ui::FlatButton("LoginButton", card.Owner(), "Sign in", {220.0f, 52.0f}, true);
+    engine::Button& login =
+        ui::LocalizedButton("LoginButton", card.Owner(), "MAccounts_SignIn", {220.0f, 52.0f}, true);
     ui::Place(login.Owner(), {1.0f, 0.0f}, {-32.0f, 28.0f}, {220.0f, 52.0f});
     view->_loginButton = &login;
     view->_waitPanel = &form::WaitPanel(card.Owner());
@@ -74,7 +77,7 @@ void EnterPasswordView::EnterPasswordFor(const std::string& nickName)
         error->text.clear();
     _nickName = nickName;
     if (engine::Text* title = _titleText.Get())
-        title->text = "Password of " + nickName;
+        AccountTexts::ShowKey(*title, "MAccounts_PasswordOf", {nickName});
     if (engine::InputField* field = _passwordField.Get())
         field->SetText("");
     if (engine::Toggle* remember = _rememberPasswordToggle.Get())

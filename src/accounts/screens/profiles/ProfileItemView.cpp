@@ -49,7 +49,7 @@ ProfileItemView& ProfileItemView::Build(engine::SceneObject& parent, const std::
     engine::Image& active = ui::Panel("ActiveLabel", card.Owner(), ui::Accent());
     ui::Place(active.Owner(), {0.5f, 0.0f}, {0.0f, 16.0f}, {96.0f, 26.0f});
     active.raycastTarget = false;
-    engine::Text& activeText = ui::Label("Text", active.Owner(), "ACTIVE", 13, ui::Background());
+    engine::Text& activeText = ui::LocalizedLabel("Text", active.Owner(), "MAccounts_Active", 13, ui::Background());
     activeText.fontStyle = engine::FontStyle::Bold;
     activeText.alignment = engine::TextAnchor::MiddleCenter;
     ui::Stretch(activeText.Owner());

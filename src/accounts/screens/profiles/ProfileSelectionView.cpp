@@ -62,16 +62,16 @@ ProfileSelectionView& ProfileSelectionView::Build(engine::SceneObject& parent, U
     blur.raycastTarget = false;
     view->_blurEffect = &blur.Owner();
 
-    engine::Text& title = ui::Label("Title", root, "WHO IS PLAYING?", 16, ui::TextSecondary());
+    engine::Text& title = ui::LocalizedLabel("Title", root, "MAccounts_WhoIsPlaying", 16, ui::TextSecondary());
     title.fontStyle = engine::FontStyle::Bold;
     title.characterSpacing = 2.0f;
     title.alignment = engine::TextAnchor::MiddleCenter;
     ui::Place(title.Owner(), {0.5f, 1.0f}, {0.0f, -40.0f}, {600.0f, 24.0f});
-    engine::Text& heading = ui::Label("Heading", root, "Choose your profile", 40, ui::TextPrimary());
+    engine::Text& heading = ui::LocalizedLabel("Heading", root, "MAccounts_ChooseYourProfile", 40, ui::TextPrimary());
     heading.fontStyle = engine::FontStyle::Bold;
     heading.alignment = engine::TextAnchor::MiddleCenter;
     ui::Place(heading.Owner(), {0.5f, 1.0f}, {0.0f, -70.0f}, {800.0f, 56.0f});
-    engine::Button& close = ui::FlatButton("CloseButton", root, "Close", {120.0f, 44.0f}, false);
+    engine::Button& close = ui::LocalizedButton("CloseButton", root, "MAccounts_Close", {120.0f, 44.0f}, false);
     ui::Place(close.Owner(), {1.0f, 1.0f}, {-32.0f, -32.0f}, {120.0f, 44.0f});
     view->AddBackButton(&close.Owner());
 
@@ -84,16 +84,18 @@ ProfileSelectionView& ProfileSelectionView::Build(engine::SceneObject& parent, U
     ui::Place(add.Owner(), {0.0f, 1.0f}, {0.0f, 0.0f}, {ProfileItemView::kWidth, ProfileItemView::kHeight});
     if (engine::SceneObject* caption = add.Owner().FindChild("Text"))
         caption->GetComponent<engine::Text>()->fontSize = 64;
-    engine::Text& addText = ui::Label("Caption", add.Owner(), "Add user", 18, ui::TextSecondary());
+    engine::Text& addText =
+        ui::LocalizedLabel("Caption", add.Owner(), "MAccounts_AddUserShort", 18, ui::TextSecondary());
     addText.alignment = engine::TextAnchor::MiddleCenter;
     ui::Place(addText.Owner(), {0.5f, 0.0f}, {0.0f, 24.0f}, {ProfileItemView::kWidth, 30.0f});
     view->_addUserButton = &add;
 
-    engine::Text& notLoggedIn = ui::Label("NotLoggedInText", root, "This profile is not signed in. Connect to the internet to sign it in.", 19, ui::Warning());
+    engine::Text& notLoggedIn =
+        ui::LocalizedLabel("NotLoggedInText", root, "MAccounts_ProfileNotSignedIn", 19, ui::Warning());
     notLoggedIn.alignment = engine::TextAnchor::MiddleCenter;
     ui::Place(notLoggedIn.Owner(), {0.5f, 0.0f}, {0.0f, 96.0f}, {900.0f, 30.0f});
     view->_notLoggedInErrorText = &notLoggedIn;
-    engine::Toggle& toggle = form::Switch(root, "ShowThisScreenToggle", "Show this screen after signing in", {0.0f, 0.0f});
+    engine::Toggle& toggle = form::Switch(root, "ShowThisScreenToggle", "MAccounts_ShowThisScreen", {0.0f, 0.0f});
     ui::Place(toggle.Owner(), {0.5f, 0.0f}, {0.0f, 40.0f}, {360.0f, 32.0f});
     view->_showThisScreenToggle = &toggle;
 

@@ -1,7 +1,6 @@
 #include "accounts/screens/registration/OnRegestrationReadLicense.h"
 
 #include "accounts/screens/registration/RegistrationWidgets.h"
-#include "app/localization/LocalizationManager.h"
 #include "app/screens/ScreenController.h"
 #include "app/widgets/layout/ShellWidgets.h"
 #include "engine/scene/CloneMap.h"
@@ -168,29 +167,26 @@ OnRegestrationReadLicense& OnRegestrationReadLicense::Build(engine::SceneObject&
     auto* reader = root.Owner().AddComponent<OnRegestrationReadLicense>();
     engine::Image& card = ui::Panel("Card", root.Owner(), ui::Surface());
     ui::Place(card.Owner(), {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 600.0f});
-    engine::Text& title =
-        ui::Label("Title", card.Owner(), app::LocalizationManager::GetLocalizedString("Registration_TermsTitle"), 30,
-                  ui::TextPrimary());
+    engine::Text& title = ui::LocalizedLabel("Title", card.Owner(), "Registration_TermsTitle", 30, ui::TextPrimary());
     title.fontStyle = engine::FontStyle::Bold;
     ui::Place(title.Owner(), {0.0f, 1.0f}, {40.0f, -28.0f}, {820.0f, 44.0f});
     for (std::size_t i = 0; i < pageKeys.size(); ++i)
     {
         engine::Text& page =
-            ui::Label("Page" + std::to_string(i + 1), card.Owner(),
-                      app::LocalizationManager::GetLocalizedString(pageKeys[i]), 19, ui::TextSecondary());
+            ui::LocalizedLabel("Page" + std::to_string(i + 1), card.Owner(), pageKeys[i], 19, ui::TextSecondary());
         page.lineSpacing = 1.25f;
         ui::Place(page.Owner(), {0.0f, 1.0f}, {40.0f, -90.0f}, {820.0f, 400.0f});
         page.Owner().SetActive(false);
         reader->pages.emplace_back(&page.Owner());
     }
-    engine::Button& close =
-        RegistrationWidgets::Button(card.Owner(), "CloseButton", "Close", {40.0f, -516.0f}, false, {180.0f, 56.0f});
-    engine::Button& back =
-        RegistrationWidgets::Button(card.Owner(), "BackButton", "Back", {380.0f, -516.0f}, false, {180.0f, 56.0f});
-    engine::Button& next =
-        RegistrationWidgets::Button(card.Owner(), "NextButton", "Next", {680.0f, -516.0f}, true, {180.0f, 56.0f});
-    engine::Button& accept =
-        RegistrationWidgets::Button(card.Owner(), "AcceptButton", "Accept", {680.0f, -516.0f}, true, {180.0f, 56.0f});
+    engine::Button& close = RegistrationWidgets::Button(card.Owner(), "CloseButton", "CreateAccount_Close",
+                                                        {40.0f, -516.0f}, false, {180.0f, 56.0f});
+    engine::Button& back = RegistrationWidgets::Button(card.Owner(), "BackButton", "CreateAccount_Back",
+                                                       {380.0f, -516.0f}, false, {180.0f, 56.0f});
+    engine::Button& next = RegistrationWidgets::Button(card.Owner(), "NextButton", "CreateAccount_Next",
+                                                       {680.0f, -516.0f}, true, {180.0f, 56.0f});
+    engine::Button& accept = RegistrationWidgets::Button(card.Owner(), "AcceptButton", "CreateAccount_Accept",
+                                                         {680.0f, -516.0f}, true, {180.0f, 56.0f});
     Wire(close, reader, &OnRegestrationReadLicense::CloseTerms);
     Wire(back, reader, &OnRegestrationReadLicense::BackPage);
     Wire(next, reader, &OnRegestrationReadLicense::NextPage);

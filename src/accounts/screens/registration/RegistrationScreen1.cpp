@@ -128,6 +128,9 @@ void RegistrationScreen1::FillForm(RegistrationForm& form) const
     const engine::Dropdown* dropdown = WhereFindUs.Get();
     form.whereFoundCaption =
         dropdown != nullptr && dropdown->captionText.Get() != nullptr ? dropdown->captionText->text : "";
+    // The first option means no choice in every language, whatever its translation reads.
+    if (dropdown != nullptr && dropdown->Value() == 0)
+        form.whereFoundCaption = std::string(RegistrationForm::WhereFindUsNoChoice);
     form.male = IsOn(Male);
     form.female = IsOn(Female);
     form.leftHand = IsOn(LeftHandToggle);

@@ -7,7 +7,7 @@
 #include "accounts/screens/registration/RegistrationView.h"
 #include "accounts/screens/registration/RegistrationWidgets.h"
 #include "accounts/screens/registration/UIFillDropDown.h"
-#include "app/localization/LocalizationManager.h"
+#include "app/core/ExtensionsMethods.h"
 #include "app/screens/ShowHideSlideAnimationController.h"
 #include "app/widgets/layout/ShellWidgets.h"
 #include "engine/scene/RectTransform.h"
@@ -38,8 +38,8 @@ constexpr float kLeftColumn = 40.0f;
 constexpr float kRightColumn = 620.0f;
 constexpr float kButtonRow = -580.0f;
 
-/// The where-found options, as localisation keys (the first, "Select...", means no choice).
-constexpr const char* kWhereFindUsOptions = "Select...\n"
+/// The where-found options, as localisation keys (the first means no choice).
+constexpr const char* kWhereFindUsOptions = "CreateAccount_SelectOption\n"
                                             "Registration_WhereFindUs_Search\n"
                                             "Registration_WhereFindUs_SocialMedia\n"
                                             "Registration_WhereFindUs_Friend\n"
@@ -59,14 +59,12 @@ template <typename T> void Wire(engine::Button& button, T* self, void (T::*actio
         });
 }
 
-std::string Text(const char* key) { return app::LocalizationManager::GetLocalizedString(key); }
-
 engine::Text& StepLabel(engine::SceneObject& page, int step)
 {
-    engine::Text& label = w::Label(page, "Step", "STEP " + std::to_string(step) + " OF 3", 16,
-                                   {kCardSize.x - 240.0f, -40.0f}, {200.0f, 24.0f});
+    engine::Text& label = w::Label(page, "Step", "", 16, {kCardSize.x - 240.0f, -40.0f}, {200.0f, 24.0f});
     label.alignment = engine::TextAnchor::MiddleRight;
     label.characterSpacing = 2.0f;
+    app::ExtensionsMethods::SetLocalizedTextFormat(label, "CreateAccount_Step", {step});
     return label;
 }
 
@@ -80,19 +78,19 @@ engine::SceneObject& Overlay(engine::SceneObject& parent, const std::string& nam
 
 RegistrationScreen1& BuildPage1(engine::SceneObject& card, RegistrationView& view)
 {
-    engine::SceneObject& page = w::Page(card, "Page1", "Create your account");
+    engine::SceneObject& page = w::Page(card, "Page1", "CreateAccount_AccountHeader");
     StepLabel(page, 1);
     auto* screen = page.AddComponent<RegistrationScreen1>();
-    screen->FirstName = w::TextField(page, "FirstName", "FIRST NAME", {kLeftColumn, -100.0f});
-    screen->LastName = w::TextField(page, "LastName", "LAST NAME", {kLeftColumn, -176.0f});
-    screen->Telephone = w::TextField(page, "Telephone", "TELEPHONE (OPTIONAL)", {kLeftColumn, -252.0f});
-    screen->Email = w::TextField(page, "Email", "E-MAIL", {kLeftColumn, -328.0f});
+    screen->FirstName = w::TextField(page, "FirstName", "CreateAccount_FirstName", {kLeftColumn, -100.0f});
+    screen->LastName = w::TextField(page, "LastName", "CreateAccount_LastName", {kLeftColumn, -176.0f});
+    screen->Telephone = w::TextField(page, "Telephone", "CreateAccount_TelephoneOptional", {kLeftColumn, -252.0f});
+    screen->Email = w::TextField(page, "Email", "CreateAccount_Email", {kLeftColumn, -328.0f});
     if (engine::InputField* email = screen->Email.input.Get())
         email->contentType = engine::InputField::ContentType::EmailAddress;
 
     engine::Ref<engine::Text> caption;
     engine::Ref<engine::SceneObject> unusedFrame;
-    engine::Dropdown& whereFound = w::DropdownField(page, "WhereFindUs", "WHERE DID YOU HEAR OF US? (OPTIONAL)",
+    engine::Dropdown& whereFound = w::DropdownField(page, "WhereFindUs", "CreateAccount_WhereFindUs",
                                                     {kRightColumn, -100.0f}, {500.0f, 56.0f}, caption, unusedFrame);
     auto* fill = whereFound.Owner().AddComponent<UIFillDropDown>();
     fill->List = kWhereFindUsOptions;
@@ -100,32 +98,35 @@ RegistrationScreen1& BuildPage1(engine::SceneObject& card, RegistrationView& vie
     fill->Fill();
     screen->WhereFindUs = &whereFound;
 
-    w::Label(page, "GenderLabel", "GENDER", 14, {kRightColumn, -184.0f}, {300.0f, 22.0f});
+    w::Label(page, "GenderLabel", "CreateAccount_Gender", 14, {kRightColumn, -184.0f}, {300.0f, 22.0f});
     screen->_genderError = &w::ErrorFrame(page, "GenderError", {kRightColumn, -210.0f}, {420.0f, 40.0f});
     auto* genderGroup = page.AddComponent<engine::ToggleGroup>();
     genderGroup->allowSwitchOff = true;
-    engine::Toggle& male = w::Toggle(page, "Male", "Male", {kRightColumn + 4.0f, -212.0f});
-    engine::Toggle& female = w::Toggle(page, "Female", "Female", {kRightColumn + 214.0f, -212.0f});
+    engine::Toggle& male = w::Toggle(page, "Male", "CreateAccount_Male", {kRightColumn + 4.0f, -212.0f});
+    engine::Toggle& female = w::Toggle(page, "Female", "CreateAccount_Female", {kRightColumn + 214.0f, -212.0f});
     male.SetGroup(genderGroup);
     female.SetGroup(genderGroup);
     screen->Male = &male;
     screen->Female = &female;
 
-    w::Label(page, "HandLabel", "I PLAY", 14, {kRightColumn, -268.0f}, {300.0f, 22.0f});
+    w::Label(page, "HandLabel", "CreateAccount_IPlay", 14, {kRightColumn, -268.0f}, {300.0f, 22.0f});
     screen->_handsError = &w::ErrorFrame(page, "HandsError", {kRightColumn, -294.0f}, {420.0f, 40.0f});
     auto* handGroup =
         engine::DefaultControls::CreateRect("HandGroup", &page)->Owner().AddComponent<engine::ToggleGroup>();
     handGroup->allowSwitchOff = true;
-    engine::Toggle& left = w::Toggle(page, "LeftHandToggle", "Left-handed", {kRightColumn + 4.0f, -296.0f});
-    engine::Toggle& right = w::Toggle(page, "RightHandToggle", "Right-handed", {kRightColumn + 214.0f, -296.0f});
+    engine::Toggle& left =
+        w::Toggle(page, "LeftHandToggle", "CreateAccount_LeftHanded", {kRightColumn + 4.0f, -296.0f});
+    engine::Toggle& right =
+        w::Toggle(page, "RightHandToggle", "CreateAccount_RightHanded", {kRightColumn + 214.0f, -296.0f});
     left.SetGroup(handGroup);
     right.SetGroup(handGroup);
     screen->LeftHandToggle = &left;
     screen->RightHandToggle = &right;
 
-    engine::Button& cancel = w::Button(page, "BackButton", "Cancel", {kLeftColumn, kButtonRow}, false);
+    engine::Button& cancel = w::Button(page, "BackButton", "CreateAccount_Cancel", {kLeftColumn, kButtonRow}, false);
     view.AddBackButton(&cancel.Owner());
-    engine::Button& next = w::Button(page, "ContinueButton", "Continue", {kCardSize.x - 280.0f, kButtonRow}, true);
+    engine::Button& next =
+        w::Button(page, "ContinueButton", "CreateAccount_Continue", {kCardSize.x - 280.0f, kButtonRow}, true);
     Wire(next, &view, &RegistrationView::Registration1_Check);
     screen->_continueButton = &next;
     return *screen;
@@ -133,22 +134,22 @@ RegistrationScreen1& BuildPage1(engine::SceneObject& card, RegistrationView& vie
 
 RegistrationScreen2& BuildPage2(engine::SceneObject& card, RegistrationView& view)
 {
-    engine::SceneObject& page = w::Page(card, "Page2", "Your address");
+    engine::SceneObject& page = w::Page(card, "Page2", "CreateAccount_AddressHeader");
     StepLabel(page, 2);
     auto* screen = page.AddComponent<RegistrationScreen2>();
-    screen->Address1 = w::TextField(page, "Address1", "ADDRESS", {kLeftColumn, -100.0f});
-    screen->Address2 = w::TextField(page, "Address2", "ADDRESS LINE 2 (OPTIONAL)", {kLeftColumn, -176.0f});
-    screen->City = w::TextField(page, "City", "CITY", {kLeftColumn, -252.0f});
+    screen->Address1 = w::TextField(page, "Address1", "CreateAccount_Address", {kLeftColumn, -100.0f});
+    screen->Address2 = w::TextField(page, "Address2", "CreateAccount_Address2Optional", {kLeftColumn, -176.0f});
+    screen->City = w::TextField(page, "City", "CreateAccount_City", {kLeftColumn, -252.0f});
 
-    engine::Dropdown& country = w::DropdownField(page, "Country", "COUNTRY", {kRightColumn, -100.0f}, {500.0f, 56.0f},
-                                                 screen->_countryCaption, screen->_countryError);
+    engine::Dropdown& country = w::DropdownField(page, "Country", "CreateAccount_Country", {kRightColumn, -100.0f},
+                                                 {500.0f, 56.0f}, screen->_countryCaption, screen->_countryError);
     screen->Country = &country;
-    engine::Dropdown& state = w::DropdownField(page, "State", "STATE", {kRightColumn, -176.0f}, {500.0f, 56.0f},
-                                               screen->_stateCaption, screen->_stateError);
+    engine::Dropdown& state = w::DropdownField(page, "State", "CreateAccount_State", {kRightColumn, -176.0f},
+                                               {500.0f, 56.0f}, screen->_stateCaption, screen->_stateError);
     screen->State = &state;
     screen->_stateLabel = &screen->_stateCaption->Owner();
     screen->_stateTextLabel = state.captionText;
-    screen->Zip = w::TextField(page, "Zip", "ZIP / POSTCODE", {kRightColumn, -252.0f});
+    screen->Zip = w::TextField(page, "Zip", "CreateAccount_Zip", {kRightColumn, -252.0f});
     screen->_zipLabel = &screen->Zip.caption->Owner();
 
     const engine::Ref<RegistrationScreen2> self(screen);
@@ -165,10 +166,11 @@ RegistrationScreen2& BuildPage2(engine::SceneObject& card, RegistrationView& vie
                 live->StateValueChange(index);
         });
 
-    engine::Button& back = w::Button(page, "BackButton", "Back", {kLeftColumn, kButtonRow}, false);
+    engine::Button& back = w::Button(page, "BackButton", "CreateAccount_Back", {kLeftColumn, kButtonRow}, false);
     view.AddBackButton(&back.Owner());
     screen->_backButton = &back;
-    engine::Button& next = w::Button(page, "ContinueButton", "Continue", {kCardSize.x - 280.0f, kButtonRow}, true);
+    engine::Button& next =
+        w::Button(page, "ContinueButton", "CreateAccount_Continue", {kCardSize.x - 280.0f, kButtonRow}, true);
     Wire(next, &view, &RegistrationView::Registration2_Check);
     screen->_continueButton = &next;
     return *screen;
@@ -176,28 +178,30 @@ RegistrationScreen2& BuildPage2(engine::SceneObject& card, RegistrationView& vie
 
 RegistrationScreen3& BuildPage3(engine::SceneObject& card, RegistrationView& view)
 {
-    engine::SceneObject& page = w::Page(card, "Page3", "Your profile");
+    engine::SceneObject& page = w::Page(card, "Page3", "CreateAccount_ProfileHeader");
     StepLabel(page, 3);
     auto* screen = page.AddComponent<RegistrationScreen3>();
-    screen->ProfileNameInput = w::TextField(page, "ProfileNameInput", "PROFILE NAME", {kLeftColumn, -100.0f});
-    screen->RegistrationPassword = w::TextField(page, "RegistrationPassword", "PASSWORD", {kLeftColumn, -176.0f});
+    screen->ProfileNameInput =
+        w::TextField(page, "ProfileNameInput", "CreateAccount_ProfileName", {kLeftColumn, -100.0f});
+    screen->RegistrationPassword =
+        w::TextField(page, "RegistrationPassword", "CreateAccount_Password", {kLeftColumn, -176.0f});
     screen->RegistrationPasswordRetype =
-        w::TextField(page, "RegistrationPasswordRetype", "RETYPE PASSWORD", {kLeftColumn, -252.0f});
+        w::TextField(page, "RegistrationPasswordRetype", "CreateAccount_RetypePassword", {kLeftColumn, -252.0f});
     for (const FormField* field : {&screen->RegistrationPassword, &screen->RegistrationPasswordRetype})
         field->input->contentType = engine::InputField::ContentType::Password;
 
     engine::Image& block = ui::Panel("PasswordCheckBlock", page, ui::SurfaceRaised());
     ui::Place(block.Owner(), {0.0f, 1.0f}, {kRightColumn, -100.0f}, {500.0f, 208.0f});
-    engine::Text& heading = ui::Label("Heading", block.Owner(), "YOUR PASSWORD NEEDS", 14, ui::TextSecondary());
+    engine::Text& heading =
+        ui::LocalizedLabel("Heading", block.Owner(), "CreateAccount_PasswordNeeds", 14, ui::TextSecondary());
     heading.characterSpacing = 1.5f;
     ui::Place(heading.Owner(), {0.0f, 1.0f}, {20.0f, -14.0f}, {460.0f, 22.0f});
-    const char* ruleTexts[PasswordRules::kRuleCount] = {"At least one capital letter (A-Z)",
-                                                        "At least one number (0-9)",
-                                                        "At least one of # ? ! @ $ % ^ & * -", "At least 8 characters"};
+    const char* ruleKeys[PasswordRules::kRuleCount] = {"CreateAccount_RuleCapital", "CreateAccount_RuleDigit",
+                                                       "CreateAccount_RuleSymbol", "CreateAccount_RuleLength"};
     for (std::size_t i = 0; i < PasswordRules::kRuleCount; ++i)
     {
-        engine::Text& rule =
-            ui::Label("Rule" + std::to_string(i + 1), block.Owner(), ruleTexts[i], 19, PasswordRules::RuleColor(false));
+        engine::Text& rule = ui::LocalizedLabel("Rule" + std::to_string(i + 1), block.Owner(), ruleKeys[i], 19,
+                                                 PasswordRules::RuleColor(false));
         ui::Place(rule.Owner(), {0.0f, 1.0f}, {20.0f, -48.0f - 38.0f * static_cast<float>(i)}, {460.0f, 30.0f});
         screen->_ruleTexts[i] = &rule;
     }
@@ -212,23 +216,23 @@ RegistrationScreen3& BuildPage3(engine::SceneObject& card, RegistrationView& vie
 
     screen->_tosError = &w::ErrorFrame(page, "TOSError", {kLeftColumn, -384.0f}, {460.0f, 40.0f});
     engine::Toggle& tos =
-        w::Toggle(page, "TOS", "I accept the terms of use", {kLeftColumn + 4.0f, -386.0f}, {450.0f, 36.0f});
+        w::Toggle(page, "TOS", "CreateAccount_AcceptTerms", {kLeftColumn + 4.0f, -386.0f}, {450.0f, 36.0f});
     screen->TOS = &tos;
-    engine::Button& readTerms =
-        w::Button(page, "ReadTermsButton", "Read the terms", {kLeftColumn + 500.0f, -380.0f}, false, {240.0f, 48.0f});
+    engine::Button& readTerms = w::Button(page, "ReadTermsButton", "CreateAccount_ReadTerms",
+                                          {kLeftColumn + 500.0f, -380.0f}, false, {240.0f, 48.0f});
     screen->_readTermsButton = &readTerms;
     engine::Button& terms =
-        w::Button(page, "TermsButton", "Terms of use", {kLeftColumn, -450.0f}, false, {220.0f, 44.0f});
+        w::Button(page, "TermsButton", "CreateAccount_TermsOfUse", {kLeftColumn, -450.0f}, false, {220.0f, 44.0f});
     screen->_termsButton = &terms;
-    engine::Button& privacy = w::Button(page, "PrivacyPolicyButton", "Privacy policy", {kLeftColumn + 240.0f, -450.0f},
-                                        false, {220.0f, 44.0f});
+    engine::Button& privacy = w::Button(page, "PrivacyPolicyButton", "CreateAccount_PrivacyPolicy",
+                                        {kLeftColumn + 240.0f, -450.0f}, false, {220.0f, 44.0f});
     screen->_privacyPolicyButton = &privacy;
 
-    engine::Button& back = w::Button(page, "BackButton", "Back", {kLeftColumn, kButtonRow}, false);
+    engine::Button& back = w::Button(page, "BackButton", "CreateAccount_Back", {kLeftColumn, kButtonRow}, false);
     view.AddBackButton(&back.Owner());
     screen->_backButton = &back;
     engine::Button& create =
-        w::Button(page, "ContinueButton", "Create account", {kCardSize.x - 280.0f, kButtonRow}, true);
+        w::Button(page, "ContinueButton", "CreateAccount_CreateAccount", {kCardSize.x - 280.0f, kButtonRow}, true);
     Wire(create, &view, &RegistrationView::CreateAccount);
     create.SetInteractable(false);
     screen->_continueButton = &create;
@@ -237,11 +241,11 @@ RegistrationScreen3& BuildPage3(engine::SceneObject& card, RegistrationView& vie
 
 engine::SceneObject& BuildNoConnectionPage(engine::SceneObject& card, RegistrationView& view)
 {
-    engine::SceneObject& page = w::Page(card, "NoConnectionPage", "No internet connection");
+    engine::SceneObject& page = w::Page(card, "NoConnectionPage", "CreateAccount_NoConnectionHeader");
     engine::Text& body =
-        w::Label(page, "Body", Text("CreateAccount_NoInternet"), 21, {kLeftColumn, -100.0f}, {1000.0f, 60.0f});
+        w::Label(page, "Body", "CreateAccount_NoInternet", 21, {kLeftColumn, -100.0f}, {1000.0f, 60.0f});
     body.color = ui::TextPrimary();
-    engine::Button& cancel = w::Button(page, "CancelButton", "Cancel", {kLeftColumn, kButtonRow}, false);
+    engine::Button& cancel = w::Button(page, "CancelButton", "CreateAccount_Cancel", {kLeftColumn, kButtonRow}, false);
     view._noConnectionCancelButton = &cancel;
     // The cancel button leaves the screen as the back action does on this page.
     view.AddBackButton(&cancel.Owner());
@@ -253,12 +257,14 @@ engine::SceneObject& BuildEmailTakenPopup(engine::SceneObject& card, Registratio
     engine::SceneObject& overlay = Overlay(card, "EmailIsNotUniquePopup");
     engine::Image& box = ui::Panel("Box", overlay, ui::SurfaceRaised());
     ui::Place(box.Owner(), {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 260.0f});
-    engine::Text& title = ui::Label("Title", box.Owner(), "E-mail already registered", 26, ui::TextPrimary());
+    engine::Text& title =
+        ui::LocalizedLabel("Title", box.Owner(), "CreateAccount_EmailTakenHeader", 26, ui::TextPrimary());
     title.fontStyle = engine::FontStyle::Bold;
     ui::Place(title.Owner(), {0.0f, 1.0f}, {32.0f, -28.0f}, {576.0f, 36.0f});
-    engine::Text& message = ui::Label("Message", box.Owner(), Text("Registration_EmailTaken"), 19, ui::TextSecondary());
+    engine::Text& message =
+        ui::LocalizedLabel("Message", box.Owner(), "Registration_EmailTaken", 19, ui::TextSecondary());
     ui::Place(message.Owner(), {0.0f, 1.0f}, {32.0f, -80.0f}, {576.0f, 70.0f});
-    engine::Button& other = w::Button(box.Owner(), "UseDifferentEmailButton", "Use a different e-mail",
+    engine::Button& other = w::Button(box.Owner(), "UseDifferentEmailButton", "CreateAccount_UseDifferentEmail",
                                       {32.0f, -176.0f}, true, {300.0f, 56.0f});
     Wire(other, &view, &RegistrationView::UseDifferentEmail);
     return overlay;
@@ -267,7 +273,7 @@ engine::SceneObject& BuildEmailTakenPopup(engine::SceneObject& card, Registratio
 engine::SceneObject& BuildLoading(engine::SceneObject& card)
 {
     engine::SceneObject& overlay = Overlay(card, "Loading");
-    engine::Text& text = ui::Label("Text", overlay, "Creating your account...", 26, ui::TextPrimary());
+    engine::Text& text = ui::LocalizedLabel("Text", overlay, "CreateAccount_Creating", 26, ui::TextPrimary());
     text.alignment = engine::TextAnchor::MiddleCenter;
     ui::Stretch(text.Owner());
     return overlay;
@@ -294,8 +300,9 @@ RegistrationView& RegistrationView::Build(engine::SceneObject& parent)
     view->NoConnectionScreen = &BuildNoConnectionPage(card.Owner(), *view);
     view->EmailIsNotUniquePopup = &BuildEmailTakenPopup(card.Owner(), *view);
     view->Loading = &BuildLoading(card.Owner());
-    engine::Text& createError = ui::Label("CreateAccountError", card.Owner(), Text("CreateAccount_AccountNotCreated"),
-                                          19, RegistrationColors::ErrorPasswordRuleColor());
+    engine::Text& createError =
+        ui::LocalizedLabel("CreateAccountError", card.Owner(), "CreateAccount_AccountNotCreated", 19,
+                            RegistrationColors::ErrorPasswordRuleColor());
     ui::Place(createError.Owner(), {0.0f, 1.0f}, {kLeftColumn, -520.0f}, {1080.0f, 30.0f});
     createError.Owner().SetActive(false);
     view->CreateAccountError = &createError.Owner();

@@ -39,7 +39,7 @@ engine::SceneObject& ErrorFrame(engine::SceneObject& parent, const std::string& 
     return frame.Owner();
 }
 
-FormField TextField(engine::SceneObject& parent, const std::string& name, const std::string& caption,
+FormField TextField(engine::SceneObject& parent, const std::string& name, std::string_view captionKey,
                     engine::Vector2 position, engine::Vector2 size)
 {
     FormField field;
@@ -58,7 +58,8 @@ FormField TextField(engine::SceneObject& parent, const std::string& name, const 
     textRect.pivot = {0.0f, 0.0f};
     if (auto* hint = input->Owner().FindChild("Placeholder"))
         hint->SetActive(false);
-    engine::Text& label = ui::Label("Caption", input->Owner(), caption, 13, RegistrationColors::NormalTextColor());
+    engine::Text& label =
+        ui::LocalizedLabel("Caption", input->Owner(), captionKey, 13, RegistrationColors::NormalTextColor());
     label.fontStyle = engine::FontStyle::Bold;
     ui::Place(label.Owner(), {0.0f, 1.0f}, {12.0f, -4.0f}, {size.x - 24.0f, kCaptionHeight});
     field.input = input;
@@ -66,7 +67,7 @@ FormField TextField(engine::SceneObject& parent, const std::string& name, const 
     return field;
 }
 
-engine::Dropdown& DropdownField(engine::SceneObject& parent, const std::string& name, const std::string& caption,
+engine::Dropdown& DropdownField(engine::SceneObject& parent, const std::string& name, std::string_view captionKey,
                                 engine::Vector2 position, engine::Vector2 size, engine::Ref<engine::Text>& fieldCaption,
                                 engine::Ref<engine::SceneObject>& errorFrame)
 {
@@ -92,17 +93,17 @@ engine::Dropdown& DropdownField(engine::SceneObject& parent, const std::string& 
     if (engine::RectTransform* list = dropdown->templateRect.Get())
         list->sizeDelta = {0.0f, 300.0f};
     engine::Text& label =
-        ui::Label("FieldCaption", dropdown->Owner(), caption, 13, RegistrationColors::NormalTextColor());
+        ui::LocalizedLabel("FieldCaption", dropdown->Owner(), captionKey, 13, RegistrationColors::NormalTextColor());
     label.fontStyle = engine::FontStyle::Bold;
     ui::Place(label.Owner(), {0.0f, 1.0f}, {12.0f, -4.0f}, {size.x - 24.0f, kCaptionHeight});
     fieldCaption = &label;
     return *dropdown;
 }
 
-engine::Toggle& Toggle(engine::SceneObject& parent, const std::string& name, const std::string& label,
+engine::Toggle& Toggle(engine::SceneObject& parent, const std::string& name, std::string_view labelKey,
                        engine::Vector2 position, engine::Vector2 size)
 {
-    engine::Toggle* toggle = engine::DefaultControls::CreateToggle(name, &parent, label, size);
+    engine::Toggle* toggle = engine::DefaultControls::CreateToggle(name, &parent, "", size);
     ui::Place(toggle->Owner(), {0.0f, 1.0f}, position, size);
     if (auto* text = toggle->Owner().FindChild("Label"))
         if (auto* caption = text->GetComponent<engine::Text>())
@@ -110,33 +111,34 @@ engine::Toggle& Toggle(engine::SceneObject& parent, const std::string& name, con
             caption->fontSize = 19;
             caption->color = ui::TextPrimary();
         }
+    ui::LocalizeCaption(toggle->Owner(), labelKey, "Label");
     toggle->SetIsOnWithoutNotify(false);
     return *toggle;
 }
 
-engine::Button& Button(engine::SceneObject& parent, const std::string& name, const std::string& label,
+engine::Button& Button(engine::SceneObject& parent, const std::string& name, std::string_view labelKey,
                        engine::Vector2 position, bool primary, engine::Vector2 size)
 {
-    engine::Button& button = ui::FlatButton(name, parent, label, size, primary);
+    engine::Button& button = ui::LocalizedButton(name, parent, labelKey, size, primary);
     ui::Place(button.Owner(), {0.0f, 1.0f}, position, size);
     return button;
 }
 
-engine::SceneObject& Page(engine::SceneObject& parent, const std::string& name, const std::string& title)
+engine::SceneObject& Page(engine::SceneObject& parent, const std::string& name, std::string_view titleKey)
 {
     engine::RectTransform* rect = engine::DefaultControls::CreateRect(name, &parent);
     ui::Stretch(rect->Owner());
-    engine::Text& heading = ui::Label("Title", rect->Owner(), title, 30, ui::TextPrimary());
+    engine::Text& heading = ui::LocalizedLabel("Title", rect->Owner(), titleKey, 30, ui::TextPrimary());
     heading.fontStyle = engine::FontStyle::Bold;
     ui::Place(heading.Owner(), {0.0f, 1.0f}, {40.0f, -28.0f}, {900.0f, 44.0f});
     rect->Owner().SetActive(false);
     return rect->Owner();
 }
 
-engine::Text& Label(engine::SceneObject& parent, const std::string& name, const std::string& text, int fontSize,
+engine::Text& Label(engine::SceneObject& parent, const std::string& name, std::string_view key, int fontSize,
                     engine::Vector2 position, engine::Vector2 size)
 {
-    engine::Text& label = ui::Label(name, parent, text, fontSize, ui::TextSecondary());
+    engine::Text& label = ui::LocalizedLabel(name, parent, key, fontSize, ui::TextSecondary());
     ui::Place(label.Owner(), {0.0f, 1.0f}, position, size);
     return label;
 }

@@ -21,19 +21,19 @@ engine::Image& Card(engine::SceneObject& parent, const std::string& name, const 
     return card;
 }
 
-engine::Text& Title(engine::SceneObject& card, const std::string& text)
+engine::Text& Title(engine::SceneObject& card, std::string_view key)
 {
-    engine::Text& title = ui::Label("Title", card, text, 26, ui::TextPrimary());
+    engine::Text& title = ui::LocalizedLabel("Title", card, key, 26, ui::TextPrimary());
     title.fontStyle = engine::FontStyle::Bold;
     title.alignment = engine::TextAnchor::MiddleLeft;
     ui::Place(title.Owner(), {0.0f, 1.0f}, {32.0f, -22.0f}, {420.0f, 40.0f});
     return title;
 }
 
-engine::InputField& Field(engine::SceneObject& parent, const std::string& name, const std::string& placeholder,
+engine::InputField& Field(engine::SceneObject& parent, const std::string& name, std::string_view placeholderKey,
                           const engine::Vector2 position, const engine::Vector2 size, const bool password)
 {
-    engine::InputField* field = engine::DefaultControls::CreateInputField(name, &parent, placeholder, size);
+    engine::InputField* field = engine::DefaultControls::CreateInputField(name, &parent, "", size);
     ui::Place(field->Owner(), {0.0f, 1.0f}, position, size);
     if (auto* background = field->Owner().GetComponent<engine::Image>())
         background->color = ui::SurfaceRaised();
@@ -48,16 +48,17 @@ engine::InputField& Field(engine::SceneObject& parent, const std::string& name, 
         hint->color = ui::TextSecondary();
         hint->fontSize = 20;
         ui::Stretch(hint->Owner(), 0.0f).sizeDelta = {-28.0f, 0.0f};
+        ui::LocalizeCaption(hint->Owner(), placeholderKey);
     }
     if (password)
         field->contentType = engine::InputField::ContentType::Password;
     return *field;
 }
 
-engine::Toggle& Switch(engine::SceneObject& parent, const std::string& name, const std::string& label,
+engine::Toggle& Switch(engine::SceneObject& parent, const std::string& name, std::string_view labelKey,
                        const engine::Vector2 position)
 {
-    engine::Toggle* toggle = engine::DefaultControls::CreateToggle(name, &parent, label);
+    engine::Toggle* toggle = engine::DefaultControls::CreateToggle(name, &parent, "");
     ui::Place(toggle->Owner(), {0.0f, 1.0f}, position, {360.0f, 32.0f});
     if (engine::SceneObject* caption = toggle->Owner().FindChild("Label"))
         if (auto* text = caption->GetComponent<engine::Text>())
@@ -65,6 +66,7 @@ engine::Toggle& Switch(engine::SceneObject& parent, const std::string& name, con
             text->color = ui::TextPrimary();
             text->fontSize = 18;
         }
+    ui::LocalizeCaption(toggle->Owner(), labelKey, "Label");
     return *toggle;
 }
 
@@ -80,7 +82,7 @@ engine::SceneObject& WaitPanel(engine::SceneObject& parent)
 {
     engine::Image& veil = ui::Panel("WaitPanel", parent, {0.0f, 0.0f, 0.0f, 0.6f});
     ui::Stretch(veil.Owner());
-    engine::Text& caption = ui::Label("Text", veil.Owner(), "Please wait...", 22, ui::TextPrimary());
+    engine::Text& caption = ui::LocalizedLabel("Text", veil.Owner(), "MAccounts_PleaseWait", 22, ui::TextPrimary());
     caption.alignment = engine::TextAnchor::MiddleCenter;
     ui::Stretch(caption.Owner());
     veil.Owner().SetActive(false);

@@ -7,6 +7,7 @@
 #include "engine/ui/Selectable.h"
 
 #include <string>
+#include <string_view>
 
 namespace engine
 {
@@ -26,13 +27,13 @@ namespace AccountFormWidgets
 
 /// A dark card centred in `parent`.
 engine::Image& Card(engine::SceneObject& parent, const std::string& name, engine::Vector2 size);
-/// A bold title at the card's top left.
-engine::Text& Title(engine::SceneObject& card, const std::string& text);
-/// A dark text field; `password` fields show dots.
-engine::InputField& Field(engine::SceneObject& parent, const std::string& name, const std::string& placeholder,
+/// A bold title at the card's top left, showing the text of `key` (none when it is empty).
+engine::Text& Title(engine::SceneObject& card, std::string_view key);
+/// A dark text field with the text of `placeholderKey` as its placeholder; `password` fields show dots.
+engine::InputField& Field(engine::SceneObject& parent, const std::string& name, std::string_view placeholderKey,
                           engine::Vector2 position, engine::Vector2 size, bool password = false);
-/// A toggle with a light label.
-engine::Toggle& Switch(engine::SceneObject& parent, const std::string& name, const std::string& label,
+/// A toggle with a light label showing the text of `labelKey`.
+engine::Toggle& Switch(engine::SceneObject& parent, const std::string& name, std::string_view labelKey,
                        engine::Vector2 position);
 /// An empty warning-coloured line of text for errors, as wide as `width`.
 engine::Text& ErrorText(engine::SceneObject& parent, engine::Vector2 position, float width);

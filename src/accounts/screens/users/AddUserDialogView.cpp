@@ -2,6 +2,7 @@
 
 #include "accounts/FriendManager.h"
 #include "accounts/LoginManager.h"
+#include "accounts/screens/AccountTexts.h"
 #include "accounts/screens/profiles/CreateProfileNameView.h"
 #include "accounts/screens/users/AccountFormWidgets.h"
 #include "accounts/screens/users/UserListView.h"
@@ -62,28 +63,32 @@ AddUserDialogView& AddUserDialogView::Build(engine::SceneObject& parent)
     // Built switched off, so the component wakes once its references are set.
     card.Owner().SetActive(false);
     auto* dialog = card.Owner().AddComponent<AddUserDialogView>();
-    engine::Text& title = form::Title(card.Owner(), "Add a user");
+    engine::Text& title = form::Title(card.Owner(), "MAccounts_AddUser");
     ui::Place(title.Owner(), {0.0f, 1.0f}, {20.0f, -14.0f}, {400.0f, 40.0f});
     engine::Button& close = ui::FlatButton("CloseButton", card.Owner(), "X", {44.0f, 44.0f}, false);
     ui::Place(close.Owner(), {1.0f, 1.0f}, {-20.0f, -12.0f}, {44.0f, 44.0f});
     dialog->_closeButton = &close;
 
     const float width = UserListView::kRowWidth - 40.0f;
-    dialog->_userNameField = &form::Field(card.Owner(), "UserNameInput", "User name or e-mail", {20.0f, -66.0f},
-                                          {width, 52.0f});
+    dialog->_userNameField =
+        &form::Field(card.Owner(), "UserNameInput", "MAccounts_UserNameOrEmail", {20.0f, -66.0f}, {width, 52.0f});
     dialog->_passwordField =
-        &form::Field(card.Owner(), "PasswordInput", "Password", {20.0f, -128.0f}, {width, 52.0f}, true);
-    dialog->_rememberPasswordToggle = &form::Switch(card.Owner(), "RememberToggle", "Switch without password", {20.0f, -190.0f});
-    engine::Button& forgot = ui::FlatButton("ForgotPasswordButton", card.Owner(), "Forgot password?", {190.0f, 36.0f}, false);
+        &form::Field(card.Owner(), "PasswordInput", "MAccounts_Password", {20.0f, -128.0f}, {width, 52.0f}, true);
+    dialog->_rememberPasswordToggle =
+        &form::Switch(card.Owner(), "RememberToggle", "MAccounts_SwitchWithoutPassword", {20.0f, -190.0f});
+    engine::Button& forgot =
+        ui::LocalizedButton("ForgotPasswordButton", card.Owner(), "MAccounts_ForgotPassword", {190.0f, 36.0f}, false);
     ui::Place(forgot.Owner(), {1.0f, 1.0f}, {-20.0f, -188.0f}, {190.0f, 36.0f});
     if (auto* background = forgot.Owner().GetComponent<engine::Image>())
         background->color = ui::Surface();
     dialog->_forgotPasswordButton = &forgot;
     dialog->_errorText = &form::ErrorText(card.Owner(), {20.0f, -226.0f}, width);
-    engine::Button& signUp = ui::FlatButton("SignUpButton", card.Owner(), "Create an account", {250.0f, 52.0f}, false);
+    engine::Button& signUp =
+        ui::LocalizedButton("SignUpButton", card.Owner(), "MAccounts_CreateAnAccount", {250.0f, 52.0f}, false);
     ui::Place(signUp.Owner(), {0.0f, 0.0f}, {20.0f, 20.0f}, {250.0f, 52.0f});
     dialog->_signUpButton = &signUp;
-    engine::Button& login = ui::FlatButton("LoginButton", card.Owner(), "Sign in", {250.0f, 52.0f}, true);
+    engine::Button& login =
+        ui::LocalizedButton("LoginButton", card.Owner(), "MAccounts_SignIn", {250.0f, 52.0f}, true);
     ui::Place(login.Owner(), {1.0f, 0.0f}, {-20.0f, 20.0f}, {250.0f, 52.0f});
     dialog->_loginButton = &login;
     dialog->_waitPanel = &form::WaitPanel(card.Owner());
@@ -154,7 +159,8 @@ void AddUserDialogView::OnLoginClick()
     }
     if (!LoginManager::IsInternetAvailable())
     {
-        SetError(kInternetNotAvailable);
+        if (engine::Text* error = _errorText.Get())
+            AccountTexts::ShowKey(*error, InternetNotAvailableText);
         return;
     }
     ShowWaitPanel(true);
@@ -243,7 +249,7 @@ void AddUserDialogView::ResetInputErrorColor()
 void AddUserDialogView::SetError(const std::string& text)
 {
     if (engine::Text* error = _errorText.Get())
-        error->text = text;
+        AccountTexts::ShowPlain(*error, text);
 }
 
 void AddUserDialogView::Show()

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace data
 {
@@ -32,7 +33,7 @@ class CreateProfileNameView;
 class AddUserDialogView : public UserDialogView
 {
   public:
-    static constexpr const char* kInternetNotAvailable = "Internet is not available.";
+    static constexpr std::string_view InternetNotAvailableText = "MAccounts_InternetNotAvailable";
 
     engine::Ref<engine::Button> _loginButton;
     engine::Ref<engine::Button> _forgotPasswordButton;

@@ -39,7 +39,7 @@ DeleteUserView& DeleteUserView::Build(engine::SceneObject& parent)
     outside->targetGraphic = &scrim;
     view->_outsideCloseButton = outside;
     engine::Image& card = form::Card(scrim.Owner(), "Card", {560.0f, 260.0f});
-    form::Title(card.Owner(), "Delete user");
+    form::Title(card.Owner(), "MAccounts_DeleteUser");
     engine::Button& close = ui::FlatButton("CloseButton", card.Owner(), "X", {48.0f, 48.0f}, false);
     ui::Place(close.Owner(), {1.0f, 1.0f}, {-20.0f, -18.0f}, {48.0f, 48.0f});
     view->_closeButton = &close;
@@ -47,10 +47,10 @@ DeleteUserView& DeleteUserView::Build(engine::SceneObject& parent)
     question.alignment = engine::TextAnchor::MiddleLeft;
     ui::Place(question.Owner(), {0.0f, 1.0f}, {32.0f, -80.0f}, {496.0f, 70.0f});
     view->_questionText = &question;
-    engine::Button& no = ui::FlatButton("NoButton", card.Owner(), "No", {200.0f, 52.0f}, false);
+    engine::Button& no = ui::LocalizedButton("NoButton", card.Owner(), "MAccounts_No", {200.0f, 52.0f}, false);
     ui::Place(no.Owner(), {0.0f, 0.0f}, {32.0f, 28.0f}, {200.0f, 52.0f});
     view->_noButton = &no;
-    engine::Button& yes = ui::FlatButton("YesButton", card.Owner(), "Yes, delete", {200.0f, 52.0f}, true);
+    engine::Button& yes = ui::LocalizedButton("YesButton", card.Owner(), "MAccounts_YesDelete", {200.0f, 52.0f}, true);
     ui::Place(yes.Owner(), {1.0f, 0.0f}, {-32.0f, 28.0f}, {200.0f, 52.0f});
     view->_yesButton = &yes;
     app::ShowHideSlideAnimationController::AddTo(scrim.Owner(), *card.Owner().GetComponent<engine::RectTransform>(),

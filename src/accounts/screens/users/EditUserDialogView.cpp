@@ -1,6 +1,7 @@
 #include "accounts/screens/users/EditUserDialogView.h"
 
 #include "accounts/LoginManager.h"
+#include "accounts/screens/AccountTexts.h"
 #include "accounts/screens/profiles/ColorPickerView.h"
 #include "accounts/screens/profiles/EditProfileNameView.h"
 #include "accounts/screens/profiles/ProfileImageView.h"
@@ -39,9 +40,9 @@ EditUserDialogView& EditUserDialogView::Build(engine::SceneObject& parent)
     card.Owner().SetActive(false);
     auto* dialog = card.Owner().AddComponent<EditUserDialogView>();
 
-    const auto caption = [&](const char* name, const char* text, float y)
+    const auto caption = [&](const char* name, const char* key, float y)
     {
-        engine::Text& label = ui::Label(name, card.Owner(), text, 14, ui::TextSecondary());
+        engine::Text& label = ui::LocalizedLabel(name, card.Owner(), key, 14, ui::TextSecondary());
         label.fontStyle = engine::FontStyle::Bold;
         ui::Place(label.Owner(), {0.0f, 1.0f}, {20.0f, y}, {140.0f, 26.0f});
     };
@@ -52,29 +53,35 @@ EditUserDialogView& EditUserDialogView::Build(engine::SceneObject& parent)
         ui::Place(label.Owner(), {0.0f, 1.0f}, {160.0f, y}, {240.0f, 30.0f});
         return label;
     };
-    caption("EmailCaption", "E-MAIL", -16.0f);
+    caption("EmailCaption", "MAccounts_EmailCaption", -16.0f);
     dialog->_emailText = &value("EmailText", -14.0f);
-    caption("NickNameCaption", "PROFILE NAME", -56.0f);
+    caption("NickNameCaption", "MAccounts_ProfileNameCaption", -56.0f);
     dialog->_nickNameText = &value("NickNameText", -54.0f);
 
-    engine::Button& color = ui::FlatButton("SelectColorButton", card.Owner(), "Colour", {116.0f, 44.0f}, false);
+    engine::Button& color =
+        ui::LocalizedButton("SelectColorButton", card.Owner(), "MAccounts_Colour", {116.0f, 44.0f}, false);
     ui::Place(color.Owner(), {1.0f, 1.0f}, {-20.0f, -14.0f}, {116.0f, 44.0f});
     engine::Image* swatch = engine::DefaultControls::CreateImage("Swatch", &color.Owner(), {22.0f, 22.0f});
     ui::Place(swatch->Owner(), {0.0f, 0.5f}, {10.0f, 0.0f}, {22.0f, 22.0f});
     swatch->type = engine::Image::Type::Filled;
     swatch->fillMethod = engine::Image::FillMethod::Radial360;
     swatch->raycastTarget = false;
+    // The caption keeps clear of the swatch, so longer translations shrink instead of running under it.
+    if (engine::SceneObject* caption = color.Owner().FindChild("Text"))
+        ui::Anchor(*caption, {0.0f, 0.0f}, {1.0f, 1.0f}, {36.0f, 0.0f}, {-6.0f, 0.0f});
     dialog->_selectColorButton = &color;
     dialog->_selectColorImage = swatch;
-    engine::Button& edit = ui::FlatButton("EditButton", card.Owner(), "Rename", {116.0f, 44.0f}, false);
+    engine::Button& edit = ui::LocalizedButton("EditButton", card.Owner(), "MAccounts_Rename", {116.0f, 44.0f}, false);
     ui::Place(edit.Owner(), {1.0f, 1.0f}, {-20.0f, -66.0f}, {116.0f, 44.0f});
     dialog->_editButton = &edit;
 
     dialog->_errorText = &form::ErrorText(card.Owner(), {20.0f, -108.0f}, UserListView::kRowWidth - 40.0f);
-    engine::Button& logOut = ui::FlatButton("LogOutButton", card.Owner(), "Log out", {200.0f, 48.0f}, false);
+    engine::Button& logOut =
+        ui::LocalizedButton("LogOutButton", card.Owner(), "MAccounts_LogOut", {200.0f, 48.0f}, false);
     ui::Place(logOut.Owner(), {0.0f, 0.0f}, {20.0f, 18.0f}, {200.0f, 48.0f});
     dialog->_logOutButton = &logOut;
-    engine::Button& remove = ui::FlatButton("DeleteButton", card.Owner(), "Delete", {200.0f, 48.0f}, false);
+    engine::Button& remove =
+        ui::LocalizedButton("DeleteButton", card.Owner(), "MAccounts_Delete", {200.0f, 48.0f}, false);
     ui::Place(remove.Owner(), {1.0f, 0.0f}, {-20.0f, 18.0f}, {200.0f, 48.0f});
     if (auto* background = remove.Owner().GetComponent<engine::Image>())
         background->color = engine::Color::FromBytes(150, 52, 52);
@@ -179,13 +186,16 @@ void EditUserDialogView::UpdateView()
 void EditUserDialogView::SetError(const std::string& text)
 {
     if (engine::Text* error = _errorText.Get())
-        error->text = text;
+        AccountTexts::ShowPlain(*error, text);
 }
 
-void EditUserDialogView::ShowOfflineError()
+void EditUserDialogView::SetErrorKey(std::string_view key, std::vector<engine::FormatArg> args)
 {
-    SetError(app::LocalizationManager::GetLocalizedString(NotAllowedOfflineText));
+    if (engine::Text* error = _errorText.Get())
+        AccountTexts::ShowKey(*error, key, std::move(args));
 }
+
+void EditUserDialogView::ShowOfflineError() { SetErrorKey(NotAllowedOfflineText); }
 
 void EditUserDialogView::OnEditButtonClick()
 {
@@ -198,13 +208,13 @@ void EditUserDialogView::OnEditButtonClick()
     }
     if (IsBlank(LoginManager::GetUserToken(_user->NickName)))
     {
-        SetError(_user->NickName + " is not logged in. Try to log in first.");
+        SetErrorKey("MAccounts_NotLoggedIn", {_user->NickName});
         return;
     }
     data::User* current = LoginManager::CurrentUserData();
     if (_user != current)
     {
-        SetError("Can't edit since " + _user->NickName + " is not an active user.");
+        SetErrorKey("MAccounts_NotActiveUser", {_user->NickName});
         return;
     }
     EditProfileNameView* editor = _editProfileNameView.Get();

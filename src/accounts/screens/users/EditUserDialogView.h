@@ -3,11 +3,13 @@
 #include "accounts/UserDialogView.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/format/FormatArg.h"
 #include "engine/math/Color.h"
 
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace data
 {
@@ -90,6 +92,8 @@ class EditUserDialogView : public UserDialogView
 
   private:
     void SetError(const std::string& text);
+    /// The error text of `key`, filled with `args`; it follows the language.
+    void SetErrorKey(std::string_view key, std::vector<engine::FormatArg> args = {});
 
     engine::Ref<UserListView> _userListView;
     data::User* _user = nullptr;

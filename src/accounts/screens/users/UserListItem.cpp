@@ -31,13 +31,13 @@ std::string UpperCase(std::string text)
     return text;
 }
 
-engine::SceneObject& Marker(engine::SceneObject& parent, const char* name, const char* text, engine::Color color,
+engine::SceneObject& Marker(engine::SceneObject& parent, const char* name, const char* key, engine::Color color,
                             float x)
 {
     engine::Image& pill = ui::Panel(name, parent, color);
     ui::Place(pill.Owner(), {1.0f, 0.5f}, {x, 0.0f}, {96.0f, 28.0f});
     pill.raycastTarget = false;
-    engine::Text& caption = ui::Label("Text", pill.Owner(), text, 13, ui::Background());
+    engine::Text& caption = ui::LocalizedLabel("Text", pill.Owner(), key, 13, ui::Background());
     caption.fontStyle = engine::FontStyle::Bold;
     caption.alignment = engine::TextAnchor::MiddleCenter;
     ui::Stretch(caption.Owner());
@@ -66,16 +66,16 @@ UserListItem& UserListItem::Build(engine::SceneObject& parent, const std::string
     nick.alignment = engine::TextAnchor::MiddleLeft;
     ui::Place(nick.Owner(), {0.0f, 0.5f}, {84.0f, 0.0f}, {220.0f, 40.0f});
     item->_userNameText = &nick;
-    item->_masterAccount = &Marker(row.Owner(), "MasterMarker", "MASTER", ui::TextSecondary(), -236.0f);
-    item->_activeUser = &Marker(row.Owner(), "ActiveMarker", "ACTIVE", ui::Accent(), -128.0f);
+    item->_masterAccount = &Marker(row.Owner(), "MasterMarker", "MAccounts_Master", ui::TextSecondary(), -236.0f);
+    item->_activeUser = &Marker(row.Owner(), "ActiveMarker", "MAccounts_Active", ui::Accent(), -128.0f);
 
     engine::Button& edit = ui::FlatButton("EditButton", row.Owner(), "", {96.0f, 44.0f}, false);
     ui::Place(edit.Owner(), {1.0f, 0.5f}, {-16.0f, 0.0f}, {96.0f, 44.0f});
     if (engine::SceneObject* caption = edit.Owner().FindChild("Text"))
         engine::DestroyImmediate(caption);
-    for (const auto& [part, text] : {std::pair{"BeginEdit", "Edit"}, std::pair{"EndEdit", "Done"}})
+    for (const auto& [part, key] : {std::pair{"BeginEdit", "MAccounts_Edit"}, std::pair{"EndEdit", "MAccounts_Done"}})
     {
-        engine::Text& label = ui::Label(part, edit.Owner(), text, 18, ui::TextPrimary());
+        engine::Text& label = ui::LocalizedLabel(part, edit.Owner(), key, 18, ui::TextPrimary());
         label.alignment = engine::TextAnchor::MiddleCenter;
         ui::Stretch(label.Owner());
         (std::string_view(part) == "BeginEdit" ? item->_beginEditObject : item->_endEditObject) = &label.Owner();

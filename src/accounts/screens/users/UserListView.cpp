@@ -61,14 +61,16 @@ UserListView& UserListView::Build(engine::SceneObject& parent)
     engine::RectTransform& stripeRect = ui::Place(stripe.Owner(), {0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, 6.0f});
     stripeRect.anchorMin = {0.0f, 1.0f};
     stripeRect.anchorMax = {1.0f, 1.0f};
-    engine::Text& title = ui::Label("Title", panel.Owner(), "USERS", 16, ui::TextSecondary());
+    engine::Text& title = ui::LocalizedLabel("Title", panel.Owner(), "MAccounts_Users", 16, ui::TextSecondary());
     title.fontStyle = engine::FontStyle::Bold;
     title.characterSpacing = 2.0f;
     ui::Place(title.Owner(), {0.0f, 1.0f}, {30.0f, -26.0f}, {300.0f, 24.0f});
-    engine::Text& heading = ui::Label("Heading", panel.Owner(), "Manage profiles", 30, ui::TextPrimary());
+    engine::Text& heading =
+        ui::LocalizedLabel("Heading", panel.Owner(), "MAccounts_ManageProfiles", 30, ui::TextPrimary());
     heading.fontStyle = engine::FontStyle::Bold;
     ui::Place(heading.Owner(), {0.0f, 1.0f}, {30.0f, -50.0f}, {400.0f, 44.0f});
-    engine::Button& close = ui::FlatButton("CloseButton", panel.Owner(), "Close", {120.0f, 44.0f}, false);
+    engine::Button& close =
+        ui::LocalizedButton("CloseButton", panel.Owner(), "MAccounts_Close", {120.0f, 44.0f}, false);
     ui::Place(close.Owner(), {1.0f, 1.0f}, {-30.0f, -30.0f}, {120.0f, 44.0f});
     view->AddBackButton(&close.Owner());
 
@@ -94,7 +96,8 @@ UserListView& UserListView::Build(engine::SceneObject& parent)
     view->_editUserDialogView = &EditUserDialogView::Build(*view->_itemsParent.Get());
     view->_addUserDialogView = &AddUserDialogView::Build(*view->_itemsParent.Get());
 
-    engine::Button& add = ui::FlatButton("AddNewUserButton", panel.Owner(), "+  Add a user", {kRowWidth, 60.0f}, true);
+    engine::Button& add =
+        ui::LocalizedButton("AddNewUserButton", panel.Owner(), "MAccounts_AddAUser", {kRowWidth, 60.0f}, true);
     ui::Place(add.Owner(), {0.5f, 0.0f}, {0.0f, 24.0f}, {kRowWidth, 60.0f});
     view->_addNewUserButton = &add;
 

@@ -1,5 +1,6 @@
 #include "app/widgets/layout/ShellWidgets.h"
 
+#include "app/core/ExtensionsMethods.h"
 #include "app/overlays/UIData.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
@@ -9,6 +10,9 @@
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+#include <algorithm>
 
 namespace app::ShellWidgets
 {
@@ -86,6 +90,23 @@ engine::Text& Label(const std::string& name, engine::SceneObject& parent, const 
     return *label;
 }
 
+void ShrinkToFit(engine::Text& text)
+{
+    constexpr int kShrinkRange = 10;
+    constexpr int kSmallestSize = 8;
+    if (text.resizeTextForBestFit)
+        return;
+    text.resizeTextMaxSize = text.fontSize;
+    text.resizeTextMinSize = std::max(std::min(kSmallestSize, text.fontSize), text.fontSize - kShrinkRange);
+    text.resizeTextForBestFit = true;
+}
+
+void ShrinkCaptionToFit(engine::Button& button)
+{
+    if (auto* caption = button.Owner().GetComponentInChildren<engine::Text>(true))
+        ShrinkToFit(*caption);
+}
+
 engine::Button& FlatButton(const std::string& name, engine::SceneObject& parent, const std::string& label,
                            engine::Vector2 size, bool primary)
 {
@@ -104,6 +125,42 @@ engine::Button& FlatButton(const std::string& name, engine::SceneObject& parent,
         }
     }
     return *button;
+}
+
+engine::Text& LocalizedLabel(const std::string& name, engine::SceneObject& parent, std::string_view key, int fontSize,
+                             engine::Color color)
+{
+    engine::Text& label = Label(name, parent, "", fontSize, color);
+    if (!key.empty())
+        ExtensionsMethods::SetLocalizedText(label, key);
+    return label;
+}
+
+engine::Button& LocalizedButton(const std::string& name, engine::SceneObject& parent, std::string_view key,
+                                engine::Vector2 size, bool primary)
+{
+    engine::Button& button = FlatButton(name, parent, "", size, primary);
+    LocalizeCaption(button.Owner(), key);
+    return button;
+}
+
+engine::Text* LocalizeCaption(engine::SceneObject& control, std::string_view key, std::string_view child)
+{
+    engine::SceneObject* holder = control.FindChild(child);
+    engine::Text* text = (holder != nullptr ? *holder : control).GetComponent<engine::Text>();
+    if (text != nullptr && !key.empty())
+        ExtensionsMethods::SetLocalizedText(*text, key);
+    return text;
+}
+
+engine::Text* LocalizeCaption(engine::Button& button, std::string_view key)
+{
+    return LocalizeCaption(button.Owner(), key, "Text");
+}
+
+engine::Text* LocalizeCaption(engine::Toggle& toggle, std::string_view key)
+{
+    return LocalizeCaption(toggle.Owner(), key, "Label");
 }
 
 } // namespace app::ShellWidgets

@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 
 #include <string>
+#include <string_view>
 
 namespace engine
 {
@@ -13,6 +14,7 @@ class Image;
 class RectTransform;
 class SceneObject;
 class Text;
+class Toggle;
 } // namespace engine
 
 namespace app
@@ -64,9 +66,32 @@ template <typename T, typename Setup> T& AddConfigured(engine::SceneObject& obje
     object.SetActive(active);
     return *component;
 }
+/// Lets a text that is set by code (not through a localised text component, which does the same
+/// outside English) shrink by up to 10 sizes, no smaller than 8, when a translation or a unit word
+/// is too long for its box. A text that fits keeps its size.
+void ShrinkToFit(engine::Text& text);
+/// The caption of a button (its first text) shrinks to fit, as above.
+void ShrinkCaptionToFit(engine::Button& button);
 /// A flat button with a centred label; `primary` buttons carry the accent colour.
 engine::Button& FlatButton(const std::string& name, engine::SceneObject& parent, const std::string& label,
                            engine::Vector2 size, bool primary);
+/// Texts set through a translation key: each keeps its key, follows every later language switch
+/// and lets a longer translation shrink to fit. Keys are set once the element has its font size:
+/// the localisation keeps the size it finds as the element's largest. An empty key sets nothing.
+///
+/// A label of the shell's type scale showing the key's text.
+engine::Text& LocalizedLabel(const std::string& name, engine::SceneObject& parent, std::string_view key, int fontSize,
+                             engine::Color color);
+/// A flat button whose caption shows the key's text.
+engine::Button& LocalizedButton(const std::string& name, engine::SceneObject& parent, std::string_view key,
+                                engine::Vector2 size, bool primary);
+/// Shows the key's text on the text of `control`'s child `child` (a button's "Text", a toggle's
+/// "Label", an input field's "Placeholder"), or on `control`'s own text when it has no such child.
+/// Returns that text, or nothing when there is none.
+engine::Text* LocalizeCaption(engine::SceneObject& control, std::string_view key, std::string_view child = "Text");
+/// The same for a button's caption and a toggle's label.
+engine::Text* LocalizeCaption(engine::Button& button, std::string_view key);
+engine::Text* LocalizeCaption(engine::Toggle& toggle, std::string_view key);
 
 } // namespace ShellWidgets
 

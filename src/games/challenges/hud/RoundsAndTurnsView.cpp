@@ -21,6 +21,9 @@ namespace games::challenges
 namespace
 {
 
+/// The short points unit, "PTS" in English.
+constexpr std::string_view kPointsUnitKey = "ChallengesMisc_PointsAbbr";
+
 void SetShown(const engine::Ref<engine::Text>& text, bool shown)
 {
     if (engine::Text* label = text.Get())
@@ -182,7 +185,7 @@ std::string RoundsAndTurnsView::GetUnits(POINTS_TYPE pointsType)
     case POINTS_TYPE::YARDS:
         return app::UnitsConverter::CurrentDistanceUnitsShort();
     case POINTS_TYPE::POINTS:
-        return "PTS";
+        return app::LocalizationManager::GetLocalizedString(kPointsUnitKey);
     default:
         return {};
     }

@@ -66,7 +66,7 @@ class RoundsAndTurnsView : public engine::Cloneable<RoundsAndTurnsView>
     void Show(bool show);
     void SetRoundsAndScores(const std::string& playerName, const std::vector<float>& roundScores, int maxRounds,
                             POINTS_TYPE pointsType, int currentRound);
-    /// `YARDS` the short distance unit, `POINTS` "PTS", anything else empty.
+    /// `YARDS` the short distance unit, `POINTS` the short points unit ("PTS"), anything else empty.
     [[nodiscard]] static std::string GetUnits(POINTS_TYPE pointsType);
 
     /// The cells as shown, joined by "|" (for checks).

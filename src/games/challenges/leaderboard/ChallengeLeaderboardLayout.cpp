@@ -125,7 +125,8 @@ void BuildEventEntry(ChallengeLeaderboard& board, engine::SceneObject& panel)
     board._nameAlertMessage = &nameAlert.Owner();
 
     engine::InputField* email =
-        engine::DefaultControls::CreateInputField("EmailInput", &entry, "E-mail", {452.0f, 44.0f});
+        engine::DefaultControls::CreateInputField(
+            "EmailInput", &entry, LocalizationManager::GetLocalizedString("ChallengeEvent_EmailPlaceholder"), {452.0f, 44.0f});
     ui::Place(email->Owner(), {0.0f, 1.0f}, {24.0f, -128.0f}, {452.0f, 44.0f});
     email->contentType = engine::InputField::ContentType::EmailAddress;
     board._eventPlayerEmailInput = email;
@@ -151,7 +152,8 @@ void BuildEventEntry(ChallengeLeaderboard& board, engine::SceneObject& panel)
     engine::Text& right = Caption("Right", entry, "Practice_RightHanded", 17, ui::TextPrimary());
     ui::Place(right.Owner(), {0.0f, 1.0f}, {300.0f, -246.0f}, {170.0f, 32.0f});
 
-    engine::Button& start = ui::FlatButton("StartButton", entry, "Start", {452.0f, 52.0f}, true);
+    engine::Button& start = ui::FlatButton("StartButton", entry, LocalizationManager::GetLocalizedString("ChallengesMisc_Start"),
+                                           {452.0f, 52.0f}, true);
     ui::Place(start.Owner(), {0.0f, 0.0f}, {24.0f, 24.0f}, {452.0f, 52.0f});
     start.SetInteractable(false);
     board._startNewEventPlayer = &start;

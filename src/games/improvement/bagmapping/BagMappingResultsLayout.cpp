@@ -81,6 +81,15 @@ hud::GraphCurve& CurveTemplate(engine::SceneObject& plot, bool topView)
     return *curve;
 }
 
+/// Club names are longer in some languages ("7ER-EISEN") and some are long in all ("PITCHING WEDGE"):
+/// such a name shrinks, down to 8 points, to fit its place.
+void ShrinkToFit(engine::Text& name)
+{
+    name.resizeTextMaxSize = name.fontSize;
+    name.resizeTextMinSize = 8;
+    name.resizeTextForBestFit = true;
+}
+
 BagMappingShotMarkerView& MarkerTemplate(engine::SceneObject& plot, engine::Vector2 at)
 {
     engine::Image& image = ui::Panel("MarkerTemplate", plot, engine::Color::White());
@@ -89,6 +98,7 @@ BagMappingShotMarkerView& MarkerTemplate(engine::SceneObject& plot, engine::Vect
     auto* marker = image.Owner().AddComponent<BagMappingShotMarkerView>();
     engine::Text& name = ui::Label("ClubName", image.Owner(), "", 13, engine::Color::White());
     name.alignment = engine::TextAnchor::MiddleCenter;
+    ShrinkToFit(name);
     ui::Stretch(name.Owner());
     marker->_clubName = &name;
     marker->_image = &image;
@@ -126,9 +136,11 @@ BagMappingResultsClubView& ClubItem(engine::SceneObject& list, int index)
     engine::Text& name =
         Text("Name", background.Owner(), {0.0f, 0.5f}, {24.0f, 0.0f}, {90.0f, 24.0f}, 14, ui::TextPrimary());
     name.alignment = engine::TextAnchor::MiddleLeft;
+    ShrinkToFit(name);
     item->_clubName = &name;
     engine::Text& distance =
         Text("Distance", background.Owner(), {0.0f, 0.5f}, {116.0f, 0.0f}, {70.0f, 24.0f}, 14, ui::TextSecondary());
+    distance.alignment = engine::TextAnchor::MiddleLeft;
     item->_distance = &distance;
     engine::Text& na = Text("NotAvailable", background.Owner(), {0.0f, 0.5f}, {24.0f, 0.0f}, {90.0f, 24.0f}, 14,
                             ui::TextSecondary(), "Practice_NA");

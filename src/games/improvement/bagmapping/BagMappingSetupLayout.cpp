@@ -45,6 +45,8 @@ BagMappingSetupView& BuildBagMappingSetupView(engine::SceneObject& parent)
     view._gapTolerance = setup::ListRow(object, "GapTolerance", "BagMapping_GapTolerance", 4);
     view._handednessSlider =
         &setup::SwitchRow(object, "Handedness", "GameImprovement_Handedness", "BagMapping_Left2", "BagMapping_Right", 5);
+    setup::GroupRowCaptions(object, {"NumberOfClubs", "ShotsPerClub", "BestShots", "IntendedGap", "GapTolerance",
+                                     "Handedness"});
 
     setup::FinishSetupScreen(view, popup, false, {view._handednessSlider.Get()},
                              [&view](engine::SceneObject& savers)

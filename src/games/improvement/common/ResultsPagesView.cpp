@@ -12,9 +12,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextMetrics.h"
 #include "engine/ui/Toggle.h"
+#include "platform/crypto/TextEncoding.h"
 
-#include <cctype>
 
 namespace games
 {
@@ -51,11 +52,32 @@ void SetText(engine::Text* label, std::string text)
     label->text = std::move(text);
 }
 
-std::string Upper(std::string text)
+/// The capital of a Latin letter, accented ones of the European languages included ("é" gives
+/// "É", "ä" "Ä"); every other character as it is.
+char32_t UpperLetter(char32_t c)
 {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
+    if ((c >= U'a' && c <= U'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
+        return c - 0x20;
+    if (c == 0xFF)
+        return 0x178;
+    if (c >= 0x100 && c <= 0x17F && c != 0x131 && c != 0x138 && c != 0x149 && c != 0x17F)
+    {
+        // Latin Extended-A pairs capital and small letter; in two runs the capital comes at odd points.
+        const bool capitalIsOdd = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+        if ((c % 2 == 0) == capitalIsOdd)
+            return c - 1;
+    }
+    return c;
+}
+
+/// The text in capitals, read as UTF-8 (a date in French keeps its accents: "DÉCEMBRE").
+std::string Upper(std::string_view text)
+{
+    std::string upper;
+    upper.reserve(text.size());
+    for (std::size_t index = 0; index < text.size();)
+        platform::TextEncoding::AppendUtf8(upper, UpperLetter(engine::TextMetrics::NextCodepoint(text, index)));
+    return upper;
 }
 
 } // namespace

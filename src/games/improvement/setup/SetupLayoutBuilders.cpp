@@ -1,6 +1,8 @@
 #include "games/improvement/setup/SetupLayoutBuilders.h"
 
 #include "app/core/ExtensionsMethods.h"
+#include "app/localization/LocalizationGroup.h"
+#include "app/localization/LocalizedText.h"
 #include "app/screens/UIScreen.h"
 #include "app/widgets/layout/ShellWidgets.h"
 #include "engine/scene/RectTransform.h"
@@ -159,6 +161,15 @@ engine::Slider& SwitchRow(engine::SceneObject& screen, const std::string& name, 
     return slider;
 }
 
+void GroupRowCaptions(engine::SceneObject& screen, std::initializer_list<std::string_view> rows)
+{
+    std::vector<app::LocalizedText*> captions;
+    for (const std::string_view row : rows)
+        if (engine::SceneObject* caption = screen.FindChild(std::string(row) + "Caption"))
+            captions.push_back(caption->GetComponent<app::LocalizedText>());
+    app::LocalizationGroup::Gather(screen, captions);
+}
+
 hud::ClubSelectionPanel& BuildClubPanel(engine::SceneObject& parent, const std::string& name)
 {
     engine::SceneObject& object = ScreenGroup(name, parent);
@@ -237,6 +248,8 @@ SetupPresetsView& BuildPresetsBar(engine::SceneObject& parent, ConfirmPopup& pop
         {
             Caption(random, sliderName + "Caption", key, x, kY - 6.0f, {140.0f, 22.0f}).fontSize = 14;
             engine::Slider* slider = engine::DefaultControls::CreateSlider(sliderName, &random, {140.0f, 20.0f});
+            // Whole distances, as the generator takes them.
+            slider->wholeNumbers = true;
             At(slider->Owner(), x, kY + 20.0f, {140.0f, 20.0f});
             return slider;
         };
@@ -303,7 +316,7 @@ void AddBackButtonAndTitle(app::UIScreen& screen, std::string_view titleKey)
 {
     engine::SceneObject& object = screen.Owner();
     screen.AddBackButton(
-        &CaptionedButton(object, "BackButton", "SkillsAssessment_Back", kMargin, 24.0f, {120.0f, 44.0f}, false)
+        &CaptionedButton(object, "BackButton", "Menu_Back", kMargin, 24.0f, {120.0f, 44.0f}, false)
              ->Owner());
     engine::Text& title = ui::Label("Title", object, "", 26, ui::TextPrimary());
     title.fontStyle = engine::FontStyle::Bold;

@@ -62,6 +62,9 @@ engine::Dropdown* ListRow(engine::SceneObject& screen, const std::string& name, 
 /// and the texts of its two ends.
 engine::Slider& SwitchRow(engine::SceneObject& screen, const std::string& name, std::string_view key,
                           std::string_view zeroKey, std::string_view oneKey, int row);
+/// The captions of the rows named `rows` (lists and switches above) share one size: the column
+/// reads as one list in every language.
+void GroupRowCaptions(engine::SceneObject& screen, std::initializer_list<std::string_view> rows);
 
 /// A full-frame rectangle used to group controls.
 engine::SceneObject& Group(const std::string& name, engine::SceneObject& parent);

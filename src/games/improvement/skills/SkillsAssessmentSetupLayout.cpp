@@ -104,6 +104,7 @@ SkillsAssessmentSetupView& BuildSkillsAssessmentSetupView(engine::SceneObject& p
     view._bestShotsSelected = setup::ListRow(object, "BestShots", "GameImprovement_BestShots", 2);
     view._handednessSlider = &setup::SwitchRow(object, "Handedness", "GameImprovement_Handedness",
                                                "SkillsAssessment_Left", "SkillsAssessment_Right", 3);
+    setup::GroupRowCaptions(object, {"NumberOfTargets", "ShotsPerTarget", "BestShots", "Handedness"});
 
     setup::FinishSetupScreen(view, popup, true, {view._handednessSlider.Get()},
                              [&view](engine::SceneObject& savers)

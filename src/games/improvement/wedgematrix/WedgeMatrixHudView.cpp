@@ -21,7 +21,8 @@ WedgeMatrixHudView& WedgeMatrixHudView::Build(engine::SceneObject& parent)
     // The layout's own labels: the mode never writes them.
     engine::Text& title = ui::Label("PointNumberLabel", build.Strip(), "", 16, ui::TextPrimary());
     app::ExtensionsMethods::SetLocalizedText(title, "WedgeMatrix_WedgeMatrix");
-    ui::Place(title.Owner(), {0.0f, 1.0f}, {66.0f, 10.0f}, {120.0f, 20.0f});
+    // Over the strip's own settings button, clear of the swing label over the extended part.
+    ui::Place(title.Owner(), {0.0f, 1.0f}, {8.0f, 10.0f}, {120.0f, 20.0f});
     view->_pointNumberLabel = &title;
     engine::Text& swing = ui::Label("CurrentSwingLabel", build.Extended(), "", 14, ui::TextSecondary());
     app::ExtensionsMethods::SetLocalizedText(swing, "WedgeMatrix_Swing");

@@ -80,22 +80,24 @@ void WedgeMatrixPointInfoView::UpdatePanel(int, int, SwingTypes swing)
 
 WedgeMatrixPointInfoView& WedgeMatrixPointInfoView::Build(engine::SceneObject& parent)
 {
-    engine::Image& panel = BuildPanel("WedgeMatrixPointInfoView", parent, {0.0f, -kPanelTop}, {460.0f, 96.0f});
+    // The three lines on the left; the swing's bar and name over the two buttons on the right.
+    engine::Image& panel = BuildPanel("WedgeMatrixPointInfoView", parent, {0.0f, -kPanelTop}, {540.0f, 104.0f});
     auto* view = panel.Owner().AddComponent<WedgeMatrixPointInfoView>();
     engine::Text& pointLine = ui::Label("PointInfoLine", panel.Owner(), "", 19, ui::TextPrimary());
-    ui::Place(pointLine.Owner(), {0.0f, 1.0f}, {140.0f, -18.0f}, {270.0f, 28.0f});
+    ui::Place(pointLine.Owner(), {0.0f, 1.0f}, {16.0f, -8.0f}, {330.0f, 28.0f});
     engine::Text& swingLine = ui::Label("SwingInfoLine", panel.Owner(), "", 15, ui::TextSecondary());
-    ui::Place(swingLine.Owner(), {0.0f, 0.5f}, {140.0f, 0.0f}, {270.0f, 24.0f});
+    ui::Place(swingLine.Owner(), {0.0f, 1.0f}, {16.0f, -42.0f}, {330.0f, 24.0f});
     engine::Text& shotLine = ui::Label("ShotNumberLine", panel.Owner(), "", 15, ui::TextSecondary());
-    ui::Place(shotLine.Owner(), {0.0f, 0.0f}, {140.0f, 18.0f}, {270.0f, 24.0f});
-    view->_swingTypeFill = &BuildSwingFill(panel.Owner(), {1.0f, 1.0f}, {-80.0f, -18.0f}, {140.0f, 12.0f});
+    ui::Place(shotLine.Owner(), {0.0f, 1.0f}, {16.0f, -70.0f}, {330.0f, 24.0f});
+    view->_swingTypeFill = &BuildSwingFill(panel.Owner(), {1.0f, 1.0f}, {-16.0f, -12.0f}, {164.0f, 12.0f});
     engine::Text& swingLabel = ui::Label("CurrentSwingLabel", panel.Owner(), "", 15, ui::TextPrimary());
-    ui::Place(swingLabel.Owner(), {1.0f, 1.0f}, {-80.0f, -40.0f}, {140.0f, 22.0f});
+    swingLabel.alignment = engine::TextAnchor::MiddleCenter;
+    ui::Place(swingLabel.Owner(), {1.0f, 1.0f}, {-16.0f, -28.0f}, {164.0f, 22.0f});
     view->_pointInfoLine = &pointLine;
     view->_swinginfoLine = &swingLine;
     view->_shotNumberLine = &shotLine;
     view->_currentSwingLabel = &swingLabel;
-    FinishPanel(*view, {{1.0f, 0.0f}, {-116.0f, 24.0f}, {-44.0f, 24.0f}, {66.0f, 32.0f}});
+    FinishPanel(*view, {{1.0f, 0.0f}, {-100.0f, 10.0f}, {-16.0f, 10.0f}, {80.0f, 32.0f}});
     return *view;
 }
 

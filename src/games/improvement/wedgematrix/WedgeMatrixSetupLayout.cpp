@@ -130,6 +130,8 @@ WedgeMatrixSetupView& BuildWedgeMatrixSetupView(engine::SceneObject& parent)
                                              "BagMapping_Right", 4);
     view._distanceSlider =
         &setup::SwitchRow(object, "Distance", "Menu_Distance", "WedgeMatrix_Carry", "WedgeMatrix_Total", 5);
+    setup::GroupRowCaptions(object, {"NumberOfClubs", "NumberOfSwings", "ShotsPerBlock", "BestShots", "Handedness",
+                                     "Distance"});
 
     setup::FinishSetupScreen(view, popup, false, {view._handnessSlider.Get(), view._distanceSlider.Get()},
                              [&view](engine::SceneObject& savers)

@@ -1,5 +1,6 @@
 #include "games/practice/area/PracticeTargetsBuilder.h"
 
+#include "app/core/ExtensionsMethods.h"
 #include "app/widgets/layout/ShellWidgets.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Material.h"
@@ -126,13 +127,14 @@ simulation::HitMissView* BuildBanner(SceneObject& canvas)
     group->alpha = 0.0f;
     // A banner only shows: it never takes a click meant for the HUD below it.
     group->blocksRaycasts = false;
-    for (const auto& [name, text, colour] :
-         {std::tuple{"Hit", "HIT!", widgets::Success()}, std::tuple{"Miss", "MISS", widgets::Warning()}})
+    for (const auto& [name, key, colour] : {std::tuple{"Hit", "PracticeGreens_HitBanner", widgets::Success()},
+                                            std::tuple{"Miss", "PracticeGreens_MissBanner", widgets::Warning()}})
     {
         engine::Image& plate = widgets::Panel(name, banner, colour);
         plate.raycastTarget = false;
         widgets::Stretch(plate.Owner());
-        engine::Text& label = widgets::Label("Label", plate.Owner(), text, 64, engine::Color::White());
+        engine::Text& label = widgets::Label("Label", plate.Owner(), "", 64, engine::Color::White());
+        app::ExtensionsMethods::SetLocalizedText(label, key);
         label.alignment = engine::TextAnchor::MiddleCenter;
         widgets::Stretch(label.Owner());
         plate.Owner().SetActive(false);

@@ -5,6 +5,7 @@
 #include "app/widgets/drawing/CogIcon.h"
 #include "app/widgets/input/MultipleImageButton.h"
 #include "app/widgets/layout/ShellWidgets.h"
+#include "app/settings/UnitsLabelConverter.h"
 #include "engine/anim/Animator.h"
 #include "engine/format/Format.h"
 #include "engine/math/Rounding.h"
@@ -274,7 +275,7 @@ PracticeAreaHudView* PracticeAreaHudView::Build(engine::SceneObject& parent)
     namespace ui = app::ShellWidgets;
     // Top left under the pause button; the figures show only in the extended form.
     engine::SceneObject* root = &engine::DefaultControls::CreateRect("PracticeAreaHud", &parent)->Owner();
-    ui::Place(*root, {0.0f, 1.0f}, {24.0f, -104.0f}, {260.0f, 150.0f});
+    ui::Place(*root, {0.0f, 1.0f}, {24.0f, -104.0f}, {300.0f, 150.0f});
     auto* view = root->AddComponent<PracticeAreaHudView>();
     auto* animator = root->AddComponent<engine::Animator>();
     animator->controller = HudAnimatorController();
@@ -292,7 +293,8 @@ PracticeAreaHudView* PracticeAreaHudView::Build(engine::SceneObject& parent)
     ui::Place(view->HeaderLabel->Owner(), {0.0f, 1.0f}, {64.0f, -4.0f}, {196.0f, 24.0f});
 
     engine::SceneObject* extended = &engine::DefaultControls::CreateRect("Extended", root)->Owner();
-    ui::Place(*extended, {0.0f, 1.0f}, {0.0f, -60.0f}, {260.0f, 90.0f});
+    // Wide enough for the close button to stand right of the distance's unit.
+    ui::Place(*extended, {0.0f, 1.0f}, {0.0f, -60.0f}, {300.0f, 90.0f});
     view->_extendedContent = extended;
     view->LevelColorImg = engine::DefaultControls::CreateImage("LevelColorImg", extended, {12.0f, 12.0f});
     ui::Place(view->LevelColorImg->Owner(), {0.0f, 1.0f}, {0.0f, -6.0f}, {12.0f, 12.0f});
@@ -304,7 +306,9 @@ PracticeAreaHudView* PracticeAreaHudView::Build(engine::SceneObject& parent)
     };
     view->FieldNameLabel = label("FieldNameLabel", {18.0f, 0.0f}, 150.0f);
     view->DistanceLabel = label("DistanceLabel", {170.0f, 0.0f}, 40.0f);
-    view->DistanceUnitLabel = label("DistanceUnitLabel", {212.0f, 0.0f}, 40.0f);
+    engine::Text* distanceUnit = label("DistanceUnitLabel", {212.0f, 0.0f}, 40.0f);
+    app::UnitsLabelConverter::Attach(*distanceUnit, "YD");
+    view->DistanceUnitLabel = distanceUnit;
     view->AccuracyLabel = label("AccuracyLabel", {0.0f, -30.0f}, 70.0f);
     view->HitsLabel = label("HitsLabel", {76.0f, -30.0f}, 80.0f);
     view->MissesLabel = label("MissesLabel", {162.0f, -30.0f}, 50.0f);

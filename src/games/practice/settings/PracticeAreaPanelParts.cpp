@@ -1,7 +1,10 @@
 #include "games/practice/settings/PracticeAreaPanelParts.h"
 
 #include "app/core/ExtensionsMethods.h"
+#include "app/localization/LocalizationGroup.h"
+#include "app/localization/LocalizedText.h"
 #include "app/settings/UnitsConverter.h"
+#include "app/settings/UnitsConverterView.h"
 #include "app/widgets/layout/ShellWidgets.h"
 #include "engine/format/Format.h"
 #include "engine/scene/RectTransform.h"
@@ -13,6 +16,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+
+#include <initializer_list>
+#include <vector>
 
 namespace games::practice::panel
 {
@@ -60,6 +66,17 @@ engine::Toggle* PlaceToggle(engine::SceneObject& parent, const std::string& name
     if (group != nullptr)
         toggle->SetGroup(group);
     return toggle;
+}
+
+/// The localised captions of a row of toggles.
+std::vector<app::LocalizedText*> Captions(std::initializer_list<engine::Toggle*> toggles)
+{
+    std::vector<app::LocalizedText*> captions;
+    for (engine::Toggle* toggle : toggles)
+        if (toggle != nullptr)
+            if (engine::SceneObject* label = toggle->Owner().FindChild("Label"))
+                captions.push_back(label->GetComponent<app::LocalizedText>());
+    return captions;
 }
 
 engine::Button* PlaceButton(engine::SceneObject& parent, const std::string& name, std::string_view key,
@@ -142,6 +159,8 @@ CommonControls BuildCommon(engine::SceneObject& root, std::string_view headerKey
         PlaceToggle(root, "SettingsToggle", "PauseMenu_Settings", {kLeft, -96.0f}, kTabSize, tabGroup);
     controls.performanceToggle = PlaceToggle(root, "PerformanceToggle", "SkillsAssessment_Performance",
                                              {kLeft + 220.0f, -96.0f}, kTabSize, tabGroup);
+    // Each row of tabs reads as one: its captions share one size.
+    app::LocalizationGroup::Gather(root, Captions({controls.settingsToggle, controls.performanceToggle}));
 
     controls.settingsContent = &engine::DefaultControls::CreateRect("SettingsContent", &root)->Owner();
     widgets::Stretch(*controls.settingsContent);
@@ -172,6 +191,8 @@ CommonControls BuildCommon(engine::SceneObject& root, std::string_view headerKey
         group.SetActive(false);
         controls.fieldGroups[index] = &group;
     }
+    app::LocalizationGroup::Gather(content, Captions({controls.complexityToggles[0], controls.complexityToggles[1],
+                                                      controls.complexityToggles[2]}));
 
     controls.applyButton = PlaceButton(root, "ApplyButton", "Menu_Apply", {1.0f, 0.0f}, {-32.0f, 24.0f}, true);
     controls.backButton = PlaceButton(root, "BackButton", "Menu_Back", {0.0f, 0.0f}, {32.0f, 24.0f}, false);
@@ -193,8 +214,10 @@ engine::Slider* BuildDistanceSlider(engine::SceneObject& parent, const std::stri
     constexpr engine::Vector2 kSliderSize{520.0f, 28.0f};
     engine::Text& caption = widgets::Label(name + "Caption", parent, "", 18, widgets::TextSecondary());
     caption.alignment = engine::TextAnchor::MiddleLeft;
-    app::ExtensionsMethods::SetLocalizedTextFormat(caption, captionKey,
-                                                   {app::UnitsConverter::CurrentDistanceUnitsShort()});
+    // The caption names the distance unit ("Target distance (YD)") and follows a change of units.
+    widgets::AddConfigured<app::UnitsConverterView>(
+        caption.Owner(), [&](app::UnitsConverterView& view)
+        { view._templateList.push_back({std::string(captionKey), {engine::Ref<engine::Text>(&caption)}}); });
     widgets::Place(caption.Owner(), {0.0f, 1.0f}, {kLeft, y}, {260.0f, 28.0f});
     engine::Slider* slider = engine::DefaultControls::CreateSlider(name, &parent, kSliderSize);
     widgets::Place(slider->Owner(), {0.0f, 1.0f}, {kLeft + 270.0f, y}, kSliderSize);

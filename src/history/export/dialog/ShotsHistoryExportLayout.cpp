@@ -1,6 +1,5 @@
 #include "history/export/dialog/ShotsHistoryExportLayout.h"
 
-#include "app/localization/LocalizationManager.h"
 #include "app/widgets/layout/ShellWidgets.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Button.h"
@@ -25,11 +24,9 @@ constexpr float kCardHeight = 500.0f;
 constexpr float kFieldX = 170.0f;
 constexpr float kFieldWidth = 400.0f;
 
-std::string L(std::string_view key) { return app::LocalizationManager::GetLocalizedString(key); }
-
-engine::Text& FieldLabel(const std::string& name, engine::SceneObject& card, const std::string& text, float y)
+engine::Text& FieldLabel(const std::string& name, engine::SceneObject& card, std::string_view key, float y)
 {
-    engine::Text& label = ui::Label(name, card, text, 17, ui::TextSecondary());
+    engine::Text& label = ui::LocalizedLabel(name, card, key, 17, ui::TextSecondary());
     label.alignment = engine::TextAnchor::MiddleLeft;
     ui::Place(label.Owner(), {0.0f, 1.0f}, {30.0f, y}, {140.0f, 36.0f});
     return label;
@@ -66,7 +63,7 @@ void ShotsHistoryExportLayout::Populate(ShotsHistoryExportScreen& screen, engine
     engine::SceneObject& card = cardImage.Owner();
     ui::Place(card, {0.5f, 0.5f}, {0.0f, 0.0f}, {kCardWidth, kCardHeight});
 
-    engine::Text& title = ui::Label("Title", card, L("ProfileHistory_ExportTitle"), 22, ui::TextPrimary());
+    engine::Text& title = ui::LocalizedLabel("Title", card, "ProfileHistory_ExportTitle", 22, ui::TextPrimary());
     title.alignment = engine::TextAnchor::MiddleLeft;
     ui::Place(title.Owner(), {0.0f, 1.0f}, {30.0f, -20.0f}, {400.0f, 40.0f});
     engine::Button& close = ui::FlatButton("CloseButton", card, "X", {44.0f, 44.0f}, false);
@@ -82,10 +79,10 @@ void ShotsHistoryExportLayout::Populate(ShotsHistoryExportScreen& screen, engine
     ui::Place(date.Owner(), {1.0f, 1.0f}, {-30.0f, -70.0f}, {280.0f, 32.0f});
     screen._activityDate = &date;
 
-    FieldLabel("PlayerLabel", card, L("ProfileHistory_Player"), -120.0f);
+    FieldLabel("PlayerLabel", card, "ProfileHistory_Player", -120.0f);
     engine::InputField& player = Field("PlayerNameInput", card, -120.0f, 36.0f);
     screen._playerNameInput = &player;
-    FieldLabel("NotesLabel", card, L("ProfileHistory_Notes"), -170.0f);
+    FieldLabel("NotesLabel", card, "ProfileHistory_Notes", -170.0f);
     engine::InputField& notes = Field("NotesInput", card, -170.0f, 120.0f);
     notes.lineType = engine::InputField::LineType::MultiLineNewline;
     if (engine::Text* text = notes.textComponent.Get())
@@ -116,8 +113,8 @@ void ShotsHistoryExportLayout::Populate(ShotsHistoryExportScreen& screen, engine
     progress->SetValueWithoutNotify(0.0f);
     screen._exportProgress = progress;
 
-    engine::Button& exportButton =
-        ui::FlatButton("ExportButton", card, L("ProfileHistory_ExportTitle"), {180.0f, 48.0f}, true);
+    engine::Button& exportButton = ui::FlatButton("ExportButton", card, "", {180.0f, 48.0f}, true);
+    ui::LocalizeCaption(exportButton, "ProfileHistory_ExportTitle");
     ui::Place(exportButton.Owner(), {1.0f, 0.0f}, {-30.0f, 24.0f}, {180.0f, 48.0f});
     screen._exportButton = &exportButton;
 }

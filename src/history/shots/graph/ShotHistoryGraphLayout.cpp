@@ -1,6 +1,5 @@
 // The look of the graph tab: the selected-shots column on the left, the side view above the top
 // view on the right, in the dark cards of the application's screens.
-#include "app/core/ExtensionsMethods.h"
 #include "app/widgets/drawing/EllipseImage.h"
 #include "app/widgets/drawing/ShaderImage.h"
 #include "app/widgets/layout/ShellWidgets.h"
@@ -42,14 +41,6 @@ engine::LayoutElement& PreferredHeight(engine::SceneObject& object, float height
     element->preferredHeight = height;
     element->minHeight = height;
     return *element;
-}
-
-engine::Text& LocalizedLabel(const std::string& name, engine::SceneObject& parent, std::string_view key, int size,
-                             engine::Color colour)
-{
-    engine::Text& label = ui::Label(name, parent, "", size, colour);
-    app::ExtensionsMethods::SetLocalizedText(label, key);
-    return label;
 }
 
 ShotHistoryShotGraphButton& BuildShotButton(engine::SceneObject& panel)
@@ -106,6 +97,10 @@ SelectedShotsView& BuildPanel(engine::SceneObject& column)
     ui::Anchor(swatch.Owner(), {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, -7.0f}, {14.0f, 7.0f});
     engine::Text& name = ui::Label("ClubName", header, "", 18, ui::TextPrimary());
     name.alignment = engine::TextAnchor::MiddleLeft;
+    // Club names run long in some languages ("KEIN SCHLÄGER"): the name shrinks to its place.
+    name.resizeTextForBestFit = true;
+    name.resizeTextMinSize = 10;
+    name.resizeTextMaxSize = 18;
     ui::Anchor(name.Owner(), {0.0f, 0.0f}, {0.6f, 1.0f}, {22.0f, 0.0f}, {0.0f, 0.0f});
     engine::Text& swing = ui::Label("SwingLength", header, "", 14, ui::TextSecondary());
     swing.alignment = engine::TextAnchor::MiddleRight;
@@ -130,7 +125,7 @@ engine::SceneObject& BuildGraphCard(const std::string& name, engine::SceneObject
 {
     engine::Image& card = ui::Panel(name, parent, ui::Surface());
     ui::Anchor(card.Owner(), anchorMin, anchorMax, offsetMin, offsetMax);
-    engine::Text& title = LocalizedLabel("Title", card.Owner(), titleKey, 16, ui::TextSecondary());
+    engine::Text& title = ui::LocalizedLabel("Title", card.Owner(), titleKey, 16, ui::TextSecondary());
     title.alignment = engine::TextAnchor::MiddleLeft;
     ui::Anchor(title.Owner(), {0.0f, 1.0f}, {1.0f, 1.0f}, {12.0f, -kCardTitleHeight}, {-12.0f, 0.0f});
     engine::Image& plot = ui::Panel("Plot", card.Owner(), kPlotColor);
@@ -214,12 +209,8 @@ ShotHistoryGraphView* ShotHistoryGraphView::Build(engine::SceneObject& parent)
     engine::Toggle* toggle =
         engine::DefaultControls::CreateToggle("ShowDispersion", topPlot.Parent(), "", {240.0f, 24.0f});
     ui::Anchor(toggle->Owner(), {1.0f, 1.0f}, {1.0f, 1.0f}, {-250.0f, -27.0f}, {-10.0f, -3.0f});
-    if (auto* label = toggle->Owner().FindChild("Label"))
-        if (auto* text = label->GetComponent<engine::Text>())
-        {
-            text->color = ui::TextSecondary();
-            app::ExtensionsMethods::SetLocalizedText(*text, "UserSettings_DispersionCircles");
-        }
+    if (engine::Text* text = ui::LocalizeCaption(*toggle, "UserSettings_DispersionCircles"))
+        text->color = ui::TextSecondary();
     toggle->SetIsOnWithoutNotify(true);
     view->_showDispersionToggle = toggle;
     return view;

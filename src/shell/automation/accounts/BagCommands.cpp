@@ -16,6 +16,8 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Screen.h"
 #include "shell/AppHost.h"
+#include "shell/automation/accounts/ProfileCommands.h"
+#include "shell/automation/driver/DropdownPress.h"
 #include "shell/automation/driver/InterfaceProbe.h"
 #include "shell/automation/driver/ScriptCommand.h"
 #include "shell/automation/driver/ScriptDriver.h"
@@ -178,14 +180,22 @@ std::string StoredBag()
 
 void BagCommands::Register(ScriptDriver& driver)
 {
-    driver.Register({"open-bag", "", "open the bag editor from the main menu (a user must be signed in)"},
+    driver.Register({"open-bag", "", "open the bag editor with the profile panel's bag button (a user must be signed in)"},
                     [&driver](const ScriptCommand&)
                     {
                         if (!accounts::LoginManager::IsUserLoggedIn())
                             throw ScriptError("nobody is signed in; the bag editor needs a user");
-                        if (!accounts::ClubManagementView::Open())
-                            throw ScriptError("there is no bag editor to open here");
-                        driver.Host().RunFrames(1);
+                        const auto open = []
+                        {
+                            for (accounts::ClubManagementView* view :
+                                 engine::SceneObject::FindObjectsOfType<accounts::ClubManagementView>())
+                                if (view->IsInited() && view->Bag() && view->Owner().ActiveInHierarchy())
+                                    return true;
+                            return false;
+                        };
+                        if (!open())
+                            ProfileCommands::OpenFromProfilePanel(driver, "LoggedInPanel/BagMappingButton", open,
+                                                                  "bag editor");
                         (void)OpenEditor();
                     });
     driver.Register({"drag", "PATH PATH",
@@ -220,25 +230,13 @@ void BagCommands::Register(ScriptDriver& driver)
                             engine::InputEvent::Pointer(engine::InputEventType::PointerUp, point));
                         driver.Host().RunFrames(1);
                     });
-    driver.Register({"select", "PATH OPTION", "choose the option reading OPTION in the drop-down at PATH"},
-                    [&driver](const ScriptCommand& command)
+    driver.Register({"select", "PATH OPTION", "press the drop-down at PATH, then its list's row OPTION"},
+                    [](const ScriptCommand& command)
                     {
                         const auto space = command.argument.find(' ');
                         if (space == std::string::npos)
                             throw ScriptError("needs a drop-down path and an option");
-                        const std::string path = command.argument.substr(0, space);
-                        const std::string option = command.argument.substr(space + 1);
-                        auto* dropdown = ActiveObject(path).GetComponent<engine::Dropdown>();
-                        if (dropdown == nullptr)
-                            throw ScriptError(Quoted(path) + " is no drop-down");
-                        if (!dropdown->IsInteractable())
-                            throw ScriptError(Quoted(path) + " is not interactable");
-                        const auto it = std::find_if(dropdown->options.begin(), dropdown->options.end(),
-                                                     [&option](const auto& o) { return o.text == option; });
-                        if (it == dropdown->options.end())
-                            throw ScriptError(Quoted(path) + " has no option " + Quoted(option));
-                        dropdown->SetValue(static_cast<int>(it - dropdown->options.begin()));
-                        driver.Host().RunFrames(1);
+                        PickDropdownRowAt(command.argument.substr(0, space), command.argument.substr(space + 1));
                     });
     driver.Register({"expect-bag-slot", "N NAME|BRAND|MODEL|empty",
                      "the open bag editor's slot N holds that club (and its place draws it)"},

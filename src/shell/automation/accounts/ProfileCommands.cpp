@@ -76,14 +76,14 @@ std::string Upper(std::string text)
 void ProfileCommands::OpenFromProfilePanel(ScriptDriver& driver, const char* button, const std::function<bool()>& shown,
                                            const char* what)
 {
-    const std::string panel = "MainMenuCanvas/PlayerProfileView/Panel/LoggedInPanel/";
+    const std::string panel = "MainMenuCanvas/PlayerProfileView/Panel";
     const engine::SceneObject* shownPanel = InterfaceProbe::FindByPath(panel);
     if (shownPanel == nullptr || !shownPanel->ActiveInHierarchy())
     {
         PressAt("MainMenuCanvas/Header/ProfileButton", "the header's profile button");
         driver.Host().RunFrames(1);
     }
-    PressAt(panel + button, std::string("the profile panel's ") + what + " button");
+    PressAt(panel + "/" + button, std::string("the profile panel's ") + what + " button");
     if (!driver.Host().RunFramesUntil(kOpenSeconds, shown))
         throw ScriptError(std::string("the profile panel's button opened no ") + what);
     // The rows a screen rebuilds on showing replace the old ones at the end of the frame.
@@ -94,10 +94,10 @@ void ProfileCommands::Register(ScriptDriver& driver)
 {
     driver.Register({"open-users", "", "open the user list with the profile panel's manage-users button"},
                     [&driver](const ScriptCommand&)
-                    { Open<accounts::UserListView>(driver, "ManageUsersButton", "user list"); });
+                    { Open<accounts::UserListView>(driver, "LoggedInPanel/ManageUsersButton", "user list"); });
     driver.Register({"open-profiles", "", "open the profile selection with the profile panel's switch-user button"},
                     [&driver](const ScriptCommand&)
-                    { Open<accounts::ProfileSelectionView>(driver, "SwitchUserButton", "profile selection"); });
+                    { Open<accounts::ProfileSelectionView>(driver, "LoggedInPanel/SwitchUserButton", "profile selection"); });
     driver.Register({"wait-closed", "PATH [SECONDS]",
                      "run frames until the object at PATH is switched off (60 seconds at most by default)"},
                     [&driver](const ScriptCommand& command)

@@ -17,7 +17,8 @@ class ProfileCommands
     static void Register(ScriptDriver& driver);
 
     /// Opens a screen from the main menu as a person does: the header's profile button (unless the
-    /// profile panel is up), then the panel's signed-in `button`; runs frames until `shown` holds.
+    /// profile panel is up), then the panel's `button` (its path in the panel, e.g.
+    /// "LoggedInPanel/StatisticsButton"); runs frames until `shown` holds.
     /// Refused naming `what` where a press would not reach or nothing opens.
     static void OpenFromProfilePanel(ScriptDriver& driver, const char* button, const std::function<bool()>& shown,
                                      const char* what);

@@ -1,14 +1,22 @@
 #include "shell/automation/accounts/RegistrationCommands.h"
 
 #include "accounts/screens/about/AboutScreenView.h"
+#include "accounts/screens/login/LoginScreenView.h"
+#include "accounts/screens/profiles/ProfileSelectionView.h"
 #include "accounts/screens/registration/RegistrationView.h"
+#include "accounts/screens/users/AddUserDialogView.h"
+#include "accounts/screens/users/UserListView.h"
 #include "app/screens/ScreenController.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "shell/AppHost.h"
+#include "shell/automation/accounts/ProfileCommands.h"
+#include "shell/automation/driver/DropdownPress.h"
 #include "shell/automation/driver/InterfaceProbe.h"
+#include "shell/automation/driver/Pointer.h"
 #include "shell/automation/driver/ScriptCommand.h"
 #include "shell/automation/driver/ScriptDriver.h"
 #include "shell/automation/driver/ScriptError.h"
@@ -29,6 +37,8 @@ namespace
 
 /// Frames for a panel's slide to end (0.5 s at the target frame rate, and a little more).
 constexpr double kSlideSeconds = 0.6;
+/// How long a screen takes at most to come in after its button.
+constexpr double kOpenSeconds = 3.0;
 
 engine::SceneObject& Find(const std::string& path)
 {
@@ -36,14 +46,6 @@ engine::SceneObject& Find(const std::string& path)
     if (object == nullptr)
         throw ScriptError("no object " + ScriptText::Quote(path));
     return *object;
-}
-
-ScreenController& Controller()
-{
-    ScreenController* controller = ScreenController::Instance();
-    if (controller == nullptr)
-        throw ScriptError("this scene has no screens to open");
-    return *controller;
 }
 
 accounts::eStartCreatingAccountFrom ParseOrigin(const ScriptCommand& command)
@@ -57,24 +59,87 @@ accounts::eStartCreatingAccountFrom ParseOrigin(const ScriptCommand& command)
     throw ScriptError("needs login, profile-selection or user-list, got " + ScriptText::Quote(command.argument));
 }
 
+/// Whether a screen (or a dialog, shown while active) is on show.
+template <typename Screen> bool IsOnShow(const Screen& screen)
+{
+    if constexpr (requires { screen.IsHidden(); })
+        if (screen.IsHidden())
+            return false;
+    return screen.Owner().ActiveInHierarchy();
+}
+
+template <typename Screen> bool IsShown()
+{
+    for (const Screen* screen : engine::SceneObject::FindObjectsOfType<Screen>())
+        if (IsOnShow(*screen))
+            return true;
+    return false;
+}
+
+/// Presses the button named `name` on the shown screen of type `Screen`.
+template <typename Screen> void PressOn(const std::string& name, const std::string& what)
+{
+    for (Screen* screen : engine::SceneObject::FindObjectsOfType<Screen>())
+    {
+        if (!IsOnShow(*screen))
+            continue;
+        for (engine::Button* button : screen->Owner().template GetComponentsInChildren<engine::Button>(false))
+            if (button->Owner().Name() == name)
+            {
+                Pointer::Press(button->Owner(), what);
+                return;
+            }
+    }
+    throw ScriptError(what + " is not shown");
+}
+
+/// The registration: from the profile selection or the user list as a person reaches it (their
+/// add button, then the add-user dialog's sign-up); from the login screen as its button opens it.
+void OpenRegistration(ScriptDriver& driver, accounts::eStartCreatingAccountFrom origin)
+{
+    AppHost& host = driver.Host();
+    if (origin == accounts::eStartCreatingAccountFrom::LoginScreen)
+    {
+        // Online, the login screen's create-account button leads to the web site's registration;
+        // the in-app pages are reached by a person only offline there. They are opened here as
+        // the login screen opens them, so that their pages can be driven online.
+        if (!IsShown<accounts::LoginScreenView>())
+            throw ScriptError("the login screen is not shown");
+        auto* view = ScreenController::Instance() != nullptr
+                         ? ScreenController::Instance()->NeedCopyOfScreen<accounts::RegistrationView>("")
+                         : nullptr;
+        if (view == nullptr)
+            throw ScriptError("this scene has no registration screen");
+        view->AccountRegistrationStart(nullptr, origin);
+    }
+    else
+    {
+        const bool fromProfiles = origin == accounts::eStartCreatingAccountFrom::ProfileSelectionPanel;
+        if (fromProfiles && !IsShown<accounts::ProfileSelectionView>())
+            ProfileCommands::OpenFromProfilePanel(driver, "LoggedInPanel/SwitchUserButton",
+                                                  &IsShown<accounts::ProfileSelectionView>, "profile selection");
+        if (!fromProfiles && !IsShown<accounts::UserListView>())
+            ProfileCommands::OpenFromProfilePanel(driver, "LoggedInPanel/ManageUsersButton",
+                                                  &IsShown<accounts::UserListView>, "user list");
+        if (fromProfiles)
+            PressOn<accounts::ProfileSelectionView>("AddUserButton", "the profile selection's add button");
+        else
+            PressOn<accounts::UserListView>("AddNewUserButton", "the user list's add button");
+        if (!host.RunFramesUntil(kOpenSeconds, &IsShown<accounts::AddUserDialogView>))
+            throw ScriptError("the add button opened no add-user dialog");
+        PressOn<accounts::AddUserDialogView>("SignUpButton", "the add-user dialog's sign-up button");
+    }
+    if (!host.RunFramesUntil(kOpenSeconds, &IsShown<accounts::RegistrationView>))
+        throw ScriptError("no registration screen opened");
+    // The registration slides in before its fields are pressed.
+    host.RunFrames(host.FramesFor(kSlideSeconds));
+}
+
 void Choose(const ScriptCommand& command)
 {
     if (command.words.size() < 2)
         throw ScriptError("needs PATH OPTION");
-    engine::SceneObject& object = Find(command.words[0]);
-    auto* dropdown = object.GetComponent<engine::Dropdown>();
-    if (dropdown == nullptr)
-        throw ScriptError(ScriptText::Quote(command.words[0]) + " is no dropdown");
-    if (!object.ActiveInHierarchy() || !dropdown->IsInteractable())
-        throw ScriptError(ScriptText::Quote(command.words[0]) + " cannot be used now");
-    const std::string option = command.argument.substr(command.argument.find(command.words[1]));
-    for (std::size_t i = 0; i < dropdown->options.size(); ++i)
-        if (dropdown->options[i].text == option)
-        {
-            dropdown->SetValue(static_cast<int>(i));
-            return;
-        }
-    throw ScriptError(ScriptText::Quote(command.words[0]) + " offers no " + ScriptText::Quote(option));
+    PickDropdownRowAt(command.words[0], command.argument.substr(command.argument.find(command.words[1])));
 }
 
 /// Whether the control at the command's PATH is usable, and whether "yes" was asked.
@@ -146,29 +211,22 @@ bool IsShown(const std::string& text)
 void RegistrationCommands::Register(ScriptDriver& driver)
 {
     driver.Register({"open-registration", "[login|profile-selection|user-list]",
-                     "open the registration as the login screen, the profile selection or the user list does"},
-                    [&driver](const ScriptCommand& command)
-                    {
-                        const auto origin = ParseOrigin(command);
-                        auto* view = Controller().NeedCopyOfScreen<accounts::RegistrationView>("");
-                        if (view == nullptr)
-                            throw ScriptError("this scene has no registration screen");
-                        view->AccountRegistrationStart(nullptr, origin);
-                        driver.Host().RunFrames(driver.Host().FramesFor(kSlideSeconds));
-                    });
-    driver.Register({"open-about", "", "open the about screen as the profile panel does"},
+                     "open the registration as the login screen does (opened directly: online its button leads to "
+                     "the web site), or by presses from the profile selection or the user list (add, then sign up)"},
+                    [&driver](const ScriptCommand& command) { OpenRegistration(driver, ParseOrigin(command)); });
+    driver.Register({"open-about", "", "open the about screen with the profile panel's About button"},
                     [&driver](const ScriptCommand&)
                     {
-                        if (Controller().ShowScreen<accounts::AboutScreenView>() == nullptr)
-                            throw ScriptError("this scene has no about screen");
-                        driver.Host().RunFrames(driver.Host().FramesFor(kSlideSeconds));
+                        const auto shown = []
+                        {
+                            const auto* about = engine::SceneObject::FindObjectOfType<accounts::AboutScreenView>();
+                            return about != nullptr && !about->IsHidden() && about->Owner().ActiveInHierarchy();
+                        };
+                        if (!shown())
+                            ProfileCommands::OpenFromProfilePanel(driver, "AboutButton", shown, "about screen");
                     });
-    driver.Register({"choose", "PATH OPTION", "pick OPTION in the dropdown at PATH as from its open list"},
-                    [&driver](const ScriptCommand& command)
-                    {
-                        Choose(command);
-                        driver.Host().RunFrames(1);
-                    });
+    driver.Register({"choose", "PATH OPTION", "press the dropdown at PATH, then its list's row OPTION"},
+                    [](const ScriptCommand& command) { Choose(command); });
     driver.Register({"wait-no-text", "TEXT", "run frames until no active text element shows TEXT (20 s at most)"},
                     [&driver](const ScriptCommand& command)
                     {

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -80,6 +81,8 @@ void AddTree(const SceneObject& object, const std::string& path, nlohmann::order
     nlohmann::ordered_json element{{"path", path}, {"type", TypeOf(object)}, {"active", object.ActiveInHierarchy()}};
     if (const auto text = TextOf(object))
         element["text"] = *text;
+    if (const auto* text = object.GetComponent<engine::Text>())
+        element["fontSize"] = text->CachedFontSize(); // as last drawn, after best fit
     if (const auto* selectable = object.GetComponent<engine::Selectable>())
         element["interactable"] = selectable->IsInteractable();
     elements.push_back(std::move(element));
@@ -177,6 +180,15 @@ InterfaceProbe::ClickTarget InterfaceProbe::Aim(const SceneObject& object)
     ClickTarget target;
     const engine::Rect area = engine::RectGeometry::ScreenRect(object);
     target.point = area.Center();
+    // A control wider than the view it scrolls in (a table row) is pressed on the part a person
+    // sees: the middle of what the screen and the clipping views above it leave of it.
+    engine::Rect shown = area.Intersection(
+        {0.0f, 0.0f, static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())});
+    for (const SceneObject* parent = object.Parent(); parent != nullptr; parent = parent->Parent())
+        if (engine::ClipsChildren(*parent))
+            shown = shown.Intersection(engine::RectGeometry::ScreenRect(*parent));
+    if (!shown.Contains(target.point) && shown.width > 0.0f && shown.height > 0.0f)
+        target.point = shown.Center();
     engine::EventSystem* events = engine::EventSystem::Current();
     if (events == nullptr)
         return target;

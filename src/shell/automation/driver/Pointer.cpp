@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace app::automation
@@ -143,6 +144,34 @@ void Pointer::Slide(engine::SceneObject& object, float value, std::string_view w
 }
 
 void Pointer::SetFrameRunner(FrameRunner runner) { Runner() = std::move(runner); }
+
+bool Pointer::WaitForRest(engine::SceneObject& object, double seconds)
+{
+    if (!Runner())
+        return true;
+    const engine::Ref<engine::SceneObject> live(&object);
+    std::optional<engine::Rect> last;
+    return Runner()(seconds,
+                    [&]
+                    {
+                        const engine::SceneObject* shown = live.Get();
+                        if (shown == nullptr)
+                            return true;
+                        const engine::Rect now = engine::RectGeometry::ScreenRect(*shown);
+                        const bool rested = last.has_value() && last->XMin() == now.XMin() &&
+                                            last->YMin() == now.YMin() && last->width == now.width &&
+                                            last->height == now.height;
+                        last = now;
+                        return rested;
+                    });
+}
+
+bool Pointer::RunFramesUntil(double seconds, const std::function<bool()>& done)
+{
+    if (done())
+        return true;
+    return Runner() ? Runner()(seconds, done) : false;
+}
 
 void Pointer::Press(engine::SceneObject& object, std::string_view what)
 {

@@ -24,6 +24,13 @@ class Pointer
     /// its application. Without one a press is judged on the frame as it stands.
     using FrameRunner = std::function<bool(double seconds, const std::function<bool()>& settled)>;
     static void SetFrameRunner(FrameRunner runner);
+    /// Runs frames through the driver's runner until `done` holds, for at most `seconds`; without
+    /// a runner only looks once. Whether `done` held at the end.
+    static bool RunFramesUntil(double seconds, const std::function<bool()>& done);
+    /// Runs frames until `object` has come to rest where it is shown (the same rectangle on two
+    /// frames running), as a person waits for a panel to come in before pressing on it; at most
+    /// `seconds`. Whether it is at rest.
+    static bool WaitForRest(engine::SceneObject& object, double seconds = 1.5);
 
     /// Presses the control `object` with a tap on its centre through the event system's hit test.
     /// A screen still sliding in or out is waited for (a moment, as a person waits) before the

@@ -160,16 +160,22 @@ bool ScriptDriver::ParseLine(std::string_view text, int line, ScriptCommand& out
 ScriptResult ScriptDriver::Run(std::istream& script)
 {
     _stopRequested = false;
-    // Presses wait for a moving screen on this run's application, and only while it runs.
+    // Presses wait for a moving screen on this run's application, and only while it runs; a
+    // driver without one leaves the frame runner its caller set.
     struct RunnerScope
     {
-        explicit RunnerScope(AppHost* host)
+        explicit RunnerScope(AppHost* host) : owns(host != nullptr)
         {
-            if (host != nullptr)
+            if (owns)
                 Pointer::SetFrameRunner([host](double seconds, const std::function<bool()>& settled)
                                         { return host->RunFramesUntil(seconds, settled); });
         }
-        ~RunnerScope() { Pointer::SetFrameRunner({}); }
+        ~RunnerScope()
+        {
+            if (owns)
+                Pointer::SetFrameRunner({});
+        }
+        bool owns;
         RunnerScope(const RunnerScope&) = delete;
         RunnerScope& operator=(const RunnerScope&) = delete;
     } runnerScope(_host);

@@ -1,6 +1,7 @@
 #include "shell/automation/history/HistoryStatsCommands.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -21,6 +22,9 @@ namespace app::automation
 
 namespace
 {
+
+/// How long the window takes at most to go after its Close button.
+constexpr double kCloseSeconds = 2.0;
 
 history::UIStatsManager& StatsWindow()
 {
@@ -83,15 +87,27 @@ void HistoryStatsCommands::Register(ScriptDriver& driver)
                         history::UIStatsManager& stats = StatsWindow();
                         if (!stats.IsWindowShown())
                             ProfileCommands::OpenFromProfilePanel(
-                                driver, "StatisticsButton", [&stats] { return stats.IsWindowShown(); },
+                                driver, "LoggedInPanel/StatisticsButton", [&stats] { return stats.IsWindowShown(); },
                                 "statistics");
                         for (const std::string& word : command.words)
                             Choose(stats, word);
                         driver.Host().RunFrames(1);
                         std::cout << "profile-stats " << Summary(stats) << std::endl;
                     });
-    driver.Register({"close-profile-stats", "", "close the profile statistics window"},
-                    [](const ScriptCommand&) { StatsWindow().ShowWindow(false); });
+    driver.Register({"close-profile-stats", "", "press the profile statistics window's Close button"},
+                    [&driver](const ScriptCommand&)
+                    {
+                        history::UIStatsManager& stats = StatsWindow();
+                        engine::SceneObject* close = nullptr;
+                        for (engine::Button* button : stats.Owner().GetComponentsInChildren<engine::Button>(false))
+                            if (button->Owner().Name() == "CloseButton")
+                                close = &button->Owner();
+                        if (close == nullptr || !stats.IsWindowShown())
+                            throw ScriptError("the profile statistics window is not open");
+                        Pointer::Press(*close, "the statistics window's Close button");
+                        if (!driver.Host().RunFramesUntil(kCloseSeconds, [&stats] { return !stats.IsWindowShown(); }))
+                            throw ScriptError("the statistics window stayed open after its Close button");
+                    });
     driver.Register({"expect-profile-stats", "PRACTICE CHALLENGES OVERALL [KIND CATEGORY COUNTS]",
                      "fail unless the open statistics window shows these COUNT/HOURS pairs and, if given, the graph "
                      "of that period and category with these comma-separated counts, current period first"},

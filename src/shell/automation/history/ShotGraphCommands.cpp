@@ -11,6 +11,7 @@
 #include "history/shots/graph/SelectedShotsView.h"
 #include "history/shots/graph/ShotHistoryGraphView.h"
 #include "history/shots/graph/ShotHistoryShotGraphButton.h"
+#include "shell/automation/driver/Pointer.h"
 #include "shell/automation/driver/ScriptCommand.h"
 #include "shell/automation/driver/ScriptDriver.h"
 #include "shell/automation/driver/ScriptError.h"
@@ -90,7 +91,7 @@ void SelectRow(const ScriptCommand& command)
     engine::Toggle* toggle = row != nullptr ? row->_rowSelectionToggle.Get() : nullptr;
     if (toggle == nullptr)
         throw ScriptError("that row cannot be selected");
-    toggle->SetIsOn(!toggle->IsOn());
+    Pointer::Press(toggle->Owner(), "the selection switch of row " + command.argument);
     std::cout << "history row " << command.argument << (toggle->IsOn() ? " selected" : " deselected") << '\n';
 }
 
@@ -134,8 +135,8 @@ void SelectButton(const ScriptCommand& command)
     engine::Toggle* toggle = buttons[static_cast<std::size_t>(*index - 1)]->ButtonToggle();
     if (toggle == nullptr)
         throw ScriptError("the button is not ready yet; let a frame pass ('frames 1')");
-    // As a press does: the button's highlight flips.
-    toggle->SetIsOn(!toggle->IsOn());
+    // The press flips the button's highlight.
+    Pointer::Press(toggle->Owner(), "graph button " + std::to_string(*index));
     std::cout << "graph button " << *index << (toggle->IsOn() ? " highlighted" : " plain") << '\n';
 }
 
@@ -144,7 +145,7 @@ void SelectButton(const ScriptCommand& command)
 void ShotGraphCommands::Register(ScriptDriver& driver)
 {
     driver.Register({"history-select-row", "GROUP ROW|avg",
-                     "select (or deselect) a row of the shown history table: shot ROW or the average row of the "
+                     "press the selection switch of a row of the shown history table: shot ROW or the average row of the "
                      "GROUP-th club block, both from 1"},
                     &SelectRow);
     driver.Register({"expect-graph-paths", "N", "fail unless the history graph shows the paths of N table rows"},

@@ -23,11 +23,13 @@
 #include "history/shots/ShotHistoryView.h"
 #include "history/shots/ShotHistoryViewDARudi.h"
 #include "shell/AppHost.h"
+#include "hud/PauseMenu.h"
 #include "shell/automation/driver/Pointer.h"
 #include "shell/automation/driver/ScriptCommand.h"
 #include "shell/automation/driver/ScriptDriver.h"
 #include "shell/automation/driver/ScriptError.h"
 #include "shell/automation/driver/ScriptText.h"
+#include "shell/automation/range/RangeUiAccess.h"
 #include "simulation/flight/TFlightData.h"
 #include "simulation/range/RangeScene.h"
 
@@ -168,13 +170,18 @@ void WaitUntilShown(ScriptDriver& driver, ShotHistoryScreen& screen, bool shown)
 
 void OpenInRange(ScriptDriver& driver)
 {
-    app::ScreenController* controller = app::ScreenController::Instance();
-    if (controller == nullptr)
-        throw ScriptError("the range has no screen controller");
+    // As a golfer opens it: the pause menu's Shot History button.
     const char* name = app::DeviceTypeUtility::IsOriginalMorvane() ? "ShotHistoryView" : "ShotHistoryViewDARudi";
-    auto* screen = controller->ShowScreen<ShotHistoryScreen>(false, app::ShowScreenMode::Push, name);
+    ShotHistoryScreen* screen = nullptr;
+    for (ShotHistoryScreen* candidate : engine::SceneObject::FindObjectsOfType<ShotHistoryScreen>(true))
+        if (candidate->NameOfScreen == name)
+            screen = candidate;
     if (screen == nullptr)
         throw ScriptError(std::string("the range has no screen ") + name);
+    engine::Button* button = OpenPauseMenuByPresses(driver.Host())._historyButton.Get();
+    if (button == nullptr)
+        throw ScriptError("the pause menu has no Shot History button");
+    Pointer::Press(button->Owner(), "the pause menu's Shot History button");
     WaitUntilShown(driver, *screen, true);
 }
 
@@ -273,17 +280,20 @@ std::string StoredActivityInclude()
 void Register(ScriptDriver& driver)
 {
     driver.Register({"open-shot-history", "[ACTIVITY_ID]",
-                     "open the shot history: in the range the running session's (the edition's screen), in the main "
+                     "open the shot history: in the range the running session's with the pause menu's Shot History button, in the main "
                      "menu the signed-in user's newest practice session or the stored activity given"},
                     [&driver](const ScriptCommand& command) { Open(driver, command); });
-    driver.Register({"shot-history-close", "", "go back from the shot history"},
+    driver.Register({"shot-history-close", "", "press the shot history's back button"},
                     [&driver](const ScriptCommand&)
                     {
                         ShotHistoryScreen& screen = Shown();
-                        if (app::ScreenController* controller = app::ScreenController::Instance())
-                            (void)controller->Back();
-                        else
-                            screen.Hide();
+                        engine::SceneObject* back = nullptr;
+                        for (engine::Button* button : screen.Owner().GetComponentsInChildren<engine::Button>(false))
+                            if (button->Owner().Name() == "BackButton" && back == nullptr)
+                                back = &button->Owner();
+                        if (back == nullptr)
+                            throw ScriptError("the shot history shows no back button");
+                        Pointer::Press(*back, "the shot history's back button");
                         WaitUntilShown(driver, screen, false);
                     });
     driver.Register({"expect-shot-history", "TEXT", "fail unless the shot history's header reads TEXT"},
@@ -295,13 +305,17 @@ void Register(ScriptDriver& driver)
                         Expect("new-session button", command.argument,
                                Shown().IsNewSessionButtonShown() ? "shown" : "hidden");
                     });
-    driver.Register({"shot-history-tab", "table|graph", "show the table or the graph tab"},
+    driver.Register({"shot-history-tab", "table|graph", "press the table or the graph tab"},
                     [](const ScriptCommand& command)
                     {
                         if (command.argument != "table" && command.argument != "graph")
                             throw ScriptError("needs table or graph");
                         const bool table = command.argument == "table";
-                        Shown().SelectTab(table);
+                        engine::Toggle* tab = (table ? Shown()._tableTabToggle : Shown()._graphTabToggle).Get();
+                        if (tab == nullptr)
+                            throw ScriptError("the history screen has no " + command.argument + " tab");
+                        if (!tab->IsOn())
+                            Pointer::Press(tab->Owner(), "the " + command.argument + " tab");
                         if (Shown().IsTableTabShown() != table)
                             throw ScriptError("the history screen did not switch to its " + command.argument +
                                               " tab");
@@ -355,14 +369,15 @@ void Register(ScriptDriver& driver)
                                block.Header() != nullptr ? block.Header()->DispersionLabel() : "");
                     });
     driver.Register({"shot-history-select", "ROW|avg BLOCK on|off",
-                     "select or deselect table row ROW, or block BLOCK's average row"},
+                     "press table row ROW (or block BLOCK's average row) until it is selected or not"},
                     [](const ScriptCommand& command)
                     {
                         const auto [row, state] = RowAndWord(command, "on|off");
-                        if (OnOff(state))
-                            row->SelectRow();
-                        else
-                            row->DeselectRow();
+                        engine::Toggle* toggle = row->_rowSelectionToggle.Get();
+                        if (toggle == nullptr)
+                            throw ScriptError("that row cannot be selected");
+                        if (toggle->IsOn() != OnOff(state))
+                            Pointer::Press(toggle->Owner(), "the row's selection switch");
                     });
     driver.Register({"shot-history-delete", "ROW", "press the delete button of table row ROW (range only)"},
                     [&driver](const ScriptCommand& command)
@@ -387,17 +402,19 @@ void Register(ScriptDriver& driver)
                             throw ScriptError("row " + command.words[0] + " has no include switch");
                         if (!include->IsInteractable())
                             throw ScriptError("row " + command.words[0] + "'s include switch cannot be used now");
-                        include->SetIsOn(OnOff(command.words[1]));
+                        if (include->IsOn() != OnOff(command.words[1]))
+                            Pointer::Press(include->Owner(), "row " + command.words[0] + "'s include switch");
                         WaitForWrites(driver);
                     });
     driver.Register({"shot-history-include-all", "on|off",
-                     "set the master include-in-shot-score switch and wait for the stored flag"},
+                     "slide the master include-in-shot-score switch and wait for the stored flag"},
                     [&driver](const ScriptCommand& command)
                     {
                         ShotHistoryTableView& table = Table();
                         if (!table.IsIncludeSwitchShown())
                             throw ScriptError("the master include switch is not shown (guest or first edition)");
-                        table._removeIncludeShotScoreToggle->SetValue(OnOff(command.argument) ? 1.0f : 0.0f);
+                        Pointer::Slide(table._removeIncludeShotScoreToggle->Owner(), OnOff(command.argument) ? 1.0f : 0.0f,
+                                       "the master include switch");
                         WaitForWrites(driver);
                     });
     driver.Register({"expect-shot-score-shown", "ROW|avg BLOCK yes|no",

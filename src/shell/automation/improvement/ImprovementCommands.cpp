@@ -187,7 +187,7 @@ games::BagMappingSetupView& SetupView()
 }
 
 // A slot's club as its club panel picks it; names may hold blanks ("7 IRON").
-void PickClub(AppHost& host, const ScriptCommand& command)
+void PickClub(const ScriptCommand& command)
 {
     if (command.words.size() < 2)
         throw ScriptError("needs 'SLOT CLUB' (slot 1 to 13, a club name such as DRIVER or 7 IRON)");
@@ -195,7 +195,7 @@ void PickClub(AppHost& host, const ScriptCommand& command)
     if (slot < 1 || slot > games::BagMappingSetupView::kClubSlotCount)
         throw ScriptError("slots are 1 to " + std::to_string(games::BagMappingSetupView::kClubSlotCount));
     const simulation::ClubInfo club = NamedClub(command, 1);
-    PickSlotClub(host, SetupView()._clubSlots[static_cast<std::size_t>(slot - 1)].Get(), slot, club);
+    PickSlotClub(SetupView()._clubSlots[static_cast<std::size_t>(slot - 1)].Get(), slot, club);
 }
 
 using games::BagMappingNextPointPopupView;
@@ -264,7 +264,7 @@ void ImprovementCommands::Register(ScriptDriver& driver)
                      "popup-pending|no-popup-pending"},
                     [](const ScriptCommand& command) { ExpectState(command); });
     driver.Register({"bm-club", "SLOT CLUB", "pick CLUB (e.g. 7 IRON) for the Bag Mapping setup's club slot SLOT"},
-                    [&driver](const ScriptCommand& command) { PickClub(driver.Host(), command); });
+                    [](const ScriptCommand& command) { PickClub(command); });
     driver.Register({"bm-apply", "", "press the Bag Mapping setup's Apply button (refused while it is disabled)"},
                     [](const ScriptCommand&) { PressShownButton(SetupView()._applyButton.Get(), "the Apply button"); });
     driver.Register({"expect-popup-countdown", "SECONDS",

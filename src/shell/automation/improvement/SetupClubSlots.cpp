@@ -6,7 +6,6 @@
 #include "hud/views/ClubSelectionDropdown.h"
 #include "hud/views/ClubSelectionPanel.h"
 #include "hud/views/ClubSelectionToggle.h"
-#include "shell/AppHost.h"
 #include "shell/automation/driver/Pointer.h"
 #include "shell/automation/driver/ScriptCommand.h"
 #include "shell/automation/driver/ScriptError.h"
@@ -50,7 +49,7 @@ engine::SceneObject* ShownClubEntry(const simulation::ClubInfo& club)
 
 } // namespace
 
-void PickSlotClub(AppHost& host, hud::ClubSelectionDropdown* slotPicker, int slot, const simulation::ClubInfo& club)
+void PickSlotClub(hud::ClubSelectionDropdown* slotPicker, int slot, const simulation::ClubInfo& club)
 {
     if (slotPicker == nullptr || !slotPicker->Owner().ActiveInHierarchy())
         throw ScriptError("club slot " + std::to_string(slot) + " is not in use");
@@ -62,7 +61,7 @@ void PickSlotClub(AppHost& host, hud::ClubSelectionDropdown* slotPicker, int slo
     Pointer::Press(button->Owner(), what);
     // The panel binds its entries to their clubs as it comes in.
     engine::SceneObject* entry = nullptr;
-    (void)host.RunFramesUntil(kPanelCloseSeconds,
+    (void)Pointer::RunFramesUntil(kPanelCloseSeconds,
                               [&]
                               {
                                   entry = ShownClubEntry(club);
@@ -76,7 +75,7 @@ void PickSlotClub(AppHost& host, hud::ClubSelectionDropdown* slotPicker, int slo
     Pointer::Press(*entry, "the club panel's " + club.ClubName.value_or(club.ClubId));
     // The panel goes once the club is taken; the next press waits for that, as a golfer does.
     const engine::Ref<engine::SceneObject> shown(entry);
-    if (!host.RunFramesUntil(kPanelCloseSeconds,
+    if (!Pointer::RunFramesUntil(kPanelCloseSeconds,
                              [&shown] { return shown.Get() == nullptr || !shown.Get()->ActiveInHierarchy(); }))
         throw ScriptError("the club panel stayed open after " + what + " took its club");
 }

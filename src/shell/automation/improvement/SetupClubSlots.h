@@ -9,11 +9,6 @@ namespace hud
 class ClubSelectionDropdown;
 }
 
-namespace app
-{
-class AppHost;
-}
-
 namespace app::automation
 {
 
@@ -26,6 +21,6 @@ struct ScriptCommand;
 /// Picks `club` in a setup screen's club slot `slot` (1-based) by presses: the slot, then the
 /// club's entry on the club panel it opens; refused when the slot is not in use, is locked
 /// (blocked, or its button takes no taps), or a press cannot reach its control.
-void PickSlotClub(AppHost& host, hud::ClubSelectionDropdown* slotPicker, int slot, const simulation::ClubInfo& club);
+void PickSlotClub(hud::ClubSelectionDropdown* slotPicker, int slot, const simulation::ClubInfo& club);
 
 } // namespace app::automation

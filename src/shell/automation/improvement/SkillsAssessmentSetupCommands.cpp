@@ -2,6 +2,9 @@
 
 #include "app/localization/LocalizationManager.h"
 #include "app/settings/UnitsConverter.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/InputQueue.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
@@ -11,6 +14,8 @@
 #include "games/improvement/skills/SkillsAssessmentSetupView.h"
 #include "hud/views/ClubSelectionDropdown.h"
 #include "hud/views/DistanceSelectionDropdown.h"
+#include "hud/views/PointerEventSource.h"
+#include "shell/automation/driver/DropdownPress.h"
 #include "shell/automation/driver/Pointer.h"
 #include "shell/automation/driver/ScriptCommand.h"
 #include "shell/automation/driver/ScriptDriver.h"
@@ -21,6 +26,8 @@
 #include "shell/automation/improvement/SetupClubSlots.h"
 #include "simulation/clubs/Club.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -40,7 +47,7 @@ SkillsAssessmentSetupView& SetupView()
                          "the Skills Assessment setup screen is not open");
 }
 
-/// Picks the list's entry showing `text`, as a user's choice (its rules follow).
+/// Picks the list's entry showing `text` as a user does: a press on the list, then on its row.
 void Choose(const engine::Ref<engine::Dropdown>& list, const std::string& text, const char* what)
 {
     engine::Dropdown* live = list.Get();
@@ -48,13 +55,11 @@ void Choose(const engine::Ref<engine::Dropdown>& list, const std::string& text, 
         throw ScriptError(std::string("the screen has no ") + what + " list");
     if (!live->IsInteractable())
         throw ScriptError(std::string("the ") + what + " list is locked");
-    for (std::size_t i = 0; i < live->options.size(); ++i)
-        if (live->options[i].text == text)
-        {
-            live->SetValue(static_cast<int>(i));
-            return;
-        }
-    throw ScriptError(std::string("the ") + what + " list has no entry " + ScriptText::Quote(text));
+    const bool offered = std::any_of(live->options.begin(), live->options.end(),
+                                     [&text](const engine::Dropdown::OptionData& option) { return option.text == text; });
+    if (!offered)
+        throw ScriptError(std::string("the ") + what + " list has no entry " + ScriptText::Quote(text));
+    PickDropdownRow(*live, text, std::string("the ") + what + " list");
 }
 
 std::string Shown(const engine::Ref<engine::Dropdown>& list)
@@ -63,6 +68,25 @@ std::string Shown(const engine::Ref<engine::Dropdown>& list)
     if (live == nullptr || live->Value() < 0 || live->Value() >= static_cast<int>(live->options.size()))
         return "-";
     return live->options[static_cast<std::size_t>(live->Value())].text;
+}
+
+/// Brings target row `row`'s distance to `distance` with its "-" and "+" buttons, a press a step.
+void StepDistance(hud::DistanceSelectionDropdown& picker, int distance, int row)
+{
+    const std::string name = "target row " + std::to_string(row);
+    for (int shown = static_cast<int>(std::lround(picker.Value())); shown != distance;)
+    {
+        const bool up = shown < distance;
+        hud::PointerEventSource* step = (up ? picker._plusBtnEvTrigger : picker._minusBtnEvTrigger).Get();
+        if (step == nullptr)
+            throw ScriptError(name + " has no " + (up ? "+" : "-") + " button");
+        Pointer::Press(step->Owner(), std::string("the ") + (up ? "+" : "-") + " button of " + name);
+        const int now = static_cast<int>(std::lround(picker.Value()));
+        if (now == shown)
+            throw ScriptError(name + " stays at " + std::to_string(shown) + " when its " + (up ? "+" : "-") +
+                              " button is pressed");
+        shown = now;
+    }
 }
 
 // A row's distance in the unit shown and, optionally, its club ("7 IRON").
@@ -90,9 +114,9 @@ void SetTarget(const ScriptCommand& command)
         if (club == nullptr || club->BlockClubSelection)
             throw ScriptError("the club of target row " + std::to_string(row) + " is locked");
     }
-    picker->SetValue(static_cast<float>(distance));
+    StepDistance(*picker, distance, row);
     if (chosen)
-        club->OnClubSelected(*chosen);
+        PickSlotClub(club, row, *chosen);
 }
 
 void SetShots(const ScriptCommand& command)
@@ -130,11 +154,19 @@ void SelectPreset(const ScriptCommand& command)
     if (command.argument.empty())
         throw ScriptError("needs a preset's key or name");
     games::SetupPresetsView& bar = Bar();
-    const engine::Dropdown* list = bar._presetDropdown.Get();
+    engine::Dropdown* list = bar._presetDropdown.Get();
     if (list == nullptr || !list->IsInteractable())
         throw ScriptError("the preset bar is locked");
-    if (!bar.SetPreset(LocalizationManager::GetLocalizedString(command.argument)) && !bar.SetPreset(command.argument))
+    const auto offers = [list](const std::string& text)
+    {
+        return std::any_of(list->options.begin(), list->options.end(),
+                           [&text](const engine::Dropdown::OptionData& option) { return option.text == text; });
+    };
+    const std::string localized = LocalizationManager::GetLocalizedString(command.argument);
+    const std::string& entry = offers(localized) ? localized : command.argument;
+    if (!offers(entry))
         throw ScriptError("the preset bar has no entry " + ScriptText::Quote(command.argument));
+    PickDropdownRow(*list, entry, "the preset list");
 }
 
 void Randomize(const ScriptCommand& command)
@@ -143,10 +175,38 @@ void Randomize(const ScriptCommand& command)
         throw ScriptError("needs 'MIN MAX' in the unit shown");
     const int minimum = WholeNumber(command.words[0], "a whole minimum");
     const int maximum = WholeNumber(command.words[1], "a whole maximum");
-    const engine::Dropdown* list = Bar()._presetDropdown.Get();
+    games::SetupPresetsView& bar = Bar();
+    engine::Dropdown* list = bar._presetDropdown.Get();
     if (list == nullptr || !list->IsInteractable())
         throw ScriptError("the preset bar is locked");
-    SetupView().OnGenerate(minimum, maximum);
+    // The randomizer entry of the preset list shows the distance range and its generate button.
+    PickDropdownRow(*list, LocalizationManager::GetLocalizedString(games::SetupPresetsView::RandomizerOptionKey),
+                    "the preset list");
+    engine::Slider* low = bar._minDistance.Get();
+    engine::Slider* high = bar._maxDistance.Get();
+    if (low == nullptr || high == nullptr)
+        throw ScriptError("the preset bar offers no distance range");
+    Pointer::Slide(low->Owner(), static_cast<float>(minimum), "the minimum distance slider");
+    Pointer::Slide(high->Owner(), static_cast<float>(maximum), "the maximum distance slider");
+    PressShownButton(bar._generateButton.Get(), "the Generate button");
+}
+
+/// Types `name` into the preset name field as a person does: the field focused (pressed unless
+/// the bar gave it the focus), its text taken back with the backspace key, the name typed.
+void TypeName(engine::InputField& input, const std::string& name)
+{
+    if (!input.IsFocused())
+        Pointer::Press(input.Owner(), "the preset name field");
+    engine::InputQueue& keys = engine::Engine::Instance().Input();
+    keys.Inject(engine::InputEvent::Edit(engine::EditKey::End));
+    for (std::size_t i = 0; i < input.GetText().size(); ++i)
+        keys.Inject(engine::InputEvent::Edit(engine::EditKey::Backspace));
+    keys.Inject(engine::InputEvent::Typed(name));
+    const engine::Ref<engine::InputField> live(&input);
+    if (!Pointer::RunFramesUntil(1.0, [&live, &name] { return live.Get() != nullptr && live->GetText() == name; }))
+        throw ScriptError("the preset name field took " +
+                          ScriptText::Quote(live.Get() != nullptr ? live->GetText() : std::string()) + ", not " +
+                          ScriptText::Quote(name));
 }
 
 void SaveAs(const ScriptCommand& command)
@@ -155,8 +215,10 @@ void SaveAs(const ScriptCommand& command)
         throw ScriptError("needs a preset name");
     games::SetupPresetsView& bar = Bar();
     PressShownButton(bar._savePresetButton.Get(), "the save-preset button");
-    if (engine::InputField* input = bar._presetNameInput.Get())
-        input->SetText(command.argument);
+    engine::InputField* input = bar._presetNameInput.Get();
+    if (input == nullptr)
+        throw ScriptError("the preset bar has no name field");
+    TypeName(*input, command.argument);
     engine::Button* save = bar._saveButton.Get();
     if (save == nullptr || !save->IsInteractable())
     {
@@ -166,7 +228,7 @@ void SaveAs(const ScriptCommand& command)
     Pointer::Press(save->Owner(), "the Save button");
     if (const engine::SceneObject* edit = bar._editContent.Get(); edit != nullptr && edit->ActiveSelf())
     {
-        bar.OnCancelButton();
+        PressShownButton(bar._cancelButton.Get(), "the Cancel button");
         throw ScriptError("the preset " + ScriptText::Quote(command.argument) + " was not stored");
     }
 }
@@ -210,7 +272,7 @@ void SkillsAssessmentSetupCommands::Register(ScriptDriver& driver)
                         Choose(SetupView()._numberOfTargets, command.words[0], "number-of-targets");
                     });
     driver.Register({"sa-target", "ROW DISTANCE [CLUB]",
-                     "set target ROW's distance (unit shown) and optionally its club (e.g. 7 IRON)"},
+                     "step target ROW's distance (unit shown) with its -/+ buttons and optionally pick its club (e.g. 7 IRON)"},
                     [](const ScriptCommand& command) { SetTarget(command); });
     driver.Register({"sa-shots", "SHOTS [BEST]", "choose the shots per target and optionally the best shots kept"},
                     [](const ScriptCommand& command) { SetShots(command); });
@@ -218,9 +280,9 @@ void SkillsAssessmentSetupCommands::Register(ScriptDriver& driver)
                     [](const ScriptCommand& command) { SetHand(command); });
     driver.Register({"sa-preset", "KEY|NAME", "select a preset of the Skills Assessment setup's bar"},
                     [](const ScriptCommand& command) { SelectPreset(command); });
-    driver.Register({"sa-randomize", "MIN MAX", "draw the distances of the targets in use from MIN to MAX"},
+    driver.Register({"sa-randomize", "MIN MAX", "pick the preset list's randomizer, slide its range to MIN..MAX and press Generate"},
                     [](const ScriptCommand& command) { Randomize(command); });
-    driver.Register({"sa-save", "NAME", "save the Skills Assessment setup as the preset NAME"},
+    driver.Register({"sa-save", "NAME", "press the preset bar's save-as button, type NAME into its field and press Save"},
                     [](const ScriptCommand& command) { SaveAs(command); });
     driver.Register({"sa-apply", "", "press the Skills Assessment setup's Apply button"},
                     [](const ScriptCommand&) { PressShownButton(SetupView()._applyButton.Get(), "the Apply button"); });

@@ -13,6 +13,7 @@
 #include "hud/views/ClubSelectionDropdown.h"
 #include "hud/views/SwingSelectionDropdown.h"
 #include "shell/AppHost.h"
+#include "shell/automation/driver/Pointer.h"
 #include "shell/automation/driver/ScriptCommand.h"
 #include "shell/automation/driver/ScriptDriver.h"
 #include "shell/automation/driver/ScriptError.h"
@@ -68,20 +69,23 @@ int SlotNumber(const std::string& word, int slots)
     return static_cast<int>(*value);
 }
 
+/// How long the swing list takes to come in or go.
+constexpr double kListSeconds = 2.0;
+
 games::WedgeMatrixSetupView& SetupView()
 {
     return RequireScreen(FindActiveScreen<games::WedgeMatrixSetupView>(), "the Wedge Matrix setup screen is not open");
 }
 
 // A slot's club as its club panel picks it; names may hold blanks ("GAP WEDGE").
-void PickClub(AppHost& host, const ScriptCommand& command)
+void PickClub(const ScriptCommand& command)
 {
     if (command.words.size() < 2)
         throw ScriptError("needs 'SLOT CLUB' (slot 1 to 4, a club name such as SW)");
     games::WedgeMatrixSetupView& setup = SetupView();
     const int slot = SlotNumber(command.words[0], static_cast<int>(setup._clubsPopups.size()));
     const simulation::ClubInfo club = NamedClub(command, 1);
-    PickSlotClub(host, setup._clubsPopups[static_cast<std::size_t>(slot - 1)].Get(), slot, club);
+    PickSlotClub(setup._clubsPopups[static_cast<std::size_t>(slot - 1)].Get(), slot, club);
 }
 
 void PickSwing(const ScriptCommand& command)
@@ -98,7 +102,28 @@ void PickSwing(const ScriptCommand& command)
         throw ScriptError("swing slot " + std::to_string(slot) + " is not in use");
     if (dropdown->BlockSwingSelection || !IsUsable(dropdown->_button))
         throw ScriptError("swing slot " + std::to_string(slot) + " is locked");
-    dropdown->OnSwingSelected(static_cast<hud::SwingTypes>(*swing));
+    // As a golfer picks: the slot opens the swing list, the length's button there picks it and
+    // closes the list.
+    const std::string what = "swing slot " + std::to_string(slot);
+    Pointer::Press(dropdown->_button->Owner(), what);
+    const engine::Ref<hud::SwingSelectionPanel> panel(dropdown->_selectionPanel.Get());
+    const auto index = static_cast<std::size_t>(*swing);
+    const auto shownButton = [&panel, index]() -> engine::Button*
+    {
+        hud::SwingSelectionPanel* live = panel.Get();
+        if (live == nullptr || !live->Owner().ActiveInHierarchy() || index >= live->_swingButtons.size())
+            return nullptr;
+        return live->_swingButtons[index].Get();
+    };
+    (void)Pointer::RunFramesUntil(kListSeconds, [&shownButton] { return shownButton() != nullptr; });
+    engine::Button* button = shownButton();
+    if (button == nullptr)
+        throw ScriptError(what + " opened no swing list that offers " + ScriptText::Quote(command.words[1]));
+    (void)Pointer::WaitForRest(button->Owner());
+    Pointer::Press(button->Owner(), "the swing list's " + command.words[1]);
+    if (!Pointer::RunFramesUntil(kListSeconds, [&panel]
+                                 { return panel.Get() == nullptr || !panel->Owner().ActiveInHierarchy(); }))
+        throw ScriptError("the swing list stayed open after " + what + " took its length");
 }
 
 using games::WedgeMatrixNextPointPopupView;
@@ -161,7 +186,7 @@ bool WedgeMatrixCommands::PressPopupProceed()
 void WedgeMatrixCommands::Register(ScriptDriver& driver)
 {
     driver.Register({"wm-club", "SLOT CLUB", "pick CLUB (e.g. SW) for the Wedge Matrix setup's club slot SLOT"},
-                    [&driver](const ScriptCommand& command) { PickClub(driver.Host(), command); });
+                    [](const ScriptCommand& command) { PickClub(command); });
     driver.Register({"wm-swing", "SLOT SWING",
                      "pick SWING (OneQuarter, Half, ThreeQuarters, Full) for the Wedge Matrix setup's swing slot SLOT"},
                     [](const ScriptCommand& command) { PickSwing(command); });

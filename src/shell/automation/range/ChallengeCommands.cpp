@@ -21,6 +21,7 @@
 #include "shell/AppHost.h"
 #include "shell/automation/driver/Pointer.h"
 #include "shell/automation/range/RangeUiAccess.h"
+#include "shell/automation/driver/InterfaceProbe.h"
 #include "shell/automation/driver/ScriptDriver.h"
 #include "shell/automation/driver/ScriptError.h"
 #include "shell/automation/driver/ScriptText.h"
@@ -516,12 +517,34 @@ void ChallengeCommands::Register(ScriptDriver& driver)
                         Expect("the stored challenges", command.argument.substr(command.words[0].size() + 1),
                                StoredChallenges(SubTypeOf(command.words[0])));
                     });
-    driver.Register({"distance-units", "metric|imperial", "switch the user's distance unit"},
-                    [](const ScriptCommand& command)
+    driver.Register({"distance-units", "metric|imperial",
+                     "switch the user's distance unit: in the main menu with the profile panel's distance switch; in "
+                     "the range, which has no unit switch, directly"},
+                    [&driver](const ScriptCommand& command)
                     {
                         if (command.argument != "metric" && command.argument != "imperial")
                             throw ScriptError("needs metric or imperial");
-                        UnitsConverter::Instance().SetIsMetricsEnabled(command.argument == "metric");
+                        const bool metric = command.argument == "metric";
+                        const std::string panel = "MainMenuCanvas/PlayerProfileView/Panel";
+                        engine::SceneObject* distance = InterfaceProbe::FindByPath(panel + "/DistanceSwitch");
+                        if (distance == nullptr)
+                        {
+                            UnitsConverter::Instance().SetIsMetricsEnabled(metric);
+                            return;
+                        }
+                        if (!distance->ActiveInHierarchy())
+                        {
+                            engine::SceneObject* profile = InterfaceProbe::FindByPath("MainMenuCanvas/Header/ProfileButton");
+                            if (profile == nullptr)
+                                throw ScriptError("the main menu has no profile button");
+                            Pointer::Press(*profile, "the header's profile button");
+                            driver.Host().RunFrames(1);
+                            (void)Pointer::WaitForRest(*distance);
+                        }
+                        // The switch's ends: metres at 0, yards at 1.
+                        Pointer::Slide(*distance, metric ? 0.0f : 1.0f, "the profile panel's distance switch");
+                        if (UnitsConverter::Instance().IsMetricsEnabled() != metric)
+                            throw ScriptError("the distance switch left the unit as it was");
                     });
     driver.Register({"expect-guest-scores", "KIND SCORES",
                      "fail unless the in-memory guest scores of a challenge kind are SCORES ('a,b' or none)"},

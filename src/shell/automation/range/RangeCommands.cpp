@@ -14,9 +14,12 @@
 #include "hud/NumericDisplays.h"
 #include "hud/PauseMenu.h"
 #include "shell/AppHost.h"
+#include "engine/ui/Button.h"
+#include "shell/automation/driver/Pointer.h"
 #include "shell/automation/driver/ScriptDriver.h"
 #include "shell/automation/driver/ScriptError.h"
 #include "shell/automation/driver/ScriptText.h"
+#include "shell/automation/range/RangeUiAccess.h"
 #include "shell/menu/MainMenuScene.h"
 #include "simulation/flight/CBallFlightManager.h"
 #include "simulation/flight/TFlightData.h"
@@ -189,6 +192,35 @@ void StartRange(AppHost& host, const ScriptCommand& command)
     AppLog::Log("Range started in mode " + command.argument);
 }
 
+/// Steps the HUD's shot browser to shot `number` with its "<" and ">" buttons, then presses the
+/// browser's button `button` (named `what`).
+void PressBrowserButton(int number, const char* name, const char* what)
+{
+    hud::GameUIHolder* holder = simulation::Controllers::GameUIHolder();
+    hud::NumericDisplays* displays = holder != nullptr ? holder->NumericDisplaysView() : nullptr;
+    if (displays == nullptr)
+        throw ScriptError("the range shows no numeric displays");
+    const engine::Ref<hud::NumericDisplays> live(displays);
+    while (live.Get() != nullptr && live->SelectedShot() != number)
+    {
+        const bool back = live->SelectedShot() > number || live->SelectedShot() == 0;
+        engine::Button* step = (back ? live->_prevShotButton : live->_nextShotButton).Get();
+        const int before = live->SelectedShot();
+        if (step == nullptr)
+            throw ScriptError("the HUD's shot browser has no " + std::string(back ? "<" : ">") + " button");
+        Pointer::Press(step->Owner(), std::string("the shot browser's ") + (back ? "<" : ">") + " button");
+        if (live.Get() != nullptr && live->SelectedShot() == before)
+            throw ScriptError("the shot browser stays on shot " + std::to_string(before));
+    }
+    // The browser's own buttons stand beside its steps.
+    engine::Button* prev = live.Get() != nullptr ? live->_prevShotButton.Get() : nullptr;
+    engine::SceneObject* browser = prev != nullptr ? prev->Owner().Parent() : nullptr;
+    engine::SceneObject* pressed = browser != nullptr ? browser->FindChild(name) : nullptr;
+    if (pressed == nullptr)
+        throw ScriptError(std::string("the HUD's shot browser has no ") + what + " button");
+    Pointer::Press(*pressed, std::string("the shot browser's ") + what + " button");
+}
+
 FlightPtr ShotAt(const ScriptCommand& command)
 {
     const int number = ParseCount(command, "a shot number (1 or more)");
@@ -251,18 +283,17 @@ void RangeCommands::Register(ScriptDriver& driver)
     driver.Register({"expect-arms", "N", "fail unless the loop armed the launch monitor N times in this range"},
                     [](const ScriptCommand& command)
                     { ExpectCount("armings", ParseCount(command, "a number of armings"), GameManager().ArmCount()); });
-    driver.Register({"replay", "N", "replay shot N (1-based) at the next take-shot step"},
+    driver.Register({"replay", "N",
+                     "step the HUD's shot browser to shot N (1-based) and press its Replay button; it flies at the "
+                     "next take-shot step"},
                     [](const ScriptCommand& command)
                     {
                         (void)ShotAt(command);
-                        hud::GameUIHolder* holder = simulation::Controllers::GameUIHolder();
-                        hud::NumericDisplays* displays = holder != nullptr ? holder->NumericDisplaysView() : nullptr;
-                        if (displays == nullptr)
-                            throw ScriptError("the range shows no numeric displays");
-                        displays->SelectShot(ParseCount(command, "a shot number"));
-                        GameManager().RequestShotReplay();
+                        PressBrowserButton(ParseCount(command, "a shot number"), "ReplayShot", "Replay");
                     });
-    driver.Register({"delete", "N", "delete shot N (1-based); refused while that shot is still in flight"},
+    driver.Register({"delete", "N",
+                     "step the HUD's shot browser to shot N (1-based) and press its Delete button; refused while "
+                     "that shot is still in flight"},
                     [](const ScriptCommand& command)
                     {
                         const FlightPtr record = ShotAt(command);
@@ -273,19 +304,18 @@ void RangeCommands::Register(ScriptDriver& driver)
                             throw ScriptError("shot " + command.words[0] +
                                               " is still in flight; delete it once it has come to rest "
                                               "(wait-state TAKE_SHOT)");
-                        auto* flightManager = engine::SceneObject::FindObjectOfType<simulation::CBallFlightManager>();
-                        if (flightManager == nullptr)
-                            throw ScriptError("the range has no flight model");
-                        flightManager->DeleteShot(record.get());
+                        PressBrowserButton(ParseCount(command, "a shot number"), "DeleteShot", "Delete");
                     });
-    driver.Register({"exit-range", "", "leave the range through the pause menu's exit"},
-                    [](const ScriptCommand&)
+    driver.Register({"exit-range", "", "leave the range as a golfer does: the HUD's pause button, then Exit"},
+                    [&driver](const ScriptCommand&)
                     {
                         hud::GameUIHolder* holder = simulation::Controllers::GameUIHolder();
-                        hud::PauseMenu* pauseMenu = holder != nullptr ? holder->PauseMenu_.Get() : nullptr;
-                        if (pauseMenu == nullptr)
+                        if (holder == nullptr || holder->PauseMenu_.Get() == nullptr)
                             throw ScriptError("no range is running; start one with 'range practice'");
-                        pauseMenu->ExitButtonClick();
+                        engine::Button* exit = OpenPauseMenuByPresses(driver.Host())._exitButton.Get();
+                        if (exit == nullptr)
+                            throw ScriptError("the pause menu has no Exit button");
+                        Pointer::Press(exit->Owner(), "the pause menu's Exit button");
                     });
     driver.Register(
         {"wait-scene", "NAME [SECONDS]", "run frames until NAME is the active scene (30 s at most unless given)"},

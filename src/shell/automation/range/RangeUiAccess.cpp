@@ -55,11 +55,9 @@ engine::SceneObject& Shown(engine::Button* button, std::string_view what)
 
 } // namespace
 
-void OpenExitPanelByPresses(AppHost& host)
+hud::PauseMenu& OpenPauseMenuByPresses(AppHost& host)
 {
     hud::GameUIHolder& ui = RunningRangeUi();
-    if (ExitPanelShown())
-        return;
     hud::HUDView* hudView = ui.HUDView_.Get();
     hud::PauseMenu* pauseMenu = ui.PauseMenu_.Get();
     if (hudView == nullptr || pauseMenu == nullptr)
@@ -69,8 +67,18 @@ void OpenExitPanelByPresses(AppHost& host)
         Pointer::Press(Shown(hudView->_pauseButton.Get(), "pause button"), "the HUD's pause button");
         // A person's next press comes frames later, once the menu has started and slid in.
         host.RunFrames(1);
+        if (engine::Button* exit = pauseMenu->_exitButton.Get())
+            (void)Pointer::WaitForRest(exit->Owner());
     }
-    PressForExitPanel(host, Shown(pauseMenu->_exitButton.Get(), "pause menu exit button"),
+    return *pauseMenu;
+}
+
+void OpenExitPanelByPresses(AppHost& host)
+{
+    if (ExitPanelShown())
+        return;
+    hud::PauseMenu& pauseMenu = OpenPauseMenuByPresses(host);
+    PressForExitPanel(host, Shown(pauseMenu._exitButton.Get(), "pause menu exit button"),
                       "the pause menu's exit button");
 }
 

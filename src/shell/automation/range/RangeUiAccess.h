@@ -6,6 +6,7 @@
 namespace hud
 {
 class GameUIHolder;
+class PauseMenu;
 }
 
 namespace simulation
@@ -31,6 +32,10 @@ namespace app::automation
 
 /// The running range's newest shot record; a ScriptError when no shot was played.
 [[nodiscard]] std::shared_ptr<simulation::TFlightData> RunningRangeNewestShot();
+
+/// The running range's pause menu, brought up as a person does (the HUD's pause button) unless it
+/// is shown, and come to rest. Refused where a press would not reach.
+hud::PauseMenu& OpenPauseMenuByPresses(AppHost& host);
 
 /// Opens the running range's exit panel as a person does: the HUD's pause button, then the pause
 /// menu's exit button; runs frames until the panel is shown. Refused where a press would not reach.

@@ -13,6 +13,10 @@
 #include "data/mapper/TableAccess.h"
 #include "engine/format/NumberParser.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/InputQueue.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
@@ -24,6 +28,10 @@
 #include "hud/views/ClubSelectionButton.h"
 #include "hud/views/ClubSelectionPopup.h"
 #include "hud/views/ClubSelectionToggle.h"
+#include "hud/PauseMenu.h"
+#include "shell/AppHost.h"
+#include "shell/automation/driver/DropdownPress.h"
+#include "shell/automation/driver/Pointer.h"
 #include "shell/automation/driver/ScriptCommand.h"
 #include "shell/automation/driver/ScriptDriver.h"
 #include "shell/automation/driver/ScriptError.h"
@@ -45,6 +53,9 @@ namespace
 {
 
 using Switch = hud::GameSettings::Switch;
+
+/// How long the settings screen takes at most to come in.
+constexpr double kOpenSeconds = 3.0;
 
 hud::GameSettings& Settings()
 {
@@ -131,8 +142,9 @@ std::string TwoWords(const ScriptCommand& command, const char* what)
     return command.argument.substr(command.argument.find(command.words[1], command.words[0].size()));
 }
 
-/// Changes a control as the player would: the control's own change event runs.
-void SetSetting(const ScriptCommand& command)
+/// Changes a control as the player does: the list's row pressed, the switch slid, the number
+/// typed into its field (cleared first) and taken with Enter.
+void SetSetting(AppHost& host, const ScriptCommand& command)
 {
     const std::string value = TwoWords(command, "an item and its value");
     hud::GameSettings& settings = Settings();
@@ -143,7 +155,7 @@ void SetSetting(const ScriptCommand& command)
     {
         if (!dropdown->IsInteractable())
             throw ScriptError(name + " is locked in this game");
-        dropdown->SetValue(Index(value));
+        PickDropdownRowAt(*dropdown, Index(value), "the " + name + " list");
         return;
     }
     if (engine::Slider* slider = SliderOf(settings, name))
@@ -152,15 +164,23 @@ void SetSetting(const ScriptCommand& command)
             throw ScriptError("a switch takes 0 or 1");
         if (!slider->IsInteractable())
             throw ScriptError(name + " is locked now");
-        slider->SetValue(value == "1" ? 1.0f : 0.0f);
+        Pointer::Slide(slider->Owner(), value == "1" ? 1.0f : 0.0f, "the " + name + " switch");
         return;
     }
     if (engine::InputField* field = FieldOf(settings, name))
     {
-        field->ActivateInputField();
-        field->SetText("");
-        field->ProcessTextInput(value);
-        field->DeactivateInputField();
+        if (!field->IsFocused())
+            Pointer::Press(field->Owner(), "the " + name + " field");
+        host.RunFrames(1);
+        if (!field->IsFocused())
+            throw ScriptError("the " + name + " field takes no typing");
+        engine::InputQueue& input = host.Engine().Input();
+        input.Inject(engine::InputEvent::Edit(engine::EditKey::End));
+        for (std::size_t i = 0; i < field->GetText().size(); ++i)
+            input.Inject(engine::InputEvent::Edit(engine::EditKey::Backspace));
+        input.Inject(engine::InputEvent::Typed(value));
+        input.Inject(engine::InputEvent::Edit(engine::EditKey::Enter));
+        host.RunFrames(1);
         return;
     }
     throw ScriptError("no setting " + ScriptText::Quote(name) + "; one of " + std::string(kNames));
@@ -226,15 +246,21 @@ void ExpectEqual(const std::string& what, const std::string& expected, const std
         throw ScriptError(what + " is " + ScriptText::Quote(actual) + ", not " + ScriptText::Quote(expected));
 }
 
-void OpenSettings()
+/// The settings screen as a golfer opens it: the pause menu's Settings button.
+void OpenSettings(AppHost& host)
 {
     hud::GameSettings& settings = Settings();
-    app::ScreenController* controller = app::ScreenController::Instance();
-    if (controller == nullptr)
-        throw ScriptError("the range has no screen controller");
-    controller->ShowScreen<hud::GameSettings>(false, app::ShowScreenMode::Push, settings.NameOfScreen);
-    if (!settings.IsActive())
+    if (settings.IsActive())
+        return;
+    engine::Button* button = OpenPauseMenuByPresses(host)._settingsButton.Get();
+    if (button == nullptr)
+        throw ScriptError("the pause menu has no Settings button");
+    Pointer::Press(button->Owner(), "the pause menu's Settings button");
+    const engine::Ref<hud::GameSettings> shown(&settings);
+    if (!host.RunFramesUntil(kOpenSeconds, [&shown] { return shown.Get() != nullptr && shown->IsActive(); }))
         throw ScriptError("the settings screen did not open");
+    if (engine::Dropdown* camera = settings._cameraAngleDropdown.Get())
+        (void)Pointer::WaitForRest(camera->Owner());
 }
 
 int CameraIndex(const std::string& name)
@@ -256,13 +282,21 @@ void CameraOffset(const ScriptCommand& command)
     if (command.words.size() == 1 && command.words[0] == "open")
     {
         // Through the open list's offset button, as the player reaches it.
-        popup->Show();
-        if (!popup->IsButtonActive())
+        if (!popup->IsExpanded())
+            Pointer::Press(popup->Owner(), "the camera view list");
+        engine::SceneObject* list = popup->ListObject();
+        engine::SceneObject* offset = nullptr;
+        if (list != nullptr)
+            for (engine::Button* button : list->GetComponentsInChildren<engine::Button>(false))
+                if (button->Owner().Name() == "CameraOffsetButton")
+                    offset = &button->Owner();
+        if (offset == nullptr || !popup->IsButtonActive())
         {
             popup->Hide();
             throw ScriptError("the offset button is not available with this camera view");
         }
-        popup->OnAdjustOffsetButtonClick();
+        (void)Pointer::WaitForRest(*offset);
+        Pointer::Press(*offset, "the camera list's offset button");
         return;
     }
     if (command.words.size() == 2 && command.words[0] == "drag")
@@ -273,7 +307,8 @@ void CameraOffset(const ScriptCommand& command)
         engine::Slider* slider = view->_slider.Get();
         if (slider == nullptr || !view->Owner().ActiveInHierarchy())
             throw ScriptError("the camera offset popup is not open");
-        slider->SetValue(*value);
+        (void)Pointer::WaitForRest(slider->Owner());
+        Pointer::Slide(slider->Owner(), *value, "the camera offset slider");
         return;
     }
     throw ScriptError("needs 'open' or 'drag OFFSET'");
@@ -396,11 +431,12 @@ void ChooseClub(const ScriptCommand& command)
 
 void SettingsCommands::Register(ScriptDriver& driver)
 {
-    driver.Register({"open-settings", "", "open the range's settings screen as the pause menu's settings button does"},
-                    [](const ScriptCommand&) { OpenSettings(); });
+    driver.Register({"open-settings", "", "open the range's settings screen with the pause menu's Settings button"},
+                    [&driver](const ScriptCommand&) { OpenSettings(driver.Host()); });
     driver.Register({"set-setting", "NAME VALUE",
-                     "change a setting as the player does: a list position, a switch 0|1, or a typed number"},
-                    &SetSetting);
+                     "change a setting as the player does: press a list's row by position, slide a switch to 0|1, "
+                     "or type a number into its field"},
+                    [&driver](const ScriptCommand& command) { SetSetting(driver.Host(), command); });
     driver.Register({"expect-setting", "NAME VALUE", "fail unless the settings screen shows VALUE for NAME"},
                     [](const ScriptCommand& command)
                     {
@@ -414,7 +450,8 @@ void SettingsCommands::Register(ScriptDriver& driver)
                         const std::string value = TwoWords(command, "an item and its value");
                         ExpectEqual("the stored " + command.words[0], value, StoredSetting(command.words[0]));
                     });
-    driver.Register({"camera-view", "NAME", "pick a camera view in the settings (FirstPerson ... Degree45)"},
+    driver.Register({"camera-view", "NAME",
+                     "press the settings' camera view list, then its row NAME (FirstPerson ... Degree45)"},
                     [](const ScriptCommand& command)
                     {
                         if (command.words.size() != 1)
@@ -424,7 +461,7 @@ void SettingsCommands::Register(ScriptDriver& driver)
                             throw ScriptError("the settings screen is not open (open-settings first)");
                         if (!dropdown->IsInteractable())
                             throw ScriptError("the camera view is locked in this game");
-                        dropdown->SetValue(CameraIndex(command.words[0]));
+                        PickDropdownRowAt(*dropdown, CameraIndex(command.words[0]), "the camera view list");
                     });
     driver.Register({"expect-camera-view", "NAME", "fail unless the settings show the view and the camera follows it"},
                     [](const ScriptCommand& command)
@@ -445,7 +482,7 @@ void SettingsCommands::Register(ScriptDriver& driver)
                                     std::string(simulation::CGolfCamera::ToString(camera->GetCurrentBehavior())));
                     });
     driver.Register({"camera-offset", "open|drag OFFSET",
-                     "open the camera offset popup from the camera list, or drag its slider (0 to 1)"},
+                     "open the camera offset popup with the camera list's offset button, or drag its slider (0 to 1)"},
                     &CameraOffset);
     driver.Register({"expect-camera-offset", "OFFSET [STORED]",
                      "fail unless the camera's offset (and the signed-in user's stored one) is OFFSET"},

@@ -202,6 +202,26 @@ TEST_F(SkillsAssessmentResultsTest, AScreenWithoutTargetsShowsEmptyPages)
     EXPECT_EQ(_view->CurrentPage(), 1);
 }
 
+TEST_F(SkillsAssessmentResultsTest, TheGamesDateIsInCapitalsWithItsAccents)
+{
+    using L = app::LocalizationManager::Localization;
+    const struct
+    {
+        L language;
+        engine::DateTime start;
+        const char* month;
+    } cases[] = {{L::French, {2026, 2, 9}, "FÉVRIER"}, {L::German, {2026, 3, 2}, "MÄRZ"}, {L::English, {2026, 3, 2}, "MARCH"}};
+    for (const auto& c : cases)
+    {
+        app::LocalizationManager::SetLanguage(c.language, false);
+        std::vector<SkillAssessmentTargetSetup> targets;
+        targets.push_back(Target(100.0f, "PW", {{1.0f, 2.0f}}));
+        Open(std::make_shared<SAGameData>(std::move(targets), c.start));
+        EXPECT_NE(TextOf(_view->_dateLabel).find(c.month), std::string::npos) << TextOf(_view->_dateLabel);
+    }
+    app::LocalizationManager::SetLanguage(L::English, false);
+}
+
 struct TextCase
 {
     float yards;

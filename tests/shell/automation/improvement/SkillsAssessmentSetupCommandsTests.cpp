@@ -9,11 +9,13 @@
 #include "engine/ui/DefaultControls.h"
 #include "games/improvement/GameImprovementModel.h"
 #include "games/improvement/skills/SkillsAssessmentSetupView.h"
+#include "shell/automation/driver/Pointer.h"
 #include "shell/automation/driver/ScriptDriver.h"
 #include "shell/automation/improvement/SkillsAssessmentSetupCommands.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,18 @@ class SkillsAssessmentSetupCommandsTest : public engine::testing::EngineTest
         engine::KeyValueStore::Instance().DeleteAll();
         app::LocalizationManager::SetLanguage(app::LocalizationManager::Localization::English, false);
         app::automation::SkillsAssessmentSetupCommands::Register(driver);
+        // Presses wait on frames of this engine, as they wait on the application's.
+        app::automation::Pointer::SetFrameRunner(
+            [this](double seconds, const std::function<bool()>& done)
+            {
+                for (double run = 0.0; run < seconds; run += 1.0 / 60.0)
+                {
+                    if (done())
+                        return true;
+                    Step();
+                }
+                return done();
+            });
         canvas = &engine::DefaultControls::CreateCanvas("Canvas")->Owner();
         view = &games::BuildSkillsAssessmentSetupView(*canvas);
         navigator = canvas->AddComponent<app::ScreenController>();
@@ -45,7 +59,11 @@ class SkillsAssessmentSetupCommandsTest : public engine::testing::EngineTest
             });
     }
 
-    ~SkillsAssessmentSetupCommandsTest() override { engine::KeyValueStore::Instance().DeleteAll(); }
+    ~SkillsAssessmentSetupCommandsTest() override
+    {
+        app::automation::Pointer::SetFrameRunner({});
+        engine::KeyValueStore::Instance().DeleteAll();
+    }
 
     void Open()
     {
@@ -89,6 +107,21 @@ TEST_F(SkillsAssessmentSetupCommandsTest, AScriptSetsUpAThreeTargetGameAndPrints
         << printed;
     EXPECT_NE(printed.find("sa-target 3 25 "), std::string::npos) << printed;
     EXPECT_NE(printed.find("sa-target 4 135 UNDEFINED disabled"), std::string::npos) << printed;
+}
+
+// The last rows of a list lie below its view: the wheel brings them in before the press. The
+// randomizer is reached through its entry of the preset list, its range slid and Generate pressed.
+TEST_F(SkillsAssessmentSetupCommandsTest, ListRowsBelowTheViewAndTheRandomizerAreReachedByPresses)
+{
+    Open();
+    const auto result = driver.RunText("sa-targets 2\n"
+                                       "sa-targets 10\n"
+                                       "sa-randomize 100 100\n"
+                                       "sa-apply\n");
+    ASSERT_EQ(result.exitStatus, 0) << result.message;
+    ASSERT_EQ(targets.size(), 10u);
+    for (const SkillAssessmentTargetSetup& target : targets)
+        EXPECT_EQ(target.Distance, 100.0f);
 }
 
 TEST_F(SkillsAssessmentSetupCommandsTest, RefusalsNameTheirCause)
