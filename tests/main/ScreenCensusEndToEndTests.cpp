@@ -379,11 +379,7 @@ const std::vector<Group>& Groups()
 const std::map<std::string, std::string>& NotYetTranslated()
 {
     static const std::map<std::string, std::string> screens = {
-        {"about", "captions of the about screen"},
         {"bag-editor", "title, tabs and the empty bag's hint"},
-        {"device-modes", "the connection modes and their hints"},
-        {"device-scan-confirmation", "the question and its buttons"},
-        {"levelling", "captions and hints"},
         {"practice-area-settings", "title and buttons"},
         {"practice-fairways", "tabs, fields and captions"},
         {"practice-greens", "tabs, fields and captions"},
@@ -393,14 +389,12 @@ const std::map<std::string, std::string>& NotYetTranslated()
         {"registration-details", "field captions"},
         {"registration-address", "field captions"},
         {"registration-profile", "field captions and password rules"},
-        {"registration-no-connection", "the notice"},
         {"session-history", "title, tabs and column headings"},
         {"session-history-challenges", "title, tabs and column headings"},
         {"session-history-games", "title, tabs and column headings"},
         {"bag-editor-edit", "title, tabs and the club list"},
         {"practice-greens-performance", "tabs and the performance list"},
         {"unit-popup", "title and buttons"},
-        {"unit-confirmation", "the question and its buttons"},
         {"users", "title and buttons"},
         {"user-add", "captions and buttons"},
         {"user-edit", "captions and buttons"},
