@@ -379,28 +379,6 @@ const std::vector<Group>& Groups()
 const std::map<std::string, std::string>& NotYetTranslated()
 {
     static const std::map<std::string, std::string> screens = {
-        {"bag-editor", "title, tabs and the empty bag's hint"},
-        {"practice-area-settings", "title and buttons"},
-        {"practice-fairways", "tabs, fields and captions"},
-        {"practice-greens", "tabs, fields and captions"},
-        {"profile", "statistics button and the sync status"},
-        {"profile-selection", "title, heading, buttons and labels"},
-        {"profile-stats", "captions and the graph's dates"},
-        {"registration-details", "field captions"},
-        {"registration-address", "field captions"},
-        {"registration-profile", "field captions and password rules"},
-        {"session-history", "title, tabs and column headings"},
-        {"session-history-challenges", "title, tabs and column headings"},
-        {"session-history-games", "title, tabs and column headings"},
-        {"bag-editor-edit", "title, tabs and the club list"},
-        {"practice-greens-performance", "tabs and the performance list"},
-        {"unit-popup", "title and buttons"},
-        {"users", "title and buttons"},
-        {"user-add", "captions and buttons"},
-        {"user-edit", "captions and buttons"},
-        {"user-colour", "captions and buttons"},
-        {"user-name", "captions and buttons"},
-        {"user-delete", "the question and its buttons"},
     };
     return screens;
 }
@@ -435,7 +413,7 @@ bool StaysAsItIs(std::string text, bool european)
     static const std::set<std::string> kInEuropeanLanguages = {
         // Ball-flight and golf terms, and the names of the game modes, which the German texts keep.
         "Login", "Golf", "Driver", "Wedge", "Putter", "Hybrid", "Loft", "Spin", "Carry", "Total", "Offline", "Apex",
-        "Smash", "Demo", "Level", "Practice", "Training", "Gap", "Start", "Info", "Menu", "Club", "Clubs", "Status",
+        "Smash", "Demo", "Level", "E-MAIL", "Practice", "Training", "Gap", "Start", "Info", "Menu", "Club", "Clubs", "Status",
         "Version", "Internet", "Event", "Wind", "Pitch", "Fade", "Draw", "Push", "Pull", "Hook", "Slice", "Bag Mapping", "Skills Assessment", "Wedge Matrix",
         // Club names, which golfers use in English in every European language.
         "DRIVER", "GAP WEDGE", "LOB WEDGE", "PITCHING WEDGE", "SAND WEDGE", "IRON", "WOOD", "HYBRID", "WEDGE",
@@ -445,6 +423,13 @@ bool StaysAsItIs(std::string text, bool european)
     while (!text.empty() && text.back() == ' ')
         text.pop_back();
     if (kept(text))
+        return true;
+    // A user's (masked) e-mail address.
+    if (text.find('@') != std::string::npos)
+        return true;
+    // The names launch monitors report for themselves ("MORVANE-DARUDI-7C03").
+    static const std::regex kUnitName("[A-Z0-9]+(-[A-Z0-9]+)+");
+    if (std::regex_match(text, kUnitName) && text.find_first_of("0123456789") != std::string::npos)
         return true;
     // Otherwise each word of it must be such a word, or a unit of one or two letters.
     std::string word;
@@ -509,14 +494,10 @@ class CensusRun : public test::AccountServiceRun
         test::AccountServiceRun::SetUp();
         if (IsSkipped())
             return;
-        server.AddAccount(MakeAccount("ann", "e2e-session-ann"));
         // tom becomes ann's sub user through the user list's add dialog.
         server.On("/api4/social/add_friend.php",
                   [](const auto&)
                   { return test::AccountServiceTestServer::Reply{200, R"({"status":"success","code":0,"data":{}})"}; });
-        auto tom = MakeAccount("tom", "e2e-session-tom");
-        tom.user = {{"partner-keys", {{"morvane-id", "M-tom"}}}};
-        server.AddAccount(tom);
         if (TheGroup().offline)
             SetRunEnvironment("MORVANE_INTERNET_VERIFY_URL", "http://127.0.0.1:9/online");
     }
@@ -541,6 +522,12 @@ class CensusRun : public test::AccountServiceRun
     /// False when this machine cannot draw offscreen (the test then skips).
     bool RunPass(const Pass& pass)
     {
+        // Fresh accounts for each pass: the settings an earlier pass stored with a user would bring
+        // back its language at the sign-in.
+        server.AddAccount(MakeAccount("ann", "e2e-session-ann"));
+        auto tom = MakeAccount("tom", "e2e-session-tom");
+        tom.user = {{"partner-keys", {{"morvane-id", "M-tom"}}}};
+        server.AddAccount(tom);
         const fs::path data = DataOf(pass);
         fs::create_directories(data);
         fs::create_directories(DumpsOf(pass));
