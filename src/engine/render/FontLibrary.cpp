@@ -191,8 +191,7 @@ void FontLibrary::Build()
             merge.OversampleH = 1;   // CJK glyphs are dense; oversampling would double the atlas
             // Both fonts share one em: East Asian glyphs would otherwise come out a good deal smaller
             // than the Latin ones of the same size, as the fallback font's line height is taller.
-            _atlas.AddFontFromMemoryTTF(_cjkData.data(), static_cast<int>(_cjkData.size()), size * _cjkScale,
-                                        &merge);
+            _atlas.AddFontFromMemoryTTF(_cjkData.data(), static_cast<int>(_cjkData.size()), size * _cjkScale, &merge);
         }
         _fonts.emplace_back(size, font);
     }

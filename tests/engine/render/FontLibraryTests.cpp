@@ -1,6 +1,5 @@
-#include "engine/render/FontLibrary.h"
-
 #include "engine/io/FileReader.h"
+#include "engine/render/FontLibrary.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
