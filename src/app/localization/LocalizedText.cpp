@@ -66,6 +66,7 @@ void LocalizedText::Initialise()
         _originResizeBestFit = origin->GetAutoSize();
     }
     _currentFontSize = _originFontSize;
+    _seenFontSize = _originFontSize;
     _isInitialized = true;
 }
 
@@ -133,8 +134,29 @@ void LocalizedText::Relocalise()
         effect->SetEnabled(english);
 }
 
+void LocalizedText::AdoptOwnerFontSize()
+{
+    // A screen may size its caption after giving it a key. The size it set is the caption's own:
+    // otherwise the shrinking range of the other languages would keep the size found at creation.
+    // Only the plain element's size is watched; a rich-text element's may be its auto-size result.
+    if (_rich != nullptr || _plain == nullptr)
+        return;
+    const float size = _plain->GetFontSize();
+    if (size == _seenFontSize)
+        return;
+    _seenFontSize = size;
+    _originFontSize = size;
+    if (_plain->GetAutoSize() && !_originResizeBestFit)
+    {
+        // This component switched best fit on; its range follows the new size.
+        _plain->SetMaxFontSize(size);
+        _plain->SetMinFontSize(size - kShrinkRange);
+    }
+}
+
 void LocalizedText::AdjustFontSettings()
 {
+    AdoptOwnerFontSize();
     const bool english = LocalizationManager::CurrentLocalization() == LocalizationManager::Localization::English;
     if (!english)
     {
@@ -151,6 +173,8 @@ void LocalizedText::AdjustFontSettings()
     {
         element->SetAutoSize(_originResizeBestFit);
         element->SetFontSize(_originFontSize);
+        if (element == _plain)
+            _seenFontSize = _originFontSize;
     }
 }
 
@@ -161,6 +185,7 @@ void LocalizedText::Localize()
     ILocalizableText* element = Element();
     if (element == nullptr)
         return;
+    AdoptOwnerFontSize();
     element->SetMaxFontSize(_originFontSize);
     element->SetText(_localizationKey.empty() ? std::string()
                                               : LocalizationManager::GetLocalizedString(_localizationKey));
@@ -173,6 +198,7 @@ void LocalizedText::LocalizeFormat()
     ILocalizableText* element = Element();
     if (element == nullptr)
         return;
+    AdoptOwnerFontSize();
     element->SetMaxFontSize(_originFontSize);
     if (_localizationKey.empty() || !_args || _args->empty())
     {

@@ -63,6 +63,7 @@ class LocalizedText : public engine::Cloneable<LocalizedText>
     void LocalizeFormat();
     [[nodiscard]] ILocalizableText* Element() const;
     void RecordFontSize();
+    void AdoptOwnerFontSize();
 
     std::string _localizationKey;
     float _currentFontSize = 0.0f;
@@ -73,6 +74,8 @@ class LocalizedText : public engine::Cloneable<LocalizedText>
     std::optional<std::vector<engine::FormatArg>> _args;
     float _originFontSize = 0.0f;
     bool _originResizeBestFit = false;
+    /// The plain element's font size as this component last found or left it.
+    float _seenFontSize = 0.0f;
     bool _isInitialized = false;
     engine::SubscriptionId _subscription = 0;
 };

@@ -135,7 +135,8 @@ BatteryPanelStyle BatteryPanelData::EvaluateStyle(const std::optional<BatteryRan
 
 void BatteryPanelData::ApplyStyle(BatteryPanelUI& ui) const
 {
-    const auto style = EvaluateStyle(_rangeViews ? _rangeViews() : std::nullopt, _isOriginalMorvane);
+    const auto views = _rangeViews ? _rangeViews() : std::nullopt;
+    const auto style = EvaluateStyle(views, _isOriginalMorvane);
     const auto& textColor = style.light ? kLightText : kDarkText;
     if (auto* charging = ui.Charging.Get())
         charging->color = textColor;
@@ -143,6 +144,10 @@ void BatteryPanelData::ApplyStyle(BatteryPanelUI& ui) const
         text->color = textColor;
     if (auto* canvas = ui.GetCanvas())
     {
+        // In the range the indicator stands in the pause menu's sheet. Unless it is asked on top, it is
+        // drawn with the sheet, so the screens opened over the pause menu (settings, history, exit
+        // panel) cover it instead of it covering their controls.
+        canvas->overrideSorting = style.onTop || !views;
         canvas->sortingLayerName = style.onTop ? "Forest" : "Default";
         // On its host's layer the indicator is drawn just above the host's own canvas (the range's
         // pause menu sits on a canvas with a sort order of its own).

@@ -195,7 +195,7 @@ void BuildLoadingPanel(engine::SceneObject& root)
 void RegisterOverlayTemplates(engine::TemplateRegistry& templates)
 {
     templates.Register("Prefabs/MenuPopup", BuildMenuPopup);
-    templates.Register("Prefabs/BatteryPanel", [](engine::SceneObject& root) { BuildBatteryPanel(root, {150.0f, 40.0f}); });
+    templates.Register("Prefabs/BatteryPanel", [](engine::SceneObject& root) { BuildBatteryPanel(root, {120.0f, 32.0f}); });
     templates.Register("Prefabs/BatteryPanelOld",
                        [](engine::SceneObject& root)
                        {

@@ -38,7 +38,51 @@ std::vector<unsigned char> ReadFontFile(const std::filesystem::path& path)
     return bytes;
 }
 
+std::uint16_t ReadU16(const std::vector<unsigned char>& data, std::size_t at)
+{
+    return static_cast<std::uint16_t>((data[at] << 8) | data[at + 1]);
+}
+
+std::uint32_t ReadU32(const std::vector<unsigned char>& data, std::size_t at)
+{
+    return (static_cast<std::uint32_t>(ReadU16(data, at)) << 16) | ReadU16(data, at + 2);
+}
+
+/// Offset of a table of a TrueType/OpenType file, or 0 when it is missing or cut off.
+std::size_t FindTable(const std::vector<unsigned char>& data, std::string_view tag, std::size_t minimumLength)
+{
+    if (data.size() < 12)
+        return 0;
+    const std::size_t count = ReadU16(data, 4);
+    for (std::size_t i = 0; i < count && 12 + i * 16 + 16 <= data.size(); ++i)
+    {
+        const std::size_t record = 12 + i * 16;
+        if (std::string_view(reinterpret_cast<const char*>(&data[record]), 4) != tag)
+            continue;
+        const std::size_t offset = ReadU32(data, record + 8);
+        return offset + minimumLength <= data.size() ? offset : 0;
+    }
+    return 0;
+}
+
 } // namespace
+
+float FontLibrary::EmPerPixelHeight(const std::vector<unsigned char>& fontData)
+{
+    // The atlas sizes a font by its line height (ascender minus descender of "hhea"); fonts differ in
+    // how much of that height their em takes.
+    const std::size_t head = FindTable(fontData, "head", 54);
+    const std::size_t hhea = FindTable(fontData, "hhea", 36);
+    if (head == 0 || hhea == 0)
+        return 0.0f;
+    const float unitsPerEm = ReadU16(fontData, head + 18);
+    const float ascender = static_cast<std::int16_t>(ReadU16(fontData, hhea + 4));
+    const float descender = static_cast<std::int16_t>(ReadU16(fontData, hhea + 6));
+    const float lineHeight = ascender - descender;
+    if (unitsPerEm <= 0.0f || lineHeight <= 0.0f)
+        return 0.0f;
+    return unitsPerEm / lineHeight;
+}
 
 FontLibrary::FontLibrary(ImFontAtlas& atlas, FontOptions options)
     : _atlas(atlas), _options(std::move(options)), _requested(kBasicPlaneSize, false),
@@ -49,6 +93,10 @@ FontLibrary::FontLibrary(ImFontAtlas& atlas, FontOptions options)
     std::sort(_options.sizesPx.begin(), _options.sizesPx.end());
     _primaryData = ReadFontFile(_options.primaryFont);
     _cjkData = ReadFontFile(_options.cjkFont);
+    const float primaryEm = EmPerPixelHeight(_primaryData);
+    const float cjkEm = EmPerPixelHeight(_cjkData);
+    if (primaryEm > 0.0f && cjkEm > 0.0f)
+        _cjkScale = primaryEm / cjkEm;
     for (const auto& [first, last] : kBaseRanges)
         for (char32_t c = first; c <= last; ++c)
             _requested[c] = true;
@@ -141,7 +189,9 @@ void FontLibrary::Build()
             ImFontConfig merge = config;
             merge.MergeMode = true;  // glyphs the primary font already has are kept
             merge.OversampleH = 1;   // CJK glyphs are dense; oversampling would double the atlas
-            _atlas.AddFontFromMemoryTTF(_cjkData.data(), static_cast<int>(_cjkData.size()), size, &merge);
+            // Both fonts share one em: East Asian glyphs would otherwise come out a good deal smaller
+            // than the Latin ones of the same size, as the fallback font's line height is taller.
+            _atlas.AddFontFromMemoryTTF(_cjkData.data(), static_cast<int>(_cjkData.size()), size * _cjkScale, &merge);
         }
         _fonts.emplace_back(size, font);
     }

@@ -44,6 +44,11 @@ public:
     /// True when the atlas has a real glyph (not the fallback) for the code point.
     [[nodiscard]] bool HasGlyph(char32_t codepoint) const;
     [[nodiscard]] std::size_t RequestedGlyphCount() const { return _requestedCount; }
+    /// The em of a font file as a fraction of its line height (the height the atlas sizes it by);
+    /// 0 when the file's tables cannot be read.
+    [[nodiscard]] static float EmPerPixelHeight(const std::vector<unsigned char>& fontData);
+    /// How much larger the East Asian font is rasterised so that its em equals the primary font's.
+    [[nodiscard]] float CjkScale() const { return _cjkScale; }
 
 private:
     void Build();
@@ -57,6 +62,7 @@ private:
     std::vector<std::uint16_t> _glyphRanges; // kept alive for the atlas, zero-terminated pairs
     std::vector<std::pair<float, ImFont*>> _fonts;
     std::size_t _requestedCount = 0;
+    float _cjkScale = 1.0f;
     bool _dirty = true;
 };
 

@@ -303,8 +303,10 @@ PauseMenu* BuildPauseMenu(engine::SceneObject& canvas)
     menu->_shotOptimizerButton = &next("ShotOptimizerButton", "PauseMenu_ShotOptimizer");
     menu->_exitButton = &next("ExitButton", "Menu_Exit");
     menu->AddBackButton(&resume.Owner());
+    // The bottom-right corner: free on the sheet and on the numbers and club data screens, over which
+    // the indicator is drawn on top.
     engine::SceneObject* battery = &engine::DefaultControls::CreateRect("BatteryRoot", &s)->Owner();
-    ui::Place(*battery, {0.5f, 0.0f}, {0.0f, 24.0f}, {320.0f, 40.0f});
+    ui::Place(*battery, {1.0f, 0.0f}, {-8.0f, 8.0f}, {120.0f, 32.0f});
     menu->batteryUiRoot = battery;
     // The link's state beside the battery indicator.
     auto& deviceIcon = device::UIConnectionStatusDevice::Build(s, "DeviceIcon");

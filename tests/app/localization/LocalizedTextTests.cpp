@@ -51,6 +51,30 @@ TEST_F(LocalizedToolkitTextTests, FollowsALiveLanguageSwitchOnTheToolkitText)
     EXPECT_EQ(title->characterSpacing, 2.0f);
 }
 
+TEST_F(LocalizedToolkitTextTests, ASizeSetAfterTheKeyBecomesTheTextsOwnSize)
+{
+    LocalizationManager::SetLanguage(Language::German, false);
+    engine::Text* caption = MakeText("Caption", "");
+    caption->fontSize = 14;
+    ExtensionsMethods::SetLocalizedText(*caption, "Dashboard_Practice");
+    caption->fontSize = 18; // the screen sizes its caption after giving it the key
+    caption->Owner().SetActive(false);
+    caption->Owner().SetActive(true);
+    EXPECT_EQ(caption->resizeTextMaxSize, 18);
+    EXPECT_EQ(caption->resizeTextMinSize, 8);
+
+    caption->fontSize = 16;
+    ExtensionsMethods::SetLocalizedText(*caption, "Dashboard_Practice");
+    EXPECT_EQ(caption->resizeTextMaxSize, 16) << "a new key re-reads the size too";
+    EXPECT_EQ(caption->resizeTextMinSize, 6);
+
+    LocalizationManager::SetLanguage(Language::English, false);
+    EXPECT_EQ(caption->fontSize, 16);
+    EXPECT_FALSE(caption->resizeTextForBestFit);
+    LocalizationManager::SetLanguage(Language::French, false);
+    EXPECT_EQ(caption->resizeTextMaxSize, 16);
+}
+
 TEST_F(LocalizedToolkitTextTests, RecordsTheSizeBestFitChoseInANarrowRectangle)
 {
     // Narrow letters measure half the size: 29 of them fit 150 px at 10 px (145 px), not at 11.

@@ -4,6 +4,7 @@
 #include "app/overlays/MenuPopupData.h"
 #include "app/overlays/MenuPopupUI.h"
 #include "engine/EngineTestSupport.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -147,6 +148,32 @@ TEST_F(BatteryPanelDataTest, PercentageTextIsClamped)
     device.percent = -3.0f;
     Run(0.1f);
     EXPECT_EQ(ui->BatteryPercentage->text, "0%");
+}
+
+TEST_F(BatteryPanelDataTest, InTheRangeOnlyAnIndicatorOnTopIsDrawnOverTheScreensAboveThePauseMenu)
+{
+    auto* root = engine::SceneObject::Create("HostCanvas");
+    root->AddComponent<engine::Canvas>()->sortingOrder = 5;
+    ui->Owner().SetParent(root);
+    auto* canvas = ui->Owner().AddComponent<engine::Canvas>();
+    canvas->overrideSorting = true;
+    app::BatteryRangeViews views;
+    views.pauseMenuActive = true; // the settings screen stands over the pause menu
+    app::BatteryPanelData::SetRangeViewsSource([&views] { return std::optional(views); });
+
+    Run(0.1f);
+    EXPECT_FALSE(canvas->overrideSorting) << "drawn with the pause menu, under the settings screen";
+    views.staticNumericDisplayActive = true;
+    Run(0.1f);
+    EXPECT_TRUE(canvas->overrideSorting);
+    EXPECT_EQ(canvas->sortingLayerName, "Forest");
+    EXPECT_EQ(canvas->sortingOrder, app::BatteryPanelUI::OnTopSortingOrder);
+
+    app::BatteryPanelData::SetRangeViewsSource(nullptr);
+    Run(0.1f);
+    EXPECT_TRUE(canvas->overrideSorting) << "outside the range it keeps its own layer over the menus";
+    EXPECT_EQ(canvas->sortingLayerName, "Default");
+    EXPECT_EQ(canvas->sortingOrder, 5 + app::BatteryPanelUI::DefaultSortingOrder);
 }
 
 TEST(BatteryPanelStyle, RangeViewsDecideLightTextAndLayer)

@@ -1,3 +1,4 @@
+#include "engine/io/FileReader.h"
 #include "engine/render/FontLibrary.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,51 @@ TEST_F(FontLibraryTest, MissingFontFilesFallBackToTheBuiltInFont)
     FontLibrary fonts(_atlas, options);
     EXPECT_TRUE(fonts.HasGlyph(U'A'));
     EXPECT_GT(fonts.FontFor(16.0f)->CalcTextSizeA(16.0f, 1e9f, 0.0f, "Hello").x, 10.0f);
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine
+{
+namespace
+{
+
+std::vector<unsigned char> ReadWholeFile(const std::filesystem::path& path)
+{
+    const FileContent content = ReadRegularFile(path, kMaxResourceFileBytes);
+    return content.Ok() ? std::vector<unsigned char>(content.bytes.begin(), content.bytes.end())
+                        : std::vector<unsigned char>{};
+}
+
+/// Pixel height of a glyph as the atlas holds it for `font`.
+float GlyphHeight(const ImFont& font, char32_t codepoint)
+{
+    const ImFontGlyph* glyph = font.FindGlyphNoFallback(static_cast<ImWchar>(codepoint));
+    return glyph != nullptr ? glyph->Y1 - glyph->Y0 : 0.0f;
+}
+
+TEST_F(FontLibraryTest, EastAsianGlyphsShareTheEmOfTheLatinOnes)
+{
+    FontLibrary fonts(_atlas, {});
+    if (!fonts.HasGlyph(U'A') || fonts.CjkScale() == 1.0f)
+        GTEST_SKIP() << "the interface fonts are not installed";
+    fonts.RequestGlyphs("設웨H");
+    fonts.RebuildIfNeeded();
+    const ImFont& font = *fonts.FontFor(64.0f);
+    // An ideograph fills about its em; a capital of this font about 0.73 of it. Drawn at the
+    // fallback font's own line height, the ideograph came out hardly taller than the capital.
+    EXPECT_GT(GlyphHeight(font, U'設'), GlyphHeight(font, U'H') * 1.18f);
+    EXPECT_GT(GlyphHeight(font, U'웨'), GlyphHeight(font, U'H') * 1.18f);
+    const float em = 64.0f * FontLibrary::EmPerPixelHeight(ReadWholeFile(FontOptions{}.primaryFont));
+    EXPECT_NEAR(font.FindGlyphNoFallback(static_cast<ImWchar>(U'設'))->AdvanceX, em, 1.5f)
+        << "a full-width character advances by one em";
+}
+
+TEST(FontLibraryMetrics, UnreadableFontDataHasNoEm)
+{
+    EXPECT_EQ(FontLibrary::EmPerPixelHeight({}), 0.0f);
+    EXPECT_EQ(FontLibrary::EmPerPixelHeight(std::vector<unsigned char>(64, 0xFF)), 0.0f);
 }
 
 } // namespace

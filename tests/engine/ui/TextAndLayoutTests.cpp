@@ -1,4 +1,7 @@
 #include "UiTestSupport.h"
+#include "engine/draw/FrameDrawer.h"
+#include "engine/render/HeadlessSurface.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -80,6 +83,37 @@ TEST_F(UiTest, BestFitShrinksTheSizeUntilTheTextFits)
     text->text = "Hi";
     (void)text->LayoutInRect(&used);
     EXPECT_EQ(used, 30) << "the height limits a short text";
+}
+
+TEST_F(UiTest, BestFitOfEastAsianCaptionsWithTheDrawingMeasure)
+{
+    HeadlessSurface surface(1280, 720);
+    Renderer renderer(surface);
+    FrameDrawer drawer(renderer); // installs the renderer's measure
+    Canvas* canvas = MakeCanvas();
+    Text* text = DefaultControls::CreateText("Label", &canvas->Owner(), "웨지", {68.0f, 40.0f});
+    text->resizeTextForBestFit = true;
+    text->resizeTextMinSize = 4;
+    text->resizeTextMaxSize = 14;
+    text->horizontalOverflow = HorizontalWrapMode::Overflow;
+    const std::string longCaption = "ショット履歴をエクスポート";
+    // Measured once the glyphs are in the atlas, as every later frame measures them.
+    renderer.PrepareText("웨지" + longCaption);
+    renderer.BeginFrame();
+    renderer.Render();
+    int used = 0;
+    (void)text->LayoutInRect(&used);
+    EXPECT_EQ(used, 14) << "a short caption in a wide box keeps its full size";
+
+    RectTransform* rect = text->Owner().GetComponent<RectTransform>();
+    rect->sizeDelta = {120.0f, 40.0f};
+    text->text = longCaption;
+    text->resizeTextMaxSize = 30;
+    (void)text->LayoutInRect(&used);
+    EXPECT_LT(used, 30);
+    EXPECT_LE(renderer.MeasureText(longCaption, static_cast<float>(used)).x, 120.0f);
+    EXPECT_GT(renderer.MeasureText(longCaption, static_cast<float>(used + 1)).x, 120.0f)
+        << "a long caption shrinks only as far as it must";
 }
 
 TEST_F(UiTest, VerticalLayoutStacksChildrenAndAFitterTakesTheirHeight)

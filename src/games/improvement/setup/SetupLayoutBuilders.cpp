@@ -125,9 +125,9 @@ engine::RectTransform& At(engine::SceneObject& object, float x, float y, engine:
 }
 
 engine::Text& Caption(engine::SceneObject& parent, const std::string& name, std::string_view key, float x, float y,
-                      engine::Vector2 size, std::optional<int> number)
+                      engine::Vector2 size, std::optional<int> number, int fontSize)
 {
-    engine::Text& text = ui::Label(name, parent, "", 18, ui::TextSecondary());
+    engine::Text& text = ui::Label(name, parent, "", fontSize, ui::TextSecondary());
     text.alignment = engine::TextAnchor::MiddleLeft;
     if (number)
         app::ExtensionsMethods::SetLocalizedTextFormat(text, key, {*number});
@@ -152,9 +152,9 @@ engine::Slider& SwitchRow(engine::SceneObject& screen, const std::string& name, 
     const float y = kContentTop + kListRowHeight * static_cast<float>(row);
     const float x = kListColumnX + 200.0f;
     Caption(screen, name + "Caption", key, kListColumnX, y, {190.0f, kListSize.y});
-    Caption(screen, name + "ZeroCaption", zeroKey, x, y, {56.0f, kListSize.y}).fontSize = 15;
-    engine::Text& one = Caption(screen, name + "OneCaption", oneKey, x + 116.0f, y, {56.0f, kListSize.y});
-    one.fontSize = 15;
+    Caption(screen, name + "ZeroCaption", zeroKey, x, y, {56.0f, kListSize.y}, std::nullopt, 15);
+    engine::Text& one =
+        Caption(screen, name + "OneCaption", oneKey, x + 116.0f, y, {56.0f, kListSize.y}, std::nullopt, 15);
     one.alignment = engine::TextAnchor::MiddleRight;
     engine::Slider& slider = BinarySlider(name, screen);
     At(slider.Owner(), x + 58.0f, y + 8.0f, {56.0f, 24.0f});
@@ -246,7 +246,7 @@ SetupPresetsView& BuildPresetsBar(engine::SceneObject& parent, ConfirmPopup& pop
         bar->_randomizerButtonsPanel = &random;
         const auto distance = [&](const std::string& sliderName, std::string_view key, float x) -> engine::Slider*
         {
-            Caption(random, sliderName + "Caption", key, x, kY - 6.0f, {140.0f, 22.0f}).fontSize = 14;
+            Caption(random, sliderName + "Caption", key, x, kY - 6.0f, {140.0f, 22.0f}, std::nullopt, 14);
             engine::Slider* slider = engine::DefaultControls::CreateSlider(sliderName, &random, {140.0f, 20.0f});
             // Whole distances, as the generator takes them.
             slider->wholeNumbers = true;

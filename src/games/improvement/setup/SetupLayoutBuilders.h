@@ -53,9 +53,10 @@ constexpr float kSlotRowHeight = 74.0f;
 
 /// Places a rectangle by its top-left corner, `x` right of and `y` down from its parent's top left.
 engine::RectTransform& At(engine::SceneObject& object, float x, float y, engine::Vector2 size);
-/// A caption that takes no clicks, at (x, y): the key's text, or its format filled with `number`.
+/// A caption that takes no clicks, at (x, y): the key's text, or its format filled with `number`,
+/// in `fontSize` (set before the key, so the localised text keeps it as its own size).
 engine::Text& Caption(engine::SceneObject& parent, const std::string& name, std::string_view key, float x, float y,
-                      engine::Vector2 size, std::optional<int> number = std::nullopt);
+                      engine::Vector2 size, std::optional<int> number = std::nullopt, int fontSize = 18);
 /// A list named `name` in row `row` of the lists' column, its caption at its left.
 engine::Dropdown* ListRow(engine::SceneObject& screen, const std::string& name, std::string_view key, int row);
 /// A switch of 0 and 1 (see `BinarySlider`) in row `row` of the lists' column, with its caption

@@ -56,12 +56,13 @@ engine::Toggle* PlaceToggle(engine::SceneObject& parent, const std::string& name
         }
     if (engine::SceneObject* label = toggle->Owner().FindChild("Label"))
     {
-        Localize(*label, key);
+        // The size first: the localised text keeps the size it finds as the caption's own.
         if (auto* text = label->GetComponent<engine::Text>())
         {
             text->fontSize = 18;
             text->color = widgets::TextPrimary();
         }
+        Localize(*label, key);
     }
     if (group != nullptr)
         toggle->SetGroup(group);

@@ -1,4 +1,5 @@
 #include "accounts/LoginManager.h"
+#include "app/localization/LocalizationManager.h"
 #include "app/widgets/layout/ShellWidgets.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/assets/Rect.h"
@@ -192,5 +193,56 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).name) + "_" + std::to_string(size.width) + "x" +
                std::to_string(size.height);
     });
+
+} // namespace
+
+namespace
+{
+
+class SetupCaptionsInGerman : public engine::testing::EngineTest
+{
+  protected:
+    SetupCaptionsInGerman()
+    {
+        accounts::LoginManager::ClearLoginState();
+        engine::KeyValueStore::Instance().DeleteAll();
+        app::LocalizationManager::SetLanguage(app::LocalizationManager::Localization::German, false);
+    }
+    ~SetupCaptionsInGerman() override
+    {
+        app::LocalizationManager::SetLanguage(app::LocalizationManager::Localization::English, false);
+        engine::KeyValueStore::Instance().DeleteAll();
+    }
+
+    games::GameImprovementModel model{nullptr};
+};
+
+TEST_F(SetupCaptionsInGerman, CaptionsSizedBelowTheDefaultKeepTheirSizeOutsideEnglish)
+{
+    engine::SceneObject& canvas = app::ShellWidgets::CreateCanvas("Canvas");
+    auto& view = games::BuildSkillsAssessmentSetupView(canvas);
+    view.Init(std::nullopt, &model, nullptr);
+    view.Owner().SetActive(true);
+    Step();
+    // The ends of the handedness switch and the randomizer's distance captions are smaller than the
+    // setup's other captions; best fit may shrink them from their own size, never grow them past it.
+    for (const auto& [name, size] : {std::pair{"HandednessZeroCaption", 15}, std::pair{"HandednessOneCaption", 15},
+                                     std::pair{"HandednessCaption", 18}})
+    {
+        engine::SceneObject* caption = view.Owner().FindChild(name);
+        ASSERT_NE(caption, nullptr) << name;
+        const auto* text = caption->GetComponent<engine::Text>();
+        EXPECT_EQ(text->resizeTextMaxSize, size) << name;
+        EXPECT_EQ(text->resizeTextMinSize, size - 10) << name;
+    }
+    int distanceCaptions = 0;
+    for (auto* text : view.Owner().GetComponentsInChildren<engine::Text>(true))
+        if (text->Owner().Name().ends_with("DistanceCaption"))
+        {
+            ++distanceCaptions;
+            EXPECT_EQ(text->resizeTextMaxSize, 14) << text->Owner().Name();
+        }
+    EXPECT_EQ(distanceCaptions, 2);
+}
 
 } // namespace

@@ -1,8 +1,10 @@
+#include "app/localization/LocalizationManager.h"
 #include "app/settings/UnitsConverter.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "games/practice/PracticeTargetsTestSupport.h"
 #include "games/practice/settings/FairwaysSettingsView.h"
@@ -174,6 +176,23 @@ TEST_F(SettingsPanels, FairwaysApplyStoresTheChoiceAndSendsTheBendInYards)
     area.fairways.reset();
     EXPECT_EQ(fairways->GetSettings().FieldType, F::Hard2);
     EXPECT_FALSE(area.fairways) << "GetSettings applies nothing";
+}
+
+TEST_F(SettingsPanels, ToggleCaptionsKeepTheirSizeOutsideEnglish)
+{
+    app::LocalizationManager::SetLanguage(app::LocalizationManager::Localization::German, false);
+    greens->Owner().SetActive(true);
+    Step();
+    int captions = 0;
+    for (auto* toggle : greens->Owner().GetComponentsInChildren<engine::Toggle>(true))
+        if (engine::SceneObject* label = toggle->Owner().FindChild("Label"))
+        {
+            ++captions;
+            const auto* text = label->GetComponent<engine::Text>();
+            EXPECT_EQ(text->resizeTextMaxSize, 18) << toggle->Owner().Name();
+        }
+    app::LocalizationManager::SetLanguage(app::LocalizationManager::Localization::English, false);
+    EXPECT_GT(captions, 3);
 }
 
 } // namespace
