@@ -43,7 +43,10 @@ class GameScreensLocalized : public test::ExecutableRun
         ExecutableRun::SetUp();
         if (IsSkipped())
             return;
-        _records = test::localized::RecordsIn(Dir(), "localized-games");
+        // A folder of pictures for each test: both tests run the game in English, and two runs
+        // writing the same picture at once would trip over each other.
+        _records = test::localized::RecordsIn(
+            Dir(), std::string("localized-games/") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
 
     /// Dumps the screen's texts and keeps its picture.

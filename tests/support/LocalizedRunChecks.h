@@ -94,8 +94,8 @@ struct WalkRecords
 
     /// Script lines of a visit: let the screen settle `settle` seconds, check it with census under
     /// `censusRoot` (no check when empty), dump its texts and keep its picture.
-    [[nodiscard]] std::string Visit(const std::string& language, const std::string& name,
-                                    const std::string& censusRoot, const std::string& settle = "0.4") const
+    [[nodiscard]] std::string Visit(const std::string& language, const std::string& name, const std::string& censusRoot,
+                                    const std::string& settle = "0.4") const
     {
         const std::string file = language + "-" + name;
         return "seconds " + settle + "\n" + (censusRoot.empty() ? "" : "census " + name + " " + censusRoot + "\n") +
@@ -195,8 +195,8 @@ UntranslatedTexts(const std::map<std::string, std::string>& english, const std::
                                                    const std::map<std::string, std::string>& other,
                                                    const std::set<std::string>& extras)
 {
-    return UntranslatedTexts(english, other,
-                             [&extras](const std::string&, const std::string& text) { return StaysAsItIs(text, extras); });
+    return UntranslatedTexts(
+        english, other, [&extras](const std::string&, const std::string& text) { return StaysAsItIs(text, extras); });
 }
 
 /// The first replacement-glyph warning of a run (its output and the .log and .txt files of its data
