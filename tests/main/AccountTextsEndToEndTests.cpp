@@ -2,27 +2,19 @@
 // no caption of these screens in English, and the Japanese, Korean and Chinese walks draw every
 // character from the fonts and show no key in place of a text.
 
-#include "engine/storage/KeyValueStore.h"
 #include "support/AccountServiceRun.h"
-#include "support/ReadFile.h"
+#include "support/LocalizedRunChecks.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
-#include <cctype>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace
 {
-
-namespace fs = std::filesystem;
 
 const std::string kPanel = "MainMenuCanvas/PlayerProfileView/Panel/";
 const std::string kList = "MainMenuCanvas/UserListView/Panel/";
@@ -33,7 +25,7 @@ const std::string kPage = "MainMenuCanvas/RegistrationView/Panel/";
 const std::string kForm = "MainMenuCanvas/LoginScreenView/Form/Card/";
 
 /// The screens of the walk, in order: name and the path of the screen's root.
-const std::vector<std::pair<std::string, std::string>> kScreens = {
+const std::vector<test::localized::Screen> kScreens = {
     {"profile-selection", "MainMenuCanvas/ProfileSelectionView"},
     {"about", "MainMenuCanvas/AboutScreenView"},
     {"send-logs", "MainMenuCanvas/SendLogsPopupView"},
@@ -53,14 +45,6 @@ const std::vector<std::pair<std::string, std::string>> kScreens = {
     {"terms", "MainMenuCanvas/TermsReader"},
     {"new-terms", "MainMenuCanvas/NewPolicyAndPasswordView"},
 };
-
-nlohmann::json ReadJson(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return nlohmann::json::parse(text.str(), nullptr, false);
-}
 
 /// A master "ann" and an account "sue" that becomes her sub user.
 class AccountTexts : public test::AccountServiceRun
@@ -87,26 +71,22 @@ class AccountTexts : public test::AccountServiceRun
                           data.update({{"force-change-password", false}, {"read-term-of-use", true}});
                       return test::AccountServiceTestServer::Success(data);
                   });
-        fs::create_directories(Pictures());
+        _records = test::localized::RecordsIn(Dir(), "account-texts");
     }
-
-    static fs::path Pictures() { return fs::path(MORVANE_BINARY_DIR) / "test-artifacts" / "account-texts"; }
 
     static std::string Click(const std::string& path, const char* settle = "0.6")
     {
         return "click " + path + "\nseconds " + settle + "\n";
     }
 
-    /// Dumps the screen's texts to LANGUAGE-NAME.json in the test's folder and keeps its picture.
+    /// Checks the screen, dumps its texts and keeps its picture.
     std::string Visit(const std::string& language, const std::string& name) const
     {
-        std::string path;
-        for (const auto& [screen, root] : kScreens)
-            if (screen == name)
-                path = root;
-        const std::string file = language + "-" + name;
-        return "seconds 0.4\ncensus " + name + " " + path + "\ndump-ui " + (Dir() / (file + ".json")).string() +
-               "\nscreenshot " + (Pictures() / (file + ".png")).string() + "\n";
+        for (const test::localized::Screen& screen : kScreens)
+            if (screen.name == name)
+                return _records.Visit(language, screen);
+        ADD_FAILURE() << name << " is no screen of the walk";
+        return {};
     }
 
     std::string Walk(const std::string& language) const
@@ -150,17 +130,12 @@ class AccountTexts : public test::AccountServiceRun
     /// earlier walk would bring back the language stored with them.
     test::RunResult RunWalk(const std::string& language)
     {
-        fs::remove_all(Dir() / "data");
+        test::localized::StartFreshIn(Dir() / "data", language);
         for (const char* name : {"ann", "sue", "pat"})
         {
             auto account = MakeAccount(name, std::string("e2e-session-SECRET-") + name);
             account.user = {{"partner-keys", {{"morvane-id", std::string("M-") + name}}}};
             server.AddAccount(account);
-        }
-        {
-            engine::KeyValueStore store(Dir() / "data" / "prefs.json");
-            store.SetString("Localization", language);
-            (void)store.Save();
         }
         return RunScript(Walk(language) + "quit\n", "--offscreen");
     }
@@ -168,37 +143,25 @@ class AccountTexts : public test::AccountServiceRun
     /// Active texts of the walk's screens: screen and path to text.
     std::map<std::string, std::string> ShownTexts(const std::string& language) const
     {
-        std::map<std::string, std::string> texts;
-        for (const auto& [screen, root] : kScreens)
-        {
-            const nlohmann::json dump = ReadJson(Dir() / (language + "-" + screen + ".json"));
-            if (!dump.is_object())
-                continue;
-            for (const auto& element : dump["elements"])
-                if (element.value("active", false) && element.value("type", "") == "Text" && element.contains("text") &&
-                    element["path"].get<std::string>().starts_with(root))
-                    texts[screen + " " + element["path"].get<std::string>()] = element["text"].get<std::string>();
-        }
-        return texts;
+        return _records.ShownTexts(language, kScreens);
     }
 
-    static bool SkipsDrawing(const test::RunResult& run) { return run.output.find("cannot draw") != std::string::npos; }
+  private:
+    test::localized::WalkRecords _records;
 };
 
-/// True for a text that reads the same in every language: the users' names and addresses, numbers
-/// and serial numbers, a single letter (the close buttons' "X"), and "E-MAIL".
-bool StaysAsItIs(const std::string& text)
+/// True for a text that reads the same in every language: numbers, serial numbers and addresses,
+/// or a text of the shared rule with the users' names and "E-MAIL".
+bool StaysAsItIs(const std::string&, const std::string& text)
 {
-    static const std::set<std::string> kNames = {"ann", "ANN", "sue", "SUE", "E-MAIL"};
-    const auto letters = std::count_if(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c) != 0; });
-    const bool numberOrAddress = text.find_first_of("0123456789@") != std::string::npos;
-    return kNames.contains(text) || letters <= 1 || numberOrAddress;
+    static const std::set<std::string> kOwnWords = {"ann", "ANN", "sue", "SUE", "E-MAIL"};
+    return text.find_first_of("0123456789@") != std::string::npos || test::localized::StaysAsItIs(text, kOwnWords);
 }
 
 TEST_F(AccountTexts, GermanShowsNoEnglishCaptionOnTheAccountScreens)
 {
     const test::RunResult english = RunWalk("English");
-    if (SkipsDrawing(english))
+    if (test::localized::CannotDraw(english))
         GTEST_SKIP() << "no offscreen drawing on this machine: " << english.output;
     ASSERT_EQ(english.exitStatus, 0) << english.output;
     const test::RunResult german = RunWalk("German");
@@ -207,12 +170,8 @@ TEST_F(AccountTexts, GermanShowsNoEnglishCaptionOnTheAccountScreens)
     const auto englishTexts = ShownTexts("English");
     const auto germanTexts = ShownTexts("German");
     ASSERT_GT(germanTexts.size(), 100u) << "the walk reached too few texts";
-    std::string untranslated;
-    for (const auto& [where, text] : germanTexts)
-        if (const auto it = englishTexts.find(where);
-            it != englishTexts.end() && it->second == text && !StaysAsItIs(text))
-            untranslated += "\n  " + where + ": \"" + text + "\"";
-    EXPECT_EQ(untranslated, "") << "captions that stay English in German";
+    EXPECT_EQ(test::localized::UntranslatedTexts(englishTexts, germanTexts, StaysAsItIs), "")
+        << "captions that stay English in German";
 }
 
 class AccountTextsInCjk : public AccountTexts, public ::testing::WithParamInterface<const char*>
@@ -222,15 +181,10 @@ class AccountTextsInCjk : public AccountTexts, public ::testing::WithParamInterf
 TEST_P(AccountTextsInCjk, EveryCharacterOfTheAccountScreensIsDrawnFromTheFonts)
 {
     const test::RunResult run = RunWalk(GetParam());
-    if (SkipsDrawing(run))
+    if (test::localized::CannotDraw(run))
         GTEST_SKIP() << "no offscreen drawing on this machine: " << run.output;
     ASSERT_EQ(run.exitStatus, 0) << run.output;
-    std::string log;
-    for (const auto& entry : fs::recursive_directory_iterator(Dir() / "data"))
-        if (entry.is_regular_file() && entry.path().extension() == ".log")
-            log += test::ReadFile(entry.path());
-    const auto at = log.find("drawn as a replacement");
-    EXPECT_EQ(at, std::string::npos) << log.substr(at == std::string::npos ? 0 : (at > 300 ? at - 300 : 0), 600);
+    EXPECT_EQ(test::localized::ReplacementGlyphReport(run.output, Dir() / "data"), "");
     // Every caption of the walk that has a translation shows it.
     std::string keys;
     for (const auto& [where, text] : ShownTexts(GetParam()))

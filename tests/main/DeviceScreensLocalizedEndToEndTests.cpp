@@ -4,27 +4,22 @@
 // no replacement glyph.
 
 #include "support/ExecutableRun.h"
+#include "support/LocalizedRunChecks.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include <cctype>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
+#include <vector>
 
 namespace
 {
 
-namespace fs = std::filesystem;
-
 constexpr const char* kView = "MainMenuCanvas/DeviceConnectionView/";
 
 /// Screens of the walk whose texts are compared: name and the path their texts lie under.
-const std::map<std::string, std::string> kScreens = {
+const std::vector<test::localized::Screen> kScreens = {
     {"overview", "MainMenuCanvas/DeviceConnectionView/OverviewPanel"},
     {"main", "MainMenuCanvas/DeviceConnectionView/MainPanel"},
     {"direct", "MainMenuCanvas/DeviceConnectionView/DirectPanel"},
@@ -40,18 +35,22 @@ const std::map<std::string, std::string> kScreens = {
     {"firmware-progress", "MainMenuCanvas/MenuPopup Level:1"},
 };
 
-fs::path Pictures() { return fs::path(MORVANE_BINARY_DIR) / "test-artifacts" / "device-languages"; }
-
 class DeviceScreensInLanguages : public test::ExecutableRun
 {
   protected:
+    void SetUp() override
+    {
+        ExecutableRun::SetUp();
+        if (IsSkipped())
+            return;
+        _records = test::localized::RecordsIn(Dir(), "device-languages");
+    }
+
     /// Checks the screen (when it has a path of its own), dumps its texts and keeps its picture.
     [[nodiscard]] std::string Visit(const std::string& language, const std::string& screen,
                                     const std::string& censusPath = {}) const
     {
-        const std::string file = language + "-" + screen;
-        return "seconds 0.5\n" + (censusPath.empty() ? "" : "census " + screen + " " + censusPath + "\n") + "dump-ui " +
-               (Dir() / (file + ".json")).string() + "\nscreenshot " + (Pictures() / (file + ".png")).string() + "\n";
+        return _records.Visit(language, screen, censusPath, "0.5");
     }
 
     /// The device screen opened afresh up to its main panel.
@@ -107,45 +106,26 @@ class DeviceScreensInLanguages : public test::ExecutableRun
     /// otherwise be the one linked first in the next).
     test::RunResult RunWalk(const std::string& language)
     {
-        fs::create_directories(Pictures());
-        fs::remove_all(Dir() / "data");
-        fs::create_directories(Dir() / "data");
-        std::ofstream(Dir() / "data" / "prefs.json")
-            << R"({"entries": {"Localization": {"type": "string", "value": ")" << language << R"("}}})";
+        test::localized::StartFreshIn(Dir() / "data", language);
         return RunScript(Walk(language), "--offscreen");
     }
 
     /// The active texts of each screen of a language's walk, by screen and path.
     [[nodiscard]] std::map<std::string, std::string> ShownTexts(const std::string& language) const
     {
-        std::map<std::string, std::string> texts;
-        for (const auto& [screen, root] : kScreens)
-        {
-            std::ifstream file(Dir() / (language + "-" + screen + ".json"));
-            const nlohmann::json dump = nlohmann::json::parse(file, nullptr, false);
-            if (!dump.is_object())
-                continue;
-            for (const auto& element : dump["elements"])
-            {
-                const std::string path = element.value("path", "");
-                if (element.value("active", false) && element.value("type", "") == "Text" &&
-                    path.rfind(root + "/", 0) == 0 && !element.value("text", "").empty())
-                    texts[screen + " " + path] = element["text"].get<std::string>();
-            }
-        }
-        return texts;
+        return _records.ShownTexts(language, kScreens);
     }
 
-    static bool SkipsDrawing(const test::RunResult& run) { return run.output.find("cannot draw") != std::string::npos; }
+  private:
+    test::localized::WalkRecords _records;
 };
 
-/// A caption that is the same in every language: without letters (numbers, degrees, the masked
-/// password), a name shown as the unit or the network gives it, or one of the words below.
+/// A caption that is the same in every language: a name shown as the unit or the network gives
+/// it, or a text of the shared rule with the words and texts below.
 bool StaysAsItIs(const std::string& where, const std::string& text)
 {
-    static const std::set<std::string> kSameWords = {
+    static const std::set<std::string> kOwnWords = {
         "USB",
-        "X",
         "MV",
         "MV+",
         // Security types, which the unit takes by these names.
@@ -156,21 +136,16 @@ bool StaysAsItIs(const std::string& where, const std::string& text)
         // French for a direct link.
         "Direct",
     };
-    if (kSameWords.contains(text))
-        return true;
     for (const char* ownName : {"/Name", "/NetworkName", "/UnitId"})
         if (where.ends_with(ownName))
             return true;
-    for (const char c : text)
-        if (std::isalpha(static_cast<unsigned char>(c)) != 0)
-            return false;
-    return true;
+    return test::localized::StaysAsItIs(text, kOwnWords);
 }
 
 TEST_F(DeviceScreensInLanguages, GermanAndFrenchShowNoEnglishCaption)
 {
     const test::RunResult english = RunWalk("English");
-    if (SkipsDrawing(english))
+    if (test::localized::CannotDraw(english))
         GTEST_SKIP() << "no offscreen drawing on this machine: " << english.output;
     ASSERT_EQ(english.exitStatus, 0) << english.output;
     const auto englishTexts = ShownTexts("English");
@@ -183,12 +158,8 @@ TEST_F(DeviceScreensInLanguages, GermanAndFrenchShowNoEnglishCaption)
         ASSERT_EQ(run.exitStatus, 0) << language << run.output;
         const auto texts = ShownTexts(language);
         EXPECT_EQ(texts.size(), englishTexts.size()) << language << ": the walk shows other texts";
-        std::string untranslated;
-        for (const auto& [where, text] : texts)
-            if (const auto it = englishTexts.find(where);
-                it != englishTexts.end() && it->second == text && !StaysAsItIs(where, text))
-                untranslated += "\n  " + where + ": \"" + text + "\"";
-        EXPECT_EQ(untranslated, "") << language << ": captions that stay English";
+        EXPECT_EQ(test::localized::UntranslatedTexts(englishTexts, texts, StaysAsItIs), "")
+            << language << ": captions that stay English";
     }
 }
 
@@ -199,15 +170,10 @@ class DeviceScreensInCjk : public DeviceScreensInLanguages, public ::testing::Wi
 TEST_P(DeviceScreensInCjk, EveryCharacterIsDrawnFromTheFonts)
 {
     const test::RunResult run = RunWalk(GetParam());
-    if (SkipsDrawing(run))
+    if (test::localized::CannotDraw(run))
         GTEST_SKIP() << "no offscreen drawing on this machine: " << run.output;
     ASSERT_EQ(run.exitStatus, 0) << run.output;
-    std::string log = run.output;
-    for (const auto& entry : fs::recursive_directory_iterator(Dir() / "data"))
-        if (entry.is_regular_file() && (entry.path().extension() == ".txt" || entry.path().extension() == ".log"))
-            log += test::ReadFile(entry.path());
-    const auto at = log.find("drawn as a replacement");
-    EXPECT_EQ(at, std::string::npos) << log.substr(at == std::string::npos ? 0 : (at > 300 ? at - 300 : 0), 600);
+    EXPECT_EQ(test::localized::ReplacementGlyphReport(run.output, Dir() / "data"), "");
     EXPECT_GT(ShownTexts(GetParam()).size(), 40u) << "the walk did not reach the screens";
 }
 

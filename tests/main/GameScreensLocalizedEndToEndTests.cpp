@@ -3,58 +3,37 @@
 // ask for is in all eight tables, German and Japanese show no English caption and Japanese draws
 // every character from the fonts.
 
-#include "engine/storage/KeyValueStore.h"
 #include "support/ExecutableRun.h"
 #include "support/LocalizedRunChecks.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cctype>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<const char*, 6> kScreens = {"setup", "hud", "popup", "results-side", "results-club",
-                                                 "exit-panel"};
+/// The screens of the game; every text of their dumps counts, the HUD's beside the game's own.
+const std::vector<test::localized::Screen> kScreens = {{"setup", ""},        {"hud", ""},          {"popup", ""},
+                                                       {"results-side", ""}, {"results-club", ""}, {"exit-panel", ""}};
 
-fs::path Pictures() { return fs::path(MORVANE_BINARY_DIR) / "test-artifacts" / "localized-games"; }
-
-/// True for a caption that needs no translation: numbers, units, club names and the few words
-/// golfers use in English in every language (checked word by word).
-bool StaysAsItIs(const std::string& text)
-{
-    static const std::set<std::string> kSameInEveryLanguage = {
-        // Units.
-        "YD", "YARDS", "MPH", "DEG", "RPM",
-        // The report's format, the game's name and shot-shape and distance words kept in German.
-        "PDF", "AVG", "Bag", "Mapping", "Carry", "Fade", "Draw", "Wind", "DEV",
-        // The pause button's two bars.
-        "II",
-        // Club names.
-        "IRON", "PITCHING", "WEDGE", "GAP", "SAND", "LOB", "DRIVER", "WOOD",
-    };
-    std::string word;
-    for (std::size_t i = 0; i <= text.size(); ++i)
-    {
-        const unsigned char c = i < text.size() ? static_cast<unsigned char>(text[i]) : ' ';
-        if (std::isalpha(c) != 0)
-        {
-            word += static_cast<char>(c);
-            continue;
-        }
-        if (word.size() > 1 && !kSameInEveryLanguage.contains(word))
-            return false;
-        word.clear();
-    }
-    return true;
-}
+/// Words of the game's screens that need no translation beyond the shared ones.
+const std::set<std::string> kOwnWords = {
+    // Units.
+    "YARDS", "DEG",
+    // The game's name and shot-shape and distance words kept in German.
+    "AVG", "Bag", "Mapping", "Fade", "Draw", "Wind", "DEV",
+    // The pause button's two bars.
+    "II",
+    // Club names.
+    "IRON", "PITCHING", "WEDGE", "GAP", "SAND", "LOB", "WOOD",
+};
 
 class GameScreensLocalized : public test::ExecutableRun
 {
@@ -64,15 +43,16 @@ class GameScreensLocalized : public test::ExecutableRun
         ExecutableRun::SetUp();
         if (IsSkipped())
             return;
-        fs::create_directories(Pictures());
+        // A folder of pictures for each test: both tests run the game in English, and two runs
+        // writing the same picture at once would trip over each other.
+        _records = test::localized::RecordsIn(
+            Dir(), std::string("localized-games/") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
 
-    /// Dumps the screen's texts to LANGUAGE-NAME.json in the test's folder and keeps its picture.
+    /// Dumps the screen's texts and keeps its picture.
     std::string Visit(const std::string& language, const std::string& name) const
     {
-        const std::string file = language + "-" + name;
-        return "seconds 0.4\ndump-ui " + (Dir() / (file + ".json")).string() + "\nscreenshot " +
-               (Pictures() / (file + ".png")).string() + "\n";
+        return _records.Visit(language, name, {});
     }
 
     /// A guest's Bag Mapping game of two clubs, four shots each, pressed through from the main menu.
@@ -107,11 +87,7 @@ class GameScreensLocalized : public test::ExecutableRun
 
     test::RunResult RunGame(const std::string& language, const std::vector<std::string>& extra = {})
     {
-        {
-            engine::KeyValueStore store(Dir() / "data" / "prefs.json");
-            store.SetString("Localization", language);
-            (void)store.Save();
-        }
+        test::localized::StartFreshIn(Dir() / "data", language);
         std::vector<std::string> args = extra;
         args.insert(args.end(), {"--offscreen", "--script", WriteScript(Game(language)).string()});
         return Run(args);
@@ -120,21 +96,18 @@ class GameScreensLocalized : public test::ExecutableRun
     /// Active texts of a language's screens: screen and path to text.
     std::map<std::string, std::string> ShownTexts(const std::string& language) const
     {
-        std::map<std::string, std::string> texts;
-        for (const char* screen : kScreens)
-            for (const auto& [path, text] : test::localized::ActiveTexts(Dir() / (language + "-" + screen + ".json")))
-                texts[std::string(screen) + " " + path] = text;
-        return texts;
+        return _records.ShownTexts(language, kScreens);
     }
 
-    static bool SkipsDrawing(const test::RunResult& run) { return run.output.find("cannot draw") != std::string::npos; }
+  private:
+    test::localized::WalkRecords _records;
 };
 
 TEST_F(GameScreensLocalized, EveryKeyAskedForIsInAllEightTablesAndGermanShowsNoEnglishCaption)
 {
     const fs::path keysFile = Dir() / "keys.txt";
     const test::RunResult english = RunGame("English", {"--record-keys", keysFile.string()});
-    if (SkipsDrawing(english))
+    if (test::localized::CannotDraw(english))
         GTEST_SKIP() << "no offscreen drawing on this machine: " << english.output;
     ASSERT_EQ(english.exitStatus, 0) << english.output;
 
@@ -149,24 +122,24 @@ TEST_F(GameScreensLocalized, EveryKeyAskedForIsInAllEightTablesAndGermanShowsNoE
     const auto englishTexts = ShownTexts("English");
     const auto germanTexts = ShownTexts("German");
     ASSERT_GT(germanTexts.size(), 100u) << "the screens were not reached";
-    EXPECT_EQ(test::localized::UntranslatedTexts(englishTexts, germanTexts, StaysAsItIs), "")
+    EXPECT_EQ(test::localized::UntranslatedTexts(englishTexts, germanTexts, kOwnWords), "")
         << "captions that stay English in German";
 }
 
 TEST_F(GameScreensLocalized, JapaneseDrawsEveryCharacterFromTheFontsAndShowsNoEnglishCaption)
 {
     const test::RunResult english = RunGame("English");
-    if (SkipsDrawing(english))
+    if (test::localized::CannotDraw(english))
         GTEST_SKIP() << "no offscreen drawing on this machine: " << english.output;
     ASSERT_EQ(english.exitStatus, 0) << english.output;
     const test::RunResult run = RunGame("Japanese");
-    if (SkipsDrawing(run))
+    if (test::localized::CannotDraw(run))
         GTEST_SKIP() << "no offscreen drawing on this machine: " << run.output;
     ASSERT_EQ(run.exitStatus, 0) << run.output;
     EXPECT_EQ(test::localized::ReplacementGlyphReport(run.output, Dir() / "data"), "");
     const auto japanese = ShownTexts("Japanese");
     EXPECT_GT(japanese.size(), 100u) << "the screens were not reached";
-    EXPECT_EQ(test::localized::UntranslatedTexts(ShownTexts("English"), japanese, StaysAsItIs), "")
+    EXPECT_EQ(test::localized::UntranslatedTexts(ShownTexts("English"), japanese, kOwnWords), "")
         << "captions that stay English in Japanese";
 }
 

@@ -9,21 +9,16 @@
 #include "data/mapper/DataEntry.h"
 #include "engine/config/Config.h"
 #include "engine/io/Paths.h"
-#include "engine/storage/KeyValueStore.h"
 #include "support/ExecutableRun.h"
+#include "support/LocalizedRunChecks.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include <array>
-#include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <regex>
 #include <set>
-#include <sstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -37,13 +32,9 @@ struct Seed : data::test::StoredDataFixture
     void TestBody() override {}
 };
 
-struct Screen
-{
-    const char* name;
-    const char* path;
-};
+using test::localized::Screen;
 
-constexpr std::array<Screen, 7> kScreens{{
+const std::vector<Screen> kScreens = {
     {"sessions-practice", "MainMenuCanvas/SessionHistoryView"},
     {"sessions-challenges", "MainMenuCanvas/SessionHistoryView"},
     {"sessions-games", "MainMenuCanvas/SessionHistoryView"},
@@ -51,42 +42,16 @@ constexpr std::array<Screen, 7> kScreens{{
     {"shot-graph", "MainMenuCanvas/ShotHistoryViewDARudi"},
     {"export", "MainMenuCanvas/ShotsHistoryExportViewDARudi"},
     {"statistics", "MainMenuCanvas/ProfileStatsWindow"},
-}};
+};
 
-nlohmann::json ReadJson(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return nlohmann::json::parse(text.str(), nullptr, false);
-}
-
-/// True for a caption that needs no translation: no letters (numbers, dates, symbols), or words
-/// that every language of the tables keeps: units, file types and golf terms used as they are.
-bool StaysAsItIs(const std::string& text)
-{
-    static const std::set<std::string> kSameInEveryLanguage = {
-        "YD", "MPH", "RPM", "PDF", "CSV", "Carry", "Total", "Smash", "Pitch", "DRIVER",
-        // The short names of the challenges and improvement games on the session list's buttons.
-        "CTP", "SA", "BM", "WM",
-        // The German tables keep the English loan word for the challenges.
-        "Challenges"};
-    std::string word;
-    for (std::size_t i = 0; i <= text.size(); ++i)
-    {
-        const unsigned char c = i < text.size() ? static_cast<unsigned char>(text[i]) : ' ';
-        if (std::isalpha(c) != 0)
-        {
-            word += static_cast<char>(c);
-            continue;
-        }
-        // Single letters (the hand, the close and delete marks) and the words above pass.
-        if (word.size() > 1 && !kSameInEveryLanguage.contains(word))
-            return false;
-        word.clear();
-    }
-    return true;
-}
+/// Words of these screens that need no translation beyond the shared ones.
+const std::set<std::string> kOwnWords = {
+    // The file type of the export and golf terms the tables keep as they are.
+    "CSV", "Total", "Smash", "Pitch",
+    // The short names of the challenges and improvement games on the session list's buttons.
+    "CTP", "SA", "BM", "WM",
+    // The German tables keep the English loan word for the challenges.
+    "Challenges"};
 
 /// A signed-in golfer with a stored practice of two clubs, a closest-to-the-pin challenge and a
 /// Wedge Matrix game, written through the database layer. Each language runs in a data folder of
@@ -100,6 +65,7 @@ class HistoryScreensInLanguages : public test::ExecutableRun
         if (IsSkipped())
             return;
         SetRunEnvironment("MORVANE_DB_KEY", data::test::kTestDbKey);
+        _records = test::localized::RecordsIn(Dir(), "history-languages");
     }
 
     fs::path DataFolder(const std::string& language) const { return Dir() / ("data-" + language); }
@@ -151,13 +117,9 @@ class HistoryScreensInLanguages : public test::ExecutableRun
         engine::Paths::SetDataFolder(previousData);
     }
 
-    static fs::path Pictures() { return fs::path(MORVANE_BINARY_DIR) / "test-artifacts" / "history-languages"; }
-
     std::string Visit(const std::string& language, const Screen& screen) const
     {
-        const std::string file = language + "-" + screen.name;
-        return std::string("seconds 0.6\ncensus ") + screen.name + " " + screen.path + "\ndump-ui " +
-               (Dir() / (file + ".json")).string() + "\nscreenshot " + (Pictures() / (file + ".png")).string() + "\n";
+        return _records.Visit(language, screen, "0.6");
     }
 
     /// Profile panel, its history button, the three tabs, the practice's shots as table and
@@ -179,72 +141,37 @@ class HistoryScreensInLanguages : public test::ExecutableRun
     test::RunResult RunWalk(const std::string& language, const std::vector<std::string>& extra = {})
     {
         const fs::path folder = DataFolder(language);
-        fs::create_directories(folder);
+        test::localized::StartFreshIn(folder, language);
         StoreSessions(folder);
-        {
-            engine::KeyValueStore store(folder / "prefs.json");
-            store.SetString("Localization", language);
-            (void)store.Save();
-        }
-        fs::create_directories(Pictures());
         std::vector<std::string> args = extra;
         args.insert(args.end(),
                     {"--data-dir", folder.string(), "--offscreen", "--script", WriteScript(Walk(language)).string()});
         return Run(args);
     }
 
-    /// The active texts of the walked screens: screen and path to text.
     std::map<std::string, std::string> ShownTexts(const std::string& language) const
     {
-        std::map<std::string, std::string> texts;
-        for (const Screen& screen : kScreens)
-        {
-            const nlohmann::json dump = ReadJson(Dir() / (language + "-" + screen.name + ".json"));
-            if (!dump.is_object())
-                continue;
-            for (const auto& element : dump["elements"])
-            {
-                const std::string path = element.value("path", "");
-                if (element.value("active", false) && element.value("type", "") == "Text" &&
-                    path.starts_with(screen.path) && element.contains("text"))
-                    texts[std::string(screen.name) + " " + path] = element["text"].get<std::string>();
-            }
-        }
-        return texts;
+        return _records.ShownTexts(language, kScreens);
     }
 
-    static bool SkipsDrawing(const test::RunResult& run) { return run.output.find("cannot draw") != std::string::npos; }
+  private:
+    test::localized::WalkRecords _records;
 };
 
 TEST_F(HistoryScreensInLanguages, EveryKeyIsInAllTablesAndNoCaptionStaysEnglishInGermanOrJapanese)
 {
     const fs::path keysFile = Dir() / "keys.txt";
     const test::RunResult english = RunWalk("English", {"--record-keys", keysFile.string()});
-    if (SkipsDrawing(english))
+    if (test::localized::CannotDraw(english))
         GTEST_SKIP() << "no offscreen drawing on this machine: " << english.output;
     ASSERT_EQ(english.exitStatus, 0) << english.output;
 
-    const std::regex keyShape("[A-Za-z]+_[A-Za-z0-9_]+");
-    std::set<std::string> asked;
-    std::istringstream lines(test::ReadFile(keysFile));
-    for (std::string key; std::getline(lines, key);)
-        if (std::regex_match(key, keyShape))
-            asked.insert(key);
+    const std::set<std::string> asked = test::localized::RecordedKeys(keysFile);
     for (const char* key : {"ProfileHistory_PageOf", "ProfileHistory_Avg", "ProfileStats_Activities",
                             "ProfileHistory_ClosestToPinShort", "ProfileHistory_WedgeMatrixShort"})
         EXPECT_TRUE(asked.contains(key)) << key << " was not asked for: the walk missed a screen";
-    std::string missing;
-    for (const char* language :
-         {"English", "Japanese", "Korean", "SimplifiedChinese", "German", "Spanish", "French", "Italian"})
-    {
-        const nlohmann::json table =
-            ReadJson(fs::path(MORVANE_TEST_RESOURCES) / "Localization" / (std::string(language) + ".json"));
-        ASSERT_TRUE(table.is_object()) << language;
-        for (const std::string& key : asked)
-            if (!table.contains(key))
-                missing += " " + key + " (" + language + ")";
-    }
-    EXPECT_EQ(missing, "") << "keys asked for by the history screens but missing from a table";
+    EXPECT_EQ(test::localized::KeysMissingFromTables(asked), "")
+        << "keys asked for by the history screens but missing from a table";
 
     const auto englishTexts = ShownTexts("English");
     ASSERT_FALSE(englishTexts.empty());
@@ -252,13 +179,9 @@ TEST_F(HistoryScreensInLanguages, EveryKeyIsInAllTablesAndNoCaptionStaysEnglishI
     {
         const test::RunResult run = RunWalk(language);
         ASSERT_EQ(run.exitStatus, 0) << run.output;
-        EXPECT_EQ(run.output.find("drawn as a replacement"), std::string::npos) << run.output;
-        std::string untranslated;
-        for (const auto& [where, text] : ShownTexts(language))
-            if (const auto it = englishTexts.find(where);
-                it != englishTexts.end() && it->second == text && !StaysAsItIs(text))
-                untranslated += "\n  " + where + ": \"" + text + "\"";
-        EXPECT_EQ(untranslated, "") << "captions that stay English in " << language;
+        EXPECT_EQ(test::localized::ReplacementGlyphReport(run.output, DataFolder(language)), "") << language;
+        EXPECT_EQ(test::localized::UntranslatedTexts(englishTexts, ShownTexts(language), kOwnWords), "")
+            << "captions that stay English in " << language;
     }
 }
 
@@ -267,10 +190,10 @@ TEST_F(HistoryScreensInLanguages, KoreanAndSimplifiedChineseDrawEveryCharacter)
     for (const char* language : {"Korean", "SimplifiedChinese"})
     {
         const test::RunResult run = RunWalk(language);
-        if (SkipsDrawing(run))
+        if (test::localized::CannotDraw(run))
             GTEST_SKIP() << "no offscreen drawing on this machine: " << run.output;
         ASSERT_EQ(run.exitStatus, 0) << run.output;
-        EXPECT_EQ(run.output.find("drawn as a replacement"), std::string::npos) << language << run.output;
+        EXPECT_EQ(test::localized::ReplacementGlyphReport(run.output, DataFolder(language)), "") << language;
         EXPECT_FALSE(ShownTexts(language).empty()) << language;
     }
 }
