@@ -49,9 +49,7 @@ const std::set<std::string> kOwnWords = {
     // The file type of the export and golf terms the tables keep as they are.
     "CSV", "Total", "Smash", "Pitch",
     // The short names of the challenges and improvement games on the session list's buttons.
-    "CTP", "SA", "BM", "WM",
-    // The German tables keep the English loan word for the challenges.
-    "Challenges"};
+    "CTP", "SA", "BM", "WM"};
 
 /// A signed-in golfer with a stored practice of two clubs, a closest-to-the-pin challenge and a
 /// Wedge Matrix game, written through the database layer. Each language runs in a data folder of
