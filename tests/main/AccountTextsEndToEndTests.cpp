@@ -160,6 +160,7 @@ bool StaysAsItIs(const std::string&, const std::string& text)
 
 TEST_F(AccountTexts, GermanShowsNoEnglishCaptionOnTheAccountScreens)
 {
+    MORVANE_SKIP_LANGUAGE_WALK();
     const test::RunResult english = RunWalk("English");
     if (test::localized::CannotDraw(english))
         GTEST_SKIP() << "no offscreen drawing on this machine: " << english.output;
@@ -180,6 +181,7 @@ class AccountTextsInCjk : public AccountTexts, public ::testing::WithParamInterf
 
 TEST_P(AccountTextsInCjk, EveryCharacterOfTheAccountScreensIsDrawnFromTheFonts)
 {
+    MORVANE_SKIP_LANGUAGE_WALK();
     const test::RunResult run = RunWalk(GetParam());
     if (test::localized::CannotDraw(run))
         GTEST_SKIP() << "no offscreen drawing on this machine: " << run.output;

@@ -144,6 +144,7 @@ bool StaysAsItIs(const std::string& where, const std::string& text)
 
 TEST_F(DeviceScreensInLanguages, GermanAndFrenchShowNoEnglishCaption)
 {
+    MORVANE_SKIP_LANGUAGE_WALK();
     const test::RunResult english = RunWalk("English");
     if (test::localized::CannotDraw(english))
         GTEST_SKIP() << "no offscreen drawing on this machine: " << english.output;
@@ -169,6 +170,7 @@ class DeviceScreensInCjk : public DeviceScreensInLanguages, public ::testing::Wi
 
 TEST_P(DeviceScreensInCjk, EveryCharacterIsDrawnFromTheFonts)
 {
+    MORVANE_SKIP_LANGUAGE_WALK();
     const test::RunResult run = RunWalk(GetParam());
     if (test::localized::CannotDraw(run))
         GTEST_SKIP() << "no offscreen drawing on this machine: " << run.output;

@@ -105,6 +105,7 @@ class GameScreensLocalized : public test::ExecutableRun
 
 TEST_F(GameScreensLocalized, EveryKeyAskedForIsInAllEightTablesAndGermanShowsNoEnglishCaption)
 {
+    MORVANE_SKIP_LANGUAGE_WALK();
     const fs::path keysFile = Dir() / "keys.txt";
     const test::RunResult english = RunGame("English", {"--record-keys", keysFile.string()});
     if (test::localized::CannotDraw(english))
@@ -128,6 +129,7 @@ TEST_F(GameScreensLocalized, EveryKeyAskedForIsInAllEightTablesAndGermanShowsNoE
 
 TEST_F(GameScreensLocalized, JapaneseDrawsEveryCharacterFromTheFontsAndShowsNoEnglishCaption)
 {
+    MORVANE_SKIP_LANGUAGE_WALK();
     const test::RunResult english = RunGame("English");
     if (test::localized::CannotDraw(english))
         GTEST_SKIP() << "no offscreen drawing on this machine: " << english.output;

@@ -158,6 +158,7 @@ class HistoryScreensInLanguages : public test::ExecutableRun
 
 TEST_F(HistoryScreensInLanguages, EveryKeyIsInAllTablesAndNoCaptionStaysEnglishInGermanOrJapanese)
 {
+    MORVANE_SKIP_LANGUAGE_WALK();
     const fs::path keysFile = Dir() / "keys.txt";
     const test::RunResult english = RunWalk("English", {"--record-keys", keysFile.string()});
     if (test::localized::CannotDraw(english))
@@ -185,6 +186,7 @@ TEST_F(HistoryScreensInLanguages, EveryKeyIsInAllTablesAndNoCaptionStaysEnglishI
 
 TEST_F(HistoryScreensInLanguages, KoreanAndSimplifiedChineseDrawEveryCharacter)
 {
+    MORVANE_SKIP_LANGUAGE_WALK();
     for (const char* language : {"Korean", "SimplifiedChinese"})
     {
         const test::RunResult run = RunWalk(language);

@@ -7,6 +7,7 @@
 
 #include "engine/storage/KeyValueStore.h"
 #include "support/AccountServiceRun.h"
+#include "support/LocalizedRunChecks.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -28,9 +29,6 @@ namespace
 {
 
 namespace fs = std::filesystem;
-
-constexpr std::array<const char*, 8> kLanguages = {"English", "Japanese", "Korean", "SimplifiedChinese",
-                                                   "German",  "Spanish",  "French", "Italian"};
 
 // Scripts name the run's folders by these marks; each run puts its own folders in their place.
 constexpr const char* kPicturesMark = "@PICTURES@";
@@ -392,11 +390,6 @@ nlohmann::json ReadJson(const fs::path& file)
 }
 
 /// The localisation table of `language` as the build ships it.
-nlohmann::json Table(const std::string& language)
-{
-    return ReadJson(fs::path(MORVANE_TEST_RESOURCES) / "Localization" / (language + ".json"));
-}
-
 /// True for a caption that needs no translation: no letters (numbers, units' symbols, punctuation),
 /// a single letter or a unit, or words that stay English in every language. `european` allows the
 /// golf terms and club names that the European languages keep in English, too.
@@ -404,11 +397,13 @@ bool StaysAsItIs(std::string text, bool european)
 {
     static const std::set<std::string> kInEveryLanguage = {
         // Units and their abbreviations.
-        "yd", "m", "mph", "km/h", "m/s", "rpm", "ft", "°", "%", "YD", "MPH", "KPH", "RPM", "DEG", "YARDS", "Yards",
+        "yd", "m", "mph", "km", "km/h", "m/s", "rpm", "ft", "°", "%", "YD", "MPH", "KPH", "RPM", "DEG", "YARDS", "Yards",
         // Abbreviations, file types and technical names.
         "OK", "PGA", "CTP", "WM", "SA", "BM", "AVG", "L/R", "II", "PDF", "CSV", "USB", "Wi-Fi", "Bluetooth", "EVENT",
         // The product's name, and the developer panel's button that only debug builds show.
         "MORVANE", "DEV",
+        // The launch monitors' model names, which their serial numbers begin with.
+        "MV",
     };
     static const std::set<std::string> kInEuropeanLanguages = {
         // Ball-flight and golf terms, and the names of the game modes, which the German texts keep.
@@ -418,12 +413,8 @@ bool StaysAsItIs(std::string text, bool european)
         // Club names, which golfers use in English in every European language.
         "DRIVER", "GAP WEDGE", "LOB WEDGE", "PITCHING WEDGE", "SAND WEDGE", "IRON", "WOOD", "HYBRID", "WEDGE",
     };
-    const auto kept = [&](const std::string& words)
-    { return kInEveryLanguage.contains(words) || (european && kInEuropeanLanguages.contains(words)); };
     while (!text.empty() && text.back() == ' ')
         text.pop_back();
-    if (kept(text))
-        return true;
     // A user's (masked) e-mail address.
     if (text.find('@') != std::string::npos)
         return true;
@@ -431,21 +422,13 @@ bool StaysAsItIs(std::string text, bool european)
     static const std::regex kUnitName("[A-Z0-9]+(-[A-Z0-9]+)+");
     if (std::regex_match(text, kUnitName) && text.find_first_of("0123456789") != std::string::npos)
         return true;
-    // Otherwise each word of it must be such a word, or a unit of one or two letters.
-    std::string word;
-    for (std::size_t i = 0; i <= text.size(); ++i)
+    static const std::set<std::string> kInEuropeanAndEveryLanguage = [&]
     {
-        const unsigned char c = i < text.size() ? static_cast<unsigned char>(text[i]) : ' ';
-        if (std::isalpha(c) != 0)
-        {
-            word += static_cast<char>(c);
-            continue;
-        }
-        if (word.size() > 2 && !kept(word))
-            return false;
-        word.clear();
-    }
-    return true;
+        std::set<std::string> words = kInEveryLanguage;
+        words.insert(kInEuropeanLanguages.begin(), kInEuropeanLanguages.end());
+        return words;
+    }();
+    return test::localized::StaysAsItIs(text, european ? kInEuropeanAndEveryLanguage : kInEveryLanguage);
 }
 
 std::string Upper(std::string text)
@@ -667,23 +650,9 @@ TEST_P(ScreenCensus, EveryControlCanBePressedAndEveryKeyIsInAllTables)
     if (!RunPass(In("English", "", true)))
         GTEST_SKIP() << "no offscreen drawing on this machine";
 
-    // Lookups of texts that are no key (a number handed through) show that text and are left out.
-    const std::regex keyShape("[A-Za-z]+_[A-Za-z0-9_]+|(Easy|Med|Hard)[1-3]");
-    std::set<std::string> asked;
-    std::istringstream lines(test::ReadFile(KeysFile()));
-    for (std::string key; std::getline(lines, key);)
-        if (std::regex_match(key, keyShape))
-            asked.insert(key);
+    const std::set<std::string> asked = test::localized::RecordedKeys(KeysFile());
     ASSERT_FALSE(asked.empty()) << "the run recorded no keys";
-    std::string missing;
-    for (const char* language : kLanguages)
-    {
-        const nlohmann::json table = Table(language);
-        ASSERT_TRUE(table.is_object()) << language;
-        for (const std::string& key : asked)
-            if (!table.contains(key))
-                missing += " " + key + " (" + language + ")";
-    }
+    const std::string missing = test::localized::KeysMissingFromTables(asked);
     EXPECT_EQ(missing, "") << "keys asked for by the screens but missing from a table";
 }
 

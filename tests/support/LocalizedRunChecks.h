@@ -18,6 +18,15 @@
 #include <string>
 #include <vector>
 
+/// The walks of screens in several languages draw every screen again in each language; the
+/// sanitizer build leaves them to the screen census, whose English run checks the same controls
+/// and keys there.
+#ifdef MORVANE_SANITIZED_BUILD
+#define MORVANE_SKIP_LANGUAGE_WALK() GTEST_SKIP() << "the language walks run in the optimised build"
+#else
+#define MORVANE_SKIP_LANGUAGE_WALK() static_cast<void>(0)
+#endif
+
 namespace test
 {
 
