@@ -236,6 +236,12 @@ void Build(engine::Scene&)
     feedback.Owner().SetActive(false);
     loader->_dashboardUserFeedback = &feedback;
 
+    // The version stands on the menu itself, under the screens that open over it.
+    engine::Text& version =
+        ui::Label("Version", canvas, "V" + SoftwareVersion::ShortVersion(), 14, ui::TextSecondary());
+    version.alignment = engine::TextAnchor::MiddleRight;
+    ui::Place(version.Owner(), {1.0f, 0.0f}, {-32.0f, 14.0f}, {300.0f, 22.0f});
+
     auto& deviceConnection = device::DeviceConnectionView::Build(canvas);
     device::UIUnitLevelingView::Build(canvas, canvas.FindChild("Header/LevelButton")->GetComponent<engine::Button>());
     auto& profilePanel = accounts::PlayerProfileView::Build(canvas);
@@ -275,11 +281,6 @@ void Build(engine::Scene&)
     controller->_registrationView = &registration;
     controller->_userListView = userScreens.userList;
     controller->_createProfileNameView = userScreens.createProfileName;
-
-    engine::Text& version =
-        ui::Label("Version", canvas, "V" + SoftwareVersion::ShortVersion(), 14, ui::TextSecondary());
-    version.alignment = engine::TextAnchor::MiddleRight;
-    ui::Place(version.Owner(), {1.0f, 0.0f}, {-32.0f, 14.0f}, {300.0f, 22.0f});
 
     auto* root =
         engine::SceneObject::Create("MainMenuCompositionRoot")->AddComponent<simulation::MainMenuCompositionRoot>();
