@@ -219,7 +219,7 @@ TEST_F(ChallengeEndToEndTest, EventPlayersWalkUpOneAfterAnother)
 
 TEST_F(ChallengeEndToEndTest, SignedInScoresGoIntoTheShotRowsInYardsAndAFinishedGameSurvivesANewOne)
 {
-    ExpectPasses("wait-scene MainNew 10\n"
+    ExpectPasses("wait-scene MainNew 10\n" + test::kContinueAsGuest +
                  "wait-database\n"
                  "sign-in 1 account-1\n"
                  "range long-drive\n" +
@@ -287,7 +287,7 @@ TEST_F(ChallengeEndToEndTest, EachChallengeByAGuestThroughTheSetupWizard)
 
 TEST_F(ChallengeEndToEndTest, AnEventSetUpInTheWizardTakesWalkUpPlayersFromTheLeaderboardsEntry)
 {
-    ExpectPasses("wait-scene MainNew 10\n"
+    ExpectPasses("wait-scene MainNew 10\n" + test::kContinueAsGuest +
                  "wait-database\n"
                  "sign-in 1 account-1\n"
                  "range long-drive\n"

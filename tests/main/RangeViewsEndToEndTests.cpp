@@ -42,13 +42,13 @@ class RangeViewsRun : public test::ExecutableRun
   protected:
     static std::string Practice(const std::string& edition)
     {
-        return "wait-scene MainNew 10\nunit-type " + edition + "\nrange practice\nwait-state TAKE_SHOT 10\nframes 60\n";
+        return "wait-scene MainNew 10\n" + test::kContinueAsGuest + "unit-type " + edition + "\nrange practice\nwait-state TAKE_SHOT 10\nframes 60\n";
     }
 
     static std::string Challenge(const std::string& mode, const std::string& setup)
     {
         // The loading screen lifts about 3 s after the range opened.
-        return "wait-scene MainNew 10\nrange " + mode + "\nwait-state OPTIONS 10\nchallenge-start " + setup +
+        return "wait-scene MainNew 10\n" + test::kContinueAsGuest + "range " + mode + "\nwait-state OPTIONS 10\nchallenge-start " + setup +
                "\nwait-state TAKE_SHOT 10\nseconds 3\n";
     }
 
