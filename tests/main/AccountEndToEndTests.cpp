@@ -109,7 +109,7 @@ TEST_F(AccountRun, ShotsPractisedSignedInAreStoredAndPushedAfterTheAutomaticSign
     server.Fail(test::AccountServiceTestServer::Failure::ErrorCode, kAddShotsPath, "3001");
     const std::string start = "wait-scene MainNew 10\nwait-database\n";
     std::string practice = start + "login ann " + kPassword + " remember\nexpect-user ann\n" +
-                           "expect-device connected 30\nrange practice\nwait-state TAKE_SHOT 10\n";
+                           test::kCloseProfileSelection + "expect-device connected 30\nrange practice\nwait-state TAKE_SHOT 10\n";
     for (const char* swing : {"150 12 0 3000 300", "140 15 2 4000 -200", "100 20 -1 6000 400"})
         practice += std::string("shot ") + swing + "\nwait-state WATCH_SHOT 5\nwait-state TAKE_SHOT 30\n";
     practice += "expect-shots 3\nframes 30\nexpect-stored-shots 3\nquit\n";

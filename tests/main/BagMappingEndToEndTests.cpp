@@ -51,7 +51,7 @@ class BagMappingRun : public test::ExecutableRun
 
 TEST_F(BagMappingRun, FiveClubsWithRedoReplayDeleteStoredRepeatedAndReopenedFromTheHistory)
 {
-    std::string script = "wait-scene MainNew 10\nwait-database\nsign-in 1 account-1\nexpect-device connected 30\n"
+    std::string script = "wait-scene MainNew 10\nwait-database\n" + test::kContinueAsGuest + "sign-in 1 account-1\nexpect-device connected 30\n"
                          "range bag-mapping\nwait-state OPTIONS 10\n"
                          "seconds 1\n";
     script += std::string("choose ") + kSetup + "NumberOfClubs 5\nchoose " + kSetup + "ShotsPerClub 4\nchoose " +

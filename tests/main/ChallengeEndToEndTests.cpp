@@ -92,56 +92,56 @@ TEST_F(ChallengeEndToEndTest, GuestLongDriveFromTheMainMenuScoresInBoundsAndOutO
 TEST_F(ChallengeEndToEndTest, ThreePlayerAlternateLongDriveRanksTheBestDrives)
 {
     ExpectPasses(AsGuest() + "range long-drive\n" +
-                 Started("multi rounds=3 order=alternate width=100 players=ANN,BOB*,CY") +
-                 "expect-challenge-turn ANN 1\n"
-                 "expect-next-player Round 1|ANN\n" +
+                 Started("multi rounds=3 order=alternate width=100 players=guest,guest*,guest") +
+                 "expect-challenge-turn Guest 1 1\n"
+                 "expect-next-player Round 1|Guest 1\n" +
                  Shot(kStraight) +
-                 "expect-challenge-turn BOB 1\n"
-                 "expect-next-player Round 1|BOB\n"
+                 "expect-challenge-turn Guest 2 1\n"
+                 "expect-next-player Round 1|Guest 2\n"
                  "# the popup fades out about 2.5 s into the turn\n"
                  "seconds 3\n"
                  "expect-next-player none\n" +
                  Shot(kRight) +
-                 "expect-challenge-turn CY 1\n"
-                 "expect-mini-board 1 BOB|215 YD\n"
-                 "expect-mini-board 2 ANN|147 YD\n"
+                 "expect-challenge-turn Guest 3 1\n"
+                 "expect-mini-board 1 Guest 2|215 YD\n"
+                 "expect-mini-board 2 Guest 1|147 YD\n"
                  "expect-mini-board 3 |\n" +
                  Shot(kFarRight) +
-                 "expect-challenge-turn ANN 2\n"
-                 "expect-mini-board 3 CY|OB\n"
-                 "expect-rounds-strip ANN 147_YD|-|-\n"
-                 "expect-challenge-ranking BOB,ANN,CY\n");
+                 "expect-challenge-turn Guest 1 2\n"
+                 "expect-mini-board 3 Guest 3|OB\n"
+                 "expect-rounds-strip Guest 1 147_YD|-|-\n"
+                 "expect-challenge-ranking Guest 2,Guest 1,Guest 3\n");
 }
 
 TEST_F(ChallengeEndToEndTest, ConsecutiveClosestToThePinWithATieThenRepeatAndNewChallenge)
 {
     ExpectPasses(AsGuest() + "range closest-to-pin\n" +
-                 Started("multi rounds=3 order=consecutive pin=150 players=ANN,BOB") +
+                 Started("multi rounds=3 order=consecutive pin=150 players=guest,guest") +
                  "expect-pin-distance 150\n"
                  "expect-ground green locked\n"
-                 "expect-challenge-turn ANN 1\n" +
+                 "expect-challenge-turn Guest 1 1\n" +
                  Shot(kStraight) +
-                 "expect-challenge-score ANN 1 12.73\n"
-                 "expect-challenge-turn ANN 2\n"
-                 "expect-next-player Round 2|ANN\n" +
+                 "expect-challenge-score Guest 1 1 12.73\n"
+                 "expect-challenge-turn Guest 1 2\n"
+                 "expect-next-player Round 2|Guest 1\n" +
                  "shot 100 14 0 4000 900\n"
                  "wait-state WATCH_SHOT 5\n"
                  "wait-state TAKE_SHOT 30\n"
                  "seconds 0.2\n"
-                 "expect-challenge-score ANN 2 21.62\n" +
+                 "expect-challenge-score Guest 1 2 21.62\n" +
                  Shot(kStraight) +
-                 "expect-challenge-turn BOB 1\n"
-                 "expect-rounds-strip BOB -|-|-\n" +
+                 "expect-challenge-turn Guest 2 1\n"
+                 "expect-rounds-strip Guest 2 -|-|-\n" +
                  Shot("100 14 0 4000 900") + Shot(kStraight) +
-                 "expect-challenge-turn BOB 3\n"
-                 "expect-rounds-strip BOB 64'10\"|38'2\"|-\n"
-                 "expect-mini-board 1 ANN|38'2\"\n"
-                 "expect-mini-board 2 BOB|38'2\"\n" +
+                 "expect-challenge-turn Guest 2 3\n"
+                 "expect-rounds-strip Guest 2 64'10\"|38'2\"|-\n"
+                 "expect-mini-board 1 Guest 1|38'2\"\n"
+                 "expect-mini-board 2 Guest 2|38'2\"\n" +
                  Shot("100 14 0 4000 900", "GAME_OVER") +
                  "expect-challenge-turn complete\n"
                  "# equal best shots: a draw, ranked in the order the players joined\n"
-                 "expect-challenge-ranking ANN,BOB\n"
-                 "expect-challenge-winners ANN,BOB\n"
+                 "expect-challenge-ranking Guest 1,Guest 2\n"
+                 "expect-challenge-winners Guest 1,Guest 2\n"
                  "expect-armed no\n"
                  "expect-guest-scores closest-to-pin 21.62,21.62,21.62,12.73,12.73,12.73\n"
                  "challenge-exit open\n"
@@ -149,8 +149,8 @@ TEST_F(ChallengeEndToEndTest, ConsecutiveClosestToThePinWithATieThenRepeatAndNew
                  "challenge-exit repeat\n"
                  "wait-state TAKE_SHOT 10\n"
                  "seconds 0.2\n"
-                 "expect-challenge-turn ANN 1\n"
-                 "expect-challenge-score ANN 1 -\n"
+                 "expect-challenge-turn Guest 1 1\n"
+                 "expect-challenge-score Guest 1 1 -\n"
                  "expect-armed yes\n"
                  "challenge-exit open\n"
                  "seconds 0.2\n"
@@ -189,6 +189,16 @@ TEST_F(ChallengeEndToEndTest, TargetPracticeScoresTheRingsAndLightsTheRingHit)
                  "expect-guest-scores target-practice 100.00,50.00,25.00\n");
 }
 
+// The setup is pressed through the wizard, so a player the slots do not offer (a guest has no
+// profiles to seat) is refused by name and the game does not start.
+TEST_F(ChallengeEndToEndTest, APlayerTheSlotsDoNotOfferIsRefused)
+{
+    const auto run = RunScript(AsGuest() + "range long-drive\n" + Started("multi players=guest,ANN"));
+    EXPECT_EQ(run.exitStatus, 1) << run.output;
+    EXPECT_NE(run.output.find("challenge-start: the players page's slot 2 offers no 'ANN'"), std::string::npos)
+        << run.output;
+}
+
 TEST_F(ChallengeEndToEndTest, EventPlayersWalkUpOneAfterAnother)
 {
     ExpectPasses(AsGuest() + "range long-drive\n"
@@ -219,17 +229,17 @@ TEST_F(ChallengeEndToEndTest, EventPlayersWalkUpOneAfterAnother)
 
 TEST_F(ChallengeEndToEndTest, SignedInScoresGoIntoTheShotRowsInYardsAndAFinishedGameSurvivesANewOne)
 {
-    ExpectPasses("wait-scene MainNew 10\n"
+    ExpectPasses("wait-scene MainNew 10\n" + test::kContinueAsGuest +
                  "wait-database\n"
                  "sign-in 1 account-1\n"
                  "range long-drive\n" +
-                 Started("multi rounds=3 order=alternate width=100 players=ANN,BOB") + Shot(kStraight) +
+                 Started("multi rounds=3 order=alternate width=100 players=guest,guest") + Shot(kStraight) +
                  "# the unit changes to metres mid-game: the card shows metres, the row keeps yards\n"
                  "distance-units metric\n" +
                  Shot(kRight) +
-                 "expect-challenge-score BOB 1 197\n"
+                 "expect-challenge-score Guest 2 1 197\n"
                  "expect-stored-challenges long-drive 2 0 {\\\"ScoringMode\\\":\\\"TopScore\\\",\\\"GameModeFlag\\\":2}: "
-                 "147.00/ANN/ 215.44/BOB/\n"
+                 "147.00/Guest 1/ 215.44/Guest 2/\n"
                  "distance-units imperial\n" +
                  Shot("101 14 0 4000 20") + Shot("131 14 0 4000 900") + Shot("102 14 0 4000 20") +
                  Shot("132 14 0 4000 900", "GAME_OVER") +
@@ -247,7 +257,7 @@ TEST_F(ChallengeEndToEndTest, SignedInScoresGoIntoTheShotRowsInYardsAndAFinished
                  "challenge-exit new\n"
                  "wait-state OPTIONS 10\n"
                  "expect-stored-challenges long-drive 2 0 {\\\"ScoringMode\\\":\\\"TopScore\\\",\\\"GameModeFlag\\\":2}: "
-                 "147.00/ANN/ 215.44/BOB/ 149.00/ANN/ 217.00/BOB/ 153.00/ANN/ 219.00/BOB/\n");
+                 "147.00/Guest 1/ 215.44/Guest 2/ 149.00/Guest 1/ 217.00/Guest 2/ 153.00/Guest 1/ 219.00/Guest 2/\n");
 }
 
 TEST_F(ChallengeEndToEndTest, EachChallengeByAGuestThroughTheSetupWizard)
@@ -287,7 +297,7 @@ TEST_F(ChallengeEndToEndTest, EachChallengeByAGuestThroughTheSetupWizard)
 
 TEST_F(ChallengeEndToEndTest, AnEventSetUpInTheWizardTakesWalkUpPlayersFromTheLeaderboardsEntry)
 {
-    ExpectPasses("wait-scene MainNew 10\n"
+    ExpectPasses("wait-scene MainNew 10\n" + test::kContinueAsGuest +
                  "wait-database\n"
                  "sign-in 1 account-1\n"
                  "range long-drive\n"

@@ -20,7 +20,7 @@ class ClubDataRun : public test::ExecutableRun
     static std::string Start(const std::string& unitType)
     {
         return "wait-scene MainNew 10\nunit-type " + unitType +
-               "\nrange practice\nwait-state TAKE_SHOT 10\nchoose-club 7 IRON\n";
+               "\n" + test::kContinueAsGuest + "range practice\nwait-state TAKE_SHOT 10\nchoose-club 7 IRON\n";
     }
 
     static std::string OpenClubData()

@@ -100,9 +100,9 @@ TEST_F(VpnNoticeEndToEndTest, TheNoticeShowsInTheMenuAndTheRangeAndClosesByItsBu
     const auto run = RunScript("wait-scene MainNew 10\nwait-text VPN detected\n"
                                "screenshot " + (pictures / "vpn-menu.png").string() + "\n"
                                "click MainMenuCanvas/VpnDetectedView/CloseButton\nseconds 0.2\n"
-                               "expect-no-text VPN detected\n"
+                               "expect-no-text VPN detected\n" +
                                // The range checks again each time it opens.
-                               "range practice\nwait-text VPN detected\n"
+                               test::kContinueAsGuest + "range practice\nwait-text VPN detected\n"
                                "screenshot " + (pictures / "vpn-range.png").string() + "\n"
                                "click GameNoticeCanvas/VpnDetectedView/CloseButton\nseconds 0.2\n"
                                "expect-no-text VPN detected\nquit\n",

@@ -88,7 +88,7 @@ TEST_F(LinkIndicatorsEndToEndTest, SecondDeviceScreensOpenFromTheClubDataScreen)
 {
     const std::string sheet = "RangeHudCanvas/ClubDataView/Background/";
     const auto run = RunPictures(
-        "wait-scene MainNew 10\nrange practice\nwait-state TAKE_SHOT 10\nseconds 2\n"
+        "wait-scene MainNew 10\n" + test::kContinueAsGuest + "range practice\nwait-state TAKE_SHOT 10\nseconds 2\n"
         "click RangeHudCanvas/HUDView/PauseButton\nframes 40\n"
         "click RangeHudCanvas/PauseMenuPanelNew/Sheet/ShotOptimizerButton\nframes 60\n"
         "click " + sheet + "SettingsButton\nframes 20\n"

@@ -245,7 +245,7 @@ struct RefusedLine
 void PrintTo(const RefusedLine& c, std::ostream* os) { *os << c.name; }
 
 /// Reaches the range and puts a ball in the air.
-const std::string kBallInFlight = "wait-scene MainNew 10\n"
+const std::string kBallInFlight = "wait-scene MainNew 10\n" + test::kContinueAsGuest +
                                   "range practice\n"
                                   "wait-state TAKE_SHOT 10\n"
                                   "shot 150 12 0 3000 300\n"
@@ -320,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedLine{"DeviceScript", ScriptSource::Device, "",
                     "cannot run the script: it is a device, not a file of commands"},
         RefusedLine{"DeletingTheShotInFlight", ScriptSource::Text, kBallInFlight + "delete 1\n",
-                    "line 6: delete: shot 1 is still in flight; delete it once it has come to rest "
+                    "line 8: delete: shot 1 is still in flight; delete it once it has come to rest "
                     "(wait-state TAKE_SHOT)"}),
     [](const ::testing::TestParamInfo<RefusedLine>& info) { return std::string(info.param.name); });
 

@@ -44,10 +44,10 @@ TEST_F(OffscreenChallengePlayPicture, MiniBoardAndRoundsStripAtTheSecondTee)
     const auto run = RunScript("wait-scene MainNew 10\nexpect-device connected\nseconds 0.5\n"
                                "click MainMenuCanvas/LoginScreenView/Form/Card/ContinueAsGuestButton\n"
                                "range long-drive\nwait-state OPTIONS 10\n"
-                               "challenge-start multi rounds=3 order=consecutive width=100 players=ANN,BOB\n"
+                               "challenge-start multi rounds=3 order=consecutive width=100 players=guest,guest\n"
                                "wait-state TAKE_SHOT 10\nseconds 0.2\nshot 100 14 0 4000 20\n"
                                "wait-state WATCH_SHOT 5\nwait-state TAKE_SHOT 30\nseconds 0.2\n"
-                               "expect-mini-board 1 ANN|147 YD\nexpect-rounds-strip ANN 147_YD|-|-\nscreenshot " +
+                               "expect-mini-board 1 Guest 1|147 YD\nexpect-rounds-strip Guest 1 147_YD|-|-\nscreenshot " +
                                    file.string() + "\nquit\n",
                                "--offscreen");
     if (run.output.find("cannot draw") != std::string::npos)

@@ -33,7 +33,7 @@ class PracticeAreaEndToEndTest : public test::ExecutableRun
 
     static std::string SignedInPractice()
     {
-        return "wait-scene MainNew 10\n"
+        return "wait-scene MainNew 10\n" + test::kContinueAsGuest +
                "wait-database\n"
                "sign-in 1 account-1\n"
                "range practice\n"
@@ -181,7 +181,7 @@ TEST_F(PracticeAreaEndToEndTest, StatisticsAfterTenShotsAndASubActivityPerSettin
 
 TEST_F(PracticeAreaEndToEndTest, GuestsGetTheNoticeAndUsersTheSettingsScreen)
 {
-    const auto guest = RunScript("wait-scene MainNew 10\n"
+    const auto guest = RunScript("wait-scene MainNew 10\n" + test::kContinueAsGuest +
                                  "range practice\n"
                                  "wait-state TAKE_SHOT 10\n"
                                  "practice-area open\n"

@@ -18,7 +18,7 @@ TEST_F(ProfileStatsRun, ASignedInUsersPracticeShowsInTheProfileStatistics)
     EXPECT_NE(run.output.find("the profile panel's statistics button is not active"), std::string::npos)
         << run.output;
 
-    run = RunScript(start +
+    run = RunScript(start + test::kContinueAsGuest +
                     "sign-in 1 account-1\n"
                     "expect-device connected 30\n"
                     "range practice\n"

@@ -30,7 +30,7 @@ class RangeHudRun : public test::ExecutableRun, public ::testing::WithParamInter
 TEST_P(RangeHudRun, ShotCycleBrowsingReplayDeletePauseRoutesAndExitPanel)
 {
     const Edition& edition = GetParam();
-    const std::string script = "wait-scene MainNew 10\n"
+    const std::string script = "wait-scene MainNew 10\n" + test::kContinueAsGuest +
                                "unit-type " +
                                edition.unitType +
                                "\n"
@@ -131,7 +131,7 @@ TEST_P(OffscreenRangeHudPictures, EveryTileShowsItsNumberAfterAShot)
     const fs::path hud = pictures / ("hud-" + edition.unitType + ".png");
     const fs::path panel = pictures / ("numeric-panel-" + edition.unitType + ".png");
     fs::remove(hud);
-    const std::string script = "wait-scene MainNew 10\n"
+    const std::string script = "wait-scene MainNew 10\n" + test::kContinueAsGuest +
                                "unit-type " +
                                edition.unitType +
                                "\n"

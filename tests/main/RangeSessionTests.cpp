@@ -35,7 +35,7 @@ class RangeSessionTest : public test::ExecutableRun
 TEST_F(RangeSessionTest, FreePracticeWithTheEmulatedLaunchMonitor)
 {
     // The run starts with the splash, which opens the main menu once by itself.
-    const auto run = RunScript("wait-scene MainNew 10\n"
+    const auto run = RunScript("wait-scene MainNew 10\n" + test::kContinueAsGuest +
                                "range practice\n"
                                "wait-state TAKE_SHOT 10\n"
                                "expect-arms 1\n"
@@ -90,7 +90,7 @@ TEST_F(RangeSessionTest, FreePracticeWithTheEmulatedLaunchMonitor)
 
 TEST_F(RangeSessionTest, DuringAReplayOnlyStoredShotsCanBeNamed)
 {
-    const auto run = RunScript("wait-scene MainNew 10\n"
+    const auto run = RunScript("wait-scene MainNew 10\n" + test::kContinueAsGuest +
                                "range practice\n"
                                "wait-state TAKE_SHOT 10\n"
                                "shot 150 12 0 3000 300\n"
@@ -108,6 +108,18 @@ TEST_F(RangeSessionTest, UnknownModeIsReported)
     const auto run = RunScript("range golf\n");
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_NE(run.output.find("unknown range mode 'golf'"), std::string::npos) << run.output;
+}
+
+// The mode buttons are pressed as a golfer presses them: under the login form of the first start
+// they cannot be reached, and the range stays closed.
+TEST_F(RangeSessionTest, AModeButtonUnderTheLoginFormIsRefused)
+{
+    const auto run = RunScript("wait-scene MainNew 10\nexpect-device connected 30\nseconds 0.5\nrange wedge-matrix\n");
+    EXPECT_EQ(run.exitStatus, 1) << run.output;
+    EXPECT_NE(run.output.find("range: the main menu's wedge-matrix button is covered by "
+                              "'MainMenuCanvas/LoginScreenView/Form'"),
+              std::string::npos)
+        << run.output;
 }
 
 } // namespace

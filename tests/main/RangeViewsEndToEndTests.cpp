@@ -42,13 +42,13 @@ class RangeViewsRun : public test::ExecutableRun
   protected:
     static std::string Practice(const std::string& edition)
     {
-        return "wait-scene MainNew 10\nunit-type " + edition + "\nrange practice\nwait-state TAKE_SHOT 10\nframes 60\n";
+        return "wait-scene MainNew 10\n" + test::kContinueAsGuest + "unit-type " + edition + "\nrange practice\nwait-state TAKE_SHOT 10\nframes 60\n";
     }
 
     static std::string Challenge(const std::string& mode, const std::string& setup)
     {
         // The loading screen lifts about 3 s after the range opened.
-        return "wait-scene MainNew 10\nrange " + mode + "\nwait-state OPTIONS 10\nchallenge-start " + setup +
+        return "wait-scene MainNew 10\n" + test::kContinueAsGuest + "range " + mode + "\nwait-state OPTIONS 10\nchallenge-start " + setup +
                "\nwait-state TAKE_SHOT 10\nseconds 3\n";
     }
 
@@ -96,22 +96,22 @@ TEST_F(RangeViewsRun, WindIndicatorsSwingTheChosenClubAndTheNumericPanelsClubBut
 // player again with the club they chose.
 TEST_F(RangeViewsRun, TwoPlayerLongDriveKeepsEachPlayersClubAndMarksTheBestBalls)
 {
-    std::string script = Challenge("long-drive", "multi rounds=3 order=alternate width=100 players=ANN,BOB") +
-                         "expect-challenge-turn ANN 1\n" + PickClub("Club_7I") + Shot() +
-                         "expect-challenge-turn BOB 1\n"
+    std::string script = Challenge("long-drive", "multi rounds=3 order=alternate width=100 players=guest,guest") +
+                         "expect-challenge-turn Guest 1 1\n" + PickClub("Club_7I") + Shot() +
+                         "expect-challenge-turn Guest 2 1\n"
                          "expect-club-buttons NO CLUB\n" +
-                         PickClub("Club_DR") + Shot() + "expect-ball-markers 1:ANN,2:BOB\n";
+                         PickClub("Club_DR") + Shot() + "expect-ball-markers 1:Guest 1,2:Guest 2\n";
     for (int round = 2; round <= 3; ++round)
     {
         const std::string turn = std::to_string(round);
-        script += "expect-challenge-turn ANN " + turn + "\nexpect-club-buttons 7 IRON\n" + Shot() +
-                  "expect-challenge-turn BOB " + turn + "\nexpect-club-buttons DRIVER\n";
+        script += "expect-challenge-turn Guest 1 " + turn + "\nexpect-club-buttons 7 IRON\n" + Shot() +
+                  "expect-challenge-turn Guest 2 " + turn + "\nexpect-club-buttons DRIVER\n";
         if (round == 3)
             script += Picture("long-drive-ball-markers.png");
-        script += Shot("", round == 3 ? "GAME_OVER" : "TAKE_SHOT") + "expect-ball-markers 1:ANN,2:BOB\n";
+        script += Shot("", round == 3 ? "GAME_OVER" : "TAKE_SHOT") + "expect-ball-markers 1:Guest 1,2:Guest 2\n";
     }
     script += "challenge-exit open\nseconds 0.2\nchallenge-exit repeat\nwait-state TAKE_SHOT 10\nseconds 0.2\n"
-              "expect-challenge-turn ANN 1\n"
+              "expect-challenge-turn Guest 1 1\n"
               "expect-club-buttons 7 IRON\n"
               "expect-ball-markers none\n";
     ExpectPasses(script);

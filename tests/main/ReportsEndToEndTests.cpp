@@ -36,7 +36,7 @@ class OffscreenReportsRun : public test::ExecutableRun
 TEST_F(OffscreenReportsRun, BagMappingReportFromItsResultsScreen)
 {
     constexpr const char* kSetup = "RangeHudCanvas/BagMappingSetupView/";
-    std::string script = "wait-scene MainNew 10\nwait-database\nsign-in 1 account-1\nexpect-device connected 30\n"
+    std::string script = "wait-scene MainNew 10\nwait-database\n" + test::kContinueAsGuest + "sign-in 1 account-1\nexpect-device connected 30\n"
                          "range bag-mapping\nwait-state OPTIONS 10\nseconds 1\n";
     script += std::string("choose ") + kSetup + "NumberOfClubs 2\nchoose " + kSetup + "ShotsPerClub 3\nchoose " +
               kSetup + "BestShots 3\nbm-club 1 7 IRON\nbm-club 2 PW\nbm-apply\nwait-state TAKE_SHOT 10\n";
@@ -79,7 +79,7 @@ TEST_F(OffscreenReportsRun, BagMappingReportFromItsResultsScreen)
 
 TEST_F(OffscreenReportsRun, SkillsAssessmentReportFromItsResultsScreen)
 {
-    std::string script = "wait-scene MainNew 10\nwait-database\nsign-in 1 account-1\nexpect-device connected 30\n"
+    std::string script = "wait-scene MainNew 10\nwait-database\n" + test::kContinueAsGuest + "sign-in 1 account-1\nexpect-device connected 30\n"
                          "range skills-assessment\nwait-state OPTIONS 10\nseconds 1\n"
                          "sa-targets 3\nsa-target 1 60 PW\nsa-target 2 100 9 IRON\nsa-target 3 150 7 IRON\n"
                          "sa-shots 3 3\nsa-apply\nwait-state TAKE_SHOT 10\n";

@@ -54,7 +54,7 @@ TEST_F(ScriptDriverFaults, ShotsOfAMenuOpenedRangeCountAndARepeatIsRefused)
 // the clock, near two thousand million) and however long the list takes to read.
 TEST_F(ScriptDriverFaults, AStoredSessionOpensByItsOwnActivityId)
 {
-    const auto seed = RunScript("wait-scene MainNew 10\nsign-in 7 acct7\nrange practice\nwait-state TAKE_SHOT 10\n" +
+    const auto seed = RunScript("wait-scene MainNew 10\n" + test::kContinueAsGuest + "sign-in 7 acct7\nrange practice\nwait-state TAKE_SHOT 10\n" +
                                 Played() + "frames 30\nexpect-stored-shots 1\nexit-range\n"
                                           "wait-scene MainNew 10\nopen-shot-history\n");
     ASSERT_EQ(seed.exitStatus, 0) << seed.output;
@@ -63,7 +63,7 @@ TEST_F(ScriptDriverFaults, AStoredSessionOpensByItsOwnActivityId)
     const std::string id = found[1];
     ASSERT_GT(id.size(), 6u) << "ids are made from the clock";
 
-    const auto run = RunScript("wait-scene MainNew 10\nsign-in 7 acct7\nopen-history\nopen-shot-history " + id + "\n");
+    const auto run = RunScript("wait-scene MainNew 10\n" + test::kContinueAsGuest + "sign-in 7 acct7\nopen-history\nopen-shot-history " + id + "\n");
     EXPECT_EQ(run.exitStatus, 0) << run.output;
     EXPECT_NE(run.output.find("shot history of activity " + id), std::string::npos) << run.output;
 }

@@ -75,7 +75,7 @@ class SessionHistoryRun : public test::ExecutableRun
     /// Signs in, practises two balls on a target green and comes back to the main menu.
     static std::string PractiseAndReturn()
     {
-        return "wait-scene MainNew 10\n"
+        return "wait-scene MainNew 10\n" + test::kContinueAsGuest +
                "wait-database\n"
                "sign-in 1 account-1\n"
                "range practice\n"
@@ -123,7 +123,7 @@ TEST_F(SessionHistoryRun, ListsThePracticeAndTheStoredChallengeWithTheirButtonsA
 // shots in feet and inches and its own result at the top of the best eight.
 TEST_F(SessionHistoryRun, AStoredChallengeOpensItsLeaderboardFromTheChallengesTab)
 {
-    const auto run = RunScript("wait-scene MainNew 10\nwait-database\nsign-in 1 account-1\nopen-history\n"
+    const auto run = RunScript("wait-scene MainNew 10\nwait-database\n" + test::kContinueAsGuest + "sign-in 1 account-1\nopen-history\n"
                                "history-tab challenges\n"
                                "history-result 1\n"
                                "frames 3\n"

@@ -19,7 +19,7 @@ const std::string kOffset = "RangeHudCanvas/CameraOffsetView/Sheet/";
 std::string StartRange(const std::string& edition, const std::string& signIn = "")
 {
     return "wait-scene MainNew 10\n"
-           "wait-database\n" +
+           "wait-database\n" + test::kContinueAsGuest +
            signIn + "unit-type " + edition +
            "\n"
            "range practice\n"

@@ -21,7 +21,7 @@ class ShotHistoryExportRun : public test::ExecutableRun
     /// A signed-in practice session of three 7-iron shots in the newer edition, left in the range.
     static std::string PracticeSession()
     {
-        std::string script = "wait-scene MainNew 10\n"
+        std::string script = "wait-scene MainNew 10\n" + test::kContinueAsGuest +
                              "unit-type newer\n"
                              "sign-in 7 acct7\n"
                              "range practice\n"

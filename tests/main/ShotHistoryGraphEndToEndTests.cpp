@@ -18,7 +18,7 @@ class ShotHistoryGraphRun : public test::ExecutableRun
 // highlights without changing what is drawn.
 TEST_F(ShotHistoryGraphRun, PracticeSessionShowsPathsEllipseAndSelectedShots)
 {
-    std::string script = "wait-scene MainNew 10\n"
+    std::string script = "wait-scene MainNew 10\n" + test::kContinueAsGuest +
                          "unit-type newer\n"
                          "range practice\n"
                          "wait-state TAKE_SHOT 10\n";

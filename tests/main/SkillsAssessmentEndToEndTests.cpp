@@ -228,8 +228,8 @@ TEST_F(SkillsAssessmentRun, ASignedInGameIsStoredAndReopensFromTheSessionHistory
     account.user = {{"partner-keys", {{"morvane-id", "M-ann"}}}};
     server.AddAccount(account);
     std::string script = "wait-scene MainNew 10\nwait-database\nwait-online\nseconds 1\nlogin ann " +
-                         std::string(kPassword) + "\nexpect-user ann\nwait-text Show this screen after signing in\n"
-                         "expect-device connected 30\nrange skills-assessment\nwait-state OPTIONS 20\nseconds 1\n";
+                         std::string(kPassword) + "\nexpect-user ann\nwait-text Show this screen after signing in\n" +
+                         test::kCloseProfileSelection + "expect-device connected 30\nrange skills-assessment\nwait-state OPTIONS 20\nseconds 1\n";
     script += Game() + "print-stored-improvements\nprint-stored-sa-shots\n" + Pages();
     script += "sa-results close\nimprovement exit\nwait-scene MainNew 20\nseconds 1\nwait-pushed 60\n"
               "open-history\nseconds 3\nhistory-tab games\nexpect-history-rows 1\nhistory-result 1\nseconds 1\n" +

@@ -65,8 +65,8 @@ class StoredDataRun : public test::AccountServiceRun
 TEST_F(StoredDataRun, BagClubShotsKeepBrandAndModelAndTheRecordsCarryTheUnitsSerialAndFirmware)
 {
     const std::string script = kStart + "expect-device connected 30\nlogin ann " + kPassword +
-                               " remember\nexpect-user ann\nstore-bag-club 7I ACME BLADE\nunit-type newer\n"
-                               "range practice\nwait-state TAKE_SHOT 10\nframes 90\n"
+                               " remember\nexpect-user ann\nstore-bag-club 7I ACME BLADE\nunit-type newer\n" +
+                               test::kCloseProfileSelection + "range practice\nwait-state TAKE_SHOT 10\nframes 90\n"
                                "click RangeHudCanvas/HUDView/ClubButton\nframes 5\nclick " +
                                kPopup + "Tabs/CustomBagTab\nframes 5\nclick " + kPopup +
                                "CustomBag/BagList/BagItem1\nframes 5\nexpect-club-buttons 7 IRON\n" +
@@ -104,11 +104,14 @@ TEST_F(StoredDataRun, BagClubShotsKeepBrandAndModelAndTheRecordsCarryTheUnitsSer
     EXPECT_EQ(signIns[0].Field("hashedEsn"), hashedEsn) << "the serial and the name are hashed together";
 }
 
-// The range opened while the unit has no power: once it connects, the shots are stored.
+// The unit loses power while the range is open (the menu opens the range only with a connected
+// unit): once it connects again, the shots are stored.
 TEST_F(StoredDataRun, ShotsHitAfterTheUnitConnectsToAnOpenRangeAreStored)
 {
-    const std::string script = kStart + "device off\nexpect-device disconnected 30\nlogin ann " + kPassword +
-                               "\nexpect-user ann\nrange practice\nframes 60\ndevice on\n"
+    const std::string script = kStart + "login ann " + kPassword + "\nexpect-user ann\n" +
+                               test::kCloseProfileSelection +
+                               "expect-device connected 30\nrange practice\ndevice off\n"
+                               "expect-device disconnected 30\nframes 60\ndevice on\n"
                                "expect-device connected 30\nwait-state TAKE_SHOT 30\n" +
                                Shot("120 18 1 6000 200") + Shot("140 15 2 4000 -200") +
                                "expect-stored-shots 2\nquit\n";

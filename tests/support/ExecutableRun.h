@@ -25,6 +25,11 @@ struct RunResult
 inline const std::string kContinueAsGuest =
     "seconds 0.5\nclick MainMenuCanvas/LoginScreenView/Form/Card/ContinueAsGuestButton\n";
 
+/// Script lines that close the profile selection a master's login brings up over the menu, once it
+/// has come in, so that the menu's buttons can be pressed.
+inline const std::string kCloseProfileSelection =
+    "seconds 1\nclick MainMenuCanvas/ProfileSelectionView/CloseButton\nseconds 0.5\n";
+
 /// Runs the built executable (its path comes from MORVANE_EXE, which ctest sets) end to end, each
 /// test in a fresh folder of its own whose "data" subfolder is the run's data folder. Without
 /// MORVANE_EXE the test skips itself.

@@ -82,13 +82,7 @@ void Type(AppHost& host, const ScriptCommand& command)
     const auto text = TypingCommands::Unescape(raw);
     if (!text)
         throw ScriptError("bad escape in " + Quoted(raw) + "; known: \\n \\r \\t \\s \\# \\\\ \\xNN");
-    engine::InputField& field = FocusedField(host, path);
-    const engine::Ref<engine::InputField> alive(&field);
-    const std::string before = field.GetText();
-    host.Engine().Input().Inject(engine::InputEvent::Typed(*text));
-    host.RunFrames(1);
-    if (alive && alive->GetText() == before)
-        throw ScriptError(Quoted(path) + " took none of " + Quoted(*text));
+    TypingCommands::TypeInto(host, path, *text);
 }
 
 void PressKey(AppHost& host, const ScriptCommand& command)
@@ -164,6 +158,17 @@ std::optional<std::string> TypingCommands::Unescape(std::string_view text)
         }
     }
     return out;
+}
+
+void TypingCommands::TypeInto(AppHost& host, const std::string& path, const std::string& text)
+{
+    engine::InputField& field = FocusedField(host, path);
+    const engine::Ref<engine::InputField> alive(&field);
+    const std::string before = field.GetText();
+    host.Engine().Input().Inject(engine::InputEvent::Typed(text));
+    host.RunFrames(1);
+    if (alive && alive->GetText() == before)
+        throw ScriptError(Quoted(path) + " took none of " + Quoted(text));
 }
 
 void TypingCommands::Register(ScriptDriver& driver)

@@ -4,6 +4,11 @@
 #include <string>
 #include <string_view>
 
+namespace app
+{
+class AppHost;
+}
+
 namespace app::automation
 {
 
@@ -18,6 +23,10 @@ class TypingCommands
     TypingCommands() = delete;
 
     static void Register(ScriptDriver& driver);
+
+    /// Types `text` into the input field at `path` as `type` does: a tap on the field unless it
+    /// has the focus, then the keys. Refused when the field cannot be reached or takes none of it.
+    static void TypeInto(AppHost& host, const std::string& path, const std::string& text);
 
     /// The text a `type` command types: escapes "\n", "\r", "\t", "\s" (a blank, for blanks at
     /// the ends, which a script line loses), "\#" (a '#' after a blank would start a comment),

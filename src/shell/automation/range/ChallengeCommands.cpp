@@ -1,5 +1,6 @@
 #include "shell/automation/range/ChallengeCommands.h"
 
+#include "app/screens/ModifiedDropdown.h"
 #include "app/settings/UnitsConverter.h"
 #include "data/ChallengeRecords.h"
 #include "data/DatabaseManager.h"
@@ -9,6 +10,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "games/challenges/hud/LeaderboardMenuView.h"
 #include "games/challenges/hud/MiniScoreBoardManager.h"
 #include "games/challenges/hud/NextPlayerPopUp.h"
@@ -16,10 +19,16 @@
 #include "games/challenges/leaderboard/ChallengeLeaderboard.h"
 #include "games/challenges/range/ChallengeGameTypes.h"
 #include "games/challenges/range/ChallengesGameController.h"
+#include "games/challenges/setup/ChallengeOptions.h"
+#include "games/challenges/setup/ChallengePlayersSelectionView.h"
+#include "games/challenges/setup/ChallengeSettingsContainer.h"
 #include "hud/GameUIHolder.h"
+#include "hud/views/DistanceSlider.h"
 #include "hud/views/GameExitPanelView.h"
 #include "shell/AppHost.h"
+#include "shell/automation/driver/DropdownPress.h"
 #include "shell/automation/driver/Pointer.h"
+#include "shell/automation/driver/TypingCommands.h"
 #include "shell/automation/range/RangeUiAccess.h"
 #include "shell/automation/driver/InterfaceProbe.h"
 #include "shell/automation/driver/ScriptDriver.h"
@@ -35,6 +44,10 @@
 #include <cmath>
 #include <ctime>
 #include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace app::automation
 {
@@ -104,26 +117,51 @@ std::vector<std::string> SplitCommas(const std::string& text)
     return parts;
 }
 
-/// "single|multi|event key=value ...": rounds, order (alternate|consecutive), scoring
-/// (top|cumulative), pin (yards), width (50|75|100), target (easy|medium|hard), players (names
-/// separated by commas; a trailing "*" makes a left-handed player), name (event), email (yes|no),
-/// lefty (yes|no, single player).
-games::challenges::ChallengeSetupChoice ParseChoice(const ScriptCommand& command)
+/// What a `challenge-start` line asks of the setup wizard; a setting left out keeps what the
+/// wizard shows.
+struct WizardChoice
+{
+    simulation::GAME_TYPE kind = simulation::GAME_TYPE::SINGLE_PLAYER;
+    std::optional<bool> sixRounds;
+    std::optional<bool> consecutive;
+    std::optional<bool> cumulative;
+    std::optional<int> pinYards;
+    std::optional<int> difficulty; // the toggle's number: 1 easy (100 yd), 2 medium (75 yd), 3 hard (50 yd)
+    std::optional<std::string> eventName;
+    std::optional<bool> eventEmail;
+    std::optional<bool> lefty;
+    /// Per slot the row to pick ("guest" for the slot's guest, else a user's shown name) and
+    /// whether the player is left-handed.
+    std::vector<std::pair<std::string, bool>> players;
+};
+
+int Difficulty(const std::string& key, const std::string& value)
+{
+    static const std::map<std::string, int, std::less<>> widths = {{"100", 1}, {"75", 2}, {"50", 3}};
+    static const std::map<std::string, int, std::less<>> targets = {{"easy", 1}, {"medium", 2}, {"hard", 3}};
+    const auto& known = key == "width" ? widths : targets;
+    const auto found = known.find(value);
+    if (found == known.end())
+        throw ScriptError(ScriptText::Quote(value) + " is not a " +
+                          (key == "width" ? "fairway width (100, 75 or 50)" : "target (easy, medium or hard)"));
+    return found->second;
+}
+
+/// "single|multi|event key=value ...": rounds (3|6), order (alternate|consecutive), scoring
+/// (top|cumulative), pin (yards), width (100|75|50), target (easy|medium|hard), players (rows of the
+/// player slots separated by commas: "guest" or a user's name; a trailing "*" makes a left-handed
+/// player), name (event), email (yes|no), lefty (yes|no, single player).
+WizardChoice ParseChoice(const ScriptCommand& command)
 {
     if (command.words.empty())
         throw ScriptError("needs single, multi or event, then key=value settings");
-    games::challenges::ChallengeSetupChoice choice;
+    WizardChoice choice;
     const std::string& kind = command.words[0];
-    if (kind == "single")
-        choice.playersType = simulation::GAME_TYPE::SINGLE_PLAYER;
-    else if (kind == "multi")
-        choice.playersType = simulation::GAME_TYPE::MULTI_PLAYER;
+    if (kind == "multi")
+        choice.kind = simulation::GAME_TYPE::MULTI_PLAYER;
     else if (kind == "event")
-    {
-        choice.playersType = simulation::GAME_TYPE::EVENT;
-        choice.order = games::challenges::TurnOrderTypes::Consecutive;
-    }
-    else
+        choice.kind = simulation::GAME_TYPE::EVENT;
+    else if (kind != "single")
         throw ScriptError(ScriptText::Quote(kind) + " is neither single, multi nor event");
     for (std::size_t i = 1; i < command.words.size(); ++i)
     {
@@ -134,46 +172,198 @@ games::challenges::ChallengeSetupChoice ParseChoice(const ScriptCommand& command
         const std::string key = word.substr(0, equals);
         const std::string value = word.substr(equals + 1);
         if (key == "rounds")
-            choice.rounds = Number(value, "a number of rounds", 6);
+        {
+            if (value != "3" && value != "6")
+                throw ScriptError("the wizard offers 3 or 6 rounds, not " + ScriptText::Quote(value));
+            choice.sixRounds = value == "6";
+        }
         else if (key == "order")
-            choice.order = value == "consecutive" ? games::challenges::TurnOrderTypes::Consecutive
-                                                  : games::challenges::TurnOrderTypes::Alternate;
+            choice.consecutive = value == "consecutive";
         else if (key == "scoring")
-            choice.scoringMode = value == "cumulative" ? data::ChallengeScoringModes::Cumulative
-                                                       : data::ChallengeScoringModes::TopScore;
+            choice.cumulative = value == "cumulative";
         else if (key == "pin")
-            choice.yardsToPin = Number(value, "yards to the pin", 400);
-        else if (key == "width")
-            choice.longDriveWidth = Number(value, "a fairway width (50, 75 or 100)", 100);
-        else if (key == "target")
-            choice.targetDifficulty = value == "hard"     ? games::challenges::TARGET_DIFFICULTY::HARD
-                                      : value == "medium" ? games::challenges::TARGET_DIFFICULTY::MEDIUM
-                                                          : games::challenges::TARGET_DIFFICULTY::EASY;
+            choice.pinYards = Number(value, "yards to the pin", 400);
+        else if (key == "width" || key == "target")
+            choice.difficulty = Difficulty(key, value);
         else if (key == "name")
             choice.eventName = value;
         else if (key == "email")
-            choice.eventEmailRequired = YesNo(value);
+            choice.eventEmail = YesNo(value);
         else if (key == "lefty")
-            choice.singlePlayerLefty = YesNo(value);
+            choice.lefty = YesNo(value);
         else if (key == "players")
         {
             for (std::string name : SplitCommas(value))
             {
-                games::challenges::ChallengePlayer player;
-                if (!name.empty() && name.back() == '*')
-                {
-                    player.IsLefty = true;
+                const bool lefty = !name.empty() && name.back() == '*';
+                if (lefty)
                     name.pop_back();
-                }
-                player.PlayerName = name;
-                player.ShortName = name.substr(0, 2);
-                choice.players.push_back(player);
+                choice.players.emplace_back(name, lefty);
             }
         }
         else
             throw ScriptError("unknown setting " + ScriptText::Quote(key));
     }
+    if (choice.kind == simulation::GAME_TYPE::MULTI_PLAYER && choice.players.size() < 2)
+        throw ScriptError("a multi-player game needs players=A,B (two to six)");
     return choice;
+}
+
+const std::string kWizardCard = "RangeHudCanvas/ChallengeSetup/ChallengeOptions/Anchors/Card/";
+
+engine::SceneObject& WizardObject(const std::string& path, const std::string& what)
+{
+    engine::SceneObject* object = InterfaceProbe::FindByPath(kWizardCard + path);
+    if (object == nullptr || !object->ActiveInHierarchy())
+        throw ScriptError("the challenge wizard shows no " + what);
+    return *object;
+}
+
+void PressWizard(AppHost& host, const std::string& path, const std::string& what)
+{
+    Pointer::Press(WizardObject(path, what), "the challenge wizard's " + what);
+    host.RunFrames(1);
+}
+
+/// Brings a two-way switch of the wizard to its left (0) or right (1) end: a press flips it.
+void SetSwitch(AppHost& host, const std::string& path, bool right, const std::string& what)
+{
+    engine::SceneObject& object = WizardObject(path, what);
+    auto* control = object.GetComponent<engine::Slider>();
+    if (control == nullptr)
+        throw ScriptError("the challenge wizard's " + what + " is no switch");
+    const float wanted = right ? control->maxValue : control->minValue;
+    if (control->Value() == wanted)
+        return;
+    Pointer::Press(object, "the challenge wizard's " + what);
+    host.RunFrames(1);
+    if (control->Value() != wanted)
+        throw ScriptError("the challenge wizard's " + what + " stays at its " + (right ? "left" : "right") + " end");
+}
+
+/// Brings the distance slider to `yards` (in the slider's unit) with its - and + buttons, a step
+/// a tap, as a golfer sets an exact distance.
+void SetDistance(AppHost& host, const std::string& page, int yards)
+{
+    auto* slider = WizardObject(page + "DistanceSlider", "distance slider").GetComponent<hud::DistanceSlider>();
+    if (slider == nullptr)
+        throw ScriptError("the challenge wizard's distance slider is no distance slider");
+    const bool metres = UnitsConverter::Instance().IsMetricsEnabled();
+    const int wanted = static_cast<int>(
+        metres ? std::nearbyint(UnitsConverter::ConvertToMeters(static_cast<float>(yards))) : yards);
+    if (wanted < std::lround(slider->minValue) || wanted > std::lround(slider->maxValue))
+        throw ScriptError("the distance slider goes from " + std::to_string(std::lround(slider->minValue)) + " to " +
+                          std::to_string(std::lround(slider->maxValue)));
+    engine::SceneObject& minus = WizardObject(page + "Minus", "distance - button");
+    engine::SceneObject& plus = WizardObject(page + "Plus", "distance + button");
+    while (slider->CurrentDistance() != wanted)
+    {
+        const int before = slider->CurrentDistance();
+        const bool down = before > wanted;
+        Pointer::Tap(down ? minus : plus, down ? "the distance - button" : "the distance + button");
+        host.RunFrames(1);
+        if (slider->CurrentDistance() == before)
+            throw ScriptError("the distance stays at " + std::to_string(before));
+    }
+}
+
+/// The current page's settings: the page of the chosen challenge for one player or for several.
+void ChooseSettings(AppHost& host, const WizardChoice& choice)
+{
+    games::challenges::ChallengeOptions* options = Challenge().Options();
+    games::challenges::ChallengeSettingsContainer* settings =
+        options != nullptr ? options->CurrentSettings() : nullptr;
+    if (settings == nullptr || !settings->Owner().ActiveInHierarchy())
+        throw ScriptError("the challenge wizard shows no settings page");
+    const std::string page = settings->Owner().Name() + "/";
+    if (choice.sixRounds)
+        SetSwitch(host, page + "RoundsSwitch", *choice.sixRounds, "rounds switch");
+    if (choice.lefty)
+    {
+        if (choice.kind != simulation::GAME_TYPE::SINGLE_PLAYER)
+            throw ScriptError("lefty= is for one player; mark players with a trailing * instead");
+        SetSwitch(host, page + "HandednessSwitch", !*choice.lefty, "handedness switch");
+    }
+    if (choice.consecutive)
+    {
+        if (choice.kind == simulation::GAME_TYPE::SINGLE_PLAYER)
+            throw ScriptError("one player has no shot order");
+        // An event always plays consecutively; its switch takes no drags.
+        if (choice.kind == simulation::GAME_TYPE::MULTI_PLAYER)
+            SetSwitch(host, page + "ShotOrderSwitch", !*choice.consecutive, "shot order switch");
+        else if (!*choice.consecutive)
+            throw ScriptError("an event always plays consecutively");
+    }
+    if (choice.cumulative)
+        SetSwitch(host, page + "ScoringSwitch", *choice.cumulative, "scoring switch");
+    if (choice.pinYards)
+        SetDistance(host, page, *choice.pinYards);
+    if (choice.difficulty)
+        PressWizard(host, page + "Difficulty/Difficulty" + std::to_string(*choice.difficulty), "difficulty toggle");
+}
+
+/// The players page: each slot's row picked from its list, then the handedness page's switches.
+void ChoosePlayers(AppHost& host, const WizardChoice& choice)
+{
+    games::challenges::ChallengeOptions* options = Challenge().Options();
+    games::challenges::ChallengePlayersSelectionView* selection =
+        options != nullptr ? options->PlayerSelection() : nullptr;
+    if (selection == nullptr || !selection->Owner().ActiveInHierarchy())
+        throw ScriptError("the challenge wizard shows no players page");
+    if (choice.players.size() > selection->_playerDropdowns.size())
+        throw ScriptError("the wizard seats at most " + std::to_string(selection->_playerDropdowns.size()) +
+                          " players");
+    for (std::size_t slot = 0; slot < choice.players.size(); ++slot)
+    {
+        app::ModifiedDropdown* dropdown = selection->_playerDropdowns[slot].Get();
+        if (dropdown == nullptr)
+            throw ScriptError("the players page has no slot " + std::to_string(slot + 1));
+        const std::string what = "the players page's slot " + std::to_string(slot + 1);
+        const std::string& row = choice.players[slot].first;
+        if (row == "guest")
+            PickDropdownRowAt(*dropdown, games::challenges::ChallengePlayersSelectionView::GuestOption, what);
+        else
+            PickDropdownRow(*dropdown, row, what);
+        host.RunFrames(1);
+    }
+    PressWizard(host, "Buttons/NextButton", "Next button");
+    for (std::size_t i = 0; i < choice.players.size(); ++i)
+        SetSwitch(host, "HandednessPanel/Row" + std::to_string(i + 1) + "/Switch", !choice.players[i].second,
+                  "handedness switch of player " + std::to_string(i + 1));
+    PressWizard(host, "Buttons/NextButton", "Next button");
+}
+
+/// Sets a challenge up as a golfer does: the kind of game, the players or the event's name, the
+/// settings page, then Start.
+void PressThroughWizard(AppHost& host, const WizardChoice& choice)
+{
+    static const std::map<simulation::GAME_TYPE, const char*> kinds = {
+        {simulation::GAME_TYPE::SINGLE_PLAYER, "SinglePlayerButton"},
+        {simulation::GAME_TYPE::MULTI_PLAYER, "MultiPlayerButton"},
+        {simulation::GAME_TYPE::EVENT, "EventButton"}};
+    const std::string kindButton = std::string("PlayerSelectPanel/") + kinds.at(choice.kind);
+    // The loading view fades out over the wizard; a person waits until the choice can be pressed.
+    engine::SceneObject* first = InterfaceProbe::FindByPath(kWizardCard + kindButton);
+    if (first == nullptr)
+        throw ScriptError("the range shows no challenge wizard");
+    (void)host.RunFramesUntil(10.0, [first] { return Pointer::Refusal(*first, "").empty(); });
+    PressWizard(host, kindButton, "kind-of-game button");
+    if (choice.kind == simulation::GAME_TYPE::MULTI_PLAYER)
+        ChoosePlayers(host, choice);
+    else if (choice.kind == simulation::GAME_TYPE::EVENT)
+    {
+        if (choice.eventName && !choice.eventName->empty())
+            TypingCommands::TypeInto(host, kWizardCard + "EventNamePanel/EventNameInput", *choice.eventName);
+        const bool email = choice.eventEmail.value_or(false);
+        auto* toggle = WizardObject("EventNamePanel/EventEmailToggle", "e-mail toggle").GetComponent<engine::Toggle>();
+        if (toggle != nullptr && toggle->IsOn() != email)
+            PressWizard(host, "EventNamePanel/EventEmailToggle", "e-mail toggle");
+        PressWizard(host, "Buttons/NextButton", "Next button");
+    }
+    else if (!choice.players.empty())
+        throw ScriptError("players= is for a multi-player game");
+    ChooseSettings(host, choice);
+    PressWizard(host, "Buttons/StartButton", "Start button");
 }
 
 void Expect(const std::string& what, const std::string& expected, const std::string& actual)
@@ -277,11 +467,13 @@ std::string StoredChallenges(std::int32_t subType)
 void ChallengeCommands::Register(ScriptDriver& driver)
 {
     driver.Register({"challenge-start", "single|multi|event [key=value ...]",
-                     "start the running challenge with these settings in place of the setup screen (rounds, "
-                     "order, scoring, pin, width, target, players=A,B*,C, name, email, lefty)"},
+                     "set the running challenge up through its wizard's pages as a golfer does, then press Start: "
+                     "rounds=3|6, order=alternate|consecutive, scoring=top|cumulative, pin=YARDS, width=100|75|50, "
+                     "target=easy|medium|hard, players=ROW,ROW*,... (the slots' rows: guest or a user's name, * "
+                     "left-handed), name=EVENT, email=yes|no, lefty=yes|no; what is left out stays as shown"},
                     [&driver](const ScriptCommand& command)
                     {
-                        Challenge().StartWith(ParseChoice(command));
+                        PressThroughWizard(driver.Host(), ParseChoice(command));
                         if (!driver.Host().RunFramesUntil(10.0, [] {
                                 const simulation::CGameManager* manager = simulation::Controllers::CGameManager();
                                 return manager != nullptr &&

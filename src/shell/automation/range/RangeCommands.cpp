@@ -2,7 +2,6 @@
 
 #include "app/core/Messenger.h"
 #include "app/log/AppLog.h"
-#include "app/overlays/AsyncSceneLoadingView.h"
 #include "device/host/DeviceStartup.h"
 #include "device/service/RudurezuDovoridOredoru.h"
 #include "engine/core/Engine.h"
@@ -15,11 +14,13 @@
 #include "hud/PauseMenu.h"
 #include "shell/AppHost.h"
 #include "engine/ui/Button.h"
+#include "shell/automation/driver/InterfaceProbe.h"
 #include "shell/automation/driver/Pointer.h"
 #include "shell/automation/driver/ScriptDriver.h"
 #include "shell/automation/driver/ScriptError.h"
 #include "shell/automation/driver/ScriptText.h"
 #include "shell/automation/range/RangeUiAccess.h"
+#include "shell/menu/LoadLvls.h"
 #include "shell/menu/MainMenuScene.h"
 #include "simulation/flight/CBallFlightManager.h"
 #include "simulation/flight/TFlightData.h"
@@ -148,16 +149,29 @@ std::string LoopText()
 
 std::string ActiveScene() { return engine::Engine::Instance().Scenes().ActiveScene().Name(); }
 
-const std::map<std::string, simulation::GAME_RULES_TYPE, std::less<>>& Modes()
+/// A mode of the range and the main menu's button that starts it.
+struct RangeMode
 {
-    static const std::map<std::string, simulation::GAME_RULES_TYPE, std::less<>> modes = {
-        {"practice", simulation::GAME_RULES_TYPE::Practice},
-        {"long-drive", simulation::GAME_RULES_TYPE::LongDrive},
-        {"closest-to-pin", simulation::GAME_RULES_TYPE::ClosestToPin},
-        {"target-practice", simulation::GAME_RULES_TYPE::Bullseye},
-        {"bag-mapping", simulation::GAME_RULES_TYPE::BagMapping},
-        {"skills-assessment", simulation::GAME_RULES_TYPE::SkillsAssessment},
-        {"wedge-matrix", simulation::GAME_RULES_TYPE::WedgeMatrix},
+    simulation::GAME_RULES_TYPE type;
+    const char* button; // its path on the main menu
+};
+
+const std::map<std::string, RangeMode, std::less<>>& Modes()
+{
+    static const std::map<std::string, RangeMode, std::less<>> modes = {
+        {"practice", {simulation::GAME_RULES_TYPE::Practice, "MainMenuCanvas/Modes/PracticeCard/PracticeButton"}},
+        {"long-drive", {simulation::GAME_RULES_TYPE::LongDrive, "MainMenuCanvas/Modes/ChallengesCard/LongDriveButton"}},
+        {"closest-to-pin",
+         {simulation::GAME_RULES_TYPE::ClosestToPin, "MainMenuCanvas/Modes/ChallengesCard/ClosestToPinButton"}},
+        {"target-practice",
+         {simulation::GAME_RULES_TYPE::Bullseye, "MainMenuCanvas/Modes/ChallengesCard/TargetPracticeButton"}},
+        {"bag-mapping",
+         {simulation::GAME_RULES_TYPE::BagMapping, "MainMenuCanvas/Modes/ImprovementCard/BagMappingButton"}},
+        {"skills-assessment",
+         {simulation::GAME_RULES_TYPE::SkillsAssessment,
+          "MainMenuCanvas/Modes/ImprovementCard/SkillsAssessmentButton"}},
+        {"wedge-matrix",
+         {simulation::GAME_RULES_TYPE::WedgeMatrix, "MainMenuCanvas/Modes/ImprovementCard/WedgeMatrixButton"}},
     };
     return modes;
 }
@@ -167,7 +181,7 @@ std::string ModeNames()
 {
     std::vector<std::pair<simulation::GAME_RULES_TYPE, std::string>> modes;
     for (const auto& [word, mode] : Modes())
-        modes.emplace_back(mode, word);
+        modes.emplace_back(mode.type, word);
     std::sort(modes.begin(), modes.end());
     std::string names;
     for (const auto& [mode, word] : modes)
@@ -175,20 +189,31 @@ std::string ModeNames()
     return names;
 }
 
+/// Starts the range as a golfer does: once the launch monitor is connected, a press on the main
+/// menu's button of the mode, refused as `click` refuses (the login form over the menu, say).
 void StartRange(AppHost& host, const ScriptCommand& command)
 {
     const auto mode = Modes().find(command.argument);
     if (mode == Modes().end())
         throw ScriptError("unknown range mode " + ScriptText::Quote(command.argument) +
                           "; known modes: " + ModeNames());
+    if (!host.RunFramesUntil(RangeCommands::kDefaultWaitSeconds,
+                             [] { return ActiveScene() == LoadLvls::MainMenuLevelName; }))
+        throw ScriptError("the main menu is not shown (the active scene is " + ActiveScene() +
+                          "); its buttons start the range");
+    // Without a connected unit the menu's buttons only warn; a person waits for the link first.
     device::RudurezuDovoridOredoru& service = device::DeviceStartup::Start();
     if (!host.RunFramesUntil(RangeCommands::kDefaultWaitSeconds, [&] { return service.IsConnected(); }))
         throw ScriptError("no launch monitor connected");
-    games::CGameSelectManager::GameSelected = mode->second;
-    AsyncSceneLoadingView::LoadScene(simulation::RangeScene::kName, 3.0f);
+    engine::SceneObject* button = InterfaceProbe::FindByPath(mode->second.button);
+    if (button == nullptr)
+        throw ScriptError(std::string("the main menu has no button ") + ScriptText::Quote(mode->second.button));
+    Pointer::Press(*button, "the main menu's " + command.argument + " button");
     if (!host.RunFramesUntil(RangeCommands::kDefaultWaitSeconds,
                              [] { return ActiveScene() == simulation::RangeScene::kName; }))
         throw ScriptError("the range did not open");
+    if (games::CGameSelectManager::GameSelected != mode->second.type)
+        throw ScriptError("the range opened in another mode than " + command.argument);
     AppLog::Log("Range started in mode " + command.argument);
 }
 
@@ -245,7 +270,7 @@ void ExpectCount(const char* what, int expected, int actual)
 void RangeCommands::Register(ScriptDriver& driver)
 {
     ListenToCompletedShots();
-    driver.Register({"range", "MODE", "start the range in a mode (" + ModeNames() + ") and wait until it is shown"},
+    driver.Register({"range", "MODE", "press the main menu's button of a mode (" + ModeNames() + ") and wait until the range is shown; fails as click does when the button is covered (the login form: press Continue as guest first)"},
                     [&driver](const ScriptCommand& command) { StartRange(driver.Host(), command); });
     driver.Register({"wait-state", "NAME [SECONDS]",
                      "run frames until the loop's state or sub-state is NAME (30 s at most unless given)"},
