@@ -265,16 +265,6 @@ void ChallengesGameController::PrepareViewsForChoice()
         leaderboard->InitShow();
 }
 
-void ChallengesGameController::StartWith(const ChallengeSetupChoice& choice)
-{
-    if (ChallengeOptions* options = Options())
-        options->Hide();
-    _choice = choice;
-    _hasChoice = true;
-    PrepareViewsForChoice();
-    _c.gameModel->IsReadyForGameStart = true;
-}
-
 std::vector<simulation::PLAYER> ChallengesGameController::PlayersForSetup() const
 {
     std::vector<simulation::PLAYER> players;

@@ -87,9 +87,8 @@ class ChallengesGameController final : public simulation::IChallengeGame
     void ShutDownCleanUp() override;
 
     /// The setup screen's start: keeps its choice, builds the rounds strip and lets the range
-    /// run the mode setup. A driver or test may hand a choice in directly.
+    /// run the mode setup.
     void OnGameStarted(bool started);
-    void StartWith(const ChallengeSetupChoice& choice);
 
     /// Places the pin `yards` from the tee along the tee-to-pin line, on the ground.
     void MovePinToDistance(float yards);
