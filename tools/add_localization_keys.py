@@ -236,9 +236,9 @@ def add(table, additions):
 def all_keys():
     keys = dict(KEYS)
     for path in sorted((pathlib.Path(__file__).parent / "localization_texts").glob("*.py")):
-        spec = importlib.util.spec_from_file_location(path.stem, path)
-        module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(module)
+        found = importlib.util.spec_from_file_location(path.stem, path)
+        module = importlib.util.module_from_spec(found)
+        found.loader.exec_module(module)
         for key, texts in module.KEYS.items():
             assert key not in keys, key
             keys[key] = texts
